@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+
+namespace quennath {
+
+/// A duration, or a moment on the `Clock`.
+using Seconds = std::chrono::duration<double>;
+using UtcTime = std::chrono::system_clock::time_point;
+
+/// A callback that the `Clock` will make once. Destroying it calls the callback off, and waits for
+/// it if it is running on another thread just then.
+class [[nodiscard]] Alarm {
+ public:
+  Alarm() = default;
+  Alarm(Alarm&&) noexcept;
+  Alarm& operator=(Alarm&&) noexcept;
+  ~Alarm();
+};
+
+/// The one source of time in the process. Any thread.
+///
+/// It follows the system's monotonic clock unless a test drives it. Every time-out, delay and timed
+/// wait goes through it, so that no test has to sleep.
+class Clock {
+ public:
+  /// Time since the process started; never goes back.
+  static Seconds Now();
+  static UtcTime UtcNow();
+
+  /// Calls `ring` once `Now()` reaches `moment`, on the clock's thread or the one that drives it.
+  /// `ring` only wakes whoever does the work.
+  static Alarm At(Seconds moment, std::function<void()> ring);
+
+  /// Waits on `wake` until `done` holds or `span` has passed, and gives `done()`.
+  static bool WaitFor(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                      Seconds span, const std::function<bool()>& done);
+
+  /// Blocks for `span`. False when `stop` ended it early.
+  static bool Sleep(Seconds span, std::stop_token stop = {});
+};
+
+/// While one exists, the `Clock` stands still except when it is advanced. For tests and the
+/// gallery.
+class DrivenClock {
+ public:
+  DrivenClock();
+  ~DrivenClock();
+  DrivenClock(const DrivenClock&) = delete;
+  DrivenClock& operator=(const DrivenClock&) = delete;
+
+  /// Moves time on, ringing the alarms that fall due in their order.
+  void Advance(Seconds span);
+
+  /// Blocks until some thread has set an alarm or begun a wait that ends exactly `span` from now,
+  /// so that a test does not advance time before the code under test has started to wait.
+  void AwaitWaiter(Seconds span);
+};
+
+}  // namespace quennath

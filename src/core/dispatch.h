@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+namespace quennath {
+
+/// Work for the main thread, run by the frame loop once a frame. Posted to from any thread.
+class MainQueue {
+ public:
+  static void Post(std::function<void()> work);
+
+  /// Runs what was posted before the call, logging what throws. What that posts waits for the next
+  /// drain. The caller is the main thread from then on.
+  static void Drain();
+
+  /// Makes the calling thread the main thread.
+  static void Adopt();
+  static bool IsMainThread();
+};
+
+/// Threads for work that blocks or takes long. It grows when all are busy, so that work which
+/// waits on the network never starves work that does not.
+class ThreadPool {
+ public:
+  static void Post(std::function<void()> work);
+};
+
+}  // namespace quennath

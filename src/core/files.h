@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Whole files. Failures are `IoError`s that name the file. Any thread.
+namespace quennath::files {
+
+enum class Access { Default, OwnerOnly };
+
+std::string Read(const std::filesystem::path& file);
+/// None when there is no such file; one that exists and cannot be read still throws.
+std::optional<std::string> ReadIfPresent(const std::filesystem::path& file);
+
+/// Writes a temporary file beside `file` and renames it, so that a reader or a crash finds the old
+/// contents or the new, never a mixture. Makes the folders that are missing.
+void Replace(const std::filesystem::path& file, std::string_view contents,
+             Access access = Access::Default);
+
+}  // namespace quennath::files
