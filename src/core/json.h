@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/errors.h"
 
@@ -33,6 +34,7 @@ class Value {
   /// Each is none for a value of another kind.
   std::optional<bool> Bool() const;
   std::optional<std::string_view> String() const;
+  /// Also none for a number beyond the range of a double.
   std::optional<double> Double() const;
   /// Also none for a number with a fraction or an exponent, and for one that does not fit.
   std::optional<std::int32_t> Int32() const;

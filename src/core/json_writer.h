@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/json.h"
 
@@ -43,8 +45,16 @@ class Writer {
   std::string Take() { return std::move(text_); }
 
  private:
+  Writer& Open(char bracket);
+  Writer& Close(char bracket);
+  void Separate();
+  void BreakLine();
+
   WriterOptions options_;
   std::string text_;
+  std::size_t depth_ = 0;
+  bool containerIsEmpty_ = true;
+  bool afterName_ = false;
 };
 
 /// `value` written again without white space.

@@ -46,7 +46,8 @@ void Contain(std::string_view what, Work&& work) {
   }
 }
 
-/// Hears every line, on the thread that wrote it, for as long as it lives.
+/// Hears every line, on the thread that wrote it, for as long as it lives. `hear` is called with
+/// the log locked, so it must not wait for a thread that may be logging.
 class Listener {
  public:
   explicit Listener(std::function<void(Level, std::string_view)> hear);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 
@@ -22,8 +24,31 @@ class ProcessState {
   /// `Reset` requests a stop through the token and joins whatever still runs.
   static void StartWorker(std::string name, std::function<void(std::stop_token)> body);
 
+  /// The token that workers are given, for blocking work that has no other reason to stop.
+  static std::stop_token ShutdownToken();
+
   /// Stops and joins the workers, then destroys every state, the newest first. Main thread.
   static void Reset();
+
+ private:
+  using Slot = std::atomic<void*>;
+
+  static void* Fill(Slot& slot, std::shared_ptr<void> (*make)());
+
+  template <class T>
+  static inline Slot slot_{nullptr};
 };
+
+template <class T>
+T& ProcessState::Get() {
+  if (T* state = Find<T>()) return *state;
+  const auto make = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+  return *static_cast<T*>(Fill(slot_<T>, make));
+}
+
+template <class T>
+T* ProcessState::Find() {
+  return static_cast<T*>(slot_<T>.load(std::memory_order_acquire));
+}
 
 }  // namespace quennath
