@@ -16,5 +16,26 @@ quennath_system_library(sigc sigc++-3.0)
 quennath_system_library(spdlog spdlog)
 find_package(simdjson REQUIRED)
 
+quennath_system_library(cairo cairo)
+quennath_system_library(epoxy epoxy)
+quennath_system_library(freetype freetype2)
+quennath_system_library(harfbuzz harfbuzz)
+quennath_system_library(openal openal)
+quennath_system_library(png libpng)
+quennath_system_library(pugixml pugixml)
+quennath_system_library(rsvg librsvg-2.0)
+quennath_system_library(sdl sdl2)
+
+# What scripts/setup unpacks from npm; every preset uses the same copy.
+set(QUENNATH_DEPS "${PROJECT_SOURCE_DIR}/build/deps")
+
+set(yoga_root "${QUENNATH_DEPS}/yoga/ReactCommon/yoga")
+file(GLOB_RECURSE yoga_sources "${yoga_root}/yoga/*.cpp")
+if(NOT yoga_sources)
+  message(FATAL_ERROR "Yoga has not been unpacked. Run scripts/setup.")
+endif()
+add_library(yoga STATIC ${yoga_sources})
+target_include_directories(yoga SYSTEM PUBLIC "${yoga_root}")
+
 find_package(GTest REQUIRED CONFIG)
 find_package(benchmark REQUIRED)

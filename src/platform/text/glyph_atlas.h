@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/math/geometry.h"
+#include "platform/render/texture.h"
+
+namespace quennath::text {
+
+class Font;
+
+struct GlyphRequest {
+  const text::Font* Font = nullptr;
+  std::uint32_t Index = 0;
+  float PixelSize = 0;
+  /// How far right of a whole pixel the pen stands; rounded to quarters.
+  float Fraction = 0;
+  /// In pixels, for shadows and outlines.
+  float Blur = 0;
+  float Outline = 0;
+};
+
+struct GlyphPicture {
+  /// In pixels from the whole pixel of the pen, y down. No area for a glyph without ink.
+  Rect Box;
+  /// The texture coordinates of the box's top-left and bottom-right corners.
+  Vec2 UvTopLeft{0};
+  Vec2 UvBottomRight{0};
+};
+
+/// The interface's glyphs as coverage, each drawn at the size it is shown, in one single-channel
+/// texture so that any text can share a draw. Main thread.
+class GlyphAtlas {
+ public:
+  static GlyphAtlas& Shared();
+
+  GlyphPicture Picture(const GlyphRequest& request);
+  /// With everything asked for so far uploaded.
+  std::shared_ptr<render::Texture> Texture();
+  /// Rises when the atlas had to grow or start over, which voids every earlier picture.
+  unsigned Generation() const;
+};
+
+}  // namespace quennath::text
