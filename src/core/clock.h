@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <stop_token>
 
@@ -21,6 +21,13 @@ class [[nodiscard]] Alarm {
   Alarm(Alarm&&) noexcept;
   Alarm& operator=(Alarm&&) noexcept;
   ~Alarm();
+
+ private:
+  friend class Clock;
+  Alarm(Seconds moment, std::uint64_t serial) : moment_(moment), serial_(serial) {}
+
+  Seconds moment_{};
+  std::uint64_t serial_ = 0;
 };
 
 /// The one source of time in the process. Any thread.
@@ -34,10 +41,12 @@ class Clock {
   static UtcTime UtcNow();
 
   /// Calls `ring` once `Now()` reaches `moment`, on the clock's thread or the one that drives it.
-  /// `ring` only wakes whoever does the work.
+  /// `ring` only wakes whoever does the work. It is never called from within `At`, and any lock
+  /// it takes must not be held while its alarm is destroyed.
   static Alarm At(Seconds moment, std::function<void()> ring);
 
-  /// Waits on `wake` until `done` holds or `span` has passed, and gives `done()`.
+  /// Waits on `wake` until `done` holds or `span` has passed, and gives `done()`, which is asked
+  /// any number of times.
   static bool WaitFor(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
                       Seconds span, const std::function<bool()>& done);
 
@@ -58,7 +67,8 @@ class DrivenClock {
   void Advance(Seconds span);
 
   /// Blocks until some thread has set an alarm or begun a wait that ends exactly `span` from now,
-  /// so that a test does not advance time before the code under test has started to wait.
+  /// so that a test does not advance time before the code under test has started to wait. Throws
+  /// `TimeoutError` when none has after half a minute of real time.
   void AwaitWaiter(Seconds span);
 };
 

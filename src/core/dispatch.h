@@ -20,6 +20,9 @@ class MainQueue {
 
 /// Threads for work that blocks or takes long. It grows when all are busy, so that work which
 /// waits on the network never starves work that does not.
+///
+/// `ProcessState::Reset` lets what was posted finish, so work that blocks should heed
+/// `ProcessState::ShutdownToken`.
 class ThreadPool {
  public:
   static void Post(std::function<void()> work);

@@ -1,0 +1,120 @@
+#include "core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "core/errors.h"
+
+namespace quennath::files {
+namespace {
+
+using std::filesystem::path;
+
+constexpr mode_t kOwnerOnly = 0600;
+constexpr mode_t kWhatTheUmaskAllows = 0666;
+constexpr std::size_t kReadChunk = 32 * 1024;
+
+template <class Result>
+Result Checked(Result result) {
+  if (result < 0) throw std::system_error(errno, std::generic_category());
+  return result;
+}
+
+class OpenFile {
+ public:
+  OpenFile(const path& file, int flags, mode_t mode = 0)
+      : descriptor_(Checked(open(file.c_str(), flags | O_CLOEXEC, mode))) {}
+  ~OpenFile() { close(descriptor_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  std::string ReadAll() {
+    std::string contents;
+    std::array<char, kReadChunk> chunk;
+    while (const auto count = Uninterrupted(read, chunk.data(), chunk.size()))
+      contents.append(chunk.data(), count);
+    return contents;
+  }
+
+  void WriteAll(std::string_view contents) {
+    while (!contents.empty())
+      contents.remove_prefix(Uninterrupted(write, contents.data(), contents.size()));
+  }
+
+  void Flush() { Uninterrupted(fsync); }
+
+ private:
+  template <class Call, class... Args>
+  std::size_t Uninterrupted(Call call, Args... args) {
+    ssize_t result = 0;
+    do {
+      result = call(descriptor_, args...);
+    } while (result < 0 && errno == EINTR);
+    return Checked(result);
+  }
+
+  int descriptor_;
+};
+
+[[noreturn]] void Fail(std::string_view verb, const path& file, const std::system_error& error) {
+  throw IoError(
+      fmt::format("Could not {} \"{}\": {}", verb, file.string(), error.code().message()));
+}
+
+/// Makes a rename outlast a power cut.
+void FlushFolder(const path& folder) {
+  try {
+    OpenFile(folder, O_RDONLY | O_DIRECTORY).Flush();
+  } catch (const std::system_error&) {
+    // Some file systems cannot, and the file has been replaced all the same.
+  }
+}
+
+}  // namespace
+
+std::string Read(const path& file) {
+  try {
+    return OpenFile(file, O_RDONLY).ReadAll();
+  } catch (const std::system_error& error) {
+    Fail("read", file, error);
+  }
+}
+
+std::optional<std::string> ReadIfPresent(const path& file) {
+  try {
+    return OpenFile(file, O_RDONLY).ReadAll();
+  } catch (const std::system_error& error) {
+    if (error.code() == std::errc::no_such_file_or_directory ||
+        error.code() == std::errc::not_a_directory)
+      return std::nullopt;
+    Fail("read", file, error);
+  }
+}
+
+void Replace(const path& file, std::string_view contents, Access access) {
+  const path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::random_device random;
+  const path temporary = folder / fmt::format(".{:08x}{:08x}.tmp", random(), random());
+  try {
+    std::filesystem::create_directories(folder);
+    OpenFile written(temporary, O_WRONLY | O_CREAT | O_EXCL,
+                     access == Access::OwnerOnly ? kOwnerOnly : kWhatTheUmaskAllows);
+    written.WriteAll(contents);
+    written.Flush();
+    std::filesystem::rename(temporary, file);
+  } catch (const std::system_error& error) {
+    unlink(temporary.c_str());
+    Fail("write", file, error);
+  }
+  FlushFolder(folder);
+}
+
+}  // namespace quennath::files
