@@ -14,6 +14,10 @@ namespace quennath::ui {
 class PanelInput;
 class PanelRenderer;
 
+namespace detail {
+class Restyler;
+}
+
 enum class ScaleMode {
   /// `Scale` pixels to a unit.
   ConstantPixels,
@@ -39,15 +43,17 @@ class Panel {
  public:
   explicit Panel(PanelSettings settings = {});
   ~Panel();
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
 
   /// The active panels, lowest first.
   static std::vector<Panel*> All();
 
   /// As large as the panel, and transparent to the pointer.
-  Element& Root();
-  const PanelSettings& Settings() const;
+  Element& Root() const { return *root_; }
+  const PanelSettings& Settings() const { return settings_; }
   void SetSettings(PanelSettings settings);
-  bool IsActive() const;
+  bool IsActive() const { return active_; }
   void SetActive(bool active);
 
   Int2 PixelSize() const;
@@ -59,11 +65,33 @@ class Panel {
   /// Brings styles, transitions and layout up to date and tells those whose geometry changed,
   /// again if they restyle, a bounded number of times. Next to free when nothing changed.
   void Update();
+  /// Brings the styles alone up to date. No handler runs: their events wait for `Update`.
+  void ResolveStyles();
   /// How often it has been laid out.
-  int Relayouts() const;
+  int Relayouts() const { return relayouts_; }
+  /// How often the style of one of its elements has been worked out.
+  int Restyles() const;
 
-  PanelInput& Input();
-  PanelRenderer& Renderer();
+  PanelInput& Input() { return *input_; }
+  PanelRenderer& Renderer() { return *renderer_; }
+  /// For the toolkit's own machinery.
+  detail::Restyler& Styles() { return *styles_; }
+
+ private:
+  void FollowScreenAndFonts();
+  /// False when there was nothing left to do.
+  bool RunPass();
+
+  PanelSettings settings_;
+  bool active_ = true;
+  bool updating_ = false;
+  int relayouts_ = 0;
+  float laidPixelsPerUnit_ = 0;
+  unsigned fontRevision_ = 0;
+  Ref<> root_;
+  std::unique_ptr<detail::Restyler> styles_;
+  std::unique_ptr<PanelInput> input_;
+  std::unique_ptr<PanelRenderer> renderer_;
 };
 
 }  // namespace quennath::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,14 @@ namespace quennath::ui {
 /// An element that shows a text of its own: the base of labels and buttons.
 class TextElement : public Element {
  public:
-  const std::string& Text() const;
+  static constexpr std::string_view kType = "TextElement";
+
+  explicit TextElement(std::string text = {});
+
+  /// Adds "text" and "markup".
+  bool SetAttribute(std::string_view name, std::string_view value) override;
+
+  const std::string& Text() const { return text_; }
   void SetText(std::string text);
   /// Off until asked for, so that a name from outside shows as it stands.
   void SetMarkup(bool markup);
@@ -24,6 +32,29 @@ class TextElement : public Element {
 
   /// Draws `LaidText` with `Canvas::Text`.
   void Paint(Canvas& canvas) override;
+
+ protected:
+  Vec2 Measure(Vec2 room) override;
+  float Baseline(Vec2 size) override;
+
+ private:
+  /// A layout, with everything but the text that it was made from.
+  struct Laid {
+    text::TextStyle Style;
+    TextTransform Transform;
+    Vec2 Room;
+    unsigned FontRevision;
+    text::TextLayout Layout;
+  };
+
+  text::TextStyle CurrentStyle() const;
+  const text::TextLayout& LayOut(std::optional<Laid>& kept, Vec2 room) const;
+  void TextChanged();
+
+  std::string text_;
+  bool markup_ = false;
+  mutable std::optional<Laid> unbounded_;
+  mutable std::optional<Laid> fitted_;
 };
 
 class Label : public TextElement {
@@ -31,6 +62,8 @@ class Label : public TextElement {
   static constexpr std::string_view kType = "Label";
 
   explicit Label(std::string text = {});
+
+  std::string_view Type() const override { return kType; }
 };
 
 text::TextStyle TextStyleOf(const ComputedStyle& style);
