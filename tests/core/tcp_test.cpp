@@ -1,0 +1,84 @@
+#include "core/tcp.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+
+namespace quennath {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TcpTest : public testing::Test {
+ protected:
+  /// More than the system buffers between the two ends.
+  static std::string Flood() { return std::string(32 << 20, 'x'); }
+
+  DrivenClock clock;
+  TcpListener listener;
+  TcpStream client = TcpStream::Connect("localhost", listener.Port(), 10s);
+  std::optional<TcpStream> server = listener.Accept({});
+  std::array<char, 64 * 1024> buffer;
+};
+
+TEST_F(TcpTest, CarriesEverythingAndThenTheClose) {
+  const std::jthread sender([&] {
+    server->Send(Flood(), 20s);
+    server.reset();
+  });
+  std::size_t received = 0;
+  while (const std::size_t count = client.Receive(buffer, 20s)) received += count;
+  EXPECT_EQ(received, 32u << 20);
+  EXPECT_THROW(client.Send(Flood(), 20s), IoError);
+}
+
+TEST_F(TcpTest, ATimeOutOrAStopEndsAReadAndLeavesTheStreamUsable) {
+  std::jthread reader([&](std::stop_token stop) {
+    EXPECT_THROW(client.Receive(buffer, 20s), TimeoutError);
+    EXPECT_THROW(client.Receive(buffer, 30s, stop), CancelledError);
+    EXPECT_EQ(client.Receive(buffer, 40s), 2u);
+  });
+  clock.AwaitWaiter(20s);
+  clock.Advance(20s);
+  clock.AwaitWaiter(30s);
+  reader.request_stop();
+  clock.AwaitWaiter(40s);
+  server->Send("hi", 1s);
+}
+
+TEST_F(TcpTest, ShutdownFailsBlockedAndLaterCalls) {
+  const std::jthread reader([&] {
+    EXPECT_THROW(client.Receive(buffer, 20s), IoError);
+    EXPECT_THROW(client.Send("x", 20s), IoError);
+  });
+  clock.AwaitWaiter(20s);
+  client.Shutdown();
+}
+
+TEST_F(TcpTest, ShutdownFailsABlockedSend) {
+  const std::jthread sender([&] { EXPECT_THROW(client.Send(Flood(), 20s), IoError); });
+  clock.AwaitWaiter(20s);
+  client.Shutdown();
+}
+
+TEST(Tcp, ConnectingAndAcceptingFailInTheirOwnWays) {
+  const int closedPort = TcpListener().Port();
+  EXPECT_THAT([&] { TcpStream::Connect("127.0.0.1", closedPort, 10s); },
+              testing::ThrowsMessage<IoError>("Connection refused"));
+
+  TcpListener listener;
+  EXPECT_THROW(TcpListener{listener.Port()}, IoError);
+  const std::jthread acceptor([&](std::stop_token stop) {
+    EXPECT_THROW(listener.Accept(stop), CancelledError);
+    EXPECT_THROW(TcpStream::Connect("localhost", listener.Port(), 10s, stop), CancelledError);
+  });
+}
+
+}  // namespace
+}  // namespace quennath

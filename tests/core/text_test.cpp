@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/strings.h"
+#include "core/unicode.h"
+
+namespace quennath {
+namespace {
+
+TEST(Unicode, ReadsMalformedBytesAsReplacementsInBothDirections) {
+  const std::string_view text = "a\xE2\x82😀\x80";
+  EXPECT_FALSE(unicode::IsValid(text));
+  EXPECT_TRUE(unicode::IsValid("\uFFFD"));
+  EXPECT_EQ(unicode::Sanitized(text), "a\uFFFD😀\uFFFD");
+
+  std::u32string backwards;
+  for (std::size_t offset = text.size(); offset > 0;) backwards += unicode::Previous(text, offset);
+  EXPECT_TRUE(backwards == U"\uFFFD😀\uFFFDa");
+  EXPECT_EQ(unicode::FromUtf16(u"😀\xD800!"), "😀\uFFFD!");
+}
+
+TEST(Unicode, CountsAndCutsInUtf16Units) {
+  EXPECT_EQ(unicode::CodePointCount("é😀x"), 3u);
+  EXPECT_EQ(unicode::Utf16Length("é😀x"), 4u);
+  EXPECT_EQ(unicode::TruncateToUtf16("é😀x", 2), "é");
+  EXPECT_EQ(unicode::TruncateToUtf16("é😀x", 3), "é😀");
+}
+
+TEST(Unicode, TrimsAndCasesBeyondAscii) {
+  EXPECT_EQ(unicode::Trim("\u00A0\t a à\u3000\n"), "a à");
+  EXPECT_FALSE(unicode::IsBlank("\u200B"));
+  EXPECT_EQ(unicode::ToUpper("straße é"), "STRAßE É");
+  EXPECT_EQ(unicode::ToLower("ЖI"), "жi");
+  EXPECT_TRUE(unicode::EqualsIgnoringCase("ΟΔΟΣ", "οδος"));
+  EXPECT_FALSE(unicode::EqualsIgnoringCase("one", "ONES"));
+}
+
+TEST(Strings, SplitAndReplaceKeepWhatLiesBetween) {
+  EXPECT_THAT(Split(",a,,b,", ','), testing::ElementsAre("", "a", "", "b", ""));
+  EXPECT_EQ(ReplaceAll("aaa-a", "a", "aa"), "aaaaaa-aa");
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+}
+
+TEST(Strings, ParseOnlyWholeNumbersThatFit) {
+  EXPECT_EQ(ParseInt32(" +0042\t"), 42);
+  EXPECT_EQ(ParseInt64("-2147483649"), -2147483649);
+  EXPECT_EQ(ParseDouble("+1.5e2 "), 150.0);
+  for (auto text : {"", " ", "+", "+-1", "++1", "+ 1", "1.0", "1,000", "0x10", "2147483648"})
+    EXPECT_FALSE(ParseInt32(text)) << text;
+  for (auto text : {"inf", "nan", "1e999", "1,5"}) EXPECT_FALSE(ParseDouble(text)) << text;
+}
+
+}  // namespace
+}  // namespace quennath
