@@ -75,11 +75,10 @@ class Parser {
     const std::string_view framed = Frame(text);
     document_ =
         reader_.iterate(framed.data(), framed.size(), framed.size() + simdjson::SIMDJSON_PADDING);
-    for (ondemand::value root : document_.get_array()) {
-      open_.push_back(Read(root, 0));
-      if (NextToken() != &framed.back()) Refuse("something follows the value.");
-    }
+    for (ondemand::value root : document_.get_array()) open_.push_back(Read(root, 0));
     if (open_.empty()) Refuse("it holds no value.");
+    if (open_.size() > 1 || document_.current_location().error() != simdjson::OUT_OF_BOUNDS)
+      Refuse("something follows the value.");
     return Keep<Value>(open_).data();
   }
 
