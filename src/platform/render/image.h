@@ -15,6 +15,9 @@ struct Image {
   Int2 Size{0};
   std::vector<Rgba8> Pixels;
 
+  static Image Filled(Int2 size, Rgba8 color);
+
+  /// Throws `ArgumentError` outside the picture.
   Rgba8 At(int x, int y) const;
 };
 

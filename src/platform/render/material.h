@@ -2,69 +2,60 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/math/color.h"
-#include "platform/math/geometry.h"
+#include "platform/render/properties.h"
+#include "platform/render/shader.h"
 #include "platform/render/texture.h"
 
 namespace quennath::render {
 
-/// The name of a shader property, looked up once.
-class PropertyId {
- public:
-  PropertyId(std::string_view name);
-  PropertyId(const char* name) : PropertyId(std::string_view(name)) {}
-
-  bool operator==(const PropertyId&) const = default;
-
- private:
-  int index_;
-};
-
-/// Values for a shader's properties. A draw takes each from its own block, else its material, else
-/// the globals, else the shader's default.
-class PropertyBlock {
- public:
-  void Set(PropertyId property, float value);
-  void Set(PropertyId property, Vec4 value);
-  /// Reaches the shader in the colour space of the pass.
-  void Set(PropertyId property, Color value);
-  void Set(PropertyId property, const Mat4& value);
-  void Set(PropertyId property, std::span<const Vec4> values);
-  void Set(PropertyId property, std::shared_ptr<Texture> value);
-  void Clear();
-};
-
-/// The properties that every shader sees. Main thread.
-PropertyBlock& Globals();
-
-/// A shader document of the assets: its properties with their defaults, and its passes.
-class Shader {
- public:
-  /// By the name that the document declares; null when there is none.
-  static std::shared_ptr<Shader> Find(std::string_view name);
-
-  const std::string& Name() const;
-  std::optional<int> FindPass(std::string_view name) const;
-};
-
+inline constexpr int kOpaqueQueue = 2000;
 /// Queues up to this one are opaque and drawn near to far; later ones far to near.
 inline constexpr int kLastOpaqueQueue = 2500;
+inline constexpr int kTransparentQueue = 3000;
 
-/// A shader with values for it. Main thread.
+/// A shader with values for it. Its `Revision` also follows its shader, keywords and queue.
+/// Main thread.
 class Material : public PropertyBlock {
  public:
   static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader, std::string name = {});
   /// Throws `InvalidOperationError` when there is no shader called `shaderName`.
   static std::shared_ptr<Material> Create(std::string_view shaderName, std::string name = {});
 
-  const std::shared_ptr<Shader>& GetShader() const;
+  Material(std::shared_ptr<Shader> shader, std::string name);
+
+  /// Another material with this one's shader, values, keywords and queue.
+  std::shared_ptr<Material> Copy(std::string name) const;
+
+  const std::string& Name() const { return name_; }
+  const std::shared_ptr<Shader>& GetShader() const { return shader_; }
+  /// Values, keywords and a queue that was set all stay.
+  void SetShader(std::shared_ptr<Shader> shader);
+  std::optional<int> FindPass(std::string_view name) const { return shader_->FindPass(name); }
+
   void SetKeyword(std::string_view keyword, bool on);
+  const KeywordSet& Keywords() const { return keywords_; }
+
+  /// The shader's, until one is set.
   int Queue() const;
   void SetQueue(int queue);
+
+  std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTexture); }
+  void SetMainTexture(std::shared_ptr<Texture> texture) { Set(kMainTexture, std::move(texture)); }
+  Color MainColor() const { return GetColor(kMainColor); }
+  void SetMainColor(Color color) { Set(kMainColor, color); }
+
+ private:
+  const PropertyValue* Read(PropertyId property) const override;
+
+  std::shared_ptr<Shader> shader_;
+  std::string name_;
+  KeywordSet keywords_;
+  std::optional<int> queue_;
 };
 
 }  // namespace quennath::render

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,14 @@
 
 namespace quennath::render {
 
+namespace detail {
+class MeshBuffers;
+}
+
 /// Every list but `Positions` is either empty or as long as it.
 struct MeshData {
+  static constexpr int kMostExtras = 8;
+
   std::vector<Vec3> Positions;
   std::vector<Vec3> Normals;
   std::vector<Rgba8> Colors;
@@ -20,6 +27,9 @@ struct MeshData {
   std::vector<std::vector<Vec4>> Extras;
   /// The triangles of each sub-mesh; clockwise ones face front.
   std::vector<std::vector<std::uint32_t>> SubMeshes;
+
+  /// A rectangle around the origin that faces -z.
+  static MeshData Quad(Vec2 size);
 };
 
 /// Triangles, kept in memory for rays and sent to the device when first drawn. Main thread.
@@ -27,10 +37,29 @@ class Mesh {
  public:
   static std::shared_ptr<Mesh> Create(std::string name, MeshData data = {});
 
-  const std::string& Name() const;
-  const MeshData& Data() const;
+  Mesh(std::string name, MeshData data);
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const MeshData& Data() const { return data_; }
   void SetData(MeshData data);
+  /// The lists to change in place, keeping their memory. Ask again after each draw.
+  MeshData& Edit();
   const quennath::Bounds& Bounds() const;
+  /// Rises with every `SetData` and `Edit`.
+  unsigned Revision() const { return revision_; }
+
+  /// For the renderer itself.
+  detail::MeshBuffers& Buffers() const { return *buffers_; }
+
+ private:
+  std::string name_;
+  MeshData data_;
+  unsigned revision_ = 0;
+  mutable std::optional<quennath::Bounds> bounds_;
+  std::unique_ptr<detail::MeshBuffers> buffers_;
 };
 
 }  // namespace quennath::render

@@ -12,6 +12,10 @@
 
 namespace quennath::render {
 
+namespace detail {
+class PassState;
+}
+
 /// What the numbers in a pass's shaders mean.
 enum class ColorSpace {
   /// Light: sRGB textures and colours are decoded on the way in and encoded on the way out.
@@ -28,6 +32,8 @@ struct PassOptions {
   bool ClearDepth = false;
   Mat4 View{1};
   Mat4 Projection{1};
+  /// Used in place of the first target's own.
+  std::shared_ptr<Texture> DepthBuffer;
 };
 
 struct DrawOptions {
@@ -39,6 +45,7 @@ struct DrawOptions {
 
 /// A run of draws into one set of targets. Passes nest: one begun inside another gives the targets
 /// back when it ends, so drawing off screen in the middle of a frame is safe. Main thread.
+/// Without a device it draws nothing.
 class Pass {
  public:
   explicit Pass(PassOptions options);
@@ -49,12 +56,36 @@ class Pass {
   Int2 Size() const;
   /// In pixels from the bottom-left corner; none lifts it.
   void Scissor(std::optional<Rect> area);
+  /// Clears what the scissor leaves open.
+  void Clear(Color color);
+  void ClearDepth();
+  void SetCamera(const Mat4& view, const Mat4& projection);
+
+  /// A sub-mesh that the mesh lacks draws nothing.
   void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options = {});
-  /// Covers the whole target with one pass of `material`.
-  void Cover(const Material& material, int shaderPass = 0);
+  /// Triangles without a mesh: the shader makes them from `gl_VertexID` and `gl_InstanceID`.
+  void DrawGenerated(const Material& material, int vertices, int instances,
+                     const DrawOptions& options = {});
+  /// Covers the whole target with one pass of `material`: a triangle whose `inPosition` is in clip
+  /// space and whose `inUv` runs from 0 to 1 across the target, with `uModelViewProjection` unit.
+  void Cover(const Material& material, int shaderPass = 0,
+             const PropertyBlock* properties = nullptr);
+
+ private:
+  std::unique_ptr<detail::PassState> state_;
 };
 
+/// Stretches `source` over `destination`; null is the window.
+void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
+          ColorSpace space = ColorSpace::Linear);
+/// The same through `material`, which finds `source` in "_MainTex".
+void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
+          const Material& material, int shaderPass = 0, ColorSpace space = ColorSpace::Linear);
+/// Copies texels between textures of one size and format, resolving samples. Cheaper than `Blit`.
+void Copy(const Texture& source, Texture& destination);
+
 /// A target from the pool of temporaries, which has it back when the last holder lets go.
+/// Its contents are whatever its last user left.
 std::shared_ptr<Texture> TemporaryTarget(TextureOptions options);
 
 }  // namespace quennath::render

@@ -11,7 +11,12 @@
 
 namespace quennath::render {
 
-enum class TextureFormat { Rgba8, R8, Bc3, Rgba16F, Rgba32F };
+namespace detail {
+class TextureStorage;
+}
+
+/// Texels of `Rgba16F` are uploaded as half floats; those of `Depth` are only ever drawn.
+enum class TextureFormat { Rgba8, R8, Bc3, Rgba16F, Rgba32F, Depth };
 enum class Filter { Nearest, Bilinear, Trilinear };
 enum class Wrap { Clamp, Repeat, Mirror };
 
@@ -33,10 +38,23 @@ struct TextureOptions {
   std::string MipGroup;
   /// Passes that draw into it get a depth buffer.
   bool Depth = false;
+  /// Above one, it can be drawn into and then resolved with `Copy`, but not sampled.
+  int Samples = 1;
 };
+
+/// The levels of a whole mip chain, the one of a single texel included.
+int MipCount(Int2 size);
+Int2 MipSize(Int2 size, int mip);
+/// The bytes of one tightly packed level.
+std::size_t ByteCount(TextureFormat format, Int2 size);
+
+/// Textures of `group` are sampled without their `levels` largest mips from now on. Main thread.
+void SetMipLimit(std::string_view group, int levels);
+int MipLimit(std::string_view group);
 
 /// A picture on the graphics device, row 0 at the bottom. Any that is not compressed can also be
 /// drawn into. Main thread; shared by whatever shows it, and harmless once the device has gone.
+/// Without a device it has a size and nothing else: uploads are dropped and it reads back blank.
 class Texture {
  public:
   static std::shared_ptr<Texture> Create(TextureOptions options);
@@ -47,16 +65,40 @@ class Texture {
   static std::shared_ptr<Texture> White();
   static std::shared_ptr<Texture> Black();
 
-  const TextureOptions& Options() const;
-  Int2 Size() const;
+  explicit Texture(TextureOptions options);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// `Mips` is the real count here.
+  const TextureOptions& Options() const { return options_; }
+  Int2 Size() const { return options_.Size; }
+  /// Null unless the options ask for one.
+  const std::shared_ptr<Texture>& DepthBuffer() const { return depth_; }
   /// Rises whenever the contents change, so that a cached drawing of it can tell it is stale.
-  unsigned Revision() const;
+  unsigned Revision() const { return revision_; }
 
   /// One whole level, tightly packed.
   void Upload(std::span<const std::byte> texels, int mip = 0);
   void UploadRegion(Int2 corner, Int2 size, std::span<const std::byte> texels);
   void GenerateMips();
+  /// As a shader of `ColorSpace::Display` would see it; floats are clamped to 0..1.
   Image ReadBack() const;
+
+  /// Gives the device's memory back. The texture is `Lost` until it is next filled or drawn into.
+  void Release();
+  bool Lost() const;
+
+  /// For the renderer itself.
+  detail::TextureStorage& Storage() const { return *storage_; }
+  void MarkChanged();
+
+ private:
+  TextureOptions options_;
+  std::unique_ptr<detail::TextureStorage> storage_;
+  std::shared_ptr<Texture> depth_;
+  unsigned revision_ = 0;
+  bool released_ = false;
 };
 
 }  // namespace quennath::render

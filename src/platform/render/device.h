@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/image.h"
+#include "platform/render/texture.h"
+
+namespace quennath::render {
+
+/// What has been asked of the device since the frame began.
+struct DrawStats {
+  int Draws = 0;
+  int Passes = 0;
+  std::int64_t Triangles = 0;
+};
+
+/// The graphics device of the open window. Main thread. `ProcessState::Reset` closes it too.
+///
+/// "The window" of a pass is a texture of the window's size, which `EndFrame` copies to the screen.
+/// So it can be blended in either colour space, read at any time, and keeps what was drawn.
+class Device {
+ public:
+  /// Needs the window's context. Throws `NotSupportedError`, with a sentence for the player, when
+  /// the driver lacks something that we draw with.
+  static void Open();
+  static void Close();
+  static bool IsOpen();
+
+  static void BeginFrame();
+  /// Hands the window's picture over, if anything was drawn; `host::Window::Present` follows.
+  static void EndFrame();
+  /// Waits until everything asked for has been drawn.
+  static void Finish();
+
+  static std::shared_ptr<Texture> WindowTarget();
+  /// Opaque, as the screen shows it.
+  static Image ReadWindow();
+  static DrawStats Stats();
+
+  /// Whether textures of `format` can be sampled, and drawn into. False without a device.
+  static bool Supports(TextureFormat format);
+  static bool CanDrawInto(TextureFormat format);
+  /// The driver's name for the hardware, and for its interface ("OpenGL ES"); empty when closed.
+  static std::string Name();
+  static std::string InterfaceName();
+};
+
+}  // namespace quennath::render
