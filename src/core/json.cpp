@@ -14,8 +14,11 @@ namespace {
 
 namespace ondemand = simdjson::ondemand;
 
-/// Room for a typical text and its values, so that most documents are one allocation.
-constexpr std::size_t kArenaBytesPerTextByte = 6;
+/// Room for a dense text and its values in one block. With several smaller ones, the allocator gave
+/// their pages back to the system after every document, which more than doubled the time to parse.
+constexpr std::size_t kArenaBytesPerTextByte = 12;
+constexpr std::size_t kSmallestArena = 256;
+constexpr std::size_t kLargestFirstBlock = 16 << 20;
 constexpr std::size_t kTypicalOpenValues = 128;
 
 template <class Number>
@@ -208,7 +211,7 @@ const Value* Value::Find(std::string_view name) const {
 
 Document Document::Parse(std::string_view text) {
   const auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(
-      text.size() * kArenaBytesPerTextByte + simdjson::SIMDJSON_PADDING + 2 * sizeof(Value));
+      std::clamp(text.size() * kArenaBytesPerTextByte, kSmallestArena, kLargestFirstBlock));
   try {
     return Document({arena, Parser(*arena).Parse(text)});
   } catch (const simdjson::simdjson_error& error) {

@@ -79,6 +79,14 @@ TEST(Task, LogsOnlyTheFailuresThatNobodySaw) {
   EXPECT_THAT(log.Lines(), ElementsAre("A task that nobody awaited failed: unseen"));
 }
 
+TEST(Task, CarriesAFailureFromThePoolToTheMainThread) {
+  for (int round = 0; round < 300; ++round) {
+    const auto task = Doubled(RunOnPool([]() -> int { throw IoError("unplugged"); }));
+    while (!task.IsDone()) MainQueue::Drain();
+    ASSERT_EQ(MessageOf(task.Failure()), "unplugged");
+  }
+}
+
 TEST(Task, IsCancelledWhenItsPromiseIsDropped) {
   const auto task = Promise<int>().GetTask();
   EXPECT_THROW(task.Result(), CancelledError);
