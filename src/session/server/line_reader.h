@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/clock.h"
+#include "core/tcp.h"
+
+namespace quennath::session {
+
+/// Cuts what a connection receives into lines of one JSON document each. One thread at a time; the
+/// stream outlives it.
+class LineReader {
+ public:
+  static constexpr std::size_t kMaximumMebibytes = 64;
+
+  explicit LineReader(TcpStream& stream) : stream_(stream) {}
+
+  /// The next line as valid UTF-8, without its line feed, carriage return, or both. None when the
+  /// connection ended between lines. `timeout` bounds each wait for more bytes.
+  ///
+  /// Besides the stream's failures, throws `IoError` for a line that is too long, and for one that
+  /// the connection's end cut short of a whole document.
+  std::optional<std::string> Read(Seconds timeout);
+
+ private:
+  bool ReceiveMore(Seconds timeout);
+  void DropLineFeedAfterReturn();
+  std::string TakeLine(std::size_t length);
+  std::optional<std::string> TakeTail();
+
+  TcpStream& stream_;
+  std::string pending_;
+  bool afterReturn_ = false;
+};
+
+}  // namespace quennath::session

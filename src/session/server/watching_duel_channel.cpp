@@ -1,0 +1,26 @@
+#include "session/server/watching_duel_channel.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace quennath::session {
+
+std::shared_ptr<WatchingDuelChannel> WatchingDuelChannel::Take(std::shared_ptr<ServerLink> link,
+                                                               std::int64_t match) {
+  const std::int64_t watched = link->Watch(match).Match;
+  return std::shared_ptr<WatchingDuelChannel>(new WatchingDuelChannel(std::move(link), watched));
+}
+
+WatchingDuelChannel::WatchingDuelChannel(std::shared_ptr<ServerLink> link, std::int64_t match)
+    : ServerDuelChannel(std::move(link), match,
+                        {.Text = fmt::format(R"({{"match":{}}})", match),
+                         .Carrier = "watching",
+                         .Name = "WatchDocument"}) {}
+
+std::string WatchingDuelChannel::Play(const std::string& message) {
+  answered_ = ServerDuelChannel::Play(message);
+  return *answered_;
+}
+
+}  // namespace quennath::session
