@@ -4,13 +4,25 @@
 
 #include <fmt/format.h>
 
+#include "core/unicode.h"
+
 namespace quennath::session {
+namespace {
 
 using wire::BoundaryAnswer;
 using wire::PlayerId;
 using wire::ProtocolJson;
 using wire::SessionCall;
 using wire::SessionResponse;
+
+bool IsFromEmbeddingLayer(std::string_view answer) {
+  // A bare null has no kind to peek at, and decoding it has a sentence of its own.
+  if (unicode::Trim(answer) == "null") return false;
+  const std::string kind = ProtocolJson::DiscriminatorOf(answer);
+  return kind == wire::DuelOpenedToken || kind == wire::FailedToken;
+}
+
+}  // namespace
 
 wire::QuennathBoundaryException DuelProtocol::BoundaryFailure(const BoundaryAnswer& answer) {
   if (const auto* failed = answer.As<BoundaryAnswer::Failed>()) {
@@ -37,9 +49,7 @@ wire::QuennathProtocolException DuelProtocol::Unexpected(const SessionResponse& 
 SessionResponse DuelProtocol::Ask(const SessionCall& call) {
   const std::string text = channel_.Exchange(
       ProtocolJson::Encode(wire::SessionRequest{.Version = ProtocolJson::Version, .Call = call}));
-  const std::string kind = ProtocolJson::DiscriminatorOf(text);
-  if (kind == wire::DuelOpenedToken || kind == wire::FailedToken)
-    throw BoundaryFailure(ProtocolJson::Decode<BoundaryAnswer>(text));
+  if (IsFromEmbeddingLayer(text)) throw BoundaryFailure(ProtocolJson::Decode<BoundaryAnswer>(text));
   return ProtocolJson::Decode<SessionResponse>(text);
 }
 

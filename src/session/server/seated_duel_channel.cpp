@@ -1,10 +1,18 @@
 #include "session/server/seated_duel_channel.h"
 
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
 
 namespace quennath::session {
+namespace {
+
+constexpr std::string_view kWrongOpening =
+    "the first message over a seated carrier is its own SeatDocument, because the server opened "
+    "this duel and there is no opening document to send. This one was: ";
+
+}  // namespace
 
 std::shared_ptr<SeatedDuelChannel> SeatedDuelChannel::Take(std::shared_ptr<ServerLink> link,
                                                            wire::SeatRequest seat,
@@ -28,8 +36,7 @@ SeatedDuelChannel::SeatedDuelChannel(std::shared_ptr<ServerLink> link,
     : ServerDuelChannel(
           std::move(link), seated.Match,
           {.Text = fmt::format(R"({{"match":{},"seat":"{}"}})", seated.Match, seated.Seat),
-           .Carrier = "seated",
-           .Name = "SeatDocument"}),
+           .Refusal = kWrongOpening}),
       seat_(seated.Seat) {}
 
 std::string SeatedDuelChannel::Cost() const {

@@ -21,12 +21,8 @@ std::string ServerDuelChannel::Exchange(const std::string& message) {
 }
 
 std::string ServerDuelChannel::AnswerOpening(const std::string& message) const {
-  if (message != document_.Text) {
-    throw ServerProtocolException(
-        fmt::format("the first message over a {} carrier is its own {}, because the server opened "
-                    "this duel and there is no opening document to send. This one was: {}",
-                    document_.Carrier, document_.Name, message));
-  }
+  if (message != document_.Text)
+    throw ServerProtocolException(fmt::format("{}{}", document_.Refusal, message));
   return wire::ProtocolJson::Encode<wire::BoundaryAnswer>(
       wire::BoundaryAnswer::DuelOpened{.Duel = match_});
 }

@@ -27,9 +27,8 @@ class ServerDuelChannel : public IDuelChannel {
  protected:
   struct OwnDocument {
     std::string Text;
-    /// What the sentence about a wrong first message calls the channel and the document.
-    std::string_view Carrier;
-    std::string_view Name;
+    /// What any other first message is told, ahead of that message itself.
+    std::string_view Refusal;
   };
 
   ServerDuelChannel(std::shared_ptr<ServerLink> link, std::int64_t match, OwnDocument document);

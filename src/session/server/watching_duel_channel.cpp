@@ -1,10 +1,18 @@
 #include "session/server/watching_duel_channel.h"
 
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
 
 namespace quennath::session {
+namespace {
+
+constexpr std::string_view kWrongOpening =
+    "the first message over a watching carrier is its own WatchDocument, because the server opened "
+    "this duel and there is no opening document to send. This one was: ";
+
+}  // namespace
 
 std::shared_ptr<WatchingDuelChannel> WatchingDuelChannel::Take(std::shared_ptr<ServerLink> link,
                                                                std::int64_t match) {
@@ -13,10 +21,9 @@ std::shared_ptr<WatchingDuelChannel> WatchingDuelChannel::Take(std::shared_ptr<S
 }
 
 WatchingDuelChannel::WatchingDuelChannel(std::shared_ptr<ServerLink> link, std::int64_t match)
-    : ServerDuelChannel(std::move(link), match,
-                        {.Text = fmt::format(R"({{"match":{}}})", match),
-                         .Carrier = "watching",
-                         .Name = "WatchDocument"}) {}
+    : ServerDuelChannel(
+          std::move(link), match,
+          {.Text = fmt::format(R"({{"match":{}}})", match), .Refusal = kWrongOpening}) {}
 
 std::string WatchingDuelChannel::Play(const std::string& message) {
   answered_ = ServerDuelChannel::Play(message);

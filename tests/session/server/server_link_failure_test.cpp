@@ -1,0 +1,200 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <stop_token>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/tcp.h"
+#include "session/scripted_server.h"
+#include "session/server/server_link.h"
+#include "session/throws.h"
+
+namespace quennath::session {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kClosed = "this connection to the server has been closed";
+
+/// A port whose queue of connections is full, so that the system leaves the next one waiting.
+class DeafPort {
+ public:
+  DeafPort() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* const generic = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_EQ(bind(listener_, generic, size), 0);
+    EXPECT_EQ(listen(listener_, 0), 0);
+    EXPECT_EQ(getsockname(listener_, generic, &size), 0);
+    EXPECT_EQ(connect(queued_, generic, size), 0);
+    port_ = ntohs(address.sin_port);
+  }
+
+  ~DeafPort() {
+    close(queued_);
+    close(listener_);
+  }
+
+  ServerAddress Address() const { return {.Host = "127.0.0.1", .Port = port_}; }
+
+ private:
+  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  int queued_ = socket(AF_INET, SOCK_STREAM, 0);
+  int port_ = 0;
+};
+
+/// Runs `call` on a thread of its own, and gives the sentence with which it finds the server gone.
+std::future<std::string> Unreachable(std::function<void()> call) {
+  return std::async(std::launch::async, [call = std::move(call)]() -> std::string {
+    try {
+      call();
+      return "(no failure)";
+    } catch (const ServerUnreachableException& failure) {
+      return failure.what();
+    }
+  });
+}
+
+TEST(ServerLinkConnect, SaysWhereNothingAnswered) {
+  const ServerAddress nobody{.Host = "127.0.0.1", .Port = TcpListener().Port()};
+
+  EXPECT_FAILS(ServerLink::Connect(nobody), ServerUnreachableException,
+               "nothing answered at " + nobody.ToString() + ": Connection refused");
+}
+
+TEST(ServerLinkConnect, GivesUpAfterTenSeconds) {
+  DrivenClock clock;
+  const DeafPort port;
+
+  auto failure = Unreachable([&] { ServerLink::Connect(port.Address()); });
+  clock.AwaitWaiter(10s);
+  clock.Advance(10s);
+
+  EXPECT_EQ(failure.get(),
+            "nothing at " + port.Address().ToString() + " accepted a connection within 10 s");
+}
+
+TEST(ServerLinkConnect, CanBeCancelled) {
+  DrivenClock clock;
+  const DeafPort port;
+  std::stop_source leaving;
+
+  const auto connecting = std::async(std::launch::async, [&] {
+    EXPECT_THROW(ServerLink::Connect(port.Address(), leaving.get_token()), CancelledError);
+  });
+  clock.AwaitWaiter(10s);
+  leaving.request_stop();
+}
+
+class ServerLinkFailure : public testing::Test {
+ protected:
+  /// Starts an exchange, and returns once the server has its request.
+  std::future<std::string> BeginToss() {
+    auto failure = Unreachable([this] { link->Toss(); });
+    server.NextRequest();
+    return failure;
+  }
+
+  DrivenClock clock;
+  ScriptedServer server;
+  std::shared_ptr<ServerLink> link = server.Connect();
+};
+
+TEST_F(ServerLinkFailure, ASilentServerFailsTheLinkForGood) {
+  auto failure = BeginToss();
+  clock.AwaitWaiter(20s);
+  clock.Advance(3s);
+  EXPECT_NEAR(link->Outstanding().count(), 3.0, 1e-6);
+  clock.Advance(17.001s);
+
+  EXPECT_EQ(failure.get(), "the server did not answer within 20 s");
+  EXPECT_EQ(link->Outstanding(), 0s);
+  EXPECT_EQ(server.NextRequest(), std::nullopt);
+  link->Dispose();
+  EXPECT_FAILS(link->Seats(), ServerUnreachableException, "the server did not answer within 20 s");
+}
+
+TEST_F(ServerLinkFailure, TakingASeatIsGivenThirtySeconds) {
+  const std::function<void()> calls[] = {[&] { link->Seat(std::nullopt, {}); },
+                                         [&] { link->Seat(3, {}); },
+                                         [&] { link->RedeemSeat("ticket", {}, {}, {}); }};
+  for (const auto& call : calls) {
+    link = server.Connect();
+    auto failure = Unreachable(call);
+    clock.AwaitWaiter(30s);
+    clock.Advance(30s);
+    EXPECT_EQ(failure.get(), "the server did not answer within 30 s");
+  }
+}
+
+TEST_F(ServerLinkFailure, DisposingEndsTheExchangeInFlightAndTheOneBehindIt) {
+  auto inFlight = BeginToss();
+  auto behind = Unreachable([&] { link->Seats(); });
+  clock.AwaitWaiter(20s);
+
+  link->Dispose();
+
+  EXPECT_EQ(inFlight.get(), kClosed);
+  EXPECT_EQ(behind.get(), kClosed);
+  EXPECT_EQ(server.NextRequest(), std::nullopt);
+}
+
+TEST_F(ServerLinkFailure, AServerThatClosesWithoutAnsweringIsUnreachable) {
+  auto failure = BeginToss();
+  server.HangUp();
+
+  EXPECT_EQ(failure.get(), "the server closed the connection without answering");
+}
+
+TEST_F(ServerLinkFailure, AResetConnectionIsUnreachable) {
+  auto failure = Unreachable([&] { link->Toss(); });
+  clock.AwaitWaiter(20s);
+  server.HangUp();
+
+  EXPECT_EQ(failure.get(), "the connection to the server failed: Connection reset by peer");
+}
+
+TEST_F(ServerLinkFailure, AnAnswerCutShortIsALostConnectionNotADisagreement) {
+  auto failure = BeginToss();
+  server.Send(R"({"type":"Tossed","match":3,)");
+  server.HangUp();
+
+  EXPECT_EQ(failure.get(),
+            "the connection to the server failed: it ended in the middle of an answer");
+}
+
+TEST_F(ServerLinkFailure, AWholeAnswerCountsWithoutItsLineFeed) {
+  auto watching = std::async(std::launch::async, [&] { return link->Watch(3); });
+  server.NextRequest();
+  server.Send(R"({"type":"Watching","match":3})");
+  server.HangUp();
+
+  EXPECT_EQ(watching.get().Match, 3);
+}
+
+TEST_F(ServerLinkFailure, AnAnswerMayBeSixtyFourMebibytesLongAndNoLonger) {
+  std::string longest = R"({"type":"Watching","match":3})";
+  longest.resize(64 * 1024 * 1024, ' ');
+
+  auto watching = std::async(std::launch::async, [&] { return link->Watch(3); });
+  server.NextRequest();
+  server.Answer(longest);
+  EXPECT_EQ(watching.get().Match, 3);
+
+  auto failure = BeginToss();
+  server.Send(longest + ' ');
+  EXPECT_EQ(failure.get(), "the connection to the server failed: an answer is longer than 64 MiB");
+}
+
+}  // namespace
+}  // namespace quennath::session
