@@ -16,9 +16,12 @@ struct GlyphRequest {
   float PixelSize = 0;
   /// How far right of a whole pixel the pen stands; rounded to quarters.
   float Fraction = 0;
-  /// In pixels, for shadows and outlines.
+  /// In pixels, for shadows: twice the deviation of a Gaussian, as in a style sheet.
   float Blur = 0;
+  /// In pixels: how far the glyph grows on every side.
   float Outline = 0;
+
+  bool operator==(const GlyphRequest&) const = default;
 };
 
 struct GlyphPicture {
@@ -35,11 +38,21 @@ class GlyphAtlas {
  public:
   static GlyphAtlas& Shared();
 
+  GlyphAtlas();
+  ~GlyphAtlas();
+
+  /// Needs no graphics device. Small glyphs are sharpest with their baseline on a whole pixel.
   GlyphPicture Picture(const GlyphRequest& request);
   /// With everything asked for so far uploaded.
   std::shared_ptr<render::Texture> Texture();
   /// Rises when the atlas had to grow or start over, which voids every earlier picture.
   unsigned Generation() const;
+
+ private:
+  class Sheet;
+
+  std::unique_ptr<Sheet> sheet_;
+  unsigned generation_ = 0;
 };
 
 }  // namespace quennath::text
