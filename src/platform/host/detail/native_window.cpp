@@ -1,0 +1,206 @@
+#include "platform/host/detail/native_window.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "core/log.h"
+#include "platform/host/detail/environment.h"
+
+namespace quennath::host {
+namespace {
+
+constexpr Int2 kSmallestWindow{640, 360};
+constexpr const char* kHeadlessDriver = "offscreen";
+
+/// Left to itself SDL falls back on drivers that show nothing, and the game would run unseen.
+std::string VideoDrivers(bool headless) {
+  if (headless) return kHeadlessDriver;
+  if (const auto chosen = Environment("SDL_VIDEODRIVER")) return *chosen;
+  std::string drivers;
+  if (Environment("DISPLAY")) drivers = "x11";
+  if (Environment("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+void AskFor(GraphicsApi api) {
+  const bool embedded = api == GraphicsApi::OpenGlEs3;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      embedded ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, embedded ? 0 : 3);
+  for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+SDL_Window* CreateWindow(const char* title, Int2 size) {
+  return SDL_CreateWindow(
+      title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+}
+
+SDL_SystemCursor SystemCursor(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+    case Cursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case Cursor::Text: return SDL_SYSTEM_CURSOR_IBEAM;
+    case Cursor::Move: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case Cursor::ResizeHorizontal: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case Cursor::ResizeVertical: return SDL_SYSTEM_CURSOR_SIZENS;
+    case Cursor::Forbidden: return SDL_SYSTEM_CURSOR_NO;
+  }
+  return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+}  // namespace
+
+NativeWindow::Video::Video(bool headless) {
+  const std::string drivers = VideoDrivers(headless);
+  headless_ = drivers == kHeadlessDriver;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  // SDL turns an interrupt into a request to quit, which only a running frame loop would heed.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, headless ? "1" : "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (drivers.empty() || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SDL_Quit();
+    throw WindowError("Quennath cannot open its window because there is no display to show it on.");
+  }
+  SDL_StopTextInput();
+}
+
+NativeWindow::Video::~Video() { SDL_Quit(); }
+
+NativeWindow::NativeWindow(const WindowOptions& options, Int2 size) : video_(options.Headless) {
+  const auto fallback =
+      options.Api == GraphicsApi::OpenGlEs3 ? GraphicsApi::OpenGl33 : GraphicsApi::OpenGlEs3;
+  const char* title = options.Title.c_str();
+  if (!IsHeadless()) size = FittedToDesktop(size);
+  if (!TryCreate(title, size, options.Api) && !TryCreate(title, size, fallback)) {
+    throw WindowError(fmt::format(
+        "Quennath needs OpenGL ES 3.0 or OpenGL 3.3, and the graphics driver offers neither ({}).",
+        SDL_GetError()));
+  }
+  if (!IsHeadless()) {
+    const Int2 smallest = glm::min(size, kSmallestWindow);
+    SDL_SetWindowMinimumSize(Handle(), smallest.x, smallest.y);
+    SDL_ShowWindow(Handle());
+  }
+  Measure();
+}
+
+bool NativeWindow::TryCreate(const char* title, Int2 size, GraphicsApi api) {
+  AskFor(api);
+  window_.reset();
+  window_.reset(CreateWindow(title, size));
+  if (window_) context_.reset(SDL_GL_CreateContext(Handle()));
+  api_ = api;
+  return context_ != nullptr;
+}
+
+int NativeWindow::Display() const {
+  return window_ ? std::max(SDL_GetWindowDisplayIndex(Handle()), 0) : 0;
+}
+
+void NativeWindow::Present() {
+  if (scaled_) scaled_->ShowIn(drawableSize_);
+  SDL_GL_SwapWindow(Handle());
+}
+
+void NativeWindow::Resize(Int2 pixels) {
+  if (!IsHeadless()) return SetResolution(pixels, WindowMode::Windowed);
+  if (pixels != drawableSize_) ReplaceHeadlessSurface(pixels);
+}
+
+/// A headless surface keeps the size that it was made with, but the context can move to another.
+void NativeWindow::ReplaceHeadlessSurface(Int2 size) {
+  Owned<SDL_Window> replacement(CreateWindow(SDL_GetWindowTitle(Handle()), size));
+  if (!replacement || SDL_GL_MakeCurrent(replacement.get(), context_.get()) != 0)
+    throw WindowError(fmt::format("The window could not be resized ({}).", SDL_GetError()));
+  window_ = std::move(replacement);
+  Measure();
+}
+
+void NativeWindow::SetResolution(Int2 pixels, WindowMode mode) {
+  mode_ = mode;
+  chosenSize_.reset();
+  if (mode == WindowMode::Windowed) return EnterWindowed(pixels);
+  if (mode == WindowMode::Fullscreen && EnterFullscreen(pixels)) return;
+  chosenSize_ = pixels;
+  if (SDL_SetWindowFullscreen(Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log::Warning("The window could not fill the display: {}", SDL_GetError());
+}
+
+void NativeWindow::EnterWindowed(Int2 pixels) {
+  const Int2 points = FittedToDesktop(Vec2(pixels) * Vec2(pointSize_) / Vec2(drawableSize_));
+  const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(Display());
+  SDL_SetWindowFullscreen(Handle(), 0);
+  SDL_RestoreWindow(Handle());
+  SDL_SetWindowSize(Handle(), points.x, points.y);
+  SDL_SetWindowPosition(Handle(), centred, centred);
+}
+
+/// False when the display has no such mode.
+bool NativeWindow::EnterFullscreen(Int2 pixels) {
+  const SDL_DisplayMode wanted{.w = pixels.x, .h = pixels.y};
+  SDL_DisplayMode closest{};
+  return SDL_GetClosestDisplayMode(Display(), &wanted, &closest) &&
+         Int2(closest.w, closest.h) == pixels &&
+         SDL_SetWindowDisplayMode(Handle(), &closest) == 0 &&
+         SDL_SetWindowFullscreen(Handle(), SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+Int2 NativeWindow::FittedToDesktop(Int2 points) const {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(Display(), &usable) != 0) return points;
+  const Vec2 room = Vec2(usable.w, usable.h) / Vec2(points);
+  return glm::round(Vec2(points) * std::min({room.x, room.y, 1.f}));
+}
+
+void NativeWindow::Measure() {
+  SDL_GL_GetDrawableSize(Handle(), &drawableSize_.x, &drawableSize_.y);
+  SDL_GetWindowSize(Handle(), &pointSize_.x, &pointSize_.y);
+  drawableSize_ = glm::max(drawableSize_, 1);
+  pointSize_ = glm::max(pointSize_, 1);
+
+  // A resolution remembered from a larger display would only be thrown away by the copy.
+  const bool scales = chosenSize_ && *chosenSize_ != drawableSize_ &&
+                      glm::all(glm::lessThanEqual(*chosenSize_, drawableSize_));
+  if (!scales) {
+    scaled_.reset();
+  } else if (!scaled_ || scaled_->Size() != *chosenSize_) {
+    scaled_.emplace(*chosenSize_);
+  }
+}
+
+Rect NativeWindow::Shown() const {
+  return scaled_ ? scaled_->PlaceIn(drawableSize_) : Rect::Between(Vec2(0), drawableSize_);
+}
+
+Vec2 NativeWindow::ToScreen(Vec2 point) const {
+  const Vec2 density = Vec2(drawableSize_) / Vec2(pointSize_);
+  const Vec2 drawn = Vec2(point.x, pointSize_.y - point.y) * density;
+  return (drawn - Shown().Min()) * (Vec2(PixelSize()) / Shown().Size());
+}
+
+Vec2 NativeWindow::FromScreen(Vec2 position) const {
+  const Vec2 drawn = position * (Shown().Size() / Vec2(PixelSize())) + Shown().Min();
+  const Vec2 point = drawn * (Vec2(pointSize_) / Vec2(drawableSize_));
+  return {point.x, pointSize_.y - point.y};
+}
+
+void NativeWindow::ShowCursor(Cursor cursor) {
+  Owned<SDL_Cursor> shape(SDL_CreateSystemCursor(SystemCursor(cursor)));
+  if (!shape) return;
+  SDL_SetCursor(shape.get());
+  cursor_ = std::move(shape);
+}
+
+}  // namespace quennath::host
