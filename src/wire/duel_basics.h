@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -64,5 +65,10 @@ QUENNATH_RECORD(DuelClock,
     (std::int64_t, PlayerOneMillis),
     (std::int64_t, PlayerTwoMillis),
     (std::optional<PlayerId>, Running));
+
+/// What `seat` has left `elapsed` after the reading. Only the running seat's time passes, and never
+/// below zero.
+std::chrono::milliseconds TimeLeft(const DuelClock& reading, PlayerId seat,
+                                   std::chrono::milliseconds elapsed);
 
 }  // namespace quennath::wire
