@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+namespace quennath::ui {
+
+class Panel;
+
+/// Turns one panel's laid-out tree into pixels. Main thread; owned by the panel.
+///
+/// Each element's triangles are kept until it changes, a frame in which nothing changed does not
+/// visit the tree, and whatever is costly and stands still is drawn from a texture.
+class PanelRenderer {
+ public:
+  explicit PanelRenderer(Panel& panel);
+  ~PanelRenderer();
+  PanelRenderer(const PanelRenderer&) = delete;
+  PanelRenderer& operator=(const PanelRenderer&) = delete;
+
+  /// Paints the elements that need it, as of the panel's last update, and draws over the window or
+  /// into the panel's target. A target is left alone while it would come out the same.
+  void Draw();
+
+ private:
+  struct State;
+
+  Panel& panel_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace quennath::ui
