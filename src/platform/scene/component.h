@@ -42,7 +42,7 @@ class Component : public Tracked {
   /// If it ever woke. Whatever is destroyed along with it can still be reached.
   virtual void OnDestroy() {}
 
-  /// Within each step of a frame lower orders go first, and equal ones as they began to run.
+  /// Within each step of a frame, lower orders go first. It must not change.
   virtual int Order() const { return 0; }
   /// Adds its likeness to `clone`. The default throws `NotSupportedError`.
   virtual void CopyTo(Object& clone) const;

@@ -16,7 +16,8 @@ namespace quennath::scene {
 
 /// How a scene is authored.
 struct SceneRecipe {
-  /// Makes its objects. None of them wakes before it has returned, so it may wire them in any order.
+  /// Makes its objects. None of them wakes before it has returned, so it may wire them in any
+  /// order.
   std::function<void(Scene&)> Build;
   /// Slow work that a load does first, one piece a frame, even while activation is withheld. The
   /// scene holds on to what each returns.

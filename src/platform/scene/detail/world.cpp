@@ -42,7 +42,8 @@ Handle<Scene> World::Load(std::string_view name, LoadOptions options) {
 }
 
 void World::Unload(Scene& scene, std::function<void()> unloaded) {
-  if (&scene == lasting_.get()) throw ArgumentError("scene", "The lasting scene is never unloaded.");
+  if (&scene == lasting_.get())
+    throw ArgumentError("scene", "The lasting scene is never unloaded.");
   scene.unloading_ = true;
   unloading_.push_back({scene, std::move(unloaded)});
 }
@@ -141,7 +142,9 @@ void World::AdmitNewcomers() {
   while (!newcomers_.empty()) {
     std::vector<Handle<Component>> batch = std::exchange(newcomers_, {});
     std::erase_if(batch, std::logical_not{});
-    std::ranges::stable_sort(batch, {}, [](const auto& component) { return component->Order(); });
+    std::ranges::sort(batch, {}, [](const Handle<Component>& component) {
+      return std::pair(component->Order(), component.Id());
+    });
     for (const Handle<Component>& component : batch) {
       component->scheduled_ = component->running_;
       if (!component->running_) continue;

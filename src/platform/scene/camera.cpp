@@ -1,0 +1,148 @@
+#include "platform/scene/camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "core/log.h"
+#include "core/process_state.h"
+#include "platform/host/window.h"
+#include "platform/math/interpolation.h"
+#include "platform/render/camera_target.h"
+#include "platform/render/lighting.h"
+#include "platform/scene/detail/draw_list.h"
+#include "platform/scene/detail/roster.h"
+#include "platform/scene/light.h"
+#include "platform/scene/post_volume.h"
+
+namespace quennath::scene {
+namespace {
+
+struct Cameras {
+  Signal<Camera&> BeforeDraw;
+  float RenderScale = 1;
+  /// This frame's cameras, apart from the roster, which a handler of `BeforeDraw` may change.
+  std::vector<Camera*> Due;
+};
+
+Cameras& Shared() { return ProcessState::Get<Cameras>(); }
+
+}  // namespace
+
+Camera::Camera(CameraSettings settings)
+    : Settings(std::move(settings)), seen_(std::make_unique<DrawList>()) {}
+
+Camera::~Camera() = default;
+
+Camera* Camera::Main() {
+  Camera* main = nullptr;
+  for (Camera* camera : Roster<Camera>::All()) {
+    if (!camera->Settings.Target) main = camera;
+  }
+  return main;
+}
+
+Signal<Camera&>& Camera::BeforeDraw() { return Shared().BeforeDraw; }
+float Camera::RenderScale() { return Shared().RenderScale; }
+void Camera::SetRenderScale(float scale) { Shared().RenderScale = scale; }
+
+Int2 Camera::PixelSize() const {
+  return glm::max(Settings.Target ? Settings.Target->Size() : host::Window::PixelSize(), 1);
+}
+
+float Camera::Aspect() const {
+  const Vec2 size = PixelSize();
+  return size.x / size.y;
+}
+
+float Camera::HalfHeightAt(float distance) const {
+  return Settings.OrthographicSize.value_or(distance * std::tan(Radians(Settings.FieldOfView) / 2));
+}
+
+Mat4 Camera::View() const {
+  // The device's eye looks down -z.
+  return glm::inverse(Owner().WorldPose().Matrix({1, 1, -1}));
+}
+
+Mat4 Camera::Projection() const {
+  const Vec2 half = Vec2{Aspect(), 1} * HalfHeightAt(Settings.Near);
+  const Vec2 min = half * (-1.f - 2.f * Settings.Shift);
+  const Vec2 max = min + 2.f * half;
+  return Settings.OrthographicSize
+             ? glm::ortho(min.x, max.x, min.y, max.y, Settings.Near, Settings.Far)
+             : glm::frustum(min.x, max.x, min.y, max.y, Settings.Near, Settings.Far);
+}
+
+Frustum Camera::Frustum() const { return quennath::Frustum(Projection() * View()); }
+
+Vec3 Camera::WorldToViewport(Vec3 point) const {
+  const Vec3 seen = Owner().Rotation().Inverse() * (point - Owner().Position());
+  const Vec2 size = Vec2{Aspect(), 1} * (2 * HalfHeightAt(seen.z));
+  const Vec2 fromMiddle = size.y == 0 ? Vec2{0} : Vec2{seen} / size;
+  return {fromMiddle + 0.5f + Settings.Shift, seen.z};
+}
+
+Vec3 Camera::WorldToScreen(Vec3 point) const {
+  return WorldToViewport(point) * Vec3{PixelSize(), 1};
+}
+
+Ray Camera::ViewportRay(Vec2 point) const {
+  const Vec2 size = Vec2{Aspect(), 1} * (2 * HalfHeightAt(Settings.Near));
+  const Vec3 start{(point - 0.5f - Settings.Shift) * size, Settings.Near};
+  const Pose pose = Owner().WorldPose();
+  const Vec3 direction = Settings.OrthographicSize ? kForward : glm::normalize(start);
+  return {pose.Position + pose.Rotation * start, pose.Rotation * direction};
+}
+
+Ray Camera::ScreenRay(Vec2 point) const { return ViewportRay(point / Vec2{PixelSize()}); }
+
+void Camera::Draw() {
+  render::SetLighting(CurrentLighting());
+  log::Contain("Getting ready for a camera", [this] { BeforeDraw().emit(*this); });
+  seen_->Collect(*this);
+
+  render::CameraTarget target({
+      .Destination = Settings.Target,
+      .Clear = Settings.Background,
+      .View = View(),
+      .Projection = Projection(),
+      .Effects = Settings.PostProcessing ? PostVolume::Combined() : render::PostProfile{},
+      .RenderScale = Settings.Target ? 1 : RenderScale(),
+      .HighRange = Settings.HighRange,
+      .SmoothEdges = Settings.SmoothEdges,
+  });
+  seen_->Draw(target.Scene(), ~Settings.LateLayers);
+  if (seen_->Layers() & Settings.LateLayers) seen_->Draw(target.Late(), Settings.LateLayers);
+  target.Finish();
+}
+
+void Camera::DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const {
+  seen_->Collect(*this);
+  pass.SetCamera(View(), Projection());
+  seen_->DrawShaderPass(pass, shaderPass);
+}
+
+void Camera::OnEnable() { Roster<Camera>::Join(*this); }
+void Camera::OnDisable() { Roster<Camera>::Leave(*this); }
+void Camera::CopyTo(Object& clone) const { clone.Add<Camera>(Settings).SetEnabled(IsEnabled()); }
+
+void DrawCameras() {
+  std::vector<Camera*>& due = Shared().Due;
+  due.clear();
+  for (Camera* camera : Roster<Camera>::All()) {
+    if (camera->Settings.Target) due.push_back(camera);
+  }
+  if (Camera* main = Camera::Main())
+    due.push_back(main);
+  else
+    const render::Pass clearing({.Clear = Color::Black()});
+
+  for (Camera* camera : due) {
+    if (camera->IsRunning()) log::Contain("Drawing a camera", [camera] { camera->Draw(); });
+  }
+}
+
+}  // namespace quennath::scene

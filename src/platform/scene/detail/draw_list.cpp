@@ -1,0 +1,65 @@
+#include "platform/scene/detail/draw_list.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/math/space.h"
+#include "platform/scene/detail/roster.h"
+
+namespace quennath::scene {
+namespace {
+
+LayerMask LayerOf(const MeshRenderer& renderer) { return MaskOf(renderer.Owner().Layer()); }
+
+}  // namespace
+
+void DrawList::Collect(const Camera& camera) {
+  items_.clear();
+  layers_ = 0;
+  const Frustum frustum = camera.Frustum();
+  const Vec3 eye = camera.Owner().Position();
+  const Vec3 ahead = camera.Owner().Forward();
+  for (const MeshRenderer* renderer : Roster<MeshRenderer>::All()) {
+    if (renderer->Suppressed || !(LayerOf(*renderer) & camera.Settings.Layers)) continue;
+    // No extent at all also stands for no mesh, and not-a-number touches nothing.
+    const Bounds bounds = renderer->WorldBounds();
+    if (bounds.Extents == Vec3{0} || !frustum.Touches(bounds)) continue;
+    const Vec3 away = bounds.Center - eye;
+    Add(*renderer, camera.Settings.OrthographicSize ? glm::dot(away, ahead) : glm::length(away));
+  }
+  std::ranges::sort(items_, {}, [](const Item& item) {
+    return std::tuple(item.Queue, item.Depth, item.Renderer->Id(), item.SubMesh);
+  });
+}
+
+void DrawList::Add(const MeshRenderer& renderer, float distance) {
+  for (int subMesh = 0; subMesh < std::ssize(renderer.Materials); ++subMesh) {
+    if (!renderer.Materials[subMesh]) continue;
+    const int queue = renderer.Materials[subMesh]->Queue();
+    const float depth = queue <= render::kLastOpaqueQueue ? distance : -distance;
+    items_.push_back({queue, depth, &renderer, subMesh});
+    layers_ |= LayerOf(renderer);
+  }
+}
+
+void DrawList::Draw(render::Pass& pass, LayerMask layers) const {
+  for (const Item& item : items_) {
+    if (LayerOf(*item.Renderer) & layers) item.Draw(pass, 0);
+  }
+}
+
+void DrawList::DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const {
+  for (const Item& item : items_) {
+    if (const auto index = item.Material().FindPass(shaderPass)) item.Draw(pass, *index);
+  }
+}
+
+void DrawList::Item::Draw(render::Pass& pass, int shaderPass) const {
+  pass.Draw(*Renderer->Mesh, Material(),
+            {.Model = Renderer->Owner().LocalToWorld(),
+             .SubMesh = SubMesh,
+             .ShaderPass = shaderPass,
+             .Properties = &Renderer->Properties});
+}
+
+}  // namespace quennath::scene

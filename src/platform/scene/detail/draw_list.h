@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/pass.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/mesh_renderer.h"
+#include "platform/scene/object.h"
+
+namespace quennath::scene {
+
+/// What one camera sees, in the order of drawing. It keeps its memory from frame to frame, and is
+/// good only until the renderers next change.
+class DrawList {
+ public:
+  void Collect(const Camera& camera);
+
+  /// The layers on which there is anything to draw.
+  LayerMask Layers() const { return layers_; }
+  void Draw(render::Pass& pass, LayerMask layers) const;
+  void DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const;
+
+ private:
+  struct Item {
+    const render::Material& Material() const { return *Renderer->Materials[SubMesh]; }
+    void Draw(render::Pass& pass, int shaderPass) const;
+
+    int Queue = 0;
+    /// The distance, negated in the queues that are drawn from far to near.
+    float Depth = 0;
+    const MeshRenderer* Renderer = nullptr;
+    int SubMesh = 0;
+  };
+
+  void Add(const MeshRenderer& renderer, float distance);
+
+  std::vector<Item> items_;
+  LayerMask layers_ = 0;
+};
+
+}  // namespace quennath::scene
