@@ -24,6 +24,9 @@ class Mixer {
   static void SetListenerVolume(float volume);
   static float ListenerVolume();
 
+  /// The factor by which `bus` and the listener together scale a voice.
+  static float Gain(std::string_view bus);
+
   /// Holds every voice where it is, except those that ignore the pause.
   static void SetPaused(bool paused);
   static bool IsPaused();

@@ -10,9 +10,9 @@ namespace quennath::host {
 struct Command {
   /// A path, or a bare name to look for along PATH.
   std::string Program;
-  std::vector<std::string> Arguments;
+  std::vector<std::string> Arguments = {};
   /// Empty is our own.
-  std::string WorkingFolder;
+  std::string WorkingFolder = {};
 };
 
 struct ProcessResult {

@@ -1,0 +1,159 @@
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/clock.h"
+#include "platform/host/application.h"
+#include "platform/host/child_process.h"
+#include "platform/host/clipboard.h"
+#include "platform/host/frame_pacer.h"
+#include "platform/host/input.h"
+#include "platform/host/text_entry.h"
+#include "platform/host/window.h"
+
+namespace quennath::host {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+constexpr Seconds kPatience{30};
+
+void Xdotool(std::vector<std::string> arguments) {
+  const ProcessResult result = ChildProcess::Run({"xdotool", std::move(arguments)});
+  EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+}
+
+/// Runs `command` on our window, which it names as %1.
+void OnOurWindow(std::vector<std::string> command) {
+  command.insert(command.begin(), {"search", "--sync", "--onlyvisible", "--name", "^Quennath$"});
+  Xdotool(std::move(command));
+}
+
+/// The server's screen is 800 by 600 and has no window manager.
+class OnADisplay : public testing::Test {
+ protected:
+  ~OnADisplay() override { Window::Close(); }
+
+  void Open(Int2 size) {
+    Window::Open({.Size = size});
+    OnOurWindow({"windowmove", "%1", "0", "0", "windowfocus", "--sync", "%1"});
+    Settle();
+    events_.clear();
+  }
+
+  [[nodiscard]] bool RunUntil(const std::function<bool()>& done) {
+    for (const Seconds end = Clock::Now() + kPatience; Clock::Now() < end;) {
+      FramePacer::BeginFrame();
+      Input::Pump();
+      events_.insert(events_.end(), Input::Events().begin(), Input::Events().end());
+      if (done()) return true;
+      Window::Present();
+      FramePacer::WaitForNextFrame();
+    }
+    return false;
+  }
+
+  /// Events arrive in order, so once this key has, so has everything sent before it.
+  void Settle() {
+    Xdotool({"key", "F9"});
+    ASSERT_TRUE(RunUntil([] { return Input::WentDown(Key::F9); }));
+  }
+
+  template <class Event>
+  std::vector<Event> Seen() const {
+    std::vector<Event> seen;
+    for (const InputEvent& event : events_)
+      if (const auto* wanted = std::get_if<Event>(&event)) seen.push_back(*wanted);
+    return seen;
+  }
+
+ private:
+  std::vector<InputEvent> events_;
+};
+
+TEST_F(OnADisplay, ClicksAndTheWheelArriveFromTheBottomLeft) {
+  Open({640, 400});
+  Xdotool({"mousemove", "100", "50", "click", "3", "click", "5", "mousedown", "1"});
+  Settle();
+  EXPECT_TRUE(Input::Pointer()->IsDown);
+  EXPECT_EQ(Input::Pointer()->Position, Vec2(100.5, 349.5));
+  Xdotool({"mouseup", "1", "mousemove", "700", "500"});
+  ASSERT_TRUE(
+      RunUntil([&] { return Seen<PointerInput>().back().Phase == PointerPhase::LeftWindow; }));
+
+  std::vector<PointerButton> pressed;
+  for (const PointerInput& input : Seen<PointerInput>())
+    if (input.Phase == PointerPhase::Down) pressed.push_back(input.Button);
+  EXPECT_THAT(pressed, ElementsAre(PointerButton::Secondary, PointerButton::Primary));
+  ASSERT_EQ(Seen<WheelInput>().size(), 1u);
+  EXPECT_EQ(Seen<WheelInput>()[0].Delta, Vec2(0, 1));
+}
+
+TEST_F(OnADisplay, KeysCarryTheirModifiersAndTypeOnlyIntoAField) {
+  Open({640, 400});
+  Xdotool({"key", "x", "ctrl+v"});
+  Settle();
+  std::vector<std::pair<Key, bool>> withControl;
+  for (const KeyInput& input : Seen<KeyInput>())
+    if (input.Down) withControl.emplace_back(input.Key, input.Held.Control);
+  EXPECT_THAT(withControl, Contains(std::pair(Key::X, false)));
+  EXPECT_THAT(withControl, Contains(std::pair(Key::V, true)));
+
+  TextEntry::Start();
+  Xdotool({"type", "Hi 5!"});
+  Settle();
+  std::string typed;
+  for (const TextInput& input : Seen<TextInput>()) typed += input.Text;
+  EXPECT_EQ(typed, "Hi 5!");
+}
+
+TEST_F(OnADisplay, FollowsItsSizeAndItsFocus) {
+  Open({640, 400});
+  OnOurWindow({"windowsize", "%1", "700", "500"});
+  EXPECT_TRUE(RunUntil([] { return Window::PixelSize() == Int2(700, 500); }));
+  Window::SetResolution({1600, 900}, WindowMode::Windowed);
+  EXPECT_TRUE(RunUntil([] { return Window::PixelSize() == Int2(800, 450); })) << "cut to fit";
+
+  EXPECT_TRUE(Application::HasFocus());
+  OnOurWindow({"windowunmap", "%1"});
+  EXPECT_TRUE(RunUntil([] { return !Application::HasFocus() && Window::IsHidden(); }));
+}
+
+TEST_F(OnADisplay, ABorderlessWindowShowsASmallerResolutionBetweenBars) {
+  Open({800, 600});
+  EXPECT_EQ(Window::Resolutions().at(0).Width, 800);
+  Window::SetResolution({400, 200}, WindowMode::Borderless);
+  Xdotool({"mousemove", "200", "399"});
+  Settle();
+  EXPECT_EQ(Window::PixelSize(), Int2(400, 200));
+  EXPECT_EQ(Input::Pointer()->Position, Vec2(100.25, 50.25));
+
+  glBindFramebuffer(GL_FRAMEBUFFER, Window::Framebuffer());
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Window::Present();
+  // The software rasteriser's back buffer keeps what was presented.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (const auto& [y, green] : {std::pair(99, 0), {100, 255}, {499, 255}, {500, 0}}) {
+    std::array<std::uint8_t, 4> pixel{};
+    glReadPixels(799, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    EXPECT_EQ(pixel[1], green) << y;
+  }
+}
+
+TEST_F(OnADisplay, TheClipboardKeepsText) {
+  Open({640, 400});
+  Clipboard::SetText("quennath://Dëck");
+  EXPECT_EQ(Clipboard::Text(), "quennath://Dëck");
+}
+
+}  // namespace
+}  // namespace quennath::host

@@ -1,0 +1,73 @@
+#include "platform/host/device.h"
+
+#include <array>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/files.h"
+#include "core/process_state.h"
+#include "platform/host/detail/device_identifier.h"
+#include "platform/host/preferences.h"
+#include "platform/host/simulation.h"
+#include "platform/host/window.h"
+#include "support/log_capture.h"
+#include "support/temporary_folder.h"
+
+namespace quennath::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SimulatedDevice, AnswersAcrossAResetAndUntilItEnds) {
+  {
+    SimulatedDevice phone({.Platform = Platform::Ios,
+                           .ScreenSize{800, 400},
+                           .Insets{.Left = 40, .Top = 5, .Bottom = 20},
+                           .Locale = "PT_br.UTF-8"});
+    ProcessState::Reset();
+    EXPECT_EQ(Device::Platform(), Platform::Ios);
+    EXPECT_EQ(Device::SafeArea(), (Rect{40, 20, 760, 375}));
+    EXPECT_EQ(Device::Language(), "pt");
+
+    phone.Change({.ScreenSize{400, 800}, .Insets{.Top = 40}});
+    EXPECT_EQ(Device::SafeArea(), (Rect{0, 0, 400, 760}));
+  }
+  EXPECT_EQ(Device::Platform(), Platform::Linux);
+  EXPECT_EQ(Window::PixelSize(), Int2(1344, 840));
+}
+
+TEST(DeviceIdentifier, IsTheMachinesElseOneKeptForItsOwnerAlone) {
+  const TemporaryFolder folder;
+  const std::array system{folder / "absent", folder / "machine-id"};
+  files::Replace(system[1], "uninitialized\n");
+  const std::string madeUp = ReadOrMakeIdentifier(system, folder / "own");
+  EXPECT_EQ(madeUp.size(), 32u);
+  EXPECT_EQ(ReadOrMakeIdentifier(system, folder / "own"), madeUp);
+  EXPECT_EQ(fs::status(folder / "own").permissions(), fs::perms(0600));
+
+  const std::string unsaved = ReadOrMakeIdentifier(system, folder / "own/unwritable");
+  EXPECT_EQ(unsaved.size(), 32u);
+  EXPECT_NE(unsaved, madeUp);
+
+  files::Replace(system[1], "0123456789abcdef0123456789abcdef\n");
+  EXPECT_EQ(ReadOrMakeIdentifier(system, folder / "own"), "0123456789abcdef0123456789abcdef");
+}
+
+TEST(Preferences, OutlastARestartAndRecoverFromADamagedFile) {
+  const TemporaryFolder folder;
+  const SimulatedDevice device({.Storage = folder.Path()});
+  files::Replace(Folders::Data() / "preferences.json", "[1,");
+  const LogCapture log;
+  EXPECT_FALSE(Preferences::Get("asked"));
+  EXPECT_TRUE(log.Contains("preferences.json"));
+
+  Preferences::Set("asked", 1);
+  Preferences::Set("other", -7);
+  ProcessState::Reset();
+  EXPECT_EQ(Preferences::Get("asked"), 1);
+  EXPECT_EQ(Preferences::Get("other"), -7);
+}
+
+}  // namespace
+}  // namespace quennath::host

@@ -1,0 +1,53 @@
+#include "platform/host/window.h"
+
+#include <array>
+#include <cstdint>
+
+#include <epoxy/gl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/host/application.h"
+#include "platform/host/input.h"
+
+namespace quennath::host {
+namespace {
+
+using testing::ElementsAre;
+
+std::array<std::uint8_t, 4> ClearToRedAndRead(Int2 at) {
+  std::array<std::uint8_t, 4> pixel{};
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glReadPixels(at.x, at.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+  return pixel;
+}
+
+class HeadlessWindow : public testing::Test {
+ protected:
+  ~HeadlessWindow() override { Window::Close(); }
+};
+
+TEST_F(HeadlessWindow, DrawsWithEitherApi) {
+  for (const auto api : {GraphicsApi::OpenGlEs3, GraphicsApi::OpenGl33}) {
+    Window::Open({.Size = Int2(32, 16), .Headless = true, .Api = api});
+    EXPECT_EQ(Window::Api(), api);
+    EXPECT_EQ(epoxy_is_desktop_gl(), api == GraphicsApi::OpenGl33);
+    EXPECT_THAT(ClearToRedAndRead({31, 15}), ElementsAre(255, 0, 0, 255));
+    Window::Close();
+  }
+}
+
+TEST_F(HeadlessWindow, GrowsWithoutLosingItsGraphicsObjects) {
+  Window::Open({.Size = Int2(32, 16), .Headless = true});
+  const GLuint program = glCreateProgram();
+  Window::Resize({200, 100});
+  Input::Pump();
+  EXPECT_EQ(Window::PixelSize(), Int2(200, 100));
+  EXPECT_THAT(ClearToRedAndRead({199, 99}), ElementsAre(255, 0, 0, 255));
+  EXPECT_TRUE(glIsProgram(program));
+  EXPECT_FALSE(Application::ExitCode()) << "closing the old surface is not a request to quit";
+}
+
+}  // namespace
+}  // namespace quennath::host
