@@ -27,9 +27,9 @@ class List {
   List(std::vector<T> entries) : entries_(std::make_shared<std::vector<T>>(std::move(entries))) {}
   List(std::initializer_list<T> entries) : List(std::vector<T>(entries)) {}
 
-  const T* begin() const { return entries_ ? entries_->data() : nullptr; }
+  const T* begin() const { return entries_ ? Entries().data() : nullptr; }
   const T* end() const { return begin() + size(); }
-  std::size_t size() const { return entries_ ? entries_->size() : 0; }
+  std::size_t size() const { return entries_ ? Entries().size() : 0; }
   bool empty() const { return size() == 0; }
 
   /// These throw `ArgumentOutOfRangeError` when there is no such entry.
@@ -54,7 +54,12 @@ class List {
   bool operator==(const List& other) const { return entries_ == other.entries_; }
 
  private:
-  std::shared_ptr<const std::vector<T>> entries_;
+  const std::vector<T>& Entries() const {
+    return *static_cast<const std::vector<T>*>(entries_.get());
+  }
+
+  // Untyped, so that declaring a list member instantiates next to nothing.
+  std::shared_ptr<const void> entries_;
 };
 
 }  // namespace quennath::wire
