@@ -33,7 +33,8 @@ struct FontMetrics {
 /// and that question throws `IoError` if the file is no font.
 class Font {
  public:
-  /// By resource path: "Fonts/SourceSans3-Medium". Null when there is none.
+  /// By resource path: "Fonts/SourceSans3-Medium". Null when there is none. Ask here rather than
+  /// `host::Resources`: "Fonts/NotoSerifJP-Medium" and its like share one file.
   static const Font* Find(std::string_view resource);
 
   /// The face of `family` ("Cinzel", "Spectral", "Saira Condensed", "Source Sans 3") that is

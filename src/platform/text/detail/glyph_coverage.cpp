@@ -22,6 +22,28 @@ std::uint8_t ToByte(float fraction) {
   return static_cast<std::uint8_t>(std::clamp(fraction, 0.f, 1.f) * 255 + 0.5f);
 }
 
+/// Filled at a higher density and averaged: where the edges of two overlapping contours share a
+/// pixel, a plain fill counts their ink twice and leaves a blot.
+Coverage Filled(Rasterizer& outlines, const GlyphSetting& setting) {
+  constexpr int kDensity = 4;
+  const Coverage samples = outlines.Fill(setting, kDensity);
+  if (samples.IsEmpty()) return {};
+
+  const Int2 min = Int2(glm::floor(Vec2(samples.Corner + 1) / float{kDensity})) - 1;
+  const Int2 max = Int2(glm::ceil(Vec2(samples.Corner + samples.Size - 1) / float{kDensity})) + 1;
+  const Int2 offset = samples.Corner - min * kDensity;
+  Raster<int> sums(min, max - min);
+  for (int y = 0; y < samples.Size.y; ++y) {
+    int* row = sums.Row((y + offset.y) / kDensity);
+    for (int x = 0; x < samples.Size.x; ++x) row[(x + offset.x) / kDensity] += samples.Row(y)[x];
+  }
+
+  Coverage coverage(sums.Corner, sums.Size);
+  std::ranges::transform(sums.Values, coverage.Values.begin(),
+                         [](int sum) { return sum / (kDensity * kDensity); });
+  return coverage;
+}
+
 /// Blending in display space shows a half-covered pixel at far less than half the light, so a light
 /// stroke on dark ground would be dim wherever it straddles two pixels.
 void EvenOutStrokes(Coverage& coverage, float pixelSize) {
@@ -80,7 +102,7 @@ Coverage CoverageOf(const GlyphRequest& request) {
                              .PixelSize = request.PixelSize,
                              .Shift = request.Fraction,
                              .Hinted = request.PixelSize <= kLargestSmallSize};
-  Coverage coverage = outlines.Fill(setting);
+  Coverage coverage = Filled(outlines, setting);
   if (coverage.IsEmpty()) return coverage;
 
   if (request.Outline > 0) {

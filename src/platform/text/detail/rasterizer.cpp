@@ -64,8 +64,6 @@ FT_Outline* Rasterizer::PlacedOutline(const GlyphSetting& setting, int density) 
   const FT_Matrix transform{.xx = scale, .xy = std::lround(slant_ * scale), .yx = 0, .yy = scale};
   FT_Outline_Transform(outline, &transform);
   FT_Outline_Translate(outline, std::lround(setting.Shift * density * kPixel), 0);
-  // Dense samples already resolve overlapping contours; the flag would sample 16 times more.
-  if (density > 1) outline->flags &= ~FT_OUTLINE_OVERLAP;
   return outline;
 }
 

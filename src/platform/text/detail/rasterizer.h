@@ -28,7 +28,7 @@ class Rasterizer {
 
   /// With `density` samples to a pixel each way, and an empty sample all round. Empty for a glyph
   /// without ink.
-  Coverage Fill(const GlyphSetting& setting, int density = 1);
+  Coverage Fill(const GlyphSetting& setting, int density);
 
  private:
   FT_Outline* PlacedOutline(const GlyphSetting& setting, int density);
