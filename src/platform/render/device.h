@@ -29,7 +29,7 @@ class Device {
   static bool IsOpen();
 
   static void BeginFrame();
-  /// Hands the window's picture over, if anything was drawn; `host::Window::Present` follows.
+  /// Copies the window's picture to the screen's buffer; `host::Window::Present` follows.
   static void EndFrame();
   /// Waits until everything asked for has been drawn.
   static void Finish();

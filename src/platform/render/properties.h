@@ -87,6 +87,8 @@ class PropertyBlock {
   struct Entry {
     PropertyId Property;
     PropertyValue Value;
+
+    bool operator==(const Entry&) const = default;
   };
 
   virtual const PropertyValue* Read(PropertyId property) const { return Find(property); }

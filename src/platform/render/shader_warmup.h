@@ -10,6 +10,11 @@
 
 namespace quennath::render {
 
+namespace detail {
+class Context;
+class Program;
+}  // namespace detail
+
 /// Compiles every variant of every pass of the shipped shaders ahead of its first use, a batch at
 /// a time, on the driver's threads where it has any. Without a device there is nothing to warm.
 /// Main thread.
@@ -36,7 +41,12 @@ class ShaderWarmup {
     std::shared_ptr<Shader> Owner;
     int Pass;
     int Number;
+
+    /// Does nothing more for one that has been started.
+    detail::Program& Start(detail::Context& context) const;
   };
+
+  std::span<const Variant> InFlight() const;
 
   std::vector<Variant> variants_;
   int asked_ = 0;

@@ -40,6 +40,8 @@ struct TextureOptions {
   bool Depth = false;
   /// Above one, it can be drawn into and then resolved with `Copy`, but not sampled.
   int Samples = 1;
+
+  bool operator==(const TextureOptions&) const = default;
 };
 
 /// The levels of a whole mip chain, the one of a single texel included.
@@ -55,13 +57,16 @@ int MipLimit(std::string_view group);
 /// A picture on the graphics device, row 0 at the bottom. Any that is not compressed can also be
 /// drawn into. Main thread; shared by whatever shows it, and harmless once the device has gone.
 /// Without a device it has a size and nothing else: uploads are dropped and it reads back blank.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   static std::shared_ptr<Texture> Create(TextureOptions options);
   /// Takes its size from `image`, and makes the mips that `options` asks for.
   static std::shared_ptr<Texture> FromImage(const Image& image, TextureOptions options = {});
   /// The PNG resource at `path`, shared while anything holds it; null when there is none.
   static std::shared_ptr<Texture> Load(std::string_view path);
+  /// A texture of its own from that resource, for one that holds numbers or that repeats.
+  static std::shared_ptr<Texture> Load(std::string_view path, TextureOptions options);
+  static std::shared_ptr<Texture> Transparent();
   static std::shared_ptr<Texture> White();
   static std::shared_ptr<Texture> Black();
 
@@ -80,25 +85,26 @@ class Texture {
 
   /// One whole level, tightly packed.
   void Upload(std::span<const std::byte> texels, int mip = 0);
+  /// Into the largest level. What has never been filled is zero.
   void UploadRegion(Int2 corner, Int2 size, std::span<const std::byte> texels);
   void GenerateMips();
   /// As a shader of `ColorSpace::Display` would see it; floats are clamped to 0..1.
   Image ReadBack() const;
 
-  /// Gives the device's memory back. The texture is `Lost` until it is next filled or drawn into.
+  /// Gives the device's memory back. The texture is `Lost`, and shaders see their default in its
+  /// place, until it is next filled or drawn into.
   void Release();
   bool Lost() const;
 
   /// For the renderer itself.
   detail::TextureStorage& Storage() const { return *storage_; }
-  void MarkChanged();
+  void MarkChanged() { ++revision_; }
 
  private:
   TextureOptions options_;
   std::unique_ptr<detail::TextureStorage> storage_;
   std::shared_ptr<Texture> depth_;
   unsigned revision_ = 0;
-  bool released_ = false;
 };
 
 }  // namespace quennath::render

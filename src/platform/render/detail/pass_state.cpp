@@ -1,0 +1,172 @@
+#include "platform/render/detail/pass_state.h"
+
+#include <array>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "core/errors.h"
+#include "core/process_state.h"
+#include "platform/render/detail/device_state.h"
+#include "platform/render/detail/mesh_buffers.h"
+#include "platform/render/detail/program.h"
+#include "platform/render/detail/raster_state.h"
+#include "platform/render/detail/texture_storage.h"
+#include "platform/render/device.h"
+
+namespace quennath::render::detail {
+namespace {
+
+constexpr std::array<GLenum, 4> kAttachments{GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1,
+                                             GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
+
+void RequireTargets(const PassOptions& options) {
+  const auto refuse = [](const char* sentence) { throw ArgumentError("options", sentence); };
+  if (options.Targets.size() > kAttachments.size()) refuse("a pass has at most four targets");
+  for (const auto& target : options.Targets) {
+    if (!target) refuse("a target of the pass is null");
+    const TextureFormat format = target->Options().Format;
+    if (format == TextureFormat::Bc3 || format == TextureFormat::Depth)
+      refuse("colour cannot be drawn into a compressed texture or a depth buffer");
+    if (target->Size() != options.Targets.front()->Size())
+      refuse("the targets of a pass have one size");
+  }
+  if (options.DepthBuffer && options.DepthBuffer->Size() != options.Targets.front()->Size())
+    refuse("the depth buffer of a pass has the size of its targets");
+}
+
+const Mesh& CoverTriangle() {
+  auto& triangle = ProcessState::Get<DeviceState>().CoverTriangle;
+  if (!triangle)
+    triangle = Mesh::Create("Cover", {.Positions = {{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}},
+                                      .Uvs = {{0, 0, 0, 0}, {0, 2, 0, 0}, {2, 0, 0, 0}},
+                                      .SubMeshes = {{0, 1, 2}}});
+  return *triangle;
+}
+
+}  // namespace
+
+PassState::PassState(PassOptions options)
+    : linear_(options.Space == ColorSpace::Linear), camera_(options.View, options.Projection) {
+  if (options.Targets.empty()) options.Targets.push_back(Device::WindowTarget());
+  RequireTargets(options);
+  targets_ = std::move(options.Targets);
+  size_ = targets_.front()->Size();
+  depth_ = options.DepthBuffer ? options.DepthBuffer : targets_.front()->DepthBuffer();
+  if (Context* context = Context::Current()) ++context->Stats().Passes;
+  if (options.Clear) Clear(*options.Clear);
+  if (options.ClearDepth) ClearDepth();
+}
+
+PassState::PassState(Int2 screenSize) : size_(screenSize) {}
+
+PassState::~PassState() {
+  Context* context = Context::Current();
+  if (context && context->BoundPass() == this) context->SetBoundPass(nullptr);
+}
+
+void PassState::SetScissor(std::optional<Rect> area) {
+  scissor_.reset();
+  if (!area) return;
+  const Rect inside = area->Intersection({0, 0, 1.f * size_.x, 1.f * size_.y});
+  if (!area->HasArea() || !inside.HasArea()) {
+    scissor_ = glm::ivec4(0);
+    return;
+  }
+  const Int2 min(glm::round(inside.Min()));
+  scissor_ = glm::ivec4(min, Int2(glm::round(inside.Max())) - min);
+}
+
+Context* PassState::Bind() {
+  for (const auto& target : targets_) target->MarkChanged();
+  Context* context = Context::Current();
+  if (!context) return nullptr;
+  if (context->BoundPass() != this) BindFramebuffer(*context);
+  context->Scissor(scissor_);
+  return context;
+}
+
+void PassState::BindFramebuffer(Context& context) {
+  if (!framebuffer_ && !targets_.empty()) AttachTargets(context);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
+  glViewport(0, 0, size_.x, size_.y);
+  context.EncodeSrgb(linear_);
+  context.SetBoundPass(this);
+}
+
+void PassState::AttachTargets(Context& context) {
+  DeviceObject framebuffer(context, ObjectKind::Framebuffer);
+  context.SetBoundPass(nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
+  for (std::size_t index = 0; index < targets_.size(); ++index)
+    targets_[index]->Storage().Attach(context, GL_FRAMEBUFFER, kAttachments[index]);
+  if (depth_) depth_->Storage().Attach(context, GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT);
+  glDrawBuffers(static_cast<GLsizei>(targets_.size()), kAttachments.data());
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw NotSupportedError(
+        fmt::format("this device cannot draw into \"{}\"", targets_.front()->Options().Name));
+  framebuffer_ = std::move(framebuffer);
+}
+
+void PassState::Clear(Color color) {
+  if (!Bind()) return;
+  const Vec4 channels = linear_ ? color.Linear() : color.Channels();
+  glClearColor(channels.r, channels.g, channels.b, channels.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void PassState::ClearDepth() {
+  Context* context = Bind();
+  if (!context) return;
+  context->AllowDepthWrites();
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+Context* PassState::Prepare(const Material& material, const DrawOptions& options,
+                            const Viewpoint& camera) {
+  const Shader& shader = *material.GetShader();
+  if (options.ShaderPass < 0 || options.ShaderPass >= shader.PassCount())
+    throw ArgumentError("options", fmt::format("the shader \"{}\" has no pass {}", shader.Name(),
+                                               options.ShaderPass));
+  Context* context = Bind();
+  if (!context) return nullptr;
+
+  const ShaderPass& pass = shader.Document().Passes[options.ShaderPass];
+  const int variant = pass.VariantFor(material.Keywords(), GlobalKeywords());
+  const DrawInputs inputs{camera,   options.Model, size_, linear_, options.Properties,
+                          material, Globals()};
+  if (!shader.Programs().Get(*context, options.ShaderPass, variant).Use(*context, inputs))
+    return nullptr;
+  context->Apply(RasterStateOf(pass, inputs));
+  return context;
+}
+
+void PassState::Draw(const Mesh& mesh, const Material& material, const DrawOptions& options) {
+  const auto& subMeshes = mesh.Data().SubMeshes;
+  if (options.SubMesh < 0 || options.SubMesh >= std::ssize(subMeshes)) return;
+  if (subMeshes[options.SubMesh].empty()) return;
+  if (Context* context = Prepare(material, options, camera_))
+    mesh.Buffers().Draw(*context, mesh, options.SubMesh);
+}
+
+void PassState::DrawGenerated(const Material& material, int vertices, int instances,
+                              const DrawOptions& options) {
+  if (vertices < 1 || instances < 1) return;
+  Context* context = Prepare(material, options, camera_);
+  if (!context) return;
+  DeviceObject& noVertices = ProcessState::Get<DeviceState>().NoVertices;
+  if (!noVertices) noVertices = DeviceObject(*context, ObjectKind::VertexArray);
+  context->BindVertexArray(noVertices.Name());
+  glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, instances);
+  ++context->Stats().Draws;
+  context->Stats().Triangles += std::int64_t{vertices / 3} * instances;
+}
+
+void PassState::Cover(const Material& material, const DrawOptions& options) {
+  if (Context* context = Prepare(material, options, Viewpoint())) {
+    const Mesh& triangle = CoverTriangle();
+    triangle.Buffers().Draw(*context, triangle, 0);
+  }
+}
+
+}  // namespace quennath::render::detail

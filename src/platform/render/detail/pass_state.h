@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/render/detail/context.h"
+#include "platform/render/detail/draw_inputs.h"
+#include "platform/render/pass.h"
+
+namespace quennath::render::detail {
+
+/// What stands behind a `Pass`: its targets as a framebuffer, its camera and its scissor.
+class PassState {
+ public:
+  explicit PassState(PassOptions options);
+  /// Onto the screen itself, which only the device draws to.
+  explicit PassState(Int2 screenSize);
+  ~PassState();
+  PassState(const PassState&) = delete;
+  PassState& operator=(const PassState&) = delete;
+
+  Int2 Size() const { return size_; }
+  void SetScissor(std::optional<Rect> area);
+  void SetCamera(const Viewpoint& camera) { camera_ = camera; }
+
+  void Clear(Color color);
+  void ClearDepth();
+  void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options);
+  void DrawGenerated(const Material& material, int vertices, int instances,
+                     const DrawOptions& options);
+  void Cover(const Material& material, const DrawOptions& options);
+
+ private:
+  /// Binds the targets, about to change. Null without a device.
+  Context* Bind();
+  void BindFramebuffer(Context& context);
+  void AttachTargets(Context& context);
+  /// Sets everything up but the vertices. Null when nothing can be drawn.
+  Context* Prepare(const Material& material, const DrawOptions& options, const Viewpoint& camera);
+
+  std::vector<std::shared_ptr<Texture>> targets_;
+  std::shared_ptr<Texture> depth_;
+  Int2 size_{0};
+  bool linear_ = false;
+  Viewpoint camera_;
+  std::optional<glm::ivec4> scissor_;
+  DeviceObject framebuffer_;
+};
+
+}  // namespace quennath::render::detail

@@ -1,0 +1,102 @@
+#include "platform/render/device.h"
+
+#include <utility>
+
+#include "core/process_state.h"
+#include "platform/host/window.h"
+#include "platform/render/detail/context.h"
+#include "platform/render/detail/device_state.h"
+#include "platform/render/detail/pass_state.h"
+#include "platform/render/material.h"
+
+namespace quennath::render {
+namespace {
+
+using detail::Context;
+using detail::DeviceState;
+
+// A draw, as drivers disagree on whether a framebuffer copy decodes sRGB.
+void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
+  const auto material = Material::Create("Hidden/Quennath/Blit");
+  material->SetMainTexture(picture);
+  detail::PassState screen(picture->Size());
+  screen.Cover(*material, {.ShaderPass = material->FindPass("Screen").value()});
+}
+
+}  // namespace
+
+void Device::Open() {
+  if (IsOpen()) return;
+  auto context = std::make_shared<Context>();
+  Close();
+  ProcessState::Get<DeviceState>().Graphics = std::move(context);
+}
+
+void Device::Close() {
+  DeviceState* device = ProcessState::Find<DeviceState>();
+  if (!device) return;
+  // Moved out whole, so that its members end in their order, the context last.
+  const DeviceState closing = std::exchange(*device, {});
+}
+
+bool Device::IsOpen() {
+  return Context::Current() != nullptr;
+}
+
+void Device::BeginFrame() {
+  if (Context* context = Context::Current()) context->Stats() = {};
+}
+
+void Device::EndFrame() {
+  DeviceState& device = ProcessState::Get<DeviceState>();
+  device.Pool.EndFrame();
+  // Even an unchanged picture: what the screen's buffer holds after a swap is undefined.
+  if (device.Graphics && device.Window) ShowOnScreen(device.Window);
+}
+
+void Device::Finish() {
+  if (IsOpen()) glFinish();
+}
+
+std::shared_ptr<Texture> Device::WindowTarget() {
+  auto& window = ProcessState::Get<DeviceState>().Window;
+  const Int2 size = glm::max(host::Window::PixelSize(), 1);
+  if (!window || window->Size() != size) {
+    window = Texture::Create({.Name = "Window", .Size = size, .Depth = true});
+    const Pass clearing({.Targets = {window}, .Clear = Color::Black(), .ClearDepth = true});
+  }
+  return window;
+}
+
+Image Device::ReadWindow() {
+  Image image = WindowTarget()->ReadBack();
+  for (Rgba8& pixel : image.Pixels) pixel.A = 255;
+  return image;
+}
+
+DrawStats Device::Stats() {
+  return IsOpen() ? Context::Current()->Stats() : DrawStats{};
+}
+
+bool Device::Supports(TextureFormat format) {
+  return IsOpen() && (format != TextureFormat::Bc3 || Context::Current()->Can().Bc3);
+}
+
+bool Device::CanDrawInto(TextureFormat format) {
+  if (!IsOpen()) return false;
+  const detail::Capabilities& can = Context::Current()->Can();
+  if (format == TextureFormat::Rgba16F) return can.HalfFloatTargets;
+  if (format == TextureFormat::Rgba32F) return can.FloatTargets;
+  return format != TextureFormat::Bc3;
+}
+
+std::string Device::Name() {
+  return IsOpen() ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : "";
+}
+
+std::string Device::InterfaceName() {
+  if (!IsOpen()) return {};
+  return Context::Current()->Can().Embedded ? "OpenGL ES" : "OpenGL";
+}
+
+}  // namespace quennath::render

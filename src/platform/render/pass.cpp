@@ -1,0 +1,89 @@
+#include "platform/render/pass.h"
+
+#include <utility>
+
+#include "core/errors.h"
+#include "core/process_state.h"
+#include "platform/render/detail/context.h"
+#include "platform/render/detail/device_state.h"
+#include "platform/render/detail/pass_state.h"
+#include "platform/render/detail/texture_storage.h"
+#include "platform/render/device.h"
+
+namespace quennath::render {
+
+Pass::Pass(PassOptions options) : state_(std::make_unique<detail::PassState>(std::move(options))) {}
+
+Pass::~Pass() = default;
+
+Int2 Pass::Size() const {
+  return state_->Size();
+}
+
+void Pass::Scissor(std::optional<Rect> area) {
+  state_->SetScissor(area);
+}
+
+void Pass::Clear(Color color) {
+  state_->Clear(color);
+}
+
+void Pass::ClearDepth() {
+  state_->ClearDepth();
+}
+
+void Pass::SetCamera(const Mat4& view, const Mat4& projection) {
+  state_->SetCamera({view, projection});
+}
+
+void Pass::Draw(const Mesh& mesh, const Material& material, const DrawOptions& options) {
+  state_->Draw(mesh, material, options);
+}
+
+void Pass::DrawGenerated(const Material& material, int vertices, int instances,
+                         const DrawOptions& options) {
+  state_->DrawGenerated(material, vertices, instances, options);
+}
+
+void Pass::Cover(const Material& material, int shaderPass, const PropertyBlock* properties) {
+  state_->Cover(material, {.ShaderPass = shaderPass, .Properties = properties});
+}
+
+void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination, ColorSpace space) {
+  Blit(std::move(source), std::move(destination), *Material::Create("Hidden/Quennath/Blit"), 0,
+       space);
+}
+
+void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
+          const Material& material, int shaderPass, ColorSpace space) {
+  PropertyBlock properties;
+  properties.Set(kMainTexture, std::move(source));
+  if (!destination) destination = Device::WindowTarget();
+  Pass pass({.Targets = {std::move(destination)}, .Space = space});
+  pass.Cover(material, shaderPass, &properties);
+}
+
+void Copy(const Texture& source, Texture& destination) {
+  const TextureOptions& from = source.Options();
+  const TextureOptions& to = destination.Options();
+  if (from.Size != to.Size || from.Format != to.Format || from.Srgb != to.Srgb || to.Samples > 1)
+    throw ArgumentError("destination",
+                        "a copy needs a single-sampled destination of its source's size and format");
+  destination.MarkChanged();
+  detail::Context* context = detail::Context::Current();
+  if (!context) return;
+
+  const auto read = detail::BindAlone(*context, GL_READ_FRAMEBUFFER, source);
+  const auto drawn = detail::BindAlone(*context, GL_DRAW_FRAMEBUFFER, destination);
+  context->Scissor(std::nullopt);
+  // Some drivers decode the source whatever they are told, so the destination must encode.
+  context->EncodeSrgb(true);
+  glBlitFramebuffer(0, 0, to.Size.x, to.Size.y, 0, 0, to.Size.x, to.Size.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+}
+
+std::shared_ptr<Texture> TemporaryTarget(TextureOptions options) {
+  return ProcessState::Get<detail::DeviceState>().Pool.Take(std::move(options));
+}
+
+}  // namespace quennath::render
