@@ -39,9 +39,7 @@ void Device::Close() {
   const DeviceState closing = std::exchange(*device, {});
 }
 
-bool Device::IsOpen() {
-  return Context::Current() != nullptr;
-}
+bool Device::IsOpen() { return Context::Current() != nullptr; }
 
 void Device::BeginFrame() {
   if (Context* context = Context::Current()) context->Stats() = {};
@@ -74,9 +72,7 @@ Image Device::ReadWindow() {
   return image;
 }
 
-DrawStats Device::Stats() {
-  return IsOpen() ? Context::Current()->Stats() : DrawStats{};
-}
+DrawStats Device::Stats() { return IsOpen() ? Context::Current()->Stats() : DrawStats{}; }
 
 bool Device::Supports(TextureFormat format) {
   return IsOpen() && (format != TextureFormat::Bc3 || Context::Current()->Can().Bc3);

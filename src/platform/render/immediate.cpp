@@ -8,9 +8,7 @@ Immediate::Immediate()
     : pass_({.Space = ColorSpace::Display}),
       material_(Material::Create("Hidden/Quennath/Immediate")) {}
 
-void Immediate::Fill(const Rect& area, Color color) {
-  Label(area, nullptr, color);
-}
+void Immediate::Fill(const Rect& area, Color color) { Label(area, nullptr, color); }
 
 void Immediate::Label(const Rect& area, std::shared_ptr<Texture> lettering, Color color) {
   if (!area.HasArea()) return;

@@ -39,9 +39,7 @@ void Material::SetKeyword(std::string_view keyword, bool on) {
   if (keywords_.Set(keyword, on)) MarkChanged();
 }
 
-int Material::Queue() const {
-  return queue_ ? *queue_ : shader_->Queue();
-}
+int Material::Queue() const { return queue_ ? *queue_ : shader_->Queue(); }
 
 void Material::SetQueue(int queue) {
   if (std::exchange(queue_, queue) != queue) MarkChanged();

@@ -42,9 +42,7 @@ Mesh::Mesh(std::string name, MeshData data)
 
 Mesh::~Mesh() = default;
 
-void Mesh::SetData(MeshData data) {
-  Edit() = std::move(data);
-}
+void Mesh::SetData(MeshData data) { Edit() = std::move(data); }
 
 MeshData& Mesh::Edit() {
   ++revision_;

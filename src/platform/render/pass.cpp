@@ -16,21 +16,13 @@ Pass::Pass(PassOptions options) : state_(std::make_unique<detail::PassState>(std
 
 Pass::~Pass() = default;
 
-Int2 Pass::Size() const {
-  return state_->Size();
-}
+Int2 Pass::Size() const { return state_->Size(); }
 
-void Pass::Scissor(std::optional<Rect> area) {
-  state_->SetScissor(area);
-}
+void Pass::Scissor(std::optional<Rect> area) { state_->SetScissor(area); }
 
-void Pass::Clear(Color color) {
-  state_->Clear(color);
-}
+void Pass::Clear(Color color) { state_->Clear(color); }
 
-void Pass::ClearDepth() {
-  state_->ClearDepth();
-}
+void Pass::ClearDepth() { state_->ClearDepth(); }
 
 void Pass::SetCamera(const Mat4& view, const Mat4& projection) {
   state_->SetCamera({view, projection});
@@ -67,8 +59,8 @@ void Copy(const Texture& source, Texture& destination) {
   const TextureOptions& from = source.Options();
   const TextureOptions& to = destination.Options();
   if (from.Size != to.Size || from.Format != to.Format || from.Srgb != to.Srgb || to.Samples > 1)
-    throw ArgumentError("destination",
-                        "a copy needs a single-sampled destination of its source's size and format");
+    throw ArgumentError(
+        "destination", "a copy needs a single-sampled destination of its source's size and format");
   destination.MarkChanged();
   detail::Context* context = detail::Context::Current();
   if (!context) return;

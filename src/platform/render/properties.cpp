@@ -22,22 +22,16 @@ PropertyBlock& PropertyBlock::operator=(const PropertyBlock& other) {
   return *this;
 }
 
-void PropertyBlock::Set(PropertyId property, float value) {
-  Store(property, value);
-}
+void PropertyBlock::Set(PropertyId property, float value) { Store(property, value); }
 
-void PropertyBlock::Set(PropertyId property, Vec4 value) {
-  Store(property, value);
-}
+void PropertyBlock::Set(PropertyId property, Vec4 value) { Store(property, value); }
 
 void PropertyBlock::Set(PropertyId property, Color value) {
   const auto* present = std::get_if<ColorValue>(Find(property));
   if (!present || present->Written != value) Store(property, ColorValue{value, value.Linear()});
 }
 
-void PropertyBlock::Set(PropertyId property, const Mat4& value) {
-  Store(property, value);
-}
+void PropertyBlock::Set(PropertyId property, const Mat4& value) { Store(property, value); }
 
 void PropertyBlock::Set(PropertyId property, std::span<const Vec4> values) {
   Store(property, std::vector<Vec4>(values.begin(), values.end()));
@@ -119,12 +113,8 @@ bool KeywordSet::Has(PropertyId keyword) const {
   return std::ranges::find(on_, keyword) != on_.end();
 }
 
-PropertyBlock& Globals() {
-  return ProcessState::Get<GlobalState>().Properties;
-}
+PropertyBlock& Globals() { return ProcessState::Get<GlobalState>().Properties; }
 
-KeywordSet& GlobalKeywords() {
-  return ProcessState::Get<GlobalState>().Keywords;
-}
+KeywordSet& GlobalKeywords() { return ProcessState::Get<GlobalState>().Keywords; }
 
 }  // namespace quennath::render

@@ -66,9 +66,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
   return ProcessState::Get<Library>().Find(name);
 }
 
-std::vector<std::string> Shader::Names() {
-  return ProcessState::Get<Library>().Names();
-}
+std::vector<std::string> Shader::Names() { return ProcessState::Get<Library>().Names(); }
 
 std::shared_ptr<Shader> Shader::Parse(std::string_view text, std::string_view path) {
   return std::make_shared<Shader>(detail::ParseShaderDocument(text, path));
@@ -80,17 +78,11 @@ Shader::Shader(detail::ShaderDocument document)
 
 Shader::~Shader() = default;
 
-const std::string& Shader::Name() const {
-  return document_->Name;
-}
+const std::string& Shader::Name() const { return document_->Name; }
 
-int Shader::Queue() const {
-  return document_->Queue;
-}
+int Shader::Queue() const { return document_->Queue; }
 
-int Shader::PassCount() const {
-  return static_cast<int>(document_->Passes.size());
-}
+int Shader::PassCount() const { return static_cast<int>(document_->Passes.size()); }
 
 std::optional<int> Shader::FindPass(std::string_view name) const {
   const auto& passes = document_->Passes;

@@ -81,9 +81,7 @@ int MipCount(Int2 size) {
   return static_cast<int>(std::bit_width(static_cast<unsigned>(std::max({size.x, size.y, 1}))));
 }
 
-Int2 MipSize(Int2 size, int mip) {
-  return glm::max(size >> mip, 1);
-}
+Int2 MipSize(Int2 size, int mip) { return glm::max(size >> mip, 1); }
 
 std::size_t ByteCount(TextureFormat format, Int2 size) {
   const auto area = [](Int2 extent) { return static_cast<std::size_t>(extent.x) * extent.y; };
@@ -183,7 +181,8 @@ void Texture::UploadRegion(Int2 corner, Int2 size, std::span<const std::byte> te
     throw ArgumentError("corner", fmt::format("the region is not inside \"{}\"", options_.Name));
   RequireTexels(options_, size, texels);
   if (Context* context = Context::Current()) {
-    if (revision_ == 0 || Lost()) Upload(std::vector<std::byte>(ByteCount(options_.Format, Size())));
+    if (revision_ == 0 || Lost())
+      Upload(std::vector<std::byte>(ByteCount(options_.Format, Size())));
     storage_->Write(*context, 0, corner, size, texels);
   }
   MarkChanged();
@@ -216,8 +215,6 @@ void Texture::Release() {
   MarkChanged();
 }
 
-bool Texture::Lost() const {
-  return Context::Current() && !storage_->IsResident();
-}
+bool Texture::Lost() const { return Context::Current() && !storage_->IsResident(); }
 
 }  // namespace quennath::render

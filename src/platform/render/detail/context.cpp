@@ -11,9 +11,7 @@
 namespace quennath::render::detail {
 namespace {
 
-bool Has(const char* extension) {
-  return epoxy_has_gl_extension(extension);
-}
+bool Has(const char* extension) { return epoxy_has_gl_extension(extension); }
 
 int Limit(GLenum name) {
   GLint value = 0;

@@ -23,9 +23,7 @@ std::span<const std::byte> BytesOf(const std::vector<T>& list) {
   return std::as_bytes(std::span(list));
 }
 
-const void* Offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);
-}
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // The driver would read past the buffers for either mistake.
 void RequireWellFormed(const Mesh& mesh) {

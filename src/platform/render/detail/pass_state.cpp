@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "platform/host/window.h"
 #include "platform/render/detail/device_state.h"
 #include "platform/render/detail/mesh_buffers.h"
 #include "platform/render/detail/program.h"
@@ -87,8 +88,9 @@ Context* PassState::Bind() {
 }
 
 void PassState::BindFramebuffer(Context& context) {
-  if (!framebuffer_ && !targets_.empty()) AttachTargets(context);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
+  const bool toScreen = targets_.empty();
+  if (!toScreen && !framebuffer_) AttachTargets(context);
+  glBindFramebuffer(GL_FRAMEBUFFER, toScreen ? host::Window::Framebuffer() : framebuffer_.Name());
   glViewport(0, 0, size_.x, size_.y);
   context.EncodeSrgb(linear_);
   context.SetBoundPass(this);

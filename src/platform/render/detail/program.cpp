@@ -45,7 +45,8 @@ std::string VertexInterface() {
 }
 
 std::string FragmentInterface(int outputs) {
-  std::string text = "#define FRAGMENT\n#define varying in\nlayout(location = 0) out vec4 outColor;\n";
+  std::string text =
+      "#define FRAGMENT\n#define varying in\nlayout(location = 0) out vec4 outColor;\n";
   for (int output = 1; output < outputs; ++output)
     text += fmt::format("layout(location = {0}) out vec4 outColor{0};\n", output);
   return text;

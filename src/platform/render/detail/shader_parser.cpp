@@ -26,13 +26,20 @@ constexpr int kMostVariants = 4096;
 constexpr int kMostVectors = 256;
 
 // In each list, a word's place is the number that a property gives for it.
-constexpr std::string_view kBlendFactors[] = {
-    "zero",      "one",      "dst-color", "src-color", "one-minus-dst-color", "src-alpha",
-    "one-minus-src-color", "dst-alpha", "one-minus-dst-alpha", "src-alpha-saturate",
-    "one-minus-src-alpha"};
-constexpr std::string_view kDepthTests[] = {
-    "off", "never", "less", "equal", "less-equal", "greater", "not-equal", "greater-equal",
-    "always"};
+constexpr std::string_view kBlendFactors[] = {"zero",
+                                              "one",
+                                              "dst-color",
+                                              "src-color",
+                                              "one-minus-dst-color",
+                                              "src-alpha",
+                                              "one-minus-src-color",
+                                              "dst-alpha",
+                                              "one-minus-dst-alpha",
+                                              "src-alpha-saturate",
+                                              "one-minus-src-alpha"};
+constexpr std::string_view kDepthTests[] = {"off",       "never",         "less",
+                                            "equal",     "less-equal",    "greater",
+                                            "not-equal", "greater-equal", "always"};
 constexpr std::string_view kSwitches[] = {"off", "on"};
 constexpr std::string_view kCulledFaces[] = {"off", "front", "back"};
 constexpr std::string_view kPlainTextures[] = {"white", "black", "clear"};
@@ -87,15 +94,24 @@ class Parser {
   static const Directive* FindDirective(std::string_view name) {
     constexpr std::size_t kAny = 1000;
     static constexpr Directive kDirectives[] = {
-        {"@shader", 1, kAny, &Parser::Name},      {"@queue", 1, 1, &Parser::Queue},
-        {"@float", 1, 2, &Parser::Float},         {"@vector", 1, 5, &Parser::Vector},
-        {"@color", 1, 5, &Parser::Tint},          {"@texture", 1, 2, &Parser::Sampler},
-        {"@vectors", 2, 2, &Parser::Vectors},     {"@matrix", 1, 1, &Parser::Matrix},
-        {"@keywords", 2, kAny, &Parser::Keywords}, {"@include", 1, 1, &Parser::Include},
-        {"@pass", 1, 1, &Parser::BeginPass},      {"@vertex", 0, 0, &Parser::BeginVertex},
-        {"@fragment", 0, 0, &Parser::BeginFragment}, {"@outputs", 1, 1, &Parser::Outputs},
-        {"@blend", 2, 4, &Parser::Blend},         {"@depth-test", 1, 1, &Parser::DepthTest},
-        {"@depth-write", 1, 1, &Parser::DepthWrite}, {"@cull", 1, 1, &Parser::Cull},
+        {"@shader", 1, kAny, &Parser::Name},
+        {"@queue", 1, 1, &Parser::Queue},
+        {"@float", 1, 2, &Parser::Float},
+        {"@vector", 1, 5, &Parser::Vector},
+        {"@color", 1, 5, &Parser::Tint},
+        {"@texture", 1, 2, &Parser::Sampler},
+        {"@vectors", 2, 2, &Parser::Vectors},
+        {"@matrix", 1, 1, &Parser::Matrix},
+        {"@keywords", 2, kAny, &Parser::Keywords},
+        {"@include", 1, 1, &Parser::Include},
+        {"@pass", 1, 1, &Parser::BeginPass},
+        {"@vertex", 0, 0, &Parser::BeginVertex},
+        {"@fragment", 0, 0, &Parser::BeginFragment},
+        {"@outputs", 1, 1, &Parser::Outputs},
+        {"@blend", 2, 4, &Parser::Blend},
+        {"@depth-test", 1, 1, &Parser::DepthTest},
+        {"@depth-write", 1, 1, &Parser::DepthWrite},
+        {"@cull", 1, 1, &Parser::Cull},
     };
     const auto* found = std::ranges::find(kDirectives, name, &Directive::Name);
     return found == std::end(kDirectives) ? nullptr : found;
@@ -144,7 +160,8 @@ class Parser {
   }
 
   Vec4 Numbers(Words words, Vec4 numbers) const {
-    for (std::size_t place = 0; place < words.size(); ++place) numbers[place] = Number(words[place]);
+    for (std::size_t place = 0; place < words.size(); ++place)
+      numbers[place] = Number(words[place]);
     return numbers;
   }
 

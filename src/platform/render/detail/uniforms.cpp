@@ -18,16 +18,15 @@ namespace {
 
 constexpr std::string_view kTexelSizeSuffix = "_TexelSize";
 
-Mat4 AsColumn(Vec4 vector) {
-  return {vector, Vec4(0), Vec4(0), Vec4(0)};
-}
+Mat4 AsColumn(Vec4 vector) { return {vector, Vec4(0), Vec4(0), Vec4(0)}; }
 
 // The cofactors rather than the inverse, so that a scale of zero divides nothing.
 Mat4 NormalMatrix(const DrawInputs& inputs) {
   const glm::mat3 model(inputs.Model);
   const float side = glm::determinant(model) < 0 ? -1 : 1;
   return glm::mat3(glm::cross(model[1], model[2]), glm::cross(model[2], model[0]),
-                   glm::cross(model[0], model[1])) * side;
+                   glm::cross(model[0], model[1])) *
+         side;
 }
 
 Mat4 TargetSize(const DrawInputs& inputs) {
