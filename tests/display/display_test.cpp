@@ -17,6 +17,8 @@
 #include "platform/host/input.h"
 #include "platform/host/text_entry.h"
 #include "platform/host/window.h"
+#include "platform/render/device.h"
+#include "platform/render/pass.h"
 
 namespace quennath::host {
 namespace {
@@ -40,7 +42,10 @@ void OnOurWindow(std::vector<std::string> command) {
 /// The server's screen is 800 by 600 and has no window manager.
 class OnADisplay : public testing::Test {
  protected:
-  ~OnADisplay() override { Window::Close(); }
+  ~OnADisplay() override {
+    render::Device::Close();
+    Window::Close();
+  }
 
   void Open(Int2 size) {
     Window::Open({.Size = size});
@@ -136,12 +141,11 @@ TEST_F(OnADisplay, ABorderlessWindowShowsASmallerResolutionBetweenBars) {
   EXPECT_EQ(Window::PixelSize(), Int2(400, 200));
   EXPECT_EQ(Input::Pointer()->Position, Vec2(100.25, 50.25));
 
-  glBindFramebuffer(GL_FRAMEBUFFER, Window::Framebuffer());
-  glClearColor(0, 1, 0, 1);
+  glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  Window::Present();
-  // The software rasteriser's back buffer keeps what was presented.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  render::Device::Open();
+  render::Pass({.Clear = Color{0, 1, 0, 1}});
+  render::Device::EndFrame();
   for (const auto& [y, green] : {std::pair(99, 0), {100, 255}, {499, 255}, {500, 0}}) {
     std::array<std::uint8_t, 4> pixel{};
     glReadPixels(799, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());

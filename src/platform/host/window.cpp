@@ -52,7 +52,6 @@ bool Window::IsOpen() { return NativeWindow::Current() != nullptr; }
 bool Window::IsOnDisplay() { return NativeWindow::OnDisplay() != nullptr; }
 
 GraphicsApi Window::Api() { return IsOpen() ? TheWindow()->Api() : GraphicsApi::OpenGlEs3; }
-unsigned Window::Framebuffer() { return IsOpen() ? TheWindow()->Framebuffer() : 0; }
 
 Int2 Window::PixelSize() {
   if (IsOpen()) return TheWindow()->PixelSize();
@@ -61,8 +60,12 @@ Int2 Window::PixelSize() {
   return SimulatedDevice::Current().ScreenSize;
 }
 
+Rect Window::PictureArea() {
+  return IsOpen() ? TheWindow()->PictureArea() : Rect::Between(Vec2(0), PixelSize());
+}
+
 void Window::Present() {
-  if (IsOpen()) TheWindow()->Present();
+  if (IsOpen()) SDL_GL_SwapWindow(TheWindow()->Handle());
 }
 
 bool Window::SetSwapInterval(int refreshes) {

@@ -38,7 +38,7 @@ struct WindowOptions {
   GraphicsApi Api = GraphicsApi::OpenGlEs3;
 };
 
-/// The process's one window and its graphics context, with depth and stencil. Main thread.
+/// The process's one window and its graphics context. Main thread.
 ///
 /// It outlives `ProcessState::Reset`, since states own graphics objects. While none is open it
 /// answers for the simulated screen, so that layout and input run without graphics.
@@ -52,11 +52,11 @@ class Window {
   static bool IsOnDisplay();
 
   static GraphicsApi Api();
-  /// The framebuffer that stands for the window. Ask every frame: it is not 0 while a borderless
-  /// window shows a resolution other than the display's.
-  static unsigned Framebuffer();
-  /// The size of `Framebuffer`, which is what "the screen" means everywhere else.
+  /// The size of the picture that the game draws, which is what "the screen" means everywhere else.
   static Int2 PixelSize();
+  /// The pixels of the window that show the picture: all of them, unless a borderless window has a
+  /// smaller resolution, which is enlarged between bars.
+  static Rect PictureArea();
   static void Present();
   /// Makes `Present` wait for every `refreshes`-th refresh, or not at all for 0. False when the
   /// driver refuses.

@@ -19,8 +19,12 @@ using detail::DeviceState;
 void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
   const auto material = Material::Create("Hidden/Quennath/Blit");
   material->SetMainTexture(picture);
-  detail::PassState screen(picture->Size());
-  screen.Cover(*material, {.ShaderPass = material->FindPass("Screen").value()});
+  const Rect area = host::Window::PictureArea();
+  const bool exact = area == Rect::Between(Vec2(0), picture->Size());
+  detail::PassState screen(area);
+  // Clearing is not confined to the area, so it paints the bars.
+  if (!exact) screen.Clear(Color::Black());
+  screen.Cover(*material, {.ShaderPass = material->FindPass(exact ? "Screen" : "Stretch").value()});
 }
 
 }  // namespace

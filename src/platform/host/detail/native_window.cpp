@@ -34,8 +34,7 @@ void AskFor(GraphicsApi api) {
   for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 SDL_Window* CreateWindow(const char* title, Int2 size) {
@@ -109,11 +108,6 @@ int NativeWindow::Display() const {
   return window_ ? std::max(SDL_GetWindowDisplayIndex(Handle()), 0) : 0;
 }
 
-void NativeWindow::Present() {
-  if (scaled_) scaled_->ShowIn(drawableSize_);
-  SDL_GL_SwapWindow(Handle());
-}
-
 void NativeWindow::Resize(Int2 pixels) {
   if (!IsHeadless()) return SetResolution(pixels, WindowMode::Windowed);
   if (pixels != drawableSize_) ReplaceHeadlessSurface(pixels);
@@ -170,28 +164,28 @@ void NativeWindow::Measure() {
   drawableSize_ = glm::max(drawableSize_, 1);
   pointSize_ = glm::max(pointSize_, 1);
 
-  // A resolution remembered from a larger display would only be thrown away by the copy.
-  const bool scales = chosenSize_ && *chosenSize_ != drawableSize_ &&
-                      glm::all(glm::lessThanEqual(*chosenSize_, drawableSize_));
-  if (!scales) {
-    scaled_.reset();
-  } else if (!scaled_ || scaled_->Size() != *chosenSize_) {
-    scaled_.emplace(*chosenSize_);
-  }
+  // A resolution remembered from a larger display would be drawn only to be thrown away.
+  const bool fits = chosenSize_ && glm::all(glm::lessThanEqual(*chosenSize_, drawableSize_));
+  pictureSize_ = fits ? *chosenSize_ : drawableSize_;
 }
 
-Rect NativeWindow::Shown() const {
-  return scaled_ ? scaled_->PlaceIn(drawableSize_) : Rect::Between(Vec2(0), drawableSize_);
+Rect NativeWindow::PictureArea() const {
+  const Vec2 room = Vec2(drawableSize_) / Vec2(pictureSize_);
+  const Vec2 size = glm::round(Vec2(pictureSize_) * std::min(room.x, room.y));
+  const Vec2 corner = glm::floor((Vec2(drawableSize_) - size) / 2.f);
+  return Rect::Between(corner, corner + size);
 }
 
 Vec2 NativeWindow::ToScreen(Vec2 point) const {
   const Vec2 density = Vec2(drawableSize_) / Vec2(pointSize_);
   const Vec2 drawn = Vec2(point.x, pointSize_.y - point.y) * density;
-  return (drawn - Shown().Min()) * (Vec2(PixelSize()) / Shown().Size());
+  const Rect area = PictureArea();
+  return (drawn - area.Min()) * (Vec2(pictureSize_) / area.Size());
 }
 
 Vec2 NativeWindow::FromScreen(Vec2 position) const {
-  const Vec2 drawn = position * (Shown().Size() / Vec2(PixelSize())) + Shown().Min();
+  const Rect area = PictureArea();
+  const Vec2 drawn = position * (area.Size() / Vec2(pictureSize_)) + area.Min();
   const Vec2 point = drawn * (Vec2(pointSize_) / Vec2(drawableSize_));
   return {point.x, pointSize_.y - point.y};
 }

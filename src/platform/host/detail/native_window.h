@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include "platform/host/detail/scaled_frame.h"
 #include "platform/host/window.h"
 #include "platform/math/geometry.h"
 
@@ -27,9 +26,8 @@ class NativeWindow {
   WindowMode Mode() const { return mode_; }
   int Display() const;
 
-  unsigned Framebuffer() const { return scaled_ ? scaled_->Framebuffer() : 0; }
-  Int2 PixelSize() const { return scaled_ ? scaled_->Size() : drawableSize_; }
-  void Present();
+  Int2 PixelSize() const { return pictureSize_; }
+  Rect PictureArea() const;
 
   void Resize(Int2 pixels);
   void SetResolution(Int2 pixels, WindowMode mode);
@@ -71,18 +69,16 @@ class NativeWindow {
   void EnterWindowed(Int2 pixels);
   bool EnterFullscreen(Int2 pixels);
   Int2 FittedToDesktop(Int2 points) const;
-  /// The part of the drawable that shows the screen.
-  Rect Shown() const;
 
   Video video_;
   Owned<SDL_Window> window_;
   Owned<void> context_;
-  std::optional<ScaledFrame> scaled_;
   Owned<SDL_Cursor> cursor_;
   GraphicsApi api_ = GraphicsApi::OpenGlEs3;
   WindowMode mode_ = WindowMode::Windowed;
   /// The resolution that a borderless window was asked to show.
   std::optional<Int2> chosenSize_;
+  Int2 pictureSize_{1};
   Int2 drawableSize_{1};
   Int2 pointSize_{1};
 };

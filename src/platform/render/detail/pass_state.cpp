@@ -7,7 +7,6 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
-#include "platform/host/window.h"
 #include "platform/render/detail/device_state.h"
 #include "platform/render/detail/mesh_buffers.h"
 #include "platform/render/detail/program.h"
@@ -59,7 +58,7 @@ PassState::PassState(PassOptions options)
   if (options.ClearDepth) ClearDepth();
 }
 
-PassState::PassState(Int2 screenSize) : size_(screenSize) {}
+PassState::PassState(Rect screenArea) : origin_(screenArea.Min()), size_(screenArea.Size()) {}
 
 PassState::~PassState() {
   Context* context = Context::Current();
@@ -88,10 +87,9 @@ Context* PassState::Bind() {
 }
 
 void PassState::BindFramebuffer(Context& context) {
-  const bool toScreen = targets_.empty();
-  if (!toScreen && !framebuffer_) AttachTargets(context);
-  glBindFramebuffer(GL_FRAMEBUFFER, toScreen ? host::Window::Framebuffer() : framebuffer_.Name());
-  glViewport(0, 0, size_.x, size_.y);
+  if (!framebuffer_ && !targets_.empty()) AttachTargets(context);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
+  glViewport(origin_.x, origin_.y, size_.x, size_.y);
   context.EncodeSrgb(linear_);
   context.SetBoundPass(this);
 }

@@ -15,7 +15,7 @@ class PassState {
  public:
   explicit PassState(PassOptions options);
   /// Onto the screen itself, which only the device draws to.
-  explicit PassState(Int2 screenSize);
+  explicit PassState(Rect screenArea);
   ~PassState();
   PassState(const PassState&) = delete;
   PassState& operator=(const PassState&) = delete;
@@ -41,6 +41,7 @@ class PassState {
 
   std::vector<std::shared_ptr<Texture>> targets_;
   std::shared_ptr<Texture> depth_;
+  Int2 origin_{0};
   Int2 size_{0};
   bool linear_ = false;
   Viewpoint camera_;
