@@ -23,7 +23,6 @@ struct CameraTargetOptions {
   /// Lets the scene hold light above 1, for bloom and the tone map.
   bool HighRange = true;
   /// Multisamples the late layer, and the scene too when it has neither effects nor a render scale.
-  /// The destination must be `Rgba8`.
   bool SmoothEdges = false;
 };
 
@@ -34,7 +33,7 @@ struct CameraTargetOptions {
 ///     DrawCards(target.Late());  // optional
 ///     target.Finish();
 ///
-/// Without effects, a render scale or smoothing, it all goes straight into the destination. A
+/// An opaque picture without effects, a scale or smoothing goes straight into the destination. A
 /// texture that is cleared to less than opaque ends up premultiplied. Main thread.
 class CameraTarget {
  public:
@@ -49,7 +48,7 @@ class CameraTarget {
 
  private:
   bool IsScaled() const;
-  bool CanSmooth() const;
+  const std::shared_ptr<Texture>& Output() const;
   std::shared_ptr<Texture> MultisampledTarget() const;
   std::shared_ptr<Texture> SceneTarget() const;
   void Develop(bool forLateLayer);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/math/geometry.h"
+#include "platform/render/material.h"
+#include "platform/render/post_profile.h"
+#include "platform/render/texture.h"
+
+namespace quennath::render::detail {
+
+/// A drawn scene, and what is to become of it.
+struct Negative {
+  std::shared_ptr<Texture> Scene;
+  Mat4 Projection{1};
+  /// Its alpha is coverage, and is kept.
+  bool Translucent = false;
+  /// Its depth is written along with its colour.
+  bool CarryDepth = false;
+};
+
+/// Draws the reduced-size stages of `effects`, and gives the material that finishes the picture
+/// with one `Pass::Cover`.
+std::shared_ptr<Material> PrepareDeveloping(const Negative& negative, const PostProfile& effects);
+
+}  // namespace quennath::render::detail
