@@ -52,7 +52,7 @@ class DistanceFieldAtlas {
   /// Null when the font has no such glyph. A glyph lives as long as its atlas.
   const FieldGlyph* Character(char32_t codePoint);
   const FieldGlyph* Glyph(std::uint32_t index);
-  /// The one glyph that the font sets `characters` ("ffi") as; null when it takes several.
+  /// The one glyph that the font sets `characters` ("ff") as; null when it takes several.
   const FieldGlyph* Ligature(std::string_view characters);
   /// The texels that glyph `second` adds to the advance of glyph `first` by following it.
   float PairAdjustment(std::uint32_t first, std::uint32_t second);
