@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "support/deaf_port.h"
 
 namespace quennath {
 namespace {
@@ -65,6 +66,21 @@ TEST_F(TcpTest, ShutdownFailsABlockedSend) {
   const std::jthread sender([&] { EXPECT_THROW(client.Send(Flood(), 20s), IoError); });
   clock.AwaitWaiter(20s);
   client.Shutdown();
+}
+
+TEST(Tcp, AConnectThatNobodyAnswersEndsAtItsTimeOutOrAStop) {
+  DrivenClock clock;
+  const DeafPort port;
+  std::jthread connector([&](std::stop_token stop) {
+    EXPECT_THROW(TcpStream::Connect("127.0.0.1", port.Port(), 10s, stop), TimeoutError);
+    EXPECT_THROW(TcpStream::Connect("127.0.0.1", port.Port(), 30s, stop), CancelledError);
+  });
+  clock.AwaitWaiter(10s);
+  clock.Advance(9s);
+  clock.AwaitWaiter(1s);
+  clock.Advance(1s);
+  clock.AwaitWaiter(30s);
+  connector.request_stop();
 }
 
 TEST(Tcp, ConnectingAndAcceptingFailInTheirOwnWays) {

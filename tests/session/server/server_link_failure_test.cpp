@@ -1,7 +1,3 @@
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <functional>
 #include <future>
@@ -18,6 +14,7 @@
 #include "session/scripted_server.h"
 #include "session/server/server_link.h"
 #include "session/throws.h"
+#include "support/deaf_port.h"
 
 namespace quennath::session {
 namespace {
@@ -26,32 +23,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kClosed = "this connection to the server has been closed";
 
-/// A port whose queue of connections is full, so that the system leaves the next one waiting.
-class DeafPort {
- public:
-  DeafPort() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* const generic = reinterpret_cast<sockaddr*>(&address);
-    EXPECT_EQ(bind(listener_, generic, size), 0);
-    EXPECT_EQ(listen(listener_, 0), 0);
-    EXPECT_EQ(getsockname(listener_, generic, &size), 0);
-    EXPECT_EQ(connect(queued_, generic, size), 0);
-    port_ = ntohs(address.sin_port);
-  }
-
-  ~DeafPort() {
-    close(queued_);
-    close(listener_);
-  }
-
-  ServerAddress Address() const { return {.Host = "127.0.0.1", .Port = port_}; }
-
- private:
-  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
-  int queued_ = socket(AF_INET, SOCK_STREAM, 0);
-  int port_ = 0;
-};
+ServerAddress AddressOf(const DeafPort& port) { return {.Host = "127.0.0.1", .Port = port.Port()}; }
 
 /// Runs `call` on a thread of its own, and gives the sentence with which it finds the server gone.
 std::future<std::string> Unreachable(std::function<void()> call) {
@@ -76,12 +48,12 @@ TEST(ServerLinkConnect, GivesUpAfterTenSeconds) {
   DrivenClock clock;
   const DeafPort port;
 
-  auto failure = Unreachable([&] { ServerLink::Connect(port.Address()); });
+  auto failure = Unreachable([&] { ServerLink::Connect(AddressOf(port)); });
   clock.AwaitWaiter(10s);
   clock.Advance(10s);
 
   EXPECT_EQ(failure.get(),
-            "nothing at " + port.Address().ToString() + " accepted a connection within 10 s");
+            "nothing at " + AddressOf(port).ToString() + " accepted a connection within 10 s");
 }
 
 TEST(ServerLinkConnect, CanBeCancelled) {
@@ -90,7 +62,7 @@ TEST(ServerLinkConnect, CanBeCancelled) {
   std::stop_source leaving;
 
   const auto connecting = std::async(std::launch::async, [&] {
-    EXPECT_THROW(ServerLink::Connect(port.Address(), leaving.get_token()), CancelledError);
+    EXPECT_THROW(ServerLink::Connect(AddressOf(port), leaving.get_token()), CancelledError);
   });
   clock.AwaitWaiter(10s);
   leaving.request_stop();
