@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "session/require_given.h"
 #include "wire/boundary_messages.h"
 #include "wire/protocol_json.h"
 
@@ -9,6 +10,7 @@ namespace quennath::session {
 
 std::unique_ptr<RemoteDuelSession> RemoteDuelSession::Open(std::shared_ptr<IDuelChannel> channel,
                                                            const std::string& openingDocument) {
+  RequireGiven(channel != nullptr, "channel");
   const auto answer =
       wire::ProtocolJson::Decode<wire::BoundaryAnswer>(channel->Exchange(openingDocument));
   if (!answer.Is<wire::BoundaryAnswer::DuelOpened>()) {

@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "core/process_state.h"
+#include "session/require_given.h"
 #include "session/server/server_errors.h"
 
 namespace quennath::session {
@@ -80,6 +81,7 @@ class LinkPulse::Beat {
 };
 
 std::unique_ptr<LinkPulse> LinkPulse::Start(std::shared_ptr<ServerLink> link, Lost lost) {
+  RequireGiven(link != nullptr, "link");
   auto beat = std::make_shared<Beat>();
   auto body = [beat, link = std::move(link), lost = std::move(lost)](std::stop_token processEnds) {
     // Without this, the process could not end before a silent server had timed out.

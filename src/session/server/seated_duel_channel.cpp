@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "session/require_given.h"
+
 namespace quennath::session {
 namespace {
 
@@ -17,6 +19,7 @@ constexpr std::string_view kWrongOpening =
 std::shared_ptr<SeatedDuelChannel> SeatedDuelChannel::Take(std::shared_ptr<ServerLink> link,
                                                            wire::SeatRequest seat,
                                                            std::optional<std::int64_t> match) {
+  RequireGiven(link != nullptr, "link");
   const auto seated = link->Seat(match, std::move(seat));
   return std::shared_ptr<SeatedDuelChannel>(new SeatedDuelChannel(std::move(link), seated));
 }
@@ -26,6 +29,7 @@ std::shared_ptr<SeatedDuelChannel> SeatedDuelChannel::Redeem(std::shared_ptr<Ser
                                                              wire::DecklistDocument decklist,
                                                              std::optional<std::string> fingerprint,
                                                              std::optional<std::string> sleeve) {
+  RequireGiven(link != nullptr, "link");
   const auto seated = link->RedeemSeat(std::move(ticket), std::move(decklist),
                                        std::move(fingerprint), std::move(sleeve));
   return std::shared_ptr<SeatedDuelChannel>(new SeatedDuelChannel(std::move(link), seated));

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/errors.h"
+#include "session/require_given.h"
 #include "session/server/server_json.h"
 
 namespace quennath::session {
@@ -112,6 +113,7 @@ std::string ServerLink::Play(std::string_view request) {
 }
 
 wire::EmbeddedJson ServerLink::Spectate(wire::EmbeddedJson request) {
+  RequireGiven(!request.IsNull(), "request");
   return Carry("a spectator view", std::move(request));
 }
 

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "session/require_given.h"
+
 namespace quennath::session {
 namespace {
 
@@ -16,6 +18,7 @@ constexpr std::string_view kWrongOpening =
 
 std::shared_ptr<WatchingDuelChannel> WatchingDuelChannel::Take(std::shared_ptr<ServerLink> link,
                                                                std::int64_t match) {
+  RequireGiven(link != nullptr, "link");
   const std::int64_t watched = link->Watch(match).Match;
   return std::shared_ptr<WatchingDuelChannel>(new WatchingDuelChannel(std::move(link), watched));
 }

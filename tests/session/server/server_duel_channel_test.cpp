@@ -1,13 +1,17 @@
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "session/remote_duel_session.h"
 #include "session/scripted_server.h"
+#include "session/server/link_pulse.h"
 #include "session/server/seated_duel_channel.h"
 #include "session/server/watching_duel_channel.h"
 #include "session/throws.h"
@@ -107,6 +111,21 @@ TEST_F(ServerDuelChannelTest, AWrongFirstMessageIsRefusedYetOpensTheChannel) {
                R"({"match":12, "seat":"Two"})");
   server.Answer(R"({"type":"Played","response":7})");
   EXPECT_EQ(channel->Exchange(channel->SeatDocument()), "7");
+}
+
+TEST_F(ServerDuelChannelTest, AMissingArgumentIsRefusedByName) {
+  const std::pair<std::string, std::function<void()>> calls[] = {
+      {"link", [] { SeatedDuelChannel::Take(nullptr, {}, {}); }},
+      {"link", [] { SeatedDuelChannel::Redeem(nullptr, "ticket", {}, {}, {}); }},
+      {"link", [] { WatchingDuelChannel::Take(nullptr, 12); }},
+      {"link", [] { LinkPulse::Start(nullptr); }},
+      {"channel", [] { RemoteDuelSession::Open(nullptr, "{}"); }},
+      {"request", [this] { link->Spectate({}); }}};
+
+  for (const auto& [parameter, call] : calls) {
+    EXPECT_THAT(call, testing::Throws<ArgumentError>(
+                          testing::Property(&ArgumentError::Parameter, parameter)));
+  }
 }
 
 }  // namespace
