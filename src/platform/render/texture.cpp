@@ -205,6 +205,8 @@ Image Texture::ReadBack() const {
 
   Image image = Image::Filled(Size(), {});
   const auto framebuffer = detail::BindAlone(*context, GL_READ_FRAMEBUFFER, *this);
+  // The software rasteriser does not wait for a drawing that a later one is about to sample.
+  glFinish();
   glReadPixels(0, 0, Size().x, Size().y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
   return image;
 }
