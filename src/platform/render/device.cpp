@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "core/process_state.h"
 #include "platform/host/window.h"
 #include "platform/render/detail/context.h"
@@ -14,6 +18,16 @@ namespace {
 
 using detail::Context;
 using detail::DeviceState;
+
+// A software rasteriser allocates some 30 KB for each draw and frees it all after the frame. Handed
+// back to the system, those pages are faulted in again every frame, at many times the draws' cost.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  // Setting the first stops this one from adapting by itself.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
+}
 
 // A draw, as drivers disagree on whether a framebuffer copy decodes sRGB.
 void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
@@ -32,6 +46,7 @@ void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
 void Device::Open() {
   if (IsOpen()) return;
   auto context = std::make_shared<Context>();
+  KeepFreedMemory();
   Close();
   ProcessState::Get<DeviceState>().Graphics = std::move(context);
 }

@@ -1,0 +1,99 @@
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "bench/figures.h"
+#include "bench/layer.h"
+#include "core/process_state.h"
+#include "platform/host/window.h"
+#include "platform/render/camera_target.h"
+#include "platform/render/device.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace quennath::bench {
+namespace {
+
+using namespace render;
+
+constexpr int kRuns = 21;
+constexpr int kDuelDraws = 260;
+
+const PostProfile kGraded{.ToneMap = ToneMap::Neutral, .ColorAdjustments = {{.Contrast = 10}}};
+const PostProfile kGlowing{.Bloom = Bloom{.Intensity = 1}, .ToneMap = ToneMap::Neutral};
+const PostProfile kDefocused{.DepthOfField = DepthOfField{9, 120, 1.8f}};
+
+void ReportLayers(const std::string& name, const std::function<void()>& draw) {
+  const Layer layer;
+  std::vector<double> times, layers;
+  for (int run = 0; run < kRuns; ++run) {
+    times.push_back(TimeOnce([&] {
+                      draw();
+                      Device::Finish();
+                    }).count());
+    layers.push_back(layer.Cost().count());
+  }
+  Report("render." + name + ".layers", Median(times) / Median(layers));
+}
+
+/// What a camera costs before anything is drawn through it.
+void ReportEmptyCamera(const std::string& name, const CameraTargetOptions& options) {
+  ReportLayers(name, [&] {
+    CameraTarget target(options);
+    target.Late();
+    target.Finish();
+  });
+}
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+/// A duel's worth of draws, each with a material, a texture and a place of its own.
+void ReportDrawCost() {
+  const auto quad = Mesh::Create("Card", MeshData::Quad({0.1f, 0.2f}));
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int draw = 0; draw < kDuelDraws; ++draw) {
+    const auto& material = materials.emplace_back(Material::Create("Quennath/Unlit"));
+    material->SetMainTexture(Texture::FromImage(Image::Filled({64, 64}, {})));
+    material->SetMainColor(Color::FromHex(draw));
+    material->Set("_DstBlend", draw % 2 * 10.f);
+  }
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    Pass pass({.Clear = Color::Black(), .ClearDepth = true});
+    const double start = ThreadMilliseconds();
+    for (int draw = 0; draw < kDuelDraws; ++draw) {
+      const Vec3 place(draw % 20 * 0.1f - 0.95f, draw / 20 * 0.14f - 0.9f, 0);
+      pass.Draw(*quad, *materials[draw], {.Model = glm::translate(Mat4(1), place)});
+    }
+    Device::Finish();
+    times.push_back(ThreadMilliseconds() - start);
+  }
+  Report("render.260_draws.cpu_ms", Median(times));
+}
+
+const Measurement kRenderFigures("render.", [] {
+  host::Window::Open({.Size = Layer::kScreen, .Headless = true});
+  Device::Open();
+  ReportDrawCost();
+  ReportLayers("to_screen", Device::EndFrame);
+  ReportEmptyCamera("camera.plain", {});
+  ReportEmptyCamera("camera.plain_smoothed", {.SmoothEdges = true});
+  ReportEmptyCamera("camera.graded", {.Effects = kGraded});
+  ReportEmptyCamera("camera.bloom", {.Effects = kGlowing});
+  ReportEmptyCamera("camera.bloom_smoothed", {.Effects = kGlowing, .SmoothEdges = true});
+  ReportEmptyCamera("camera.depth_of_field", {.Effects = kDefocused, .HighRange = false});
+  ProcessState::Reset();
+  Device::Close();
+  host::Window::Close();
+});
+
+}  // namespace
+}  // namespace quennath::bench

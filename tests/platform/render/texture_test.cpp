@@ -1,0 +1,148 @@
+#include "platform/render/texture.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+#include "drawing.h"
+#include "platform/host/resources.h"
+#include "platform/render/device.h"
+#include "platform/render/image.h"
+#include "support/graphics/graphics_test.h"
+#include "support/temporary_folder.h"
+
+namespace quennath::render {
+namespace {
+
+using namespace std::string_view_literals;
+using testing::Each;
+using testing::ElementsAre;
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+
+// One pixel wide and without alpha: red above blue.
+constexpr std::string_view kRedAboveBlue =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+    "\x00\x02\x08\x02\x00\x00\x00\x16\xe3\x21\x70\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63"
+    "\xf8\xcf\x00\x02\xff\x01\x08\x00\x01\xff\xd9\x90\xbb\x35\x00\x00\x00\x00\x49\x45\x4e\x44"
+    "\xae\x42\x60\x82"sv;
+// A well-formed header that promises 8000 by 8000 pixels, with the same few bytes of data.
+constexpr std::string_view kBoastful =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x1f\x40\x00\x00"
+    "\x1f\x40\x08\x02\x00\x00\x00\x89\x93\x3a\xa3\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63"
+    "\xf8\xcf\x00\x02\xff\x01\x08\x00\x01\xff\xd9\x90\xbb\x35\x00\x00\x00\x00\x49\x45\x4e\x44"
+    "\xae\x42\x60\x82"sv;
+
+TEST(Png, DecodesWithRowZeroAtTheBottomAndEncodesWhatItDecodes) {
+  const auto decoded = DecodePng(kRedAboveBlue);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Size, Int2(1, 2));
+  EXPECT_THAT(decoded->Pixels, ElementsAre(kBlue, kRed));
+
+  const Image image{{2, 2}, {{1, 2, 3, 4}, kRed, kBlue, {200, 100, 50, 0}}};
+  EXPECT_EQ(DecodePng(EncodePng(image)).value().Pixels, image.Pixels);
+}
+
+TEST(Png, RefusesWhatIsNotAWholeSanePicture) {
+  for (const auto bytes :
+       {""sv, "GIF89a"sv, kRedAboveBlue.substr(0, 20), kRedAboveBlue.substr(0, 46), kBoastful})
+    EXPECT_FALSE(DecodePng(bytes)) << bytes.size();
+  EXPECT_THROW(EncodePng({{2, 2}, {kRed}}), ArgumentError);
+}
+
+TEST(Texture, HasASizeAndCanBeDrawnIntoWithoutADevice) {
+  const auto texture = Texture::Create({.Size = {556, 776}, .Mips = TextureOptions::kAllMips});
+  EXPECT_EQ(texture->Options().Mips, 10);
+  Pass({.Targets = {texture}}).Draw(*WholeQuad(), *Unlit(Color::White()));
+  EXPECT_EQ(texture->ReadBack().At(555, 775), Rgba8{});
+  EXPECT_FALSE(Device::Supports(TextureFormat::Rgba8));
+}
+
+class TextureTest : public GraphicsTest {
+ protected:
+  /// The texture stretched over so many pixels a side.
+  static Rgba8 ShownAt(const std::shared_ptr<Texture>& texture, int side) {
+    const auto target = Texture::Create({.Size = Int2(side)});
+    Blit(texture, target);
+    return target->ReadBack().At(0, 0);
+  }
+};
+
+TEST_F(TextureTest, TakesARegionAndLeavesTheRestZero) {
+  const auto texture = Texture::Create({.Size = {3, 2}, .Format = TextureFormat::R8});
+  const std::array texels{std::byte{7}, std::byte{9}};
+  texture->UploadRegion({2, 0}, {1, 2}, texels);
+  const Image image = texture->ReadBack();
+  EXPECT_EQ(image.At(2, 0).R, 7);
+  EXPECT_EQ(image.At(2, 1).R, 9);
+  EXPECT_EQ(image.At(1, 1).R, 0);
+
+  EXPECT_THROW(texture->UploadRegion({2, 1}, {1, 2}, texels), ArgumentError);
+  EXPECT_THROW(texture->Upload(texels), ArgumentError);
+  EXPECT_THROW(texture->Upload(texels, 1), ArgumentError);
+}
+
+TEST_F(TextureTest, SamplesCompressedBlocksAtEveryMip) {
+  ASSERT_TRUE(Device::Supports(TextureFormat::Bc3));
+  constexpr std::array<std::uint8_t, 16> kHalfClearRed{128, 128, 0, 0,    0, 0,
+                                                       0,   0,   0, 0xF8, 0, 0xF8};
+  constexpr std::array<std::uint8_t, 16> kOpaqueBlue{255, 255, 0, 0, 0, 0, 0, 0, 0x1F, 0, 0x1F, 0};
+  const auto texture = Texture::Create(
+      {.Size = {4, 4}, .Format = TextureFormat::Bc3, .Mips = TextureOptions::kAllMips});
+  for (int mip = 0; mip < 3; ++mip)
+    texture->Upload(std::as_bytes(std::span(mip < 2 ? kHalfClearRed : kOpaqueBlue)), mip);
+  EXPECT_THAT(texture->ReadBack().Pixels, Each(IsPixel(255, 0, 0, 128)));
+  EXPECT_THAT(ShownAt(texture, 1), IsPixel(0, 0, 255));
+}
+
+TEST_F(TextureTest, MipsAverageLightAndALimitSkipsTheLargestOfItsGroup) {
+  const Image stripes{{2, 2}, {kRed, kBlue, kRed, kBlue}};
+  const auto card = Texture::FromImage(stripes, {.Mips = 2, .MipGroup = "Cards"});
+  const auto mat = Texture::FromImage(stripes, {.Mips = 2, .MipGroup = "Table"});
+  SetMipLimit("Cards", 2);
+  EXPECT_THAT(ShownAt(card, 2), IsPixel(188, 0, 188));
+  EXPECT_EQ(ShownAt(mat, 2), kRed);
+  EXPECT_EQ(card->ReadBack().Pixels, stripes.Pixels);
+  SetMipLimit("Cards", 0);
+  EXPECT_EQ(ShownAt(card, 2), kRed);
+}
+
+TEST_F(TextureTest, IsLostWithItsMemoryOrItsDeviceUntilDrawnAgain) {
+  const auto texture = Texture::FromImage(Image::Filled({2, 2}, kRed));
+  const auto quad = WholeQuad();
+  const auto material = Unlit({0, 0, 1});
+  const auto redraw = [&] {
+    EXPECT_TRUE(texture->Lost());
+    Pass({.Targets = {texture}}).Draw(*quad, *material);
+    EXPECT_FALSE(texture->Lost());
+    EXPECT_EQ(ShownAt(texture, 1), kBlue);
+  };
+  texture->Release();
+  EXPECT_EQ(ShownAt(texture, 1), Rgba8{});
+  redraw();
+  Device::Close();
+  Device::Open();
+  redraw();
+}
+
+TEST_F(TextureTest, LoadsAResourceOnceWhileItIsHeld) {
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder / "Resources/Marks");
+  std::ofstream(folder / "Resources/Marks/flag.png", std::ios::binary) << kRedAboveBlue;
+  host::Assets::Mount(folder.Path());
+
+  const auto flag = Texture::Load("Marks/flag");
+  ASSERT_TRUE(flag);
+  EXPECT_THAT(flag->ReadBack().Pixels, ElementsAre(kBlue, kRed));
+  EXPECT_EQ(Texture::Load("Marks/flag"), flag);
+  EXPECT_EQ(Texture::Load("Marks/absent"), nullptr);
+}
+
+}  // namespace
+}  // namespace quennath::render
