@@ -14,6 +14,7 @@
 #include "platform/render/device.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/outline_smoother.h"
 
 namespace quennath::bench {
 namespace {
@@ -79,16 +80,28 @@ void ReportDrawCost() {
   Report("render.260_draws.cpu_ms", Median(times));
 }
 
+void ReportSmoothing() {
+  const auto card = Mesh::Create("Card", MeshData::Quad({0.12f, 0.2f}));
+  OutlineSmoother smoother;
+  ReportLayers("60_outlines", [&] {
+    Pass pass({});
+    for (int index = 0; index < 60; ++index) {
+      const Vec3 place(index % 10 * 0.18f - 0.8f, index / 10 * 0.3f - 0.8f, 0);
+      smoother.Add(pass, *card, glm::rotate(glm::translate(Mat4(1), place), 0.2f, Vec3(0, 0, 1)));
+    }
+    smoother.Apply(pass);
+  });
+}
+
 const Measurement kRenderFigures("render.", [] {
   host::Window::Open({.Size = Layer::kScreen, .Headless = true});
   Device::Open();
   ReportDrawCost();
+  ReportSmoothing();
   ReportLayers("to_screen", Device::EndFrame);
   ReportEmptyCamera("camera.plain", {});
-  ReportEmptyCamera("camera.plain_smoothed", {.SmoothEdges = true});
   ReportEmptyCamera("camera.graded", {.Effects = kGraded});
   ReportEmptyCamera("camera.bloom", {.Effects = kGlowing});
-  ReportEmptyCamera("camera.bloom_smoothed", {.Effects = kGlowing, .SmoothEdges = true});
   ReportEmptyCamera("camera.depth_of_field", {.Effects = kDefocused, .HighRange = false});
   ProcessState::Reset();
   Device::Close();

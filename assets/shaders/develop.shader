@@ -8,15 +8,11 @@
 @float _Contrast 1
 @float _Saturation 1
 @float _Translucent 0
-@float _ZWrite 0
 @keywords - BLOOM
 @keywords - DEFOCUS
 @keywords - NEUTRAL_TONE FILMIC_TONE
-@keywords - CARRY_DEPTH
 @include lens.glsl
 @include cover.glsl
-@depth-test always
-@depth-write _ZWrite
 
 @fragment
 @include color.glsl
@@ -41,10 +37,4 @@ void main() {
 #endif
   // The interface expects colour that was multiplied by alpha after it was encoded.
   outColor = vec4(light * ToLinear(vec3(coverage)), coverage);
-
-#ifdef CARRY_DEPTH
-  // One depth now stands for a whole pixel's samples: its far side, lest it cut into what lies on it.
-  float depth = texelFetch(_SceneDepth, ivec2(gl_FragCoord.xy), 0).r;
-  gl_FragDepth = min(depth + 0.5 * fwidth(depth), 1.0);
-#endif
 }

@@ -10,7 +10,6 @@
 namespace quennath::render {
 namespace {
 
-constexpr int kSamples = 4;
 constexpr float kSmallestScale = 0.1f;
 constexpr float kFullScale = 0.999f;
 
@@ -26,12 +25,9 @@ std::shared_ptr<Texture> BorrowedDepthFor(const Texture& target) {
 CameraTarget::CameraTarget(CameraTargetOptions options)
     : options_(std::move(options)), translucent_(options_.Destination && options_.Clear.A < 1) {
   if (!options_.Destination) options_.Destination = Device::WindowTarget();
-  if (options_.Effects.ChangesPicture() || IsScaled() || translucent_)
-    scene_ = SceneTarget();
-  else if (options_.SmoothEdges)
-    multisampled_ = MultisampledTarget();
+  if (options_.Effects.ChangesPicture() || IsScaled() || translucent_) scene_ = SceneTarget();
 
-  const auto& target = scene_ ? scene_ : Output();
+  const auto& target = scene_ ? scene_ : options_.Destination;
   pass_.emplace(PassOptions{.Targets = {target},
                             .Clear = translucent_ ? options_.Clear.Premultiplied() : options_.Clear,
                             .ClearDepth = true,
@@ -46,32 +42,23 @@ Pass& CameraTarget::Scene() {
 }
 
 Pass& CameraTarget::Late() {
-  if (scene_ && options_.SmoothEdges) multisampled_ = MultisampledTarget();
-  if (scene_) Develop(true);
-  return Scene();
+  if (!scene_) return Scene();
+  auto depth = IsScaled() ? BorrowedDepthFor(*options_.Destination) : scene_->DepthBuffer();
+  Develop();
+  pass_.emplace(PassOptions{.Targets = {options_.Destination},
+                            .ClearDepth = IsScaled(),
+                            .View = options_.View,
+                            .Projection = options_.Projection,
+                            .DepthBuffer = std::move(depth)});
+  return *pass_;
 }
 
 void CameraTarget::Finish() {
-  if (scene_) Develop(false);
+  if (scene_) Develop();
   pass_.reset();
-  if (multisampled_) Copy(*std::exchange(multisampled_, nullptr), *options_.Destination);
 }
 
 bool CameraTarget::IsScaled() const { return options_.RenderScale < kFullScale; }
-
-const std::shared_ptr<Texture>& CameraTarget::Output() const {
-  return multisampled_ ? multisampled_ : options_.Destination;
-}
-
-std::shared_ptr<Texture> CameraTarget::MultisampledTarget() const {
-  const TextureOptions& destination = options_.Destination->Options();
-  return TemporaryTarget({.Name = "Camera's samples",
-                          .Size = destination.Size,
-                          .Format = destination.Format,
-                          .Srgb = destination.Srgb,
-                          .Depth = true,
-                          .Samples = kSamples});
-}
 
 std::shared_ptr<Texture> CameraTarget::SceneTarget() const {
   const float scale = IsScaled() ? std::max(options_.RenderScale, kSmallestScale) : 1;
@@ -83,27 +70,12 @@ std::shared_ptr<Texture> CameraTarget::SceneTarget() const {
                           .Depth = true});
 }
 
-// The late layer shares the scene's depth buffer where it can; a multisampled one needs a copy.
-void CameraTarget::Develop(bool forLateLayer) {
-  const bool keepsDepth = forLateLayer && !IsScaled();
-  const bool clearsDepth = forLateLayer && IsScaled();
+void CameraTarget::Develop() {
   const detail::Negative negative{.Scene = std::exchange(scene_, nullptr),
                                   .Projection = options_.Projection,
-                                  .Translucent = translucent_,
-                                  .CarryDepth = keepsDepth && multisampled_};
+                                  .Translucent = translucent_};
   const auto material = detail::PrepareDeveloping(negative, options_.Effects);
-
-  PassOptions output{
-      .Targets = {Output()}, .View = options_.View, .Projection = options_.Projection};
-  if (clearsDepth) output.DepthBuffer = BorrowedDepthFor(*Output());
-  pass_.emplace(output);
-  pass_->Cover(*material);
-  if (clearsDepth) pass_->ClearDepth();
-  if (keepsDepth && !multisampled_) {
-    // Attached only now, since depth of field has just sampled it.
-    output.DepthBuffer = negative.Scene->DepthBuffer();
-    pass_.emplace(std::move(output));
-  }
+  Pass({.Targets = {options_.Destination}}).Cover(*material);
 }
 
 }  // namespace quennath::render

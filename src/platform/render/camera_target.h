@@ -22,8 +22,6 @@ struct CameraTargetOptions {
   float RenderScale = 1;
   /// Lets the scene hold light above 1, for bloom and the tone map.
   bool HighRange = true;
-  /// Multisamples the late layer, and the scene too when it has neither effects nor a render scale.
-  bool SmoothEdges = false;
 };
 
 /// One picture of one camera, made in up to three steps:
@@ -33,7 +31,7 @@ struct CameraTargetOptions {
 ///     DrawCards(target.Late());  // optional
 ///     target.Finish();
 ///
-/// An opaque picture without effects, a scale or smoothing goes straight into the destination. A
+/// An opaque picture without effects or a render scale goes straight into the destination. A
 /// texture that is cleared to less than opaque ends up premultiplied. Main thread.
 class CameraTarget {
  public:
@@ -48,16 +46,13 @@ class CameraTarget {
 
  private:
   bool IsScaled() const;
-  const std::shared_ptr<Texture>& Output() const;
-  std::shared_ptr<Texture> MultisampledTarget() const;
   std::shared_ptr<Texture> SceneTarget() const;
-  void Develop(bool forLateLayer);
+  void Develop();
 
   CameraTargetOptions options_;
   bool translucent_;
   /// Holds the scene until it has been developed; null when there is nothing to develop.
   std::shared_ptr<Texture> scene_;
-  std::shared_ptr<Texture> multisampled_;
   std::optional<Pass> pass_;
 };
 

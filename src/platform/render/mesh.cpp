@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/render/detail/mesh_buffers.h"
+#include "platform/render/detail/outline.h"
 
 namespace quennath::render {
 namespace {
@@ -47,12 +48,19 @@ void Mesh::SetData(MeshData data) { Edit() = std::move(data); }
 MeshData& Mesh::Edit() {
   ++revision_;
   bounds_.reset();
+  creases_.reset();
   return data_;
 }
 
 const Bounds& Mesh::Bounds() const {
   if (!bounds_) bounds_ = BoundsOf(data_.Positions);
   return *bounds_;
+}
+
+const std::vector<detail::Crease>& Mesh::Creases() const {
+  if (!creases_)
+    creases_ = std::make_unique<std::vector<detail::Crease>>(detail::FindCreases(data_));
+  return *creases_;
 }
 
 }  // namespace quennath::render

@@ -12,8 +12,9 @@
 namespace quennath::render {
 
 namespace detail {
+struct Crease;
 class MeshBuffers;
-}
+}  // namespace detail
 
 /// Every list but `Positions` is either empty or as long as it.
 struct MeshData {
@@ -53,12 +54,14 @@ class Mesh {
 
   /// For the renderer itself.
   detail::MeshBuffers& Buffers() const { return *buffers_; }
+  const std::vector<detail::Crease>& Creases() const;
 
  private:
   std::string name_;
   MeshData data_;
   unsigned revision_ = 0;
   mutable std::optional<quennath::Bounds> bounds_;
+  mutable std::unique_ptr<std::vector<detail::Crease>> creases_;
   std::unique_ptr<detail::MeshBuffers> buffers_;
 };
 

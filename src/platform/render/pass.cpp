@@ -18,6 +18,12 @@ Pass::~Pass() = default;
 
 Int2 Pass::Size() const { return state_->Size(); }
 
+const Texture& Pass::Target() const { return state_->Target(); }
+
+const Mat4& Pass::View() const { return state_->Camera().View; }
+
+const Mat4& Pass::Projection() const { return state_->Camera().Projection; }
+
 void Pass::Scissor(std::optional<Rect> area) { state_->SetScissor(area); }
 
 void Pass::Clear(Color color) { state_->Clear(color); }
@@ -58,9 +64,9 @@ void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
 void Copy(const Texture& source, Texture& destination) {
   const TextureOptions& from = source.Options();
   const TextureOptions& to = destination.Options();
-  if (from.Size != to.Size || from.Format != to.Format || from.Srgb != to.Srgb || to.Samples > 1)
-    throw ArgumentError(
-        "destination", "a copy needs a single-sampled destination of its source's size and format");
+  if (from.Size != to.Size || from.Format != to.Format || from.Srgb != to.Srgb)
+    throw ArgumentError("destination",
+                        "a copy needs a destination of its source's size and format");
   destination.MarkChanged();
   detail::Context* context = detail::Context::Current();
   if (!context) return;

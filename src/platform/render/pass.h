@@ -54,6 +54,11 @@ class Pass {
   Pass& operator=(const Pass&) = delete;
 
   Int2 Size() const;
+  /// The first, if there are several.
+  const Texture& Target() const;
+  const Mat4& View() const;
+  const Mat4& Projection() const;
+
   /// In pixels from the bottom-left corner; none lifts it.
   void Scissor(std::optional<Rect> area);
   /// Clears what the scissor leaves open.
@@ -81,7 +86,7 @@ void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
 /// The same through `material`, which finds `source` in "_MainTex".
 void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
           const Material& material, int shaderPass = 0, ColorSpace space = ColorSpace::Linear);
-/// Copies texels between textures of one size and format, resolving samples. Cheaper than `Blit`.
+/// Copies texels between textures of one size and format. Cheaper than `Blit`.
 void Copy(const Texture& source, Texture& destination);
 
 /// A target from the pool of temporaries, which has it back when the last holder lets go.

@@ -43,8 +43,7 @@ TextureOptions Settled(TextureOptions options) {
   if (options.Size.x < 1 || options.Size.y < 1)
     throw ArgumentError("options", fmt::format("the texture \"{}\" cannot be {} by {} texels",
                                                options.Name, options.Size.x, options.Size.y));
-  options.Samples = std::max(options.Samples, 1);
-  const int mostMips = options.Samples > 1 ? 1 : MipCount(options.Size);
+  const int mostMips = MipCount(options.Size);
   if (options.Mips <= TextureOptions::kAllMips || options.Mips > mostMips) options.Mips = mostMips;
   if (options.Format != TextureFormat::Rgba8 && options.Format != TextureFormat::Bc3)
     options.Srgb = false;
@@ -52,7 +51,7 @@ TextureOptions Settled(TextureOptions options) {
 }
 
 void RequireTexels(const TextureOptions& options, Int2 size, std::span<const std::byte> texels) {
-  if (options.Samples > 1 || options.Format == TextureFormat::Depth)
+  if (options.Format == TextureFormat::Depth)
     throw InvalidOperationError(
         fmt::format("the texture \"{}\" can only be drawn into", options.Name));
   const std::size_t needed = ByteCount(options.Format, size);
@@ -63,14 +62,7 @@ void RequireTexels(const TextureOptions& options, Int2 size, std::span<const std
 
 /// The same picture in the one form that every driver can read back.
 std::shared_ptr<Texture> AsPlainBytes(const Texture& texture) {
-  const TextureOptions& options = texture.Options();
-  if (options.Samples > 1) {
-    auto resolved =
-        TemporaryTarget({.Size = options.Size, .Format = options.Format, .Srgb = options.Srgb});
-    Copy(texture, *resolved);
-    return resolved;
-  }
-  auto bytes = TemporaryTarget({.Size = options.Size, .Srgb = false});
+  auto bytes = TemporaryTarget({.Size = texture.Size(), .Srgb = false});
   Blit(std::const_pointer_cast<Texture>(texture.shared_from_this()), bytes, ColorSpace::Display);
   return bytes;
 }
@@ -157,10 +149,8 @@ Texture::Texture(TextureOptions options)
       storage_(std::make_unique<detail::TextureStorage>(options_)) {
   if (Context* context = Context::Current()) storage_->MakeResident(*context);
   if (options_.Depth)
-    depth_ = Create({.Name = options_.Name + " depth",
-                     .Size = options_.Size,
-                     .Format = TextureFormat::Depth,
-                     .Samples = options_.Samples});
+    depth_ = Create(
+        {.Name = options_.Name + " depth", .Size = options_.Size, .Format = TextureFormat::Depth});
 }
 
 Texture::~Texture() = default;
@@ -200,8 +190,7 @@ void Texture::GenerateMips() {
 Image Texture::ReadBack() const {
   Context* context = Context::Current();
   if (!context || Lost()) return Image::Filled(Size(), {});
-  if (options_.Format != TextureFormat::Rgba8 || options_.Samples > 1)
-    return AsPlainBytes(*this)->ReadBack();
+  if (options_.Format != TextureFormat::Rgba8) return AsPlainBytes(*this)->ReadBack();
 
   Image image = Image::Filled(Size(), {});
   const auto framebuffer = detail::BindAlone(*context, GL_READ_FRAMEBUFFER, *this);

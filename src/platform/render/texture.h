@@ -38,8 +38,6 @@ struct TextureOptions {
   std::string MipGroup;
   /// Passes that draw into it get a depth buffer.
   bool Depth = false;
-  /// Above one, it can be drawn into and then resolved with `Copy`, but not sampled.
-  int Samples = 1;
 
   bool operator==(const TextureOptions&) const = default;
 };

@@ -112,10 +112,14 @@ void Camera::Draw() {
       .Effects = Settings.PostProcessing ? PostVolume::Combined() : render::PostProfile{},
       .RenderScale = Settings.Target ? 1 : RenderScale(),
       .HighRange = Settings.HighRange,
-      .SmoothEdges = Settings.SmoothEdges,
   });
   seen_->Draw(target.Scene(), ~Settings.LateLayers);
-  if (seen_->Layers() & Settings.LateLayers) seen_->Draw(target.Late(), Settings.LateLayers);
+  if (seen_->Layers() & Settings.LateLayers) {
+    seen_->Draw(target.Late(), Settings.LateLayers);
+    if (Settings.SmoothEdges) seen_->SmoothOutlines(target.Late(), Settings.LateLayers);
+  } else if (Settings.SmoothEdges) {
+    seen_->SmoothOutlines(target.Scene(), kAllLayers);
+  }
   target.Finish();
 }
 

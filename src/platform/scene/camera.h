@@ -36,6 +36,7 @@ struct CameraSettings {
   /// Whether the `PostVolume`s apply.
   bool PostProcessing = false;
   bool HighRange = true;
+  /// Smooths the outlines of solids on the late layers, or on all if none of those is in sight.
   bool SmoothEdges = false;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/render/camera_target.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,14 +19,8 @@ std::shared_ptr<Material> Shining(Vec3 light) {
   return material;
 }
 
-DrawOptions Placed(Vec3 place, float scale, float turn = 0) {
-  const Mat4 turned = glm::rotate(glm::translate(Mat4(1), place), turn, Vec3(0, 0, 1));
-  return {.Model = glm::scale(turned, Vec3(scale))};
-}
-
-int CountBetweenBlackAndWhite(const Image& image) {
-  return std::ranges::count_if(image.Pixels,
-                               [](Rgba8 pixel) { return pixel.R > 8 && pixel.R < 247; });
+DrawOptions Placed(Vec3 place, float scale) {
+  return {.Model = glm::scale(glm::translate(Mat4(1), place), Vec3(scale))};
 }
 
 class CameraTargetTest : public GraphicsTest {
@@ -97,43 +90,20 @@ TEST_F(CameraTargetTest, OnlyWhatIsAboveTheThresholdGlows) {
 }
 
 TEST_F(CameraTargetTest, TheLateLayerIsUngradedAndHiddenByTheSceneUnlessScaled) {
-  for (const bool smooth : {false, true}) {
-    for (const float scale : {1.f, 0.75f}) {
-      SCOPED_TRACE(testing::Message() << "smooth " << smooth << ", scale " << scale);
-      CameraTarget target({.Effects = kOneStopDown, .RenderScale = scale, .SmoothEdges = smooth});
-      EXPECT_EQ(target.Scene().Size(), Int2(scale == 1 ? 256 : 192));
-      target.Scene().Draw(*quad, *Shining({1, 0, 0}), Placed({-1, 0, 0}, 1));
-      EXPECT_EQ(target.Late().Size(), Int2(256));
-      target.Late().Draw(*quad, *Shining({0, 1, 0}), Placed({0, 0, 0.5f}, 0.5f));
-      target.Finish();
-
-      const Image window = Device::ReadWindow();
-      EXPECT_THAT(window.At(10, 128), IsPixel(188, 0, 0));
-      EXPECT_THAT(window.At(100, 128), scale == 1 ? IsPixel(188, 0, 0) : IsPixel(0, 255, 0));
-      EXPECT_THAT(window.At(160, 128), IsPixel(0, 255, 0));
-    }
-  }
-}
-
-TEST_F(CameraTargetTest, SmoothingShadesSlantedEdges) {
-  const auto edgePixels = [&](const PostProfile& effects, bool smooth) {
-    CameraTarget target({.Effects = effects, .SmoothEdges = smooth});
-    target.Late().Draw(*quad, *Shining(Vec3(1)), Placed(Vec3(0), 0.5f, 0.2f));
+  for (const float scale : {1.f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    CameraTarget target({.Effects = kOneStopDown, .RenderScale = scale});
+    EXPECT_EQ(target.Scene().Size(), Int2(scale == 1 ? 256 : 192));
+    target.Scene().Draw(*quad, *Shining({1, 0, 0}), Placed({-1, 0, 0}, 1));
+    EXPECT_EQ(target.Late().Size(), Int2(256));
+    target.Late().Draw(*quad, *Shining({0, 1, 0}), Placed({0, 0, 0.5f}, 0.5f));
     target.Finish();
-    return CountBetweenBlackAndWhite(Device::ReadWindow());
-  };
-  EXPECT_EQ(edgePixels(kOneStopDown, false), 0);
-  EXPECT_GT(edgePixels(kOneStopDown, true), 300);
-  EXPECT_GT(edgePixels({}, true), 300);
-}
 
-TEST_F(CameraTargetTest, ASmoothedLayerLyingOnASlopeIsNotCutByIt) {
-  const Mat4 slope = glm::rotate(Mat4(1), 0.6f, glm::normalize(Vec3(1, 0.3f, 0)));
-  CameraTarget target({.Effects = kOneStopDown, .SmoothEdges = true});
-  target.Scene().Draw(*quad, *Shining({1, 0, 0}), {.Model = slope});
-  target.Late().Draw(*quad, *Shining({0, 1, 0}), {.Model = glm::translate(slope, {0, 0, -1e-4f})});
-  target.Finish();
-  EXPECT_THAT(Device::ReadWindow().At(128, 128), IsPixel(0, 255, 0));
+    const Image window = Device::ReadWindow();
+    EXPECT_THAT(window.At(10, 128), IsPixel(188, 0, 0));
+    EXPECT_THAT(window.At(100, 128), scale == 1 ? IsPixel(188, 0, 0) : IsPixel(0, 255, 0));
+    EXPECT_THAT(window.At(160, 128), IsPixel(0, 255, 0));
+  }
 }
 
 TEST_F(CameraTargetTest, BlursWhatIsOutOfFocusAndKeepsATextureTranslucent) {

@@ -44,7 +44,6 @@ Capabilities AskDriver() {
       .FloatFiltering = desktop || Has("GL_OES_texture_float_linear"),
       .ParallelCompile = Has("GL_KHR_parallel_shader_compile"),
       .LargestTexture = Limit(GL_MAX_TEXTURE_SIZE),
-      .MostSamples = Limit(GL_MAX_SAMPLES),
   };
 }
 
@@ -52,7 +51,6 @@ GLuint Generate(ObjectKind kind) {
   GLuint name = 0;
   switch (kind) {
     case ObjectKind::Texture: glGenTextures(1, &name); break;
-    case ObjectKind::Renderbuffer: glGenRenderbuffers(1, &name); break;
     case ObjectKind::Framebuffer: glGenFramebuffers(1, &name); break;
     case ObjectKind::Buffer: glGenBuffers(1, &name); break;
     case ObjectKind::VertexArray: glGenVertexArrays(1, &name); break;
@@ -149,7 +147,6 @@ void Context::Delete(ObjectKind kind, GLuint name) {
       if (program_ == name) UseProgram(0);
       glDeleteProgram(name);
       break;
-    case ObjectKind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
     case ObjectKind::Framebuffer: glDeleteFramebuffers(1, &name); break;
     case ObjectKind::Buffer: glDeleteBuffers(1, &name); break;
   }

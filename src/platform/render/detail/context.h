@@ -21,7 +21,6 @@ struct Capabilities {
   bool FloatFiltering = false;
   bool ParallelCompile = false;
   int LargestTexture = 0;
-  int MostSamples = 1;
 };
 
 /// The fixed-function state of a draw, in the driver's enumerations. The defaults are the driver's.
@@ -34,7 +33,7 @@ struct RasterState {
   GLenum FrontFace = GL_CCW;
 };
 
-enum class ObjectKind { Texture, Renderbuffer, Framebuffer, Buffer, VertexArray, Program };
+enum class ObjectKind { Texture, Framebuffer, Buffer, VertexArray, Program };
 
 /// The open graphics context. All changes of its state go through here, so that one that changes
 /// nothing never reaches the driver. Main thread.

@@ -21,6 +21,8 @@ class PassState {
   PassState& operator=(const PassState&) = delete;
 
   Int2 Size() const { return size_; }
+  const Texture& Target() const { return *targets_.front(); }
+  const Viewpoint& Camera() const { return camera_; }
   void SetScissor(std::optional<Rect> area);
   void SetCamera(const Viewpoint& camera) { camera_ = camera; }
 

@@ -107,11 +107,6 @@ std::shared_ptr<Material> PrepareDeveloping(const Negative& negative, const Post
     material->Set("_Defocused", DrawDefocused(negative, *lens));
     SetLens(*material, negative, *lens);
   }
-  if (negative.CarryDepth) {
-    material->SetKeyword("CARRY_DEPTH", true);
-    material->Set("_SceneDepth", negative.Scene->DepthBuffer());
-    material->Set("_ZWrite", 1);
-  }
   return material;
 }
 

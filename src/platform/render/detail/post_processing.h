@@ -15,8 +15,6 @@ struct Negative {
   Mat4 Projection{1};
   /// Its alpha is coverage, and is kept.
   bool Translucent = false;
-  /// Its depth is written along with its colour.
-  bool CarryDepth = false;
 };
 
 /// Draws the reduced-size stages of `effects`, and gives the material that finishes the picture

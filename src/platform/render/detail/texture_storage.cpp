@@ -67,13 +67,6 @@ void TextureStorage::MakeResident(Context& context) {
   RequireSupport(context.Can(), options_);
   const GLenum format = LayoutOf(options_).Internal;
   const Int2 size = options_.Size;
-  if (options_.Samples > 1) {
-    object_ = DeviceObject(context, ObjectKind::Renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, object_.Name());
-    const int samples = std::min(options_.Samples, context.Can().MostSamples);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
-    return;
-  }
   object_ = DeviceObject(context, ObjectKind::Texture);
   decodesSrgb_ = true;
   firstMip_ = 0;
@@ -108,10 +101,6 @@ void TextureStorage::BindForSampling(Context& context, int unit, bool decodeSrgb
 
 void TextureStorage::Attach(Context& context, GLenum binding, GLenum attachment) {
   MakeResident(context);
-  if (options_.Samples > 1) {
-    glFramebufferRenderbuffer(binding, attachment, GL_RENDERBUFFER, object_.Name());
-    return;
-  }
   if (firstMip_ != 0) BindForEditing(context);
   glFramebufferTexture2D(binding, attachment, GL_TEXTURE_2D, object_.Name(), 0);
 }

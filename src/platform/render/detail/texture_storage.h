@@ -17,7 +17,6 @@ class TextureStorage {
   explicit TextureStorage(const TextureOptions& options) : options_(options) {}
 
   bool IsResident() const { return static_cast<bool>(object_); }
-  bool CanBeSampled() const { return IsResident() && options_.Samples == 1; }
   void MakeResident(Context& context);
   void Release() { object_ = {}; }
 

@@ -79,7 +79,7 @@ std::span<const float> NumbersOf(const PropertyValue* value, bool linear) {
 
 const Texture* FindTexture(const DrawInputs& inputs, PropertyId property) {
   const auto* texture = std::get_if<std::shared_ptr<Texture>>(inputs.Find(property));
-  return texture && *texture && (*texture)->Storage().CanBeSampled() ? texture->get() : nullptr;
+  return texture && *texture && (*texture)->Storage().IsResident() ? texture->get() : nullptr;
 }
 
 std::shared_ptr<Texture> TextureFor(PlainTexture plain) {

@@ -11,6 +11,11 @@ namespace {
 
 LayerMask LayerOf(const MeshRenderer& renderer) { return MaskOf(renderer.Owner().Layer()); }
 
+// A card that is held over the others has a late queue, but still writes depth.
+bool IsSolid(const render::Material& material) {
+  return material.Queue() <= render::kLastOpaqueQueue || material.GetFloat("_ZWrite") > 0;
+}
+
 }  // namespace
 
 void DrawList::Collect(const Camera& camera) {
@@ -46,6 +51,14 @@ void DrawList::Draw(render::Pass& pass, LayerMask layers) const {
   for (const Item& item : items_) {
     if (LayerOf(*item.Renderer) & layers) item.Draw(pass, 0);
   }
+}
+
+void DrawList::SmoothOutlines(render::Pass& pass, LayerMask layers) {
+  for (const Item& item : items_) {
+    if (item.SubMesh == 0 && (LayerOf(*item.Renderer) & layers) && IsSolid(item.Material()))
+      smoother_.Add(pass, *item.Renderer->Mesh, item.Renderer->Owner().LocalToWorld());
+  }
+  smoother_.Apply(pass);
 }
 
 void DrawList::DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const {

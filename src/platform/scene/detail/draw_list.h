@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/material.h"
+#include "platform/render/outline_smoother.h"
 #include "platform/render/pass.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
@@ -20,6 +21,8 @@ class DrawList {
   /// The layers on which there is anything to draw.
   LayerMask Layers() const { return layers_; }
   void Draw(render::Pass& pass, LayerMask layers) const;
+  /// Of the solids on `layers`, which have been drawn.
+  void SmoothOutlines(render::Pass& pass, LayerMask layers);
   void DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const;
 
  private:
@@ -38,6 +41,7 @@ class DrawList {
 
   std::vector<Item> items_;
   LayerMask layers_ = 0;
+  render::OutlineSmoother smoother_;
 };
 
 }  // namespace quennath::scene
