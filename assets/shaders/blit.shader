@@ -8,9 +8,9 @@ void main() {
   outColor = texture(_MainTex, uv);
 }
 
-// Texel for pixel, which spares the filtering, and opaque.
+// Opaque, since some desktops show through a window's alpha.
 @pass Screen
 @fragment
 void main() {
-  outColor = vec4(texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+  outColor = vec4(texture(_MainTex, uv).rgb, 1.0);
 }

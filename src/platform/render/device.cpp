@@ -79,7 +79,8 @@ std::shared_ptr<Texture> Device::WindowTarget() {
   auto& window = ProcessState::Get<DeviceState>().Window;
   const Int2 size = glm::max(host::Window::PixelSize(), 1);
   if (!window || window->Size() != size) {
-    window = Texture::Create({.Name = "Window", .Size = size, .Depth = true});
+    window =
+        Texture::Create({.Name = "Window", .Size = size, .Filter = Filter::Nearest, .Depth = true});
     const Pass clearing({.Targets = {window}, .Clear = Color::Black(), .ClearDepth = true});
   }
   return window;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/errors.h"
@@ -167,6 +168,19 @@ TEST_F(PassTest, ThePoolLendsATargetOnceAndDropsItWhenIdle) {
   EXPECT_EQ(TemporaryTarget({.Name = "Another use", .Size = {8, 8}}), returned.lock());
   for (int frame = 0; frame < 20; ++frame) Device::EndFrame();
   EXPECT_TRUE(returned.expired());
+}
+
+TEST_F(PassTest, TheScreenGetsTheWindowsPictureAsItIs) {
+  Pass pass({.Clear = Color::FromBytes(200, 128, 40, 0)});
+  pass.Scissor(Rect{0, 0, 8, 8});
+  pass.Clear(kBlue);
+  Device::EndFrame();
+
+  Image screen = Image::Filled({64, 32}, {});
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, host::Window::Framebuffer());
+  glReadPixels(0, 0, 64, 32, GL_RGBA, GL_UNSIGNED_BYTE, screen.Pixels.data());
+  EXPECT_THAT(screen.At(7, 7), IsPixel(0, 0, 255));
+  EXPECT_THAT(screen.At(63, 31), IsPixel(200, 128, 40));
 }
 
 TEST_F(PassTest, TheWindowsTargetFollowsItsSize) {
