@@ -177,7 +177,7 @@ TEST_F(PassTest, TheScreenGetsTheWindowsPictureAsItIs) {
   Device::EndFrame();
 
   Image screen = Image::Filled({64, 32}, {});
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, host::Window::Framebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadPixels(0, 0, 64, 32, GL_RGBA, GL_UNSIGNED_BYTE, screen.Pixels.data());
   EXPECT_THAT(screen.At(7, 7), IsPixel(0, 0, 255));
   EXPECT_THAT(screen.At(63, 31), IsPixel(200, 128, 40));
