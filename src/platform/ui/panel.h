@@ -15,8 +15,9 @@ class PanelInput;
 class PanelRenderer;
 
 namespace detail {
+class EventQueue;
 class Restyler;
-}
+}  // namespace detail
 
 enum class ScaleMode {
   /// `Scale` pixels to a unit.
@@ -58,12 +59,15 @@ class Panel {
 
   Int2 PixelSize() const;
   float PixelsPerUnit() const;
+  /// In units.
+  Vec2 Size() const;
   /// From screen pixels, which count from the bottom-left corner, and back.
   Vec2 FromScreen(Vec2 screenPoint) const;
   Vec2 ToScreen(Vec2 panelPoint) const;
 
   /// Brings styles, transitions and layout up to date and tells those whose geometry changed,
-  /// again if they restyle, a bounded number of times. Next to free when nothing changed.
+  /// again if they restyle, a bounded number of times. Next to free when nothing changed. A handler
+  /// may destroy the panel.
   void Update();
   /// Brings the styles alone up to date. No handler runs: their events wait for `Update`.
   void ResolveStyles();
@@ -78,17 +82,17 @@ class Panel {
   detail::Restyler& Styles() { return *styles_; }
 
  private:
-  void FollowScreenAndFonts();
-  /// False when there was nothing left to do.
-  bool RunPass();
+  void FollowFonts();
+  void LayOut();
 
   PanelSettings settings_;
   bool active_ = true;
-  bool updating_ = false;
   int relayouts_ = 0;
+  Vec2 laidSize_{0};
   float laidPixelsPerUnit_ = 0;
   unsigned fontRevision_ = 0;
   Ref<> root_;
+  std::shared_ptr<detail::EventQueue> events_;
   std::unique_ptr<detail::Restyler> styles_;
   std::unique_ptr<PanelInput> input_;
   std::unique_ptr<PanelRenderer> renderer_;
