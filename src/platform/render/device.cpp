@@ -38,7 +38,7 @@ void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
   detail::PassState screen(area);
   // Clearing is not confined to the area, so it paints the bars.
   if (!exact) screen.Clear(Color::Black());
-  screen.Cover(*material, {.ShaderPass = material->FindPass(exact ? "Screen" : "Stretch").value()});
+  screen.Cover(*material, {.ShaderPass = material->FindPass("Screen").value()});
 }
 
 }  // namespace
@@ -79,8 +79,7 @@ std::shared_ptr<Texture> Device::WindowTarget() {
   auto& window = ProcessState::Get<DeviceState>().Window;
   const Int2 size = glm::max(host::Window::PixelSize(), 1);
   if (!window || window->Size() != size) {
-    window =
-        Texture::Create({.Name = "Window", .Size = size, .Filter = Filter::Nearest, .Depth = true});
+    window = Texture::Create({.Name = "Window", .Size = size, .Depth = true});
     const Pass clearing({.Targets = {window}, .Clear = Color::Black(), .ClearDepth = true});
   }
   return window;
