@@ -2,14 +2,11 @@
 
 #include <utility>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "core/process_state.h"
 #include "platform/host/window.h"
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/device_state.h"
+#include "platform/render/detail/driver_care.h"
 #include "platform/render/detail/pass_state.h"
 #include "platform/render/material.h"
 
@@ -18,16 +15,6 @@ namespace {
 
 using detail::Context;
 using detail::DeviceState;
-
-// A software rasteriser allocates some 30 KB for each draw and frees it all after the frame. Handed
-// back to the system, those pages are faulted in again every frame, at many times the draws' cost.
-void KeepFreedMemory() {
-#ifdef __GLIBC__
-  mallopt(M_TRIM_THRESHOLD, 128 << 20);
-  // Setting the first stops this one from adapting by itself.
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-#endif
-}
 
 // A draw, as drivers disagree on whether a framebuffer copy decodes sRGB.
 void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
@@ -46,7 +33,8 @@ void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
 void Device::Open() {
   if (IsOpen()) return;
   auto context = std::make_shared<Context>();
-  KeepFreedMemory();
+  detail::KeepFreedMemory();
+  detail::KeepDriverLoaded();
   Close();
   ProcessState::Get<DeviceState>().Graphics = std::move(context);
 }
