@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "rules/game/journal.h"
+#include "rules/game/state.h"
 #include "wire/actions.h"
 #include "wire/questions.h"
 #include "wire/views.h"
@@ -64,6 +66,14 @@ class Game {
 
   /// A game that looks the same to `seat`, in which all that it cannot see is made up from `seed`.
   Game AsGuessedBy(wire::PlayerId seat, std::uint64_t seed) const;
+
+  /// The whole truth, hidden cards included: a bot reads that of a guessed game only.
+  const State& Position() const { return state_; }
+
+ private:
+  explicit Game(State state) : state_(std::move(state)) {}
+
+  State state_;
 };
 
 }  // namespace quennath::rules
