@@ -155,6 +155,16 @@ class Element : public EventTarget, public std::enable_shared_from_this<Element>
   void SetPicking(ui::Picking picking) { picking_ = picking; }
   bool IsFocusable() const { return focusable_; }
   void SetFocusable(bool focusable) { focusable_ = focusable; }
+  /// Does nothing unless it is focusable, enabled and displayed, which it may have just become.
+  void Focus();
+  /// Takes the focus from it or from whatever within it has it.
+  void Blur();
+  bool HasFocus() const { return Has(PseudoState::Focus); }
+  /// Sends it that pointer's events wherever they happen, until the press ends, another element
+  /// captures it or it is released; then it hears `CaptureLostEvent`.
+  void CapturePointer(int id);
+  void ReleasePointer(int id);
+  bool HasCapture(int id) const;
 
   // Attachments: at most one of each type, destroyed with the element. User data goes here too.
   template <class T, class... Args>

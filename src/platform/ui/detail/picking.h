@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math/geometry.h"
+#include "platform/ui/element.h"
+
+namespace quennath::ui::detail {
+
+/// The topmost element at or beneath `element` that takes the pointer at `point`, which is in the
+/// coordinates of its parent.
+Element* Pick(Element& element, Vec2 point);
+
+/// Whether `element` is in an active panel on the window.
+bool IsListening(const Element& element);
+/// Those panels, the topmost first.
+std::vector<Panel*> ListeningPanels();
+
+}  // namespace quennath::ui::detail

@@ -1,0 +1,38 @@
+#include "platform/ui/panel_input.h"
+
+#include "core/process_state.h"
+#include "platform/ui/detail/focus.h"
+#include "platform/ui/detail/picking.h"
+#include "platform/ui/detail/pointers.h"
+#include "platform/ui/panel.h"
+
+namespace quennath::ui {
+
+Ref<> PanelInput::Pick(Vec2 point) const {
+  // What a handler has just hidden must not take the next event of the same frame.
+  panel_.ResolveStyles();
+  Element* picked = detail::Pick(panel_.Root(), point);
+  return picked ? picked->shared_from_this() : nullptr;
+}
+
+Ref<> PanelInput::Focused() const {
+  const Ref<> focused = ProcessState::Get<detail::Focus>().Holder();
+  return focused && focused->Panel() == &panel_ ? focused : nullptr;
+}
+
+void PanelInput::ClickAt(Vec2 point) {
+  ProcessState::Get<detail::Pointers>().ClickAt(panel_, point);
+}
+
+void PanelInput::Forget(Element& element) {
+  if (auto* pointers = ProcessState::Find<detail::Pointers>()) pointers->Forget(element);
+  if (auto* focus = ProcessState::Find<detail::Focus>()) focus->Forget(element);
+}
+
+Ref<> PickOnScreen(Vec2 screenPoint) {
+  for (Panel* panel : detail::ListeningPanels())
+    if (Ref<> picked = panel->Input().Pick(panel->FromScreen(screenPoint))) return picked;
+  return nullptr;
+}
+
+}  // namespace quennath::ui
