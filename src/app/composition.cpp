@@ -1,0 +1,20 @@
+#include "app/composition.h"
+
+#include "app/boot_screen.h"
+#include "platform/scene/scene.h"
+
+namespace quennath::app {
+namespace {
+
+constexpr char kBootScene[] = "Boot";
+
+void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); }
+
+}  // namespace
+
+void Start() {
+  scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
+  scene::Scenes::Load(kBootScene);
+}
+
+}  // namespace quennath::app

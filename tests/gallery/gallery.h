@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/simulation.h"
+#include "support/driver/driver.h"
+
+namespace quennath::gallery {
+
+/// Declared at namespace scope in a file of states/, it adds a state to the gallery and the bench.
+/// `reach` is given a driver that has launched nothing yet, and leaves it at what is to be seen.
+///
+///     const State kBoot("boot", [](Driver& game) { game.Launch(app::Start); });
+///
+/// Every state can also be asked for as "NAME-phone". Declare that name as well to give it steps of
+/// its own, or to have it among all the states.
+struct State {
+  State(std::string name, std::function<void(Driver&)> reach);
+};
+
+std::vector<std::string> Names();
+host::DeviceProfile DeviceFor(std::string_view name);
+/// Throws `DriverError` for an unknown name, too.
+void Reach(std::string_view name, Driver& game);
+
+/// Lays assets/ of the gallery's own folder over the program's.
+void MountAssets();
+
+}  // namespace quennath::gallery
