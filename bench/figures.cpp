@@ -45,9 +45,8 @@ class Timings : public benchmark::BenchmarkReporter {
 /// False when a measurement failed.
 bool MeasureWanted() {
   bool allMeasured = true;
-  const std::string& wanted = ThisRun().Wanted;
   for (const auto& [prefix, measure] : ThisRun().Measurements) {
-    if (!prefix.starts_with(wanted) && !wanted.starts_with(prefix)) continue;
+    if (!MayBeWanted(prefix)) continue;
     try {
       measure();
     } catch (...) {
@@ -63,6 +62,10 @@ bool MeasureWanted() {
 
 Measurement::Measurement(std::string prefix, std::function<void()> measure) {
   ThisRun().Measurements.emplace(std::move(prefix), std::move(measure));
+}
+
+bool MayBeWanted(std::string_view prefix) {
+  return prefix.starts_with(ThisRun().Wanted) || ThisRun().Wanted.starts_with(prefix);
 }
 
 void Report(std::string_view name, double value) {

@@ -15,6 +15,8 @@ struct Measurement {
   Measurement(std::string prefix, std::function<void()> measure);
 };
 
+/// Whether any figure whose name starts with `prefix` was asked for.
+bool MayBeWanted(std::string_view prefix);
 void Report(std::string_view name, double value);
 
 /// The time of one call of `work`, repeated until the answer is steady.

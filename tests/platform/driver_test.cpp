@@ -1,0 +1,95 @@
+#include "support/driver/driver.h"
+
+#include <chrono>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/dispatch.h"
+#include "core/files.h"
+#include "core/log.h"
+#include "core/process_state.h"
+#include "platform/host/application.h"
+#include "platform/host/device.h"
+#include "platform/host/input.h"
+#include "platform/scene/scene.h"
+#include "scene/probe.h"
+
+namespace quennath {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+const host::DeviceProfile kSmallScreen{.ScreenSize = {64, 64}};
+
+TEST(Runtime, HooksSeeTheFramesInputAndPostedWork) {
+  Driver game(kSmallScreen);
+  scene::Diary diary;
+  scene::Scenes::Add("probe").Add<scene::Probe>(diary).On["update"] = [&] {
+    if (host::Input::WentDown(host::Key::Escape)) diary.Note("escape");
+  };
+  diary.Take();
+  MainQueue::Post([&] { diary.Note("posted"); });
+  game.HoldKey(host::Key::Escape);
+  EXPECT_EQ(diary.Take(),
+            (scene::Lines{"posted", "probe first", "probe update", "escape", "probe late"}));
+}
+
+TEST(Runtime, RunsUntilAQuitAndAnnouncesItBeforeTheScenesEnd) {
+  scene::Diary diary;
+  {
+    Runtime runtime({.Size = Int2{64}, .Headless = true});
+    host::Application::Quitting().connect([&] { diary.Note("quitting"); });
+    scene::Scenes::Add("a").Add<scene::Probe>(diary).On["late"] = [] {
+      host::Application::Quit(3);
+    };
+    EXPECT_EQ(runtime.Run(), 3);
+    diary.Take();
+  }
+  EXPECT_EQ(diary.Take(), (scene::Lines{"quitting", "a disable", "a destroy"}));
+}
+
+TEST(Driver, FailsOnALoggedErrorThatWasNotAllowed) {
+  Driver game(kSmallScreen);
+  game.AllowError("link dropped");
+  log::Error("The link dropped.");
+  game.Step();
+  log::Error("The deck is torn.");
+  EXPECT_THAT([&] { game.Step(); }, ThrowsMessage<DriverError>(HasSubstr("The deck is torn.")));
+}
+
+TEST(Driver, ARestartKeepsTheFilesAndNothingElse) {
+  struct Visits {
+    int Count = 0;
+  };
+  Driver game(kSmallScreen);
+  game.Launch([] {
+    const auto file = host::Folders::Data() / "visits";
+    files::Replace(file, files::ReadIfPresent(file).value_or("") + "x");
+    ++ProcessState::Get<Visits>().Count;
+  });
+  game.Restart();
+
+  EXPECT_EQ(files::Read(host::Folders::Data() / "visits"), "xx");
+  EXPECT_EQ(ProcessState::Get<Visits>().Count, 1);
+  EXPECT_EQ(game.Picture().Size, Int2(64));
+}
+
+TEST(Driver, TheClockWaitsForAThreadThatWorksButNotForOneThatWaits) {
+  Driver game(kSmallScreen);
+  bool done = false;
+  ThreadPool::Post([&done] {
+    Clock::Sleep(Seconds{0.5});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < end) continue;
+    MainQueue::Post([&done] { done = true; });
+  });
+  game.WaitUntil("the work", [&] { return done; }, Seconds{1.5});
+
+  EXPECT_THAT([&] { game.WaitUntil("rain", [] { return false; }, Seconds{1}); },
+              ThrowsMessage<DriverError>(HasSubstr("Gave up waiting for rain")));
+}
+
+}  // namespace
+}  // namespace quennath

@@ -1,0 +1,189 @@
+#include "platform/scene/camera.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/device.h"
+#include "platform/scene/light.h"
+#include "platform/scene/mesh_renderer.h"
+#include "platform/scene/post_volume.h"
+#include "platform/scene/scene.h"
+#include "support/driver/driver.h"
+#include "support/vector_matchers.h"
+
+namespace quennath::scene {
+namespace {
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kGreen{0, 1, 0};
+constexpr Color kBlue{0, 0, 1};
+
+TEST(Camera, ProjectsWithYUpAndDistanceAhead) {
+  Object& eye = Scenes::Add("eye");
+  eye.SetLocalPose({{0, 10, 0}, Rotation::Euler(90, 0, 0)});
+  eye.SetLocalScale(Vec3{3});
+  auto& camera = eye.Add<Camera>(CameraSettings{.FieldOfView = 90});
+
+  EXPECT_THAT(camera.WorldToViewport({8, 0, -5}), IsNear(0.75, 0.25, 10));
+  EXPECT_THAT(camera.WorldToScreen({0, 0, 0}), IsNear(672, 420, 10));
+  EXPECT_NEAR(camera.WorldToViewport({0, 12, 0}).z, -2, 1e-4);
+  camera.Settings.Shift = {0.1f, -0.2f};
+  EXPECT_THAT(camera.WorldToViewport({0, 0, 0}), IsNear(0.6, 0.3, 10));
+  camera.Settings.OrthographicSize = 5;
+  EXPECT_THAT(camera.WorldToViewport({4, -30, 5}), IsNear(0.85, 0.8, 40));
+}
+
+TEST(Camera, RaysAndMatricesAgreeWithItsProjection) {
+  Object& eye = Scenes::Add("eye");
+  eye.SetLocalPose({{1, 2, -9}, Rotation::Euler(20, -10, 5)});
+  auto& camera = eye.Add<Camera>(CameraSettings{.Shift = {0.15f, -0.1f}});
+  for (const std::optional<float> size : {std::optional<float>(), std::optional(4.f)}) {
+    camera.Settings.OrthographicSize = size;
+    const Vec3 point = camera.ScreenRay({336, 630}).At(7);
+    const Vec4 clip = camera.Projection() * camera.View() * Vec4{point, 1};
+    EXPECT_THAT(Vec3(Vec2{camera.WorldToViewport(point)}, 0), IsNear(0.25, 0.75, 0));
+    EXPECT_THAT(Vec3(Vec2{clip} / clip.w, 0), IsNear(-0.5, 0.5, 0));
+  }
+}
+
+class Drawing : public testing::Test {
+ protected:
+  /// A square that fills the middle of the view.
+  static MeshRenderer& AddSquare(float distance, Color color,
+                                 const char* shader = "Quennath/Unlit") {
+    Object& object = Scenes::Add("square");
+    object.SetLocalPosition({0, 0, distance});
+    const auto material = render::Material::Create(shader);
+    material->SetMainColor(color);
+    return object.Add<MeshRenderer>(render::Mesh::Create("", render::MeshData::Quad({1, 1})),
+                                    material);
+  }
+
+  /// One that covers what was drawn before it, whatever its depth.
+  static MeshRenderer& AddDecal(float distance, Color color, int queue) {
+    MeshRenderer& decal = AddSquare(distance, color);
+    decal.Materials[0]->Set("_ZWrite", 0.f);
+    decal.Materials[0]->SetQueue(queue);
+    return decal;
+  }
+
+  static Vec3 ColorAt(const render::Image& picture, int x, int y) {
+    const Rgba8 pixel = picture.At(x, y);
+    return {pixel.R, pixel.G, pixel.B};
+  }
+  Vec3 Middle() { return ColorAt(game.Picture(), 32, 32); }
+
+  Driver game{{.ScreenSize = {64, 64}}};
+  Camera& camera = Scenes::Add("eye").Add<Camera>();
+};
+
+TEST_F(Drawing, ShowsFrontsWhereItProjectsThem) {
+  Object& square = AddSquare(4, kRed).Owner();
+  square.SetLocalPosition({1.2f, 1.2f, 4});
+  const render::Image picture = game.Picture();
+  EXPECT_THAT(ColorAt(picture, 48, 48), IsNear(255, 0, 0));
+  EXPECT_THAT(ColorAt(picture, 48, 16) + ColorAt(picture, 16, 48), IsNear(0, 0, 0));
+
+  square.SetLocalRotation(Rotation::Euler(0, 180, 0));
+  EXPECT_THAT(ColorAt(game.Picture(), 48, 48), IsNear(0, 0, 0));
+}
+
+TEST_F(Drawing, SortsByQueueAndThenByDistance) {
+  AddDecal(3, kGreen, 2000);
+  AddDecal(2, kRed, 2000);
+  EXPECT_THAT(Middle(), IsNear(0, 255, 0)) << "opaque queues go from near to far";
+  AddDecal(4, kBlue, 3000);
+  AddDecal(5, kRed, 3000);
+  EXPECT_THAT(Middle(), IsNear(0, 0, 255)) << "the others from far to near";
+  AddDecal(6, kGreen, 3001).Properties.Set(render::kMainColor, Color::White());
+  EXPECT_THAT(Middle(), IsNear(255, 255, 255));
+}
+
+TEST_F(Drawing, SpendsNoDrawOnWhatCannotBeSeen) {
+  AddSquare(3, kGreen);
+  game.StepAndDraw();
+  const int draws = render::Device::Stats().Draws;
+
+  AddSquare(-2, kRed);
+  AddSquare(2, kRed).Owner().SetLocalPosition({5, 0, 2});
+  AddSquare(2, kRed).Owner().SetLocalScale(Vec3{0});
+  AddSquare(2, kRed).Owner().SetActive(false);
+  AddSquare(2, kRed).Owner().SetLayer(3);
+  AddSquare(2, kRed).Suppressed = true;
+  AddSquare(2, kRed).Mesh = nullptr;
+  camera.Settings.Layers = ~MaskOf(3);
+  EXPECT_THAT(Middle(), IsNear(0, 255, 0));
+  EXPECT_EQ(render::Device::Stats().Draws, draws);
+
+  camera.Destroy();
+  EXPECT_THAT(Middle(), IsNear(0, 0, 0));
+}
+
+TEST_F(Drawing, LateLayersEscapeTheEffectsButNotTheDepth) {
+  const auto saturation = [](float amount) {
+    return render::PostProfile{.ColorAdjustments = render::ColorAdjustments{.Saturation = amount}};
+  };
+  Scenes::Add("grey").Add<PostVolume>(saturation(-100), 5);
+  Scenes::Add("vivid").Add<PostVolume>(saturation(50), 1);
+  camera.Settings.PostProcessing = true;
+  camera.Settings.LateLayers = MaskOf(6);
+  AddSquare(3, kGreen);
+  Object& card = AddSquare(2, kRed).Owner();
+  card.SetLayer(6);
+  EXPECT_THAT(Middle(), IsNear(255, 0, 0));
+
+  card.SetLocalPosition({0, 0, 4});
+  const Vec3 grey = Middle();
+  EXPECT_GT(grey.r, 100);
+  EXPECT_NEAR(grey.r, grey.g, 2);
+}
+
+TEST_F(Drawing, ACameraWithATargetGoesFirstAndEachIsAnnounced) {
+  const auto film = render::Texture::Create({.Size = {8, 8}, .Depth = true});
+  auto& filming = Scenes::Add("filming").Add<Camera>(
+      CameraSettings{.Target = film, .Background = kBlue, .Layers = 0});
+  MeshRenderer& screen = AddSquare(2, Color::White());
+  std::vector<Camera*> announced;
+  Connections connections;
+  connections.Add(Camera::BeforeDraw(), [&](Camera& drawn) {
+    announced.push_back(&drawn);
+    screen.Materials[0]->SetMainTexture(film);
+  });
+
+  EXPECT_THAT(Middle(), IsNear(0, 0, 255));
+  EXPECT_EQ(announced, (std::vector{&filming, &camera}));
+  EXPECT_EQ(Camera::Main(), &camera);
+}
+
+TEST_F(Drawing, TheSunLightsWhatFacesIt) {
+  AddSquare(2, Color::White(), "Quennath/Lit");
+  Object& sky = Scenes::Add("sky");
+  sky.Add<Sun>().Color = kRed;
+  sky.Add<AmbientLight>().Equator = kBlue;
+  EXPECT_THAT(Middle(), IsNear(255, 0, 255));
+  sky.SetLocalRotation(Rotation::Euler(0, 180, 0));
+  EXPECT_THAT(Middle(), IsNear(0, 0, 255));
+}
+
+TEST_F(Drawing, ANamedShaderPassDrawsOnlyWhatHasIt) {
+  AddSquare(2, kRed);
+  AddSquare(3, kRed).Materials[0]->SetShader(render::Shader::Parse(R"(@shader Storm
+@vertex
+void main() { gl_Position = uModelViewProjection * vec4(inPosition, 1.0); }
+@pass Sky
+@fragment
+void main() { outColor = vec4(0.0, 0.0, 1.0, 1.0); }
+@pass Soft
+@fragment
+void main() { outColor = vec4(0.0, 1.0, 0.0, 1.0); }
+)",
+                                                                   "storm"));
+  const auto cache = render::Texture::Create({.Size = {32, 32}, .Depth = true});
+  {
+    render::Pass pass({.Targets = {cache}, .Clear = Color::Black(), .ClearDepth = true});
+    camera.DrawShaderPass(pass, "Soft");
+  }
+  EXPECT_THAT(ColorAt(cache->ReadBack(), 16, 16), IsNear(0, 255, 0));
+}
+
+}  // namespace
+}  // namespace quennath::scene
