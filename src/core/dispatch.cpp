@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/log.h"
 #include "core/process_state.h"
@@ -20,13 +21,13 @@ using Work = std::function<void()>;
 std::atomic<std::thread::id> mainThread;
 
 struct MainWork {
-  std::deque<Work> TakeAll() {
+  std::vector<Work> TakeAll() {
     const std::lock_guard lock(Mutex);
     return std::exchange(Queue, {});
   }
 
   std::mutex Mutex;
-  std::deque<Work> Queue;
+  std::vector<Work> Queue;
 };
 
 class Pool {

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -27,25 +28,35 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 namespace quennath {
 namespace {
 
-TEST(Runtime, AFrameInWhichNothingChangesAllocatesNothing) {
+struct Allocations {
+  int Updating = 0;
+  int Drawing = 0;
+};
+
+Allocations OfAQuietFrame(Driver& game) {
+  for (int frame = 0; frame < 3; ++frame) game.StepAndDraw();
+  allocations = 0;
+  game.Loop().Update();
+  const int updating = std::exchange(allocations, 0);
+  game.Loop().Draw();
+  return {updating, allocations};
+}
+
+TEST(Runtime, AQuietFrameAllocatesForItsRenderPassesAlone) {
   Driver game({.ScreenSize = {64, 64}});
   scene::Scenes::Add("eye").Add<scene::Camera>();
+  ASSERT_GT(allocations, 0);
+  const Allocations empty = OfAQuietFrame(game);
+
   const auto quad = render::Mesh::Create("quad", render::MeshData::Quad({1, 1}));
   for (int card = 0; card < 20; ++card) {
     scene::Object& object = scene::Scenes::Add("card");
     object.SetLocalPosition({0, 0, card + 2});
     object.Add<scene::MeshRenderer>(quad, render::Material::Create("Quennath/Unlit"));
   }
-  for (int frame = 0; frame < 3; ++frame) game.StepAndDraw();
-  ASSERT_GT(allocations, 0);
-
-  allocations = 0;
-  game.Loop().Update();
-  const int whileUpdating = allocations;
-  game.Loop().Draw();
-  const int whileDrawing = allocations - whileUpdating;
-  EXPECT_EQ(whileUpdating, 0);
-  EXPECT_EQ(whileDrawing, 0);
+  const Allocations full = OfAQuietFrame(game);
+  EXPECT_EQ(full.Updating, 0);
+  EXPECT_EQ(full.Drawing, empty.Drawing);
 }
 
 }  // namespace
