@@ -153,7 +153,7 @@ void Input::Pump() {
   InputState& state = State();
   if (NativeWindow* window = NativeWindow::Current()) state.System.Poll(*window, state.Queued);
 
-  state.Frame.Begin(SimulatedDevice::Current().MouseIsTouch);
+  state.Frame.Begin(SimulatedDevice::MouseIsTouch());
   for (InputEvent& event : std::exchange(state.Queued, {}))
     std::visit([&](auto& input) { state.Frame.Take(std::move(input)); }, event);
   if (std::exchange(state.HadFocus, Application::HasFocus()) && !Application::HasFocus())

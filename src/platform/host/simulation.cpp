@@ -84,4 +84,9 @@ DeviceProfile SimulatedDevice::Current() {
   return InForce().Profile;
 }
 
+bool SimulatedDevice::MouseIsTouch() {
+  const std::lock_guard lock(InForce().Mutex);
+  return InForce().Profile.MouseIsTouch;
+}
+
 }  // namespace quennath::host

@@ -56,6 +56,8 @@ class SimulatedDevice {
 
   /// The profile in force. Any thread.
   static DeviceProfile Current();
+  /// The one fact that every frame asks for, without a copy of the profile.
+  static bool MouseIsTouch();
 
  private:
   DeviceProfile previous_;

@@ -134,8 +134,8 @@ scene::Object& AddCardBack(scene::Object& parent, Vec3 position, int order) {
             .Rays = 0.3f,
             .Rings = 0.5f,
             .Queue = QueueOf(order)});
-  AddLettering(card, {0, 0.05f, -0.005f}, "Q",
-               {.Size = 1.35f, .Fill = kGold, .Queue = QueueOf(order) + 1});
+  AddLettering(card, {-0.02f, 0, -0.005f}, "Q",
+               {.Size = 1.05f, .Fill = kGold, .Queue = QueueOf(order) + 1});
   return card;
 }
 

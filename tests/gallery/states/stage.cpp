@@ -16,13 +16,13 @@ namespace {
 
 using scene::Object;
 
-constexpr Color kEmber = Color::FromHex(0xFF7A1A);
+constexpr Color kEmber = Color::FromHex(0xFF8A1E);
 constexpr Color kFrost = Color::FromHex(0x3F9BFF);
 constexpr Color kMoss = Color::FromHex(0x2FCB94);
 constexpr Color kDusk = Color::FromHex(0xB25CF0);
 constexpr Color kBlood = Color::FromHex(0xFF3B2A);
 constexpr Color kShadow = Color::Black();
-constexpr Color kStone = Color::FromHex(0x4A3F38);
+constexpr Color kStone = Color::FromHex(0x382F2A);
 
 constexpr float kSlotPitch = 3.5f;
 constexpr float kRowDistance = 3.9f;
@@ -68,7 +68,7 @@ void AddBeacon(Object& table, Vec2 place, Color hue) {
   AddPlate(beacon, {0, 0, -0.02f},
            {.Size = Vec2{1},
             .Radius = 0.5f,
-            .Halo = hue.WithAlpha(0.4f),
+            .Halo = hue.WithAlpha(0.25f),
             .HaloReach = 4.5f,
             .Queue = -1});
   AddSolid(beacon, Vec3{0},
@@ -78,12 +78,11 @@ void AddBeacon(Object& table, Vec2 place, Color hue) {
   AddSolid(beacon, {0, 0, -0.6f},
            {.Outline = {{0.7f, 0}, {0.4f, 0.3f}, {0.95f, 0.75f}, {0.8f, 0.8f}, {0, 0.5f}},
             .Surface = kBrass});
-  const Color blaze{hue.R * 1.25f, hue.G * 1.25f, hue.B * 1.25f};
   AddSolid(beacon, {0, 0, -1.5f},
            {.Outline = {{0, 0}, {0.6f, 0.7f}, {0.5f, 1.7f}, {0, 2.7f}},
             .Sides = 5,
-            .Surface = Mix(hue, Color::White(), 0.5f),
-            .Glow = blaze});
+            .Surface = Mix(hue, Color::White(), 0.2f),
+            .Glow = Mix(kShadow, hue, 0.75f)});
 }
 
 void AddDeck(Object& table, Vec2 place) {
