@@ -35,6 +35,7 @@ void Photograph(const std::string& name, const std::filesystem::path& file) {
   Driver game(DeviceFor(name));
   Reach(name, game);
   files::Replace(file, render::EncodePng(Framed(game.Picture())));
+  game.Quit();
 }
 
 bool PhotographAll(const std::vector<std::string>& names, const std::filesystem::path& folder) {

@@ -57,6 +57,8 @@ TEST(Driver, FailsOnALoggedErrorThatWasNotAllowed) {
   game.Step();
   log::Error("The deck is torn.");
   EXPECT_THAT([&] { game.Step(); }, ThrowsMessage<DriverError>(HasSubstr("The deck is torn.")));
+  host::Application::Quitting().connect([] { log::Error("Nothing was saved."); });
+  EXPECT_THAT([&] { game.Quit(); }, ThrowsMessage<DriverError>(HasSubstr("Nothing was saved.")));
 }
 
 TEST(Driver, ARestartKeepsTheFilesAndNothingElse) {

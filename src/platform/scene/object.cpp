@@ -62,7 +62,10 @@ void Object::Destroy() { World::Of(*this).Doom(*this); }
 void Object::TakeLeave() {
   ending_ = true;
   RefreshActive();
-  for (Component* component : ComponentsBelow()) component->TakeLeave();
+  for (Component* component : ComponentsBelow()) {
+    // An earlier hook may have carried its object to safety.
+    if (Contains(component->Owner())) component->TakeLeave();
+  }
   Visit([](Object& object) {
     object.Expire();
     for (const auto& component : object.components_) component->Expire();

@@ -152,6 +152,16 @@ TEST(Component, RunsOnlyWhileEnabledAndActive) {
                                  "a enable", "a update", "a late"}));
 }
 
+TEST(Component, ALastHookCanSaveAChild) {
+  Diary diary;
+  Object& zone = Scenes::Add("zone");
+  const Handle<Probe> card = zone.AddChild("card").Add<Probe>(diary);
+  zone.Add<Probe>(diary).On["destroy"] = [&] { card->Owner().SetParent(nullptr); };
+  zone.Destroy();
+  RunFrames();
+  EXPECT_TRUE(card && card->IsRunning());
+}
+
 TEST(Component, HooksMayMakeDestroyAndThrow) {
   const LogCapture log;
   Diary diary;

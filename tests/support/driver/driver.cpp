@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <thread>
 
 #include <fmt/format.h>
@@ -33,7 +36,12 @@ Driver::Driver(host::DeviceProfile device) : device_(Completed(std::move(device)
 }
 
 Driver::~Driver() {
-  runtime_.reset();
+  try {
+    Quit();
+  } catch (const DriverError& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    if (std::uncaught_exceptions() == 0) std::abort();
+  }
   while (!kept_.empty()) kept_.pop_back();
 }
 
@@ -50,8 +58,13 @@ void Driver::Launch(std::function<void()> start) {
   Step();
 }
 
-void Driver::Restart() {
+void Driver::Quit() {
   runtime_.reset();
+  errors_.RequireNone();
+}
+
+void Driver::Restart() {
+  Quit();
   runtime_.emplace(host::WindowOptions{.Headless = true});
   if (start_) start_();
   Step();
@@ -66,7 +79,7 @@ void Driver::Step(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     LetBackgroundWorkSettle(kLongestSettling);
     clock_.Advance(kFrame);
-    runtime_->Update();
+    Loop().Update();
     errors_.RequireNone();
   }
 }
@@ -75,7 +88,7 @@ void Driver::Advance(Seconds span) { Step(static_cast<int>(std::ceil(span / kFra
 
 void Driver::StepAndDraw() {
   Step();
-  runtime_->Draw();
+  Loop().Draw();
   errors_.RequireNone();
 }
 

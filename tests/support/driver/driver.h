@@ -45,6 +45,7 @@ class Driver {
 
   /// The device's folders, identifier and locale are filled in where it leaves them open.
   explicit Driver(host::DeviceProfile device = {});
+  /// Aborts on an error that was logged too late to be thrown; `Quit` throws it instead.
   ~Driver();
 
   static host::DeviceProfile Phone() { return host::DeviceProfile::Of(host::Platform::Android); }
@@ -52,7 +53,9 @@ class Driver {
   // The run.
   /// Calls `start`, which sets the program up, and runs the first frame.
   void Launch(std::function<void()> start);
-  /// Quits, resets all process state and launches again. The device and its files stay.
+  /// Ends the program and resets all process state.
+  void Quit();
+  /// Quits and launches again. The device and its files stay.
   void Restart();
   /// As when a phone is turned or a window resized.
   void ChangeDevice(host::DeviceProfile device);
@@ -106,7 +109,7 @@ class Driver {
   void ReleaseKey(host::Key key);
 
   /// For measuring the loop without the driver's own work.
-  Runtime& Loop() { return *runtime_; }
+  Runtime& Loop() { return runtime_.value(); }
   DrivenClock& Time() { return clock_; }
 
  private:

@@ -34,13 +34,6 @@ void Collect(ui::Element& element, std::string_view path, std::vector<ui::Ref<>>
   for (const ui::Ref<>& child : element.Children()) Collect(*child, path, matches);
 }
 
-const ui::Element* UnderPointer(Vec2 screenPoint) {
-  for (ui::Panel* panel : WindowPanelsFromTheTop()) {
-    if (const auto picked = panel->Input().Pick(panel->FromScreen(screenPoint))) return &*picked;
-  }
-  return nullptr;
-}
-
 Rect VisiblePart(const ui::Element& element) {
   return element.WorldRect().Intersection(element.WorldClip());
 }
@@ -54,7 +47,7 @@ std::optional<Vec2> Reach(const ui::Element& element) {
   for (const float down : kShares) {
     for (const float across : kShares) {
       const Vec2 point = ScreenPoint(element, {across, down});
-      const ui::Element* picked = UnderPointer(point);
+      const ui::Ref<> picked = ui::PickOnScreen(point);
       if (picked && element.Contains(*picked)) return point;
     }
   }
@@ -76,7 +69,7 @@ bool IsInvisible(const ui::ComputedStyle& style) {
 bool IsTransparent(const ui::ComputedStyle& style) { return style.Opacity <= 0; }
 
 std::string WhyUnreached(const ui::Element& element) {
-  const ui::Element* cover = UnderPointer(ScreenPoint(element, Vec2{0.5f}));
+  const ui::Ref<> cover = ui::PickOnScreen(ScreenPoint(element, Vec2{0.5f}));
   if (!cover || cover->Contains(element)) return "ignores the pointer";
   return "is covered by " + Describe(*cover);
 }
