@@ -1,6 +1,9 @@
 #include "support/driver/driver.h"
 
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <stop_token>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "core/files.h"
 #include "core/log.h"
 #include "core/process_state.h"
+#include "core/tcp.h"
 #include "platform/host/application.h"
 #include "platform/host/device.h"
 #include "platform/host/input.h"
@@ -78,16 +82,26 @@ TEST(Driver, ARestartKeepsTheFilesAndNothingElse) {
   EXPECT_EQ(game.Picture().Size, Int2(64));
 }
 
-TEST(Driver, TheClockWaitsForAThreadThatWorksButNotForOneThatWaits) {
+/// Pauses on the clock, then works for far longer than stepping past its client's time-out takes.
+void ServeSlowly(TcpListener& listener, const std::stop_token& stop) {
+  TcpStream client = listener.Accept(stop);
+  Clock::Sleep(Seconds{0.25}, stop);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < end) continue;
+  client.Send("!", Seconds{1}, stop);
+}
+
+TEST(Driver, TheClockWaitsForAServerThatWorksButNotForOneThatWaits) {
   Driver game(kSmallScreen);
-  bool done = false;
-  ThreadPool::Post([&done] {
-    Clock::Sleep(Seconds{0.5});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < end) continue;
-    MainQueue::Post([&done] { done = true; });
+  auto& listener = game.Keep<TcpListener>();
+  ProcessState::StartWorker("server", [&](std::stop_token stop) { ServeSlowly(listener, stop); });
+  auto& answered = game.Keep<std::atomic<bool>>();
+  ProcessState::StartWorker("client", [&](std::stop_token stop) {
+    std::array<char, 1> answer;
+    TcpStream server = TcpStream::Connect("127.0.0.1", listener.Port(), Seconds{1}, stop);
+    answered = server.Receive(answer, Seconds{1}, stop) == 1;
   });
-  game.WaitUntil("the work", [&] { return done; }, Seconds{1.5});
+  game.WaitUntil("the answer", [&] { return answered.load(); });
 
   EXPECT_THAT([&] { game.WaitUntil("rain", [] { return false; }, Seconds{1}); },
               ThrowsMessage<DriverError>(HasSubstr("Gave up waiting for rain")));
