@@ -55,7 +55,7 @@ class Canvas {
   void Arc(Vec2 center, float radius, float from, float to, float width, Color color);
   /// Stretched over `box`. A change to a texture shows without a repaint.
   void Picture(const ui::Picture& picture, const Rect& box, Color tint = Color::White());
-  /// In the element's colour, shadow and stroke, with the layout's corner at `origin`.
+  /// In the element's font size, colour, shadow and stroke, with the layout's corner at `origin`.
   void Text(const text::TextLayout& layout, Vec2 origin);
   void Text(const text::TextLayout& layout, Vec2 origin, Color color);
   /// Throws `ArgumentError` for an index without a vertex.

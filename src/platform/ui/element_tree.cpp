@@ -138,6 +138,8 @@ void Element::JoinPanel(ui::Panel* panel) {
   // Everything in a tree that is in no panel is in this state already.
   if (!panel && !panel_) return;
   panel_ = panel;
+  // Or it would hold on to the textures and materials that it last painted with.
+  painted_.reset();
   styling_->IsDisplayed = false;
   styling_->PendingSubjects.clear();
   styling_->Transitions.RemoveAll();

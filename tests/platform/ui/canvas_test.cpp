@@ -87,6 +87,19 @@ void main() { outColor = Composited(vec4(_Color.r, 0.0, uv.x, 1.0)); }
   EXPECT_THAT(At(50, 50), IsPixel(0, 0, 26));
 }
 
+TEST_F(CanvasPainting, AShadedBoxIsSmoothAndCountsFromItsTopLeftCorner) {
+  const auto material = render::Material::Create(render::Shader::Parse(R"(@shader Test
+@include interface/element.glsl
+@fragment
+void main() { outColor = Composited(vec4(1.0, uv, 1.0)); }
+)",
+                                                                       "test.shader"));
+  Painter([&](Canvas& on) { on.Shade(material, {20, 20, 100, 100}, 50); });
+  Frames();
+  EXPECT_THAT(At(45, 95), IsPixel(255, 65, 193));
+  EXPECT_NEAR(Red(), 7854, 30);
+}
+
 TEST_F(CanvasPainting, TextKeepsItsPixelsWhenMovedAndItsInkWhenScaledOrTurned) {
   const auto label = Box<Label>({70, 100, 120, 50}, "color: #f00; font-size: 36px");
   label->SetText("Quenn");

@@ -1,5 +1,6 @@
 #include "platform/ui/panel_renderer.h"
 
+#include <memory>
 #include <span>
 
 #include "painted_panel.h"
@@ -102,6 +103,17 @@ TEST_F(PanelDrawing, WhatStandsStillBecomesOneDrawAndStillFollowsChanges) {
   last->RemoveFromParent();
   Frames();
   EXPECT_THAT(At(204, 222), IsPixel(0, 0, 0));
+}
+
+TEST_F(PanelDrawing, AnElementThatLeavesLetsGoOfWhatItPaintedWith) {
+  auto texture = render::Texture::Create({});
+  const std::weak_ptr<render::Texture> watched = texture;
+  const Ref<> element = Painter([&](Canvas& on) { on.Picture(texture, {0, 0, 9, 9}); });
+  Frames();
+  element->RemoveFromParent();
+  texture.reset();
+  Frames();
+  EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(PanelDrawing, ATargetIsDrawnAtItsScaleAndOnlyWhenItWouldDiffer) {

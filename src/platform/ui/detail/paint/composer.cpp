@@ -83,7 +83,8 @@ Rect Composer::Visit(Element& element, const Affine& parentToPixels,
   const Affine toPixels = Snapped(parentToPixels * toParent, pixelsPerUnit_);
 
   if (!element.Painted()) element.Painted() = std::make_shared<PaintCache>();
-  PaintCache& cache = *element.Painted();
+  const std::shared_ptr<PaintCache> pinned = element.Painted();
+  PaintCache& cache = *pinned;
   const unsigned revision = element.SubtreeRevision();
   const bool outOfSight = cache.ExtentRevision == revision &&
                           !toPixels.Bounds(cache.Extent).Grown(2).Overlaps(within->Bounds);
