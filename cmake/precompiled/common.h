@@ -1,4 +1,9 @@
+// libstdc++ 12 calls a function that it deprecates itself from std::stable_sort.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <any>
 #include <array>
 #include <atomic>
