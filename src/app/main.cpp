@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/process_state.h"
+#include "platform/audio/output.h"
 #include "platform/host/application.h"
 #include "platform/host/deep_links.h"
 #include "platform/host/device.h"
@@ -23,6 +24,7 @@ int Play(const std::vector<std::string>& arguments) {
   if (!host::DeepLinks::Start(arguments)) return EXIT_SUCCESS;
   Runtime runtime;
   log::AlsoWriteTo(host::Folders::Data() / "quennath.log");
+  audio::Output::Open();
   Start();
   return runtime.Run();
 }
