@@ -9,7 +9,12 @@
 #include "core/errors.h"
 #include "core/process_state.h"
 #include "core/strings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text_element.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/toggle.h"
 
 namespace quennath::ui {
 namespace {
@@ -22,7 +27,7 @@ Makers MakersOf() {
 }
 
 struct KnownKinds {
-  Makers ByTag = MakersOf<Element, Label>();
+  Makers ByTag = MakersOf<Element, Label, Button, Toggle, Image, TextField, ScrollView>();
 };
 
 }  // namespace
