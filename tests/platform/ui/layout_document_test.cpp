@@ -19,9 +19,9 @@
 namespace quennath::ui {
 namespace {
 
-class LayoutDocuments : public StyledPanel {
+class MountedFiles {
  protected:
-  LayoutDocuments() {
+  MountedFiles() {
     Write("styles/base.css", ".title { opacity: 0.25; width: 1px } Label.title { height: 1px }");
     Write("styles/bar.css", "@import 'base.css'; .title { opacity: 0.5 }");
     Write("styles/page.css", "@import url('../styles/base.css'); .title { width: 2px }");
@@ -46,6 +46,9 @@ class LayoutDocuments : public StyledPanel {
   TemporaryFolder folder;
 };
 
+/// The files come first, since a panel loads the toolkit's sheet as it is made.
+class LayoutDocuments : MountedFiles, public StyledPanel {};
+
 TEST_F(LayoutDocuments, InstancesTakeAttributesChildrenAndOverrides) {
   panel.Root().Add(Instantiate("screens/Page.xml"));
   EXPECT_THAT(Named("top").Classes(), testing::ElementsAre("bar", "wide"));
@@ -58,10 +61,9 @@ TEST_F(LayoutDocuments, InstancesTakeAttributesChildrenAndOverrides) {
 }
 
 TEST_F(LayoutDocuments, AnImportAppliesOnceAndTheToolkitSheetYields) {
-  Panel page;
-  page.Root().Add(Instantiate("screens/Page.xml"));
-  page.Update();
-  const ComputedStyle& title = page.Root().Find("title")->Resolved();
+  panel.Root().Add(Instantiate("screens/Page.xml"));
+  panel.Update();
+  const ComputedStyle& title = StyleOf("title");
   EXPECT_EQ(title.Opacity, 0.5f);
   EXPECT_EQ(title.Width, Length(2));
   EXPECT_EQ(title.Height, Length(1));
@@ -95,6 +97,16 @@ TEST_F(LayoutDocuments, AMistakeNamesItsFileAndLine) {
   for (const auto& [text, message] : cases) {
     EXPECT_THAT([&] { LayoutDocument::Parse(text, "x.xml")->Instantiate(); },
                 testing::ThrowsMessage<SourceError>(testing::StartsWith(message)));
+  }
+}
+
+TEST(ShippedInterface, EverySheetAndDocumentParses) {
+  const auto assets = host::Assets::Under("UI");
+  ASSERT_FALSE(assets.empty());
+  for (const host::Asset& asset : assets) {
+    const std::string_view path = std::string_view(asset.Path).substr(3);
+    if (path.ends_with(".css")) EXPECT_NE(StyleSheet::Load(path), nullptr);
+    if (path.ends_with(".xml")) EXPECT_NE(LayoutDocument::Load(path), nullptr);
   }
 }
 
