@@ -38,7 +38,16 @@ Ref<T> Make(Args&&... args) {
 }
 
 /// What `:hover` and its like select on. The last three follow from the tree and cannot be set.
-enum class PseudoState { Hover, Active, Focus, Checked, Disabled, FirstChild, LastChild };
+enum class PseudoState {
+  Hover,
+  Active,
+  Focus,
+  FocusVisible,
+  Checked,
+  Disabled,
+  FirstChild,
+  LastChild
+};
 
 /// Whether the pointer can land on an element. Its children decide for themselves.
 enum class Picking { Position, Ignore };

@@ -47,6 +47,17 @@ TEST_F(FocusTest, ArrowsGoToTheNeighbourAndStopAtTheEdge) {
   EXPECT_EQ(Focused(), "");
 }
 
+TEST_F(FocusTest, ItShowsUnlessAPressGaveIt) {
+  Click({10, 10});
+  EXPECT_TRUE(Named("a").HasFocus());
+  EXPECT_FALSE(Named("a").Has(PseudoState::FocusVisible));
+  Press(Key::Tab);
+  EXPECT_TRUE(Named("b").Has(PseudoState::FocusVisible));
+  Named("c").Focus();
+  EXPECT_FALSE(Named("b").Has(PseudoState::FocusVisible));
+  EXPECT_TRUE(Named("c").Has(PseudoState::FocusVisible));
+}
+
 TEST_F(FocusTest, APreventedEventMovesNothing) {
   Named("a").Focus();
   Named("grid").On<KeyDownEvent>([](KeyDownEvent& key) { key.Consume(); }, Phase::Trickle);

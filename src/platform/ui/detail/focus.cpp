@@ -72,6 +72,7 @@ void Focus::Give(const Ref<>& element) {
   if (old) {
     holder_.reset();
     old->SetState(PseudoState::Focus, false);
+    old->SetState(PseudoState::FocusVisible, false);
     Send(*old, BlurEvent{});
     Send(*old, FocusOutEvent{});
   }
@@ -79,13 +80,17 @@ void Focus::Give(const Ref<>& element) {
 
   holder_ = element;
   element->SetState(PseudoState::Focus, true);
+  element->SetState(PseudoState::FocusVisible, true);
   Send(*element, FocusEvent{});
   if (Holder() == element) Send(*element, FocusInEvent{});
 }
 
 void Focus::FollowPress(Element* pressed) {
   while (pressed && !CanTakeFocus(*pressed)) pressed = pressed->Parent();
-  Give(pressed ? pressed->shared_from_this() : nullptr);
+  const Ref<> taker = pressed ? pressed->shared_from_this() : nullptr;
+  Give(taker);
+  // The player knows what they pressed: a ring left around it would only be noise.
+  if (taker) taker->SetState(PseudoState::FocusVisible, false);
 }
 
 void Focus::Move(Direction direction) {

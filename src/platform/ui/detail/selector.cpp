@@ -12,9 +12,13 @@ namespace {
 
 PseudoState ParseState(std::string_view name) {
   constexpr std::pair<std::string_view, PseudoState> kStates[] = {
-      {"hover", PseudoState::Hover},          {"active", PseudoState::Active},
-      {"focus", PseudoState::Focus},          {"checked", PseudoState::Checked},
-      {"disabled", PseudoState::Disabled},    {"first-child", PseudoState::FirstChild},
+      {"hover", PseudoState::Hover},
+      {"active", PseudoState::Active},
+      {"focus", PseudoState::Focus},
+      {"focus-visible", PseudoState::FocusVisible},
+      {"checked", PseudoState::Checked},
+      {"disabled", PseudoState::Disabled},
+      {"first-child", PseudoState::FirstChild},
       {"last-child", PseudoState::LastChild},
   };
   for (const auto& [spelling, state] : kStates)
