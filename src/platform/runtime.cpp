@@ -51,6 +51,7 @@ void Runtime::Update() {
   log::Contain("Dispatching input", [] { ui::DispatchInput(host::Input::Events()); });
   scene::UpdateComponents();
   log::Contain("Updating the panels", ui::UpdatePanels);
+  scene::DestroyDoomed();
 }
 
 void Runtime::Draw() {

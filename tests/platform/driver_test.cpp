@@ -17,6 +17,8 @@
 #include "platform/host/device.h"
 #include "platform/host/input.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/panel_host.h"
+#include "platform/ui/scheduler.h"
 #include "scene/probe.h"
 
 namespace quennath {
@@ -38,6 +40,15 @@ TEST(Runtime, HooksSeeTheFramesInputAndPostedWork) {
   game.HoldKey(host::Key::Escape);
   EXPECT_EQ(diary.Take(),
             (scene::Lines{"posted", "probe first", "probe update", "escape", "probe late"}));
+}
+
+TEST(Runtime, WhatATimerOfTheInterfaceDestroysIsGoneBeforeThePicture) {
+  Driver game(kSmallScreen);
+  const scene::Handle<scene::Object> stage = scene::Scenes::Add("stage");
+  ui::Element& root = scene::Scenes::Add("screen").Add<ui::PanelHost>().Root();
+  ui::NextUpdate(root, [&] { stage->Destroy(); });
+  game.Step();
+  EXPECT_FALSE(stage);
 }
 
 TEST(Runtime, RunsUntilAQuitAndAnnouncesItBeforeTheScenesEnd) {

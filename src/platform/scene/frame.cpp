@@ -46,6 +46,8 @@ void BeginFrame() {
 
 void UpdateComponents() { World::Get().Update(); }
 
+void DestroyDoomed() { World::Get().DestroyDoomed(); }
+
 void DrawOverlays() { World::Get().DrawOverlays(); }
 
 void DestroyEverything() {

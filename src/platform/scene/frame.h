@@ -32,6 +32,8 @@ class Time {
 void BeginFrame();
 /// First-frame hooks, updates, late updates and destruction.
 void UpdateComponents();
+/// Destruction once more, so that what was asked to go since is never drawn.
+void DestroyDoomed();
 /// The components' overlay hooks.
 void DrawOverlays();
 /// Ends every scene and object in order, while the services that they use are still there.

@@ -39,6 +39,7 @@ class World {
 
   void AdvanceScenes();
   void Update();
+  void DestroyDoomed();
   void DrawOverlays();
   void Clear();
 
@@ -59,7 +60,6 @@ class World {
 
   void AdmitNewcomers();
   void CallRunning(void (Component::*hook)());
-  void DestroyDoomed();
   void DropStopped();
 
   std::map<std::string, SceneRecipe, std::less<>> recipes_;
