@@ -6,8 +6,11 @@
 
 #include "platform/host/text_entry.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text_field.h"
 #include "support/driver/driver.h"
 
 namespace quennath {
@@ -32,6 +35,14 @@ constexpr char kDialog[] = R"(<Layout>
   <Element name="dialog" style="flex-grow: 1; align-items: flex-end">
     <Element class="control" name="ok" style="width: 100px; height: 40px"/>
   </Element>
+</Layout>)";
+
+constexpr char kControls[] = R"(<Layout>
+  <TextField name="deck-name" style="width: 300px; height: 40px"/>
+  <ScrollView name="decks" style="width: 300px; height: 100px">
+    <Element style="height: 300px; flex-shrink: 0"/>
+    <Button name="save" text="Save" style="height: 40px; flex-shrink: 0"/>
+  </ScrollView>
 </Layout>)";
 
 class DriverPointing : public testing::Test {
@@ -78,6 +89,27 @@ TEST_F(DriverPointing, ClicksTapsAndTypes) {
   game.ChangeDevice(Driver::Phone());
   game.Click("ok");
   EXPECT_THAT(clicks, ElementsAre("ok0", "ok0", "ok0"));
+}
+
+TEST_F(DriverPointing, WorksTheToolkitsControls) {
+  Show(kControls, 1);
+  const auto field = game.Find<ui::TextField>("deck-name");
+  game.Find<ui::Button>("save")->Clicked().connect([&] { clicks.push_back(field->Value()); });
+
+  game.Click("deck-name");
+  game.Type("Embersé");
+  game.PressKey(host::Key::Backspace);
+  ExpectRefusal("save", "out of view");
+  game.Wheel("decks", {0, 20});
+  game.WaitUntilShown("save");
+  game.Click("save");
+  EXPECT_THAT(clicks, ElementsAre("Embers"));
+  EXPECT_EQ(game.Find<ui::ScrollView>("decks")->Offset().y, 240);
+  EXPECT_THROW(game.Type("lost"), DriverError);
+
+  game.Find("save")->SetEnabled(false);
+  game.Click("save");
+  EXPECT_THAT(clicks, ElementsAre("Embers"));
 }
 
 TEST_F(DriverPointing, ReachesOnlyWhatAPlayerCould) {
