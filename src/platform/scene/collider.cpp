@@ -22,11 +22,12 @@ std::optional<RayHit> CastWithin(LayerMask layers, const Collider& collider, con
 std::optional<RayHit> CastAtTriangle(const Ray& ray, const render::MeshData& mesh,
                                      std::span<const std::uint32_t> corners) {
   const auto& points = mesh.Positions;
-  const auto hit = Intersect(ray, {points[corners[0]], points[corners[1]], points[corners[2]]});
+  const auto hit =
+      Intersect(ray, {points.at(corners[0]), points.at(corners[1]), points.at(corners[2])});
   if (!hit) return std::nullopt;
   Vec2 uv{0};
   for (int corner = 0; corner < 3 && !mesh.Uvs.empty(); ++corner)
-    uv += Vec2{mesh.Uvs[corners[corner]]} * hit->Weights[corner];
+    uv += Vec2{mesh.Uvs.at(corners[corner])} * hit->Weights[corner];
   return RayHit{.Distance = hit->Distance, .Uv = uv};
 }
 
