@@ -7,7 +7,10 @@
 
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
+#include "platform/scene/post_volume.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/layout_document.h"
+#include "platform/ui/panel_host.h"
 #include "support/driver/driver.h"
 
 // The sanitizers bring an allocator of their own.
@@ -28,35 +31,43 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 namespace quennath {
 namespace {
 
-struct Allocations {
-  int Updating = 0;
-  int Drawing = 0;
-};
+constexpr char kScreen[] = R"(<Layout>
+  <Element name="plate" style="width: 100px; height: 100px; background-color: #402010; border-radius: 8px">
+    <Label text="Your turn"/>
+  </Element>
+</Layout>)";
 
-Allocations OfAQuietFrame(Driver& game) {
-  for (int frame = 0; frame < 3; ++frame) game.StepAndDraw();
-  allocations = 0;
-  game.Loop().Update();
-  const int updating = std::exchange(allocations, 0);
-  game.Loop().Draw();
-  return {updating, allocations};
-}
-
-TEST(Runtime, AQuietFrameAllocatesForItsRenderPassesAlone) {
-  Driver game({.ScreenSize = {64, 64}});
-  scene::Scenes::Add("eye").Add<scene::Camera>();
-  ASSERT_GT(allocations, 0);
-  const Allocations empty = OfAQuietFrame(game);
-
+void SetATable() {
+  scene::Scenes::Add("eye").Add<scene::Camera>(scene::CameraSettings{
+      .LateLayers = scene::MaskOf(1), .PostProcessing = true, .SmoothEdges = true});
+  scene::Scenes::Add("effects").Add<scene::PostVolume>(render::PostProfile{
+      .Bloom = render::Bloom{.Intensity = 1}, .DepthOfField = render::DepthOfField{}});
   const auto quad = render::Mesh::Create("quad", render::MeshData::Quad({1, 1}));
-  for (int card = 0; card < 20; ++card) {
+  for (int card = 0; card < 4; ++card) {
     scene::Object& object = scene::Scenes::Add("card");
+    object.SetLayer(card % 2);
     object.SetLocalPosition({0, 0, card + 2});
     object.Add<scene::MeshRenderer>(quad, render::Material::Create("Quennath/Unlit"));
   }
-  const Allocations full = OfAQuietFrame(game);
-  EXPECT_EQ(full.Updating, 0);
-  EXPECT_EQ(full.Drawing, empty.Drawing);
+}
+
+TEST(Runtime, AQuietFrameAllocatesNothing) {
+  Driver game({.ScreenSize = {128, 128}});
+  SetATable();
+  scene::Scenes::Register("next", {});
+  scene::Scenes::Load("next", {.Withheld = true});
+  ui::LayoutDocument::Parse(kScreen, "screen.xml")
+      ->InstantiateInto(scene::Scenes::Add("screen").Add<ui::PanelHost>().Root());
+  game.Step();
+  game.Hover("plate");
+  // Long enough for the interface to have cached what stands still.
+  for (int frame = 0; frame < 40; ++frame) game.StepAndDraw();
+  ASSERT_GT(std::exchange(allocations, 0), 0);
+
+  game.Loop().Update();
+  EXPECT_EQ(std::exchange(allocations, 0), 0) << "updating";
+  game.Loop().Draw();
+  EXPECT_EQ(allocations, 0) << "drawing";
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ void CameraTarget::Develop() {
   const detail::Negative negative{.Scene = std::exchange(scene_, nullptr),
                                   .Projection = options_.Projection,
                                   .Translucent = translucent_};
-  const auto material = detail::PrepareDeveloping(negative, options_.Effects);
-  Pass({.Targets = {options_.Destination}}).Cover(*material);
+  detail::Develop(negative, options_.Effects, options_.Destination);
 }
 
 }  // namespace quennath::render

@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "core/process_state.h"
+#include "core/scratch.h"
 #include "platform/host/window.h"
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/device_state.h"
 #include "platform/render/detail/driver_care.h"
+#include "platform/render/detail/own_material.h"
 #include "platform/render/detail/pass_state.h"
 #include "platform/render/material.h"
+#include "platform/render/pass.h"
 
 namespace quennath::render {
 namespace {
@@ -18,14 +21,16 @@ using detail::DeviceState;
 
 // A draw, as drivers disagree on whether a framebuffer copy decodes sRGB.
 void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
-  const auto material = Material::Create("Hidden/Quennath/Blit");
-  material->SetMainTexture(picture);
+  const Material& material = detail::OwnMaterial("Hidden/Quennath/Blit");
+  const Scratch<PropertyBlock> properties;
+  properties->Set(kMainTexture, picture);
   const Rect area = host::Window::PictureArea();
   const bool exact = area == Rect::Between(Vec2(0), picture->Size());
   detail::PassState screen(area);
   // Clearing is not confined to the area, so it paints the bars.
   if (!exact) screen.Clear(Color::Black());
-  screen.Cover(*material, {.ShaderPass = material->FindPass("Screen").value()});
+  screen.Cover(material,
+               {.ShaderPass = material.FindPass("Screen").value(), .Properties = &*properties});
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "platform/render/immediate.h"
 
 #include <utility>
+#include "core/scratch.h"
+#include "platform/render/detail/own_material.h"
 
 namespace quennath::render {
 
-Immediate::Immediate()
-    : pass_({.Space = ColorSpace::Display}),
-      material_(Material::Create("Hidden/Quennath/Immediate")) {}
+Immediate::Immediate() : pass_({.Space = ColorSpace::Display}) {}
 
 void Immediate::Fill(const Rect& area, Color color) { Label(area, nullptr, color); }
 
@@ -14,12 +14,14 @@ void Immediate::Label(const Rect& area, std::shared_ptr<Texture> lettering, Colo
   if (!area.HasArea()) return;
   const bool isCoverage = lettering && lettering->Options().Format == TextureFormat::R8;
   const bool isPremultiplied = lettering && lettering->Options().Premultiplied;
-  material_->Set("_Area", Vec4(area.Min(), area.Size()));
-  material_->Set("_IsCoverage", isCoverage ? 1.f : 0.f);
-  material_->Set("_IsPremultiplied", isPremultiplied ? 1.f : 0.f);
-  material_->SetMainTexture(std::move(lettering));
-  material_->SetMainColor(color.Premultiplied());
-  pass_.DrawGenerated(*material_, 6, 1);
+  const Scratch<PropertyBlock> properties;
+  properties->Set("_Area", Vec4(area.Min(), area.Size()));
+  properties->Set("_IsCoverage", isCoverage ? 1.f : 0.f);
+  properties->Set("_IsPremultiplied", isPremultiplied ? 1.f : 0.f);
+  properties->Set(kMainTexture, std::move(lettering));
+  properties->Set(kMainColor, color.Premultiplied());
+  pass_.DrawGenerated(detail::OwnMaterial("Hidden/Quennath/Immediate"), 6, 1,
+                      {.Properties = &*properties});
 }
 
 }  // namespace quennath::render

@@ -4,7 +4,6 @@
 
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
-#include "platform/render/material.h"
 #include "platform/render/pass.h"
 #include "platform/render/texture.h"
 
@@ -23,7 +22,6 @@ class Immediate {
 
  private:
   Pass pass_;
-  std::shared_ptr<Material> material_;
 };
 
 }  // namespace quennath::render

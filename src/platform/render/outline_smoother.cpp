@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/scratch.h"
 #include "platform/render/detail/outline.h"
+#include "platform/render/detail/own_material.h"
 
 namespace quennath::render {
 namespace {
@@ -74,16 +76,15 @@ void OutlineSmoother::AddStrip(Vec3 from, Vec3 to) {
 
 void OutlineSmoother::Apply(Pass& pass) {
   if (strips_->Data().Positions.empty()) return;
-  if (!material_) material_ = Material::Create("Hidden/Quennath/Outline");
   const Texture& target = pass.Target();
-  const auto before = TemporaryTarget({.Name = "Before smoothing",
+  const auto before = TemporaryTarget({.Name = "Unsmoothed",
                                        .Size = target.Size(),
                                        .Format = target.Options().Format,
                                        .Srgb = target.Options().Srgb});
   Copy(target, *before);
-  PropertyBlock properties;
-  properties.Set(kMainTexture, before);
-  pass.Draw(*strips_, *material_, {.Properties = &properties});
+  const Scratch<PropertyBlock> properties;
+  properties->Set(kMainTexture, before);
+  pass.Draw(*strips_, detail::OwnMaterial("Hidden/Quennath/Outline"), {.Properties = &*properties});
 
   MeshData& data = strips_->Edit();
   data.Positions.clear();

@@ -25,7 +25,6 @@ class OutlineSmoother {
   void AddStrip(Vec3 from, Vec3 to);
 
   std::shared_ptr<Mesh> strips_ = Mesh::Create("Outlines", {.SubMeshes = {{}}});
-  std::shared_ptr<Material> material_;
 };
 
 }  // namespace quennath::render

@@ -4,61 +4,59 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "core/scratch.h"
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/device_state.h"
+#include "platform/render/detail/own_material.h"
 #include "platform/render/detail/pass_state.h"
 #include "platform/render/detail/texture_storage.h"
-#include "platform/render/device.h"
 
 namespace quennath::render {
 
-Pass::Pass(PassOptions options) : state_(std::make_unique<detail::PassState>(std::move(options))) {}
+Pass::Pass(PassOptions options) : state_(std::move(options)) {}
 
-Pass::~Pass() = default;
+Int2 Pass::Size() const { return state_.Size(); }
 
-Int2 Pass::Size() const { return state_->Size(); }
+const Texture& Pass::Target() const { return state_.Target(); }
 
-const Texture& Pass::Target() const { return state_->Target(); }
+const Mat4& Pass::View() const { return state_.Camera().View; }
 
-const Mat4& Pass::View() const { return state_->Camera().View; }
+const Mat4& Pass::Projection() const { return state_.Camera().Projection; }
 
-const Mat4& Pass::Projection() const { return state_->Camera().Projection; }
+void Pass::Scissor(std::optional<Rect> area) { state_.SetScissor(area); }
 
-void Pass::Scissor(std::optional<Rect> area) { state_->SetScissor(area); }
+void Pass::Clear(Color color) { state_.Clear(color); }
 
-void Pass::Clear(Color color) { state_->Clear(color); }
-
-void Pass::ClearDepth() { state_->ClearDepth(); }
+void Pass::ClearDepth() { state_.ClearDepth(); }
 
 void Pass::SetCamera(const Mat4& view, const Mat4& projection) {
-  state_->SetCamera({view, projection});
+  state_.SetCamera({view, projection});
 }
 
 void Pass::Draw(const Mesh& mesh, const Material& material, const DrawOptions& options) {
-  state_->Draw(mesh, material, options);
+  state_.Draw(mesh, material, options);
 }
 
 void Pass::DrawGenerated(const Material& material, int vertices, int instances,
                          const DrawOptions& options) {
-  state_->DrawGenerated(material, vertices, instances, options);
+  state_.DrawGenerated(material, vertices, instances, options);
 }
 
 void Pass::Cover(const Material& material, int shaderPass, const PropertyBlock* properties) {
-  state_->Cover(material, {.ShaderPass = shaderPass, .Properties = properties});
+  state_.Cover(material, {.ShaderPass = shaderPass, .Properties = properties});
 }
 
 void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination, ColorSpace space) {
-  Blit(std::move(source), std::move(destination), *Material::Create("Hidden/Quennath/Blit"), 0,
+  Blit(std::move(source), std::move(destination), detail::OwnMaterial("Hidden/Quennath/Blit"), 0,
        space);
 }
 
 void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
           const Material& material, int shaderPass, ColorSpace space) {
-  PropertyBlock properties;
-  properties.Set(kMainTexture, std::move(source));
-  if (!destination) destination = Device::WindowTarget();
+  const Scratch<PropertyBlock> properties;
+  properties->Set(kMainTexture, std::move(source));
   Pass pass({.Targets = {std::move(destination)}, .Space = space});
-  pass.Cover(material, shaderPass, &properties);
+  pass.Cover(material, shaderPass, &*properties);
 }
 
 void Copy(const Texture& source, Texture& destination) {

@@ -2,46 +2,16 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
+#include "platform/render/detail/pass_state.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/pass_options.h"
 #include "platform/render/texture.h"
 
 namespace quennath::render {
-
-namespace detail {
-class PassState;
-}
-
-/// What the numbers in a pass's shaders mean.
-enum class ColorSpace {
-  /// Light: sRGB textures and colours are decoded on the way in and encoded on the way out.
-  Linear,
-  /// Colours as written, sampled, blended and stored without conversion. The interface draws so.
-  Display,
-};
-
-struct PassOptions {
-  /// Up to four colour attachments of one size; none means the window.
-  std::vector<std::shared_ptr<Texture>> Targets;
-  ColorSpace Space = ColorSpace::Linear;
-  std::optional<Color> Clear;
-  bool ClearDepth = false;
-  Mat4 View{1};
-  Mat4 Projection{1};
-  /// Used in place of the first target's own.
-  std::shared_ptr<Texture> DepthBuffer;
-};
-
-struct DrawOptions {
-  Mat4 Model{1};
-  int SubMesh = 0;
-  int ShaderPass = 0;
-  const PropertyBlock* Properties = nullptr;
-};
 
 /// A run of draws into one set of targets. Passes nest: one begun inside another gives the targets
 /// back when it ends, so drawing off screen in the middle of a frame is safe. Main thread.
@@ -49,7 +19,6 @@ struct DrawOptions {
 class Pass {
  public:
   explicit Pass(PassOptions options);
-  ~Pass();
   Pass(const Pass&) = delete;
   Pass& operator=(const Pass&) = delete;
 
@@ -77,7 +46,7 @@ class Pass {
              const PropertyBlock* properties = nullptr);
 
  private:
-  std::unique_ptr<detail::PassState> state_;
+  detail::PassState state_;
 };
 
 /// Stretches `source` over `destination`; null is the window.

@@ -34,7 +34,13 @@ void PropertyBlock::Set(PropertyId property, Color value) {
 void PropertyBlock::Set(PropertyId property, const Mat4& value) { Store(property, value); }
 
 void PropertyBlock::Set(PropertyId property, std::span<const Vec4> values) {
-  Store(property, std::vector<Vec4>(values.begin(), values.end()));
+  const auto entry = std::ranges::find(entries_, property, &Entry::Property);
+  auto* present = entry == entries_.end() ? nullptr : std::get_if<std::vector<Vec4>>(&entry->Value);
+  if (!present || present->size() != values.size())
+    return Store(property, std::vector<Vec4>(values.begin(), values.end()));
+  if (std::ranges::equal(*present, values)) return;
+  std::ranges::copy(values, present->begin());
+  MarkChanged();
 }
 
 void PropertyBlock::Set(PropertyId property, std::shared_ptr<Texture> value) {

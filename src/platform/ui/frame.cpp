@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "core/process_state.h"
+#include "core/scratch.h"
 #include "platform/ui/detail/focus.h"
 #include "platform/ui/detail/keyboard.h"
 #include "platform/ui/detail/pointers.h"
@@ -17,9 +18,11 @@ namespace {
 
 /// Panels are followed by their roots, since the work on one may destroy another.
 void ForEachPanel(auto work) {
-  std::vector<Ref<>> roots;
-  for (const Panel* panel : Panel::All()) roots.push_back(panel->Root().shared_from_this());
-  for (const Ref<>& root : roots)
+  const Scratch<std::vector<Panel*>> panels;
+  Panel::ListAll(*panels);
+  const Scratch<std::vector<Ref<>>> roots;
+  for (const Panel* panel : *panels) roots->push_back(panel->Root().shared_from_this());
+  for (const Ref<>& root : *roots)
     if (root->Panel()) log::Contain("A panel", [&] { work(*root->Panel()); });
 }
 

@@ -45,13 +45,18 @@ Panel::~Panel() {
 }
 
 std::vector<Panel*> Panel::All() {
-  const auto orderOf = [](const Panel* panel) { return panel->settings_.SortOrder; };
   std::vector<Panel*> panels;
+  ListAll(panels);
+  return panels;
+}
+
+void Panel::ListAll(std::vector<Panel*>& panels) {
+  const auto orderOf = [](const Panel* panel) { return panel->settings_.SortOrder; };
+  panels.clear();
   for (Panel* panel : ProcessState::Get<LivePanels>().OldestFirst) {
     if (panel->active_)
       panels.insert(std::ranges::upper_bound(panels, orderOf(panel), {}, orderOf), panel);
   }
-  return panels;
 }
 
 void Panel::SetSettings(PanelSettings settings) {

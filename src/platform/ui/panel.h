@@ -49,6 +49,8 @@ class Panel {
 
   /// The active panels, lowest first.
   static std::vector<Panel*> All();
+  /// The same in place of what `panels` holds, for what is done every frame.
+  static void ListAll(std::vector<Panel*>& panels);
 
   /// As large as the panel, and transparent to the pointer.
   Element& Root() const { return *root_; }

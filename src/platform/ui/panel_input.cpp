@@ -1,6 +1,10 @@
 #include "platform/ui/panel_input.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/process_state.h"
+#include "core/scratch.h"
 #include "platform/ui/detail/focus.h"
 #include "platform/ui/detail/picking.h"
 #include "platform/ui/detail/pointers.h"
@@ -30,8 +34,13 @@ void PanelInput::Forget(Element& element) {
 }
 
 Ref<> PickOnScreen(Vec2 screenPoint) {
-  for (Panel* panel : detail::ListeningPanels())
+  const Scratch<std::vector<Panel*>> panels;
+  Panel::ListAll(*panels);
+  std::ranges::reverse(*panels);
+  for (Panel* panel : *panels) {
+    if (!detail::IsListening(panel->Root())) continue;
     if (Ref<> picked = panel->Input().Pick(panel->FromScreen(screenPoint))) return picked;
+  }
   return nullptr;
 }
 

@@ -115,10 +115,10 @@ TEST_F(PassTest, AnInnerPassGivesBackTargetScissorAndColourSpace) {
 }
 
 TEST_F(PassTest, WritesFourTargetsAtOnce) {
-  std::vector<std::shared_ptr<Texture>> targets;
-  for (const auto format :
-       {TextureFormat::Rgba8, TextureFormat::R8, TextureFormat::Rgba16F, TextureFormat::Rgba32F})
-    targets.push_back(Texture::Create({.Size = {2, 2}, .Format = format, .Srgb = false}));
+  ColorTargets targets;
+  for (int index = 0; const auto format : {TextureFormat::Rgba8, TextureFormat::R8,
+                                           TextureFormat::Rgba16F, TextureFormat::Rgba32F})
+    targets[index++] = Texture::Create({.Size = {2, 2}, .Format = format, .Srgb = false});
   Pass({.Targets = targets}).Cover(*Covering(R"(@outputs 4
     @fragment
     void main() {
@@ -129,6 +129,7 @@ TEST_F(PassTest, WritesFourTargetsAtOnce) {
 
   targets.back() = Texture::Create({.Size = {3, 2}});
   EXPECT_THROW(Pass({.Targets = targets}), ArgumentError);
+  EXPECT_THROW(Pass({.Targets = {nullptr, targets[0]}}), ArgumentError);
 }
 
 TEST_F(PassTest, DrawsTheChosenSubMeshOfARefilledMesh) {

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/math/geometry.h"
+#include "platform/render/detail/device_object.h"
 #include "platform/render/device.h"
 
 namespace quennath::render::detail {
@@ -32,8 +33,6 @@ struct RasterState {
   GLenum Cull = GL_NONE;
   GLenum FrontFace = GL_CCW;
 };
-
-enum class ObjectKind { Texture, Framebuffer, Buffer, VertexArray, Program };
 
 /// The open graphics context. All changes of its state go through here, so that one that changes
 /// nothing never reaches the driver. Main thread.
@@ -81,24 +80,6 @@ class Context : public std::enable_shared_from_this<Context> {
   int unit_ = 0;
   std::array<GLuint, kEditingUnit + 1> textures_{};
   const PassState* boundPass_ = nullptr;
-};
-
-/// Owns one object of the driver. It tests false, and is harmless, once its context has gone.
-class DeviceObject {
- public:
-  DeviceObject() = default;
-  DeviceObject(Context& context, ObjectKind kind);
-  DeviceObject(DeviceObject&& other) noexcept;
-  DeviceObject& operator=(DeviceObject&& other) noexcept;
-  ~DeviceObject();
-
-  explicit operator bool() const { return !owner_.expired(); }
-  GLuint Name() const { return name_; }
-
- private:
-  std::weak_ptr<Context> owner_;
-  ObjectKind kind_ = ObjectKind::Texture;
-  GLuint name_ = 0;
 };
 
 }  // namespace quennath::render::detail

@@ -1,5 +1,6 @@
 #include "platform/render/detail/pass_state.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -7,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "platform/render/detail/context.h"
 #include "platform/render/detail/device_state.h"
 #include "platform/render/detail/mesh_buffers.h"
 #include "platform/render/detail/program.h"
@@ -20,11 +22,13 @@ namespace {
 constexpr std::array<GLenum, 4> kAttachments{GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1,
                                              GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
 
+bool IsSet(const std::shared_ptr<Texture>& target) { return target != nullptr; }
+
 void RequireTargets(const PassOptions& options) {
   const auto refuse = [](const char* sentence) { throw ArgumentError("options", sentence); };
-  if (options.Targets.size() > kAttachments.size()) refuse("a pass has at most four targets");
+  if (!std::ranges::is_partitioned(options.Targets, IsSet)) refuse("a target of the pass is null");
   for (const auto& target : options.Targets) {
-    if (!target) refuse("a target of the pass is null");
+    if (!target) break;
     const TextureFormat format = target->Options().Format;
     if (format == TextureFormat::Bc3 || format == TextureFormat::Depth)
       refuse("colour cannot be drawn into a compressed texture or a depth buffer");
@@ -48,7 +52,7 @@ const Mesh& CoverTriangle() {
 
 PassState::PassState(PassOptions options)
     : linear_(options.Space == ColorSpace::Linear), camera_(options.View, options.Projection) {
-  if (options.Targets.empty()) options.Targets.push_back(Device::WindowTarget());
+  if (std::ranges::none_of(options.Targets, IsSet)) options.Targets = {Device::WindowTarget()};
   RequireTargets(options);
   targets_ = std::move(options.Targets);
   size_ = targets_.front()->Size();
@@ -77,8 +81,12 @@ void PassState::SetScissor(std::optional<Rect> area) {
   scissor_ = glm::ivec4(min, Int2(glm::round(inside.Max())) - min);
 }
 
+std::span<const std::shared_ptr<Texture>> PassState::Targets() const {
+  return {targets_.begin(), std::ranges::find_if_not(targets_, IsSet)};
+}
+
 Context* PassState::Bind() {
-  for (const auto& target : targets_) target->MarkChanged();
+  for (const auto& target : Targets()) target->MarkChanged();
   Context* context = Context::Current();
   if (!context) return nullptr;
   if (context->BoundPass() != this) BindFramebuffer(*context);
@@ -87,7 +95,7 @@ Context* PassState::Bind() {
 }
 
 void PassState::BindFramebuffer(Context& context) {
-  if (!framebuffer_ && !targets_.empty()) AttachTargets(context);
+  if (!framebuffer_ && !Targets().empty()) AttachTargets(context);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
   glViewport(origin_.x, origin_.y, size_.x, size_.y);
   context.EncodeSrgb(linear_);
@@ -98,10 +106,10 @@ void PassState::AttachTargets(Context& context) {
   DeviceObject framebuffer(context, ObjectKind::Framebuffer);
   context.SetBoundPass(nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
-  for (std::size_t index = 0; index < targets_.size(); ++index)
+  for (std::size_t index = 0; index < Targets().size(); ++index)
     targets_[index]->Storage().Attach(context, GL_FRAMEBUFFER, kAttachments[index]);
   if (depth_) depth_->Storage().Attach(context, GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT);
-  glDrawBuffers(static_cast<GLsizei>(targets_.size()), kAttachments.data());
+  glDrawBuffers(static_cast<GLsizei>(Targets().size()), kAttachments.data());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     throw NotSupportedError(
         fmt::format("this device cannot draw into \"{}\"", targets_.front()->Options().Name));

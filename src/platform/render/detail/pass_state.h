@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
+#include <span>
 
-#include "platform/render/detail/context.h"
+#include "platform/render/detail/device_object.h"
 #include "platform/render/detail/draw_inputs.h"
-#include "platform/render/pass.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/pass_options.h"
 
 namespace quennath::render::detail {
 
@@ -34,6 +36,8 @@ class PassState {
   void Cover(const Material& material, const DrawOptions& options);
 
  private:
+  /// Empty for the screen.
+  std::span<const std::shared_ptr<Texture>> Targets() const;
   /// Binds the targets, about to change. Null without a device.
   Context* Bind();
   void BindFramebuffer(Context& context);
@@ -41,7 +45,7 @@ class PassState {
   /// Sets everything up but the vertices. Null when nothing can be drawn.
   Context* Prepare(const Material& material, const DrawOptions& options, const Viewpoint& camera);
 
-  std::vector<std::shared_ptr<Texture>> targets_;
+  ColorTargets targets_;
   std::shared_ptr<Texture> depth_;
   Int2 origin_{0};
   Int2 size_{0};

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/math/geometry.h"
-#include "platform/render/material.h"
 #include "platform/render/post_profile.h"
 #include "platform/render/texture.h"
 
@@ -17,8 +16,8 @@ struct Negative {
   bool Translucent = false;
 };
 
-/// Draws the reduced-size stages of `effects`, and gives the material that finishes the picture
-/// with one `Pass::Cover`.
-std::shared_ptr<Material> PrepareDeveloping(const Negative& negative, const PostProfile& effects);
+/// Draws the reduced-size stages of `effects`, and then the finished picture in one pass.
+void Develop(const Negative& negative, const PostProfile& effects,
+             std::shared_ptr<Texture> destination);
 
 }  // namespace quennath::render::detail

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/scratch.h"
 
 namespace quennath::scene {
 
@@ -63,12 +64,12 @@ void World::SetActive(Scene& scene) {
 
 void World::AdvanceScenes() {
   // A load that one of these notices asks for waits for the next frame.
-  std::vector<Handle<Scene>> loading;
+  const Scratch<std::vector<Handle<Scene>>> loading;
   for (const auto& scene : scenes_) {
-    if (!scene->IsLoaded()) loading.emplace_back(*scene);
+    if (!scene->IsLoaded()) loading->emplace_back(*scene);
   }
   FinishUnloads();
-  for (const Handle<Scene>& scene : loading) {
+  for (const Handle<Scene>& scene : *loading) {
     if (scene && !scene->unloading_) AdvanceLoad(*scene);
   }
 }

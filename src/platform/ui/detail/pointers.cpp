@@ -29,6 +29,15 @@ Chain ChainFrom(Element* innermost) {
   return chain;
 }
 
+/// Whether `ChainFrom` would give `chain` again.
+bool RunsFrom(const Chain& chain, const Element* element) {
+  for (const auto& link : chain) {
+    if (!element || link.lock().get() != element) return false;
+    element = element->Parent();
+  }
+  return !element;
+}
+
 Ref<> Innermost(const Chain& chain) { return chain.empty() ? nullptr : chain.front().lock(); }
 
 bool Holds(const Chain& chain, const Element& element) {
@@ -219,6 +228,7 @@ bool Pointers::Hover(Pointer& pointer, const Ref<>& beneath) {
   // While one element has the pointer, nothing outside it lights up.
   const Ref<> receiver = Receiver(pointer, beneath);
   const Ref<> over = beneath && receiver->Contains(*beneath) ? beneath : receiver;
+  if (RunsFrom(pointer.Hovered, over.get())) return false;
   const Chain chain = ChainFrom(over.get());
   const std::vector<Ref<>> left = Without(pointer.Hovered, chain);
   const std::vector<Ref<>> entered = Without(chain, pointer.Hovered);

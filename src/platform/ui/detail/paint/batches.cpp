@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "core/process_state.h"
+#include "core/scratch.h"
 #include "platform/render/material.h"
 #include "platform/render/properties.h"
 #include "platform/text/glyph_atlas.h"
@@ -67,15 +68,15 @@ void Fill(render::MeshData& mesh, std::span<const Item> items) {
 }
 
 void DrawMesh(render::Pass& pass, const render::Mesh& mesh, const Ink& ink) {
-  render::PropertyBlock properties;
-  if (ink.Texture) properties.Set(render::kMainTexture, ink.Texture);
-  if (ink.Material) return pass.Draw(mesh, *ink.Material, {.Properties = &properties});
+  const Scratch<render::PropertyBlock> properties;
+  if (ink.Texture) properties->Set(render::kMainTexture, ink.Texture);
+  if (ink.Material) return pass.Draw(mesh, *ink.Material, {.Properties = &*properties});
 
   if (ink.Shading == Shading::Glyph)
-    properties.Set(render::kMainTexture, text::GlyphAtlas::Shared().Texture());
-  if (ink.Opaque) properties.Set(kDestinationBlend, 0.f);
+    properties->Set(render::kMainTexture, text::GlyphAtlas::Shared().Texture());
+  if (ink.Opaque) properties->Set(kDestinationBlend, 0.f);
   pass.Draw(mesh, *ProcessState::Get<InterfaceMaterial>().Material,
-            {.ShaderPass = static_cast<int>(ink.Shading), .Properties = &properties});
+            {.ShaderPass = static_cast<int>(ink.Shading), .Properties = &*properties});
 }
 
 }  // namespace
