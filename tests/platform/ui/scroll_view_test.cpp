@@ -75,6 +75,39 @@ TEST_F(ScrollViewTest, TheOffsetOutlastsHidingButNotTheContent) {
   EXPECT_TRUE(View().VerticalScroller().IsDisplayed());
 }
 
+TEST_F(ScrollViewTest, InAColumnItTakesWhatIsLeftAndWrapsItsText) {
+  panel.Root().Clear();
+  Show(
+      "#column { height: 300px; } #head { height: 50px; flex-shrink: 0; } #view { max-height: "
+      "100%; }",
+      R"(<Element name="column">
+            <Element name="head"/><ScrollView name="view"><Label name="text"/></ScrollView>
+          </Element>)");
+  std::string text;
+  for (int word = 0; word < 400; ++word) text += "clause ";
+  Named<Label>("text").SetText(text);
+  Frame();
+  EXPECT_EQ(View().Viewport().WorldRect(), (Rect{0, 50, 290, 250}));
+  EXPECT_GT(View().Range().y, 500);
+  EXPECT_EQ(View().Range().y, Named("text").Layout().Height - 250);
+}
+
+TEST_F(ScrollViewTest, TheInnermostViewThatCanScrollDoes) {
+  const auto inner = Make<ScrollView>();
+  for (const char* row : {"0", "1", "2"}) inner->Add(Named(row).shared_from_this());
+  View().Insert(0, inner);
+  Frame();
+  Finger(Down, {50, 180});
+  Finger(Move, {50, 140});
+  Finger(Cancel, {50, 140});
+  EXPECT_EQ(inner->Offset().y, 40);
+  Wheel({0, 1});
+  EXPECT_EQ(View().Offset().y, 0);
+  Wheel({0, 1});
+  EXPECT_EQ(inner->Offset().y, 100);
+  EXPECT_EQ(View().Offset().y, 72);
+}
+
 TEST_F(ScrollViewTest, TheThumbIsDraggedAndComesToAPressOnTheTrack) {
   Mouse(Down, {295, 10});
   Mouse(Move, {600, 50});
