@@ -53,7 +53,7 @@ Rect Element::WorldClip() const {
   if (!panel_) return {};
   Rect clip = Rect::Between(Vec2{0}, panel_->Size());
   for (const Element* above = parent_; above; above = above->parent_) {
-    if (above->Resolved().Overflow == Overflow::Hidden)
+    if (above->Resolved().Overflow != Overflow::Visible)
       clip = clip.Intersection(above->WorldTransform().Bounds(InsideBorder(*above)));
   }
   return clip;

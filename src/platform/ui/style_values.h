@@ -46,7 +46,8 @@ struct LengthPair {
 
 enum class Display { Flex, None };
 enum class Visibility { Visible, Hidden };
-enum class Overflow { Visible, Hidden };
+/// `Scroll` clips as `Hidden` does, and sets its children no bound along its direction.
+enum class Overflow { Visible, Hidden, Scroll };
 enum class Position { Relative, Absolute };
 enum class FlexDirection { Column, ColumnReverse, Row, RowReverse };
 enum class FlexWrap { NoWrap, Wrap, WrapReverse };

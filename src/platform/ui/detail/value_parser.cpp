@@ -106,7 +106,7 @@ std::optional<Easing> TryEasing(std::string_view text) {
 using Keywords = std::vector<std::string_view>;
 Keywords KeywordsOf(Display) { return {"flex", "none"}; }
 Keywords KeywordsOf(Visibility) { return {"visible", "hidden"}; }
-Keywords KeywordsOf(Overflow) { return {"visible", "hidden"}; }
+Keywords KeywordsOf(Overflow) { return {"visible", "hidden", "scroll"}; }
 Keywords KeywordsOf(Position) { return {"relative", "absolute"}; }
 Keywords KeywordsOf(FlexDirection) { return {"column", "column-reverse", "row", "row-reverse"}; }
 Keywords KeywordsOf(FlexWrap) { return {"nowrap", "wrap", "wrap-reverse"}; }

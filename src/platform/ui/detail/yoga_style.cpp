@@ -68,7 +68,7 @@ void WriteYogaStyle(YGNodeRef node, const ComputedStyle& style) {
   YGNodeStyleSetPositionType(
       node, style.Position == Position::Absolute ? YGPositionTypeAbsolute : YGPositionTypeRelative);
   YGNodeStyleSetOverflow(node,
-                         style.Overflow == Overflow::Hidden ? YGOverflowHidden : YGOverflowVisible);
+                         style.Overflow == Overflow::Scroll ? YGOverflowScroll : YGOverflowVisible);
   WriteSize(node, style);
   WriteFlex(node, style);
   WriteEdge(node, YGEdgeTop, style.Top, style.MarginTop, style.BorderTopWidth, style.PaddingTop);

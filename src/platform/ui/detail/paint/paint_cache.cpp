@@ -35,7 +35,7 @@ void PaintCache::Record(Element& element, float pixelsPerUnit) {
 
   const ComputedStyle& style = element.Resolved();
   box_ = detail::BoxDrawing(style, size, pixelsPerUnit);
-  clipShape_ = style.Overflow == Overflow::Hidden ? std::optional(box_.Inside) : std::nullopt;
+  clipShape_ = style.Overflow != Overflow::Visible ? std::optional(box_.Inside) : std::nullopt;
   content_.Marks.clear();
   content_.Bounds = {};
   if (style.Visibility == Visibility::Hidden) return;
