@@ -67,6 +67,13 @@ TEST_F(BoxPainting, AShadowFadesOutwardsAndStaysOutOfItsBox) {
   EXPECT_THAT(At(120, 201), IsPixel(0, 0, 0));
 }
 
+TEST_F(BoxPainting, AShadowWithoutBlurEndsOnAWholePixel) {
+  Box({70, 70, 100, 100}, "box-shadow: 0 0 0 2.6px #fff");
+  Frames();
+  EXPECT_THAT(At(67, 120), IsPixel(255, 255, 255));
+  EXPECT_THAT(At(66, 120), IsPixel(0, 0, 0));
+}
+
 TEST_F(BoxPainting, GradientsRunBetweenTheirStops) {
   Box({0, 0, 200, 50}, "background: linear-gradient(to right, #f00 25%, #00f 75%)");
   Box({0, 50, 50, 100}, "background: linear-gradient(#0f0, transparent)");

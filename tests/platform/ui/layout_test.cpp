@@ -63,6 +63,18 @@ TEST_F(FlexLayout, RoundingLeavesNoSeamsAndNeverWrapsText) {
   }
 }
 
+TEST_F(FlexLayout, AnInsetIsTheSameOnBothSidesAtEveryScale) {
+  Show("#a { width: 130px; height: 38px } #b { position: absolute; inset: 1px }",
+       R"(<Element name="a"><Element name="b"/></Element>)");
+  for (float scale = 0.7f; scale < 2.5f; scale += 0.037f) {
+    SCOPED_TRACE(scale);
+    SetScale(scale);
+    const Rect inner = Named("b").Layout();
+    EXPECT_NEAR(Named("a").Layout().Width - inner.Max().x, inner.X, 1e-3);
+    EXPECT_NEAR(Named("a").Layout().Height - inner.Max().y, inner.Y, 1e-3);
+  }
+}
+
 TEST_F(FlexLayout, WhatSlidesKeepsItsSizeAndItsInsides) {
   Show(
       "#a { position: absolute; width: 20.4px; height: 9px } #b { margin-left: 3.3px; width: 5.4px "

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/text_element.h"
 
 namespace quennath::ui::detail {
@@ -28,6 +29,13 @@ float ShareBefore(TextAlign align) {
 /// Trailing spaces included, and the caret after them.
 float WidthOf(const text::TextLayout& layout) {
   return layout.CaretAt(layout.ShownText().size()).X + kCaretWidth;
+}
+
+/// With sharp edges, and never thinner than a pixel.
+Rect OnPixels(const Rect& box, float pixelsPerUnit) {
+  const Vec2 corner = glm::round(box.Min() * pixelsPerUnit);
+  const Vec2 size = glm::max(glm::round(box.Size() * pixelsPerUnit), 1.f);
+  return Rect::Between(corner / pixelsPerUnit, (corner + size) / pixelsPerUnit);
 }
 
 }  // namespace
@@ -59,16 +67,19 @@ Rect EditedLine::CaretRect() const {
 }
 
 void EditedLine::Paint(Canvas& canvas) {
+  const auto fill = [&](const Rect& box, Color color) {
+    canvas.Fill(OnPixels(box, Panel()->PixelsPerUnit()), color);
+  };
   const text::TextLayout layout = LayOut();
   const Rect selection = RectOf(layout, view_.Selection);
   const bool selects = view_.IsEditing && selection.HasArea();
-  if (selects) canvas.Fill(selection, CustomColor("--selection-color").value_or(kSelectionColor));
+  if (selects) fill(selection, CustomColor("--selection-color").value_or(kSelectionColor));
   canvas.Text(layout, Origin(layout));
 
   if (const Rect composed = RectOf(layout, view_.Composition); composed.HasArea())
-    canvas.Fill({composed.X, composed.Max().y - 2, composed.Width, 1}, Resolved().Color);
+    fill({composed.X, composed.Max().y - 2, composed.Width, 1}, Resolved().Color);
   if (view_.IsEditing && caretLit_ && !selects)
-    canvas.Fill(CaretRect(), CustomColor("--caret-color").value_or(Resolved().Color));
+    fill(CaretRect(), CustomColor("--caret-color").value_or(Resolved().Color));
 }
 
 // The text has no say in the width, so that typing lays nothing out.

@@ -44,6 +44,14 @@ bool ChildrenWereLaidOut(YGNodeRef node) {
   return YGNodeGetChildCount(node) > 0 && YGNodeGetHasNewLayout(YGNodeGetChild(node, 0));
 }
 
+/// Whether its size along `axis` is whatever its two insets leave.
+bool SpansInsets(const ComputedStyle& style, int axis) {
+  if (style.Position != Position::Absolute) return false;
+  return axis == 0
+             ? style.Width.IsKeyword() && !style.Left.IsKeyword() && !style.Right.IsKeyword()
+             : style.Height.IsKeyword() && !style.Top.IsKeyword() && !style.Bottom.IsKeyword();
+}
+
 }  // namespace
 
 void LayoutBox::FreeNode::operator()(YGNode* node) const { YGNodeFree(node); }
@@ -182,11 +190,12 @@ Rect LayoutBox::Snapped(const Rect& exact, const LayoutBox* parent, float pixels
     size[axis] = floats ? snap(extent) : snap(snap(start + extent) - corner[axis]);
     if (!parent) continue;
 
-    // What ends at its parent's far edge or padding still does, whichever way that was rounded.
+    // What ends at its parent's far edge or padding, or at an inset from that edge, still does,
+    // whichever way the parent was rounded.
     const float rest = parent->exactSize_[axis] - (start + extent);
     const float border = axis == 0 ? parent->border_.Right : parent->border_.Bottom;
     if (std::abs(rest - parent->FarInset()[axis]) < kTouching ||
-        std::abs(rest - border) < kTouching)
+        std::abs(rest - border) < kTouching || SpansInsets(owner_.Resolved(), axis))
       size[axis] = snap(parent->bounds_.Size()[axis] - snap(rest) - corner[axis]);
   }
 

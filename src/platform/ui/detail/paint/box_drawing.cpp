@@ -79,12 +79,22 @@ PictureMark BackgroundPicture(const ComputedStyle& style, const Shape& area, Vec
           style.BackgroundSliceScale};
 }
 
-void AddShadows(Drawing& drawing, const Shadows& shadows, const Shape& outline, bool inset) {
+/// A shadow without blur is a ring or a line, and is as sharp as a border.
+Shadow Sharpened(Shadow shadow, float pixelsPerUnit) {
+  if (shadow.Blur > 0) return shadow;
+  shadow.Offset = glm::round(shadow.Offset * pixelsPerUnit) / pixelsPerUnit;
+  shadow.Spread = std::round(shadow.Spread * pixelsPerUnit) / pixelsPerUnit;
+  return shadow;
+}
+
+void AddShadows(Drawing& drawing, const Shadows& shadows, const Shape& outline, bool inset,
+                float pixelsPerUnit) {
   // The first of the list lies on top.
-  for (auto shadow = shadows.rbegin(); shadow != shadows.rend(); ++shadow) {
-    if (shadow->Inset != inset || shadow->Color.A <= 0) continue;
-    const float reach = inset ? 0 : shadow->Blur + shadow->Spread + glm::length(shadow->Offset);
-    drawing.Add(ShadowMark{outline, *shadow}, outline.Box.Grown(std::max(reach, 0.f)));
+  for (auto listed = shadows.rbegin(); listed != shadows.rend(); ++listed) {
+    if (listed->Inset != inset || listed->Color.A <= 0) continue;
+    const Shadow shadow = Sharpened(*listed, pixelsPerUnit);
+    const float reach = inset ? 0 : shadow.Blur + shadow.Spread + glm::length(shadow.Offset);
+    drawing.Add(ShadowMark{outline, shadow}, outline.Box.Grown(std::max(reach, 0.f)));
   }
 }
 
@@ -97,12 +107,12 @@ BoxDrawing::BoxDrawing(const ComputedStyle& style, Vec2 size, float pixelsPerUni
   Inside = outline.Inset(border.Widths);
   if (style.Visibility == Visibility::Hidden) return;
 
-  AddShadows(Marks, style.BoxShadow, outline, false);
+  AddShadows(Marks, style.BoxShadow, outline, false, pixelsPerUnit);
   if (style.BackgroundColor.A > 0)
     Marks.Add(FillMark{background, style.BackgroundColor}, outline.Box);
   if (!std::holds_alternative<std::monostate>(style.BackgroundImage))
     Marks.Add(BackgroundPicture(style, background, size), outline.Box);
-  AddShadows(Marks, style.BoxShadow, Inside, true);
+  AddShadows(Marks, style.BoxShadow, Inside, true, pixelsPerUnit);
   if (Shows(border)) Marks.Add(border, outline.Box);
 }
 
