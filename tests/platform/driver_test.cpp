@@ -19,6 +19,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
 #include "platform/ui/scheduler.h"
+#include "platform/ui/text_element.h"
 #include "scene/probe.h"
 
 namespace quennath {
@@ -44,10 +45,19 @@ TEST(Runtime, HooksSeeTheFramesInputAndPostedWork) {
 
 TEST(Runtime, WhatATimerOfTheInterfaceDestroysIsGoneBeforeThePicture) {
   Driver game(kSmallScreen);
+  scene::Diary diary;
   const scene::Handle<scene::Object> stage = scene::Scenes::Add("stage");
   ui::Element& root = scene::Scenes::Add("screen").Add<ui::PanelHost>().Root();
+  root.Add(ui::Make<ui::Label>("Loading"));
+  // The panel is then drawn with changes that it has not laid out.
+  stage->Add<scene::Probe>(diary).On["destroy"] = [&] {
+    root.Clear();
+    root.Add(ui::Make<ui::Label>("Done"));
+  };
+  game.StepAndDraw();
+
   ui::NextUpdate(root, [&] { stage->Destroy(); });
-  game.Step();
+  game.StepAndDraw();
   EXPECT_FALSE(stage);
 }
 

@@ -85,6 +85,7 @@ TEST(Material, ItsRevisionMovesExactlyWhenItsDrawingWould) {
     material->SetMainTexture(texture);
     material->SetMainColor(Color::Black());
     material->SetKeyword("A", true);
+    material->Set("_Stops", std::array{Vec4(1), Vec4(2)});
   };
   dress();
   EXPECT_TRUE(moved());
@@ -92,6 +93,9 @@ TEST(Material, ItsRevisionMovesExactlyWhenItsDrawingWould) {
   EXPECT_FALSE(moved());
   material->SetKeyword("A", false);
   EXPECT_TRUE(moved());
+  material->Set("_Stops", std::array{Vec4(1), Vec4(3)});
+  EXPECT_TRUE(moved());
+  EXPECT_EQ(material->GetVectors("_Stops")[1], Vec4(3));
   texture->Upload(std::array<std::byte, 4>{});
   EXPECT_TRUE(moved());
 }
