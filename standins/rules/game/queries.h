@@ -2,6 +2,7 @@
 
 // What follows from a state: stats, who may see a card, and whom a filter describes.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -53,7 +54,7 @@ Pile EquipmentOn(const State& state, CardId creature);
 Pile ReserveOf(const State& state, wire::PlayerId seat, bool spent);
 ShortList<int, kArmySlots> FreeArmySlots(const State& state, wire::PlayerId seat);
 ShortList<int, kTrapZones> FreeTrapZones(const State& state, wire::PlayerId seat);
-/// A creature that the active player has yet to give back, or no card.
+/// A creature that has yet to be given back, or no card.
 CardId StolenCreature(const State& state);
 
 /// Whether `viewer`, or with none a spectator, may identify the card where it lies.
@@ -70,7 +71,5 @@ bool Holds(const State& state, const Condition& condition, CardId source, wire::
 const Effect& EffectOf(const State& state, const Entry& entry);
 /// The step at which the resolving effect stands.
 const Step& CurrentStep(const State& state);
-
-wire::TurnPhase PhaseOf(const State& state);
 
 }  // namespace quennath::rules

@@ -210,6 +210,7 @@ struct State {
   /// 0 during the opening.
   int Turn = 0;
   wire::PlayerId Active{};
+  wire::TurnPhase Phase = wire::TurnPhase::Setup;
   Moment Now = Moment::TurnOrder;
   bool TurnEnding = false;
   std::optional<Battle> Fight;
