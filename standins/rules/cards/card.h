@@ -49,10 +49,10 @@ enum class Whose { Anyones, Yours, Enemy };
 struct Filter {
   Whose Side = Whose::Anyones;
   std::optional<wire::CardKind> Kind;
-  TribeSet Tribes;
-  TribeSet WithoutTribes;
-  std::string_view NameContains;
-  std::optional<int> MostCost;
+  TribeSet Tribes{};
+  TribeSet WithoutTribes{};
+  std::string_view NameContains{};
+  std::optional<int> MostCost{};
   bool Duelists = false;
   bool ExcludingSelf = false;
 };
@@ -78,7 +78,7 @@ enum class Lasting { Forever, Battle, Turn, NextTurn };
 struct Boost {
   int Atk = 0;
   int MaxHp = 0;
-  AbilitySet Abilities;
+  AbilitySet Abilities{};
   int Discount = 0;
 };
 
@@ -133,19 +133,19 @@ struct Step {
   Verb Does{};
   int Amount = 1;
   Who Whom = Who::Targets;
-  Filter Among;
+  Filter Among{};
   wire::StatusName Status{};
-  Boost Gives;
+  Boost Gives{};
   Lasting Until = Lasting::Forever;
   /// Runs only once that option was chosen, that `May` taken (0) or that quest completed (0).
-  std::optional<int> Branch;
+  std::optional<int> Branch{};
 };
 
 /// What a Passive does for as long as its card is in play.
 struct Aura {
   Who Whom = Who::Self;
-  Filter Among;
-  Boost Gives;
+  Filter Among{};
+  Boost Gives{};
   /// Gives its ATK once for each creature that this describes.
   std::optional<Filter> ForEach;
   int Poison = 0;
@@ -158,7 +158,7 @@ enum class Payment { Sacrifice, Discard, ExileFromArchive, Hp };
 struct Price {
   Payment In{};
   int Amount = 1;
-  Filter Among;
+  Filter Among{};
 };
 
 enum class Fact { ReserveAtLeast, HpAtMost, HpAtLeast, KilledAtLeast, NoNamesake, EnemyAttacks };
@@ -212,7 +212,7 @@ struct CardDefinition {
   int Atk = 0;
   /// The shield of an equipment.
   int Hp = 0;
-  TribeSet Tribes;
+  TribeSet Tribes{};
   std::string_view Rarity;
   std::string_view Serial;
   std::vector<Requirement> Requirements;

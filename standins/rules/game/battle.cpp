@@ -17,7 +17,10 @@ using wire::PlayerId;
 class Strike {
  public:
   Strike(Table& table, CardId striker)
-      : table_(table), state_(table.Position), striker_(striker), stats_(StatsOf(state_, striker)) {}
+      : table_(table),
+        state_(table.Position),
+        striker_(striker),
+        stats_(StatsOf(state_, striker)) {}
 
   void AtDuelist() {
     HitDuelist(stats_.Atk);
@@ -36,7 +39,8 @@ class Strike {
 
  private:
   int Hit(Unit unit, int amount) {
-    return Hurt(table_, unit, {.Amount = amount, .Source = striker_, .Type = wire::DamageType::Battle});
+    return Hurt(table_, unit,
+                {.Amount = amount, .Source = striker_, .Type = wire::DamageType::Battle});
   }
 
   int HitCreature(CardId creature) {
@@ -78,7 +82,8 @@ void Gild(Table& table, CardId victor, CardId foe) {
   const State& state = table.Position;
   if (!IsFielded(state, victor) || IsFielded(state, foe)) return;
   if (!StatsOf(state, victor).Has(AbilityFlag::Gilding)) return;
-  Afflict(table, {.On = Unit::Of(victor), .Name = wire::StatusName::Golden, .Value = 1, .Source = victor});
+  Afflict(table,
+          {.On = Unit::Of(victor), .Name = wire::StatusName::Golden, .Value = 1, .Source = victor});
 }
 
 void BreakFragileEquipment(Table& table, CardId fighter) {
@@ -169,7 +174,8 @@ Pile ReadyAttackers(const State& state) {
     if (state[creature].Since == state.Turn || IsFrozen(state, creature)) continue;
     const Stats stats = StatsOf(state, creature);
     const int allowed = stats.Has(AbilityFlag::ExtraAttackPerTurn) ? 2 : 1;
-    if (state[creature].Attacks < allowed && !stats.Has(AbilityFlag::CantAttack)) ready.Add(creature);
+    if (state[creature].Attacks < allowed && !stats.Has(AbilityFlag::CantAttack))
+      ready.Add(creature);
   }
   return ready;
 }
@@ -187,7 +193,9 @@ Blockers BlockersOf(const State& state) {
   if (StatsOf(state, state.Fight->Attacker).Has(AbilityFlag::ChoosesItsBlocker)) {
     return {.Eligible = able, .Forced = true, .Chooser = state.Active};
   }
-  return {.Eligible = bound.empty() ? able : bound, .Forced = !bound.empty(), .Chooser = Other(state.Active)};
+  return {.Eligible = bound.empty() ? able : bound,
+          .Forced = !bound.empty(),
+          .Chooser = Other(state.Active)};
 }
 
 CardId FighterOf(const State& state, PlayerId seat) {
@@ -200,7 +208,8 @@ void DeclareAttack(Table& table, CardId attacker, CardId target) {
   State& state = table.Position;
   state.Fight = Battle{.Attacker = attacker, .Target = target};
   state.Now = Moment::Blocking;
-  table.Tell(Event::AttacksDeclaredChanged{state.Active, IdOf(attacker), ++state[attacker].Attacks});
+  table.Tell(
+      Event::AttacksDeclaredChanged{state.Active, IdOf(attacker), ++state[attacker].Attacks});
   CountDeed(table, state.Active, Deed::Attack);
   OpenWindow(table, Other(state.Active));
 }
@@ -210,7 +219,8 @@ void Block(Table& table, CardId blocker) {
   state.Fight->Blocker = blocker;
   state[blocker].HasBlocked = true;
   state.Now = Moment::Equipping;
-  table.Tell(Event::CreatureBlocked{Other(state.Active), IdOf(blocker), IdOf(state.Fight->Attacker)});
+  table.Tell(
+      Event::CreatureBlocked{Other(state.Active), IdOf(blocker), IdOf(state.Fight->Attacker)});
 }
 
 void LetThrough(Table& table) {

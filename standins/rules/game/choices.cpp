@@ -48,7 +48,8 @@ Pile Sorted(Pile cards) {
 
 Pile TopOf(const Pile& deck, int count) {
   Pile top;
-  for (int depth = 1; depth <= std::min(count, deck.Count()); ++depth) top.Add(deck[deck.size() - depth]);
+  for (int depth = 1; depth <= std::min(count, deck.Count()); ++depth)
+    top.Add(deck[deck.size() - depth]);
   return top;
 }
 
@@ -57,7 +58,8 @@ Pile FromTheArchive(const State& state, const Step& step) {
   Pile cards;
   for (CardId card : CardsAmong(state, state[You(state)].Discard, step.Among)) {
     if (state[card].Definition->BelongsInNexusDeck() || card == state.Resolving->Card) continue;
-    if (step.Does != Verb::FreeEquip || CanWear(state, state.Resolving->Card, card)) cards.Add(card);
+    if (step.Does != Verb::FreeEquip || CanWear(state, state.Resolving->Card, card))
+      cards.Add(card);
   }
   return cards;
 }
@@ -66,7 +68,8 @@ Pile FromTheArchive(const State& state, const Step& step) {
 Units Heirs(const State& state) {
   const Unit carrier = state.Resolving->Targets[0];
   if (!IsFielded(state, carrier.Card)) return {};
-  return UnitsAmong(state, {.Side = Whose::Yours, .ExcludingSelf = true}, carrier.Card, ControllerOf(state, carrier));
+  return UnitsAmong(state, {.Side = Whose::Yours, .ExcludingSelf = true}, carrier.Card,
+                    ControllerOf(state, carrier));
 }
 
 /// A redirected target may be on either side.
@@ -101,7 +104,8 @@ void AddHandSets(const State& state, std::span<const CardId> rest, int budget, i
 void AddHandSets(const State& state, const Step& step, Offers& offers) {
   const Pile hand = CardsAmong(state, state[You(state)].Hand, step.Among);
   AddHandSets(state, std::span(hand).first(std::min(hand.Count(), kMostHandPlayCandidates)),
-              step.Amount, FreeArmySlots(state, You(state)).Count(), {.Kind = Act::ChooseHandPlays}, offers);
+              step.Amount, FreeArmySlots(state, You(state)).Count(), {.Kind = Act::ChooseHandPlays},
+              offers);
 }
 
 void TellNothingFound(Table& table) {
@@ -127,7 +131,8 @@ void TellFound(Table& table, Verb verb, CardId card) {
   if (!keyword) return;
   const wire::EventView::ShownCardFound found{You(state), *keyword, IdOf(card)};
   if (verb != Verb::Swap) return table.Tell(found);
-  table.Tell(Audience::Of(state, card), found, wire::EventView::HiddenCardFound{You(state), *keyword});
+  table.Tell(Audience::Of(state, card), found,
+             wire::EventView::HiddenCardFound{You(state), *keyword});
 }
 
 void TakeFoundCard(Table& table, Interview& interview) {
@@ -143,9 +148,7 @@ void TakeFoundCard(Table& table, Interview& interview) {
   ++state.Resolving->Moved;
   TellFound(table, verb, card);
   switch (verb) {
-    case Verb::Search:
-      MoveCard(table, card, {.Where = Place::Hand});
-      return Reveal(table, card);
+    case Verb::Search: MoveCard(table, card, {.Where = Place::Hand}); return Reveal(table, card);
     case Verb::Recycle: return MoveCard(table, card, {.Where = Place::Hand});
     case Verb::Dump: return Discard(table, card);
     case Verb::FreeEquip: return Attach(table, card, source, false);
@@ -202,7 +205,8 @@ wire::PendingAction PendingActionAt(const State& state, int position, Verb verb)
 int AskInterrupted(const State& state, Verb verb, Interview& interview) {
   const std::vector<int> positions = Interruptible(state, You(state), verb);
   std::vector<OfferedOption> options;
-  for (int position : positions) options.push_back(OfferedOption::NamedAction{PendingActionAt(state, position, verb)});
+  for (int position : positions)
+    options.push_back(OfferedOption::NamedAction{PendingActionAt(state, position, verb)});
   return positions[interview.Position(Stage::EffectChoice, Asking::InterruptedAction{}, options)];
 }
 
@@ -223,8 +227,10 @@ void Redirect(Table& table, Interview& interview) {
   const std::vector<int> targets = RedirectableTargets(state, entry);
   std::vector<OfferedOption> options;
   for (int target : targets) options.push_back(OfferedOption::NamedPosition{target});
-  const int target = targets[interview.Position(Stage::EffectChoice, Asking::RedirectedTarget{}, options)];
-  const Unit substitute = interview.One(Stage::EffectChoice, Asking::Substitute{}, Substitutes(state, entry, target));
+  const int target =
+      targets[interview.Position(Stage::EffectChoice, Asking::RedirectedTarget{}, options)];
+  const Unit substitute =
+      interview.One(Stage::EffectChoice, Asking::Substitute{}, Substitutes(state, entry, target));
   if (!interview.Conclude()) return;
   entry.Targets[target] = substitute;
   table.Tell(Event::StackTargetSubstituted{position, target, RefOf(substitute)});
@@ -237,7 +243,8 @@ void PassOn(Table& table, Interview& interview) {
       .Spec = {.Filter = FilterOf({.Side = Whose::Yours}), .Count = 1}, .From = wire::Zone::Field};
   const Unit heir = interview.One(Stage::EffectChoice, Asking::PayloadChoice{slot}, Heirs(state));
   if (!interview.Conclude()) return;
-  Afflict(table, {.On = heir, .Name = step.Status, .Value = step.Amount, .Source = state.Resolving->Card});
+  Afflict(table,
+          {.On = heir, .Name = step.Status, .Value = step.Amount, .Source = state.Resolving->Card});
 }
 
 void PlayFromHand(Table& table, const Offer& offer, Interview& interview) {
@@ -248,7 +255,8 @@ void PlayFromHand(Table& table, const Offer& offer, Interview& interview) {
     free.Remove(slots.back());
   }
   if (!interview.Conclude()) return;
-  for (std::size_t index = 0; index < slots.size(); ++index) Summon(table, offer.Cards[index], slots[index], true);
+  for (std::size_t index = 0; index < slots.size(); ++index)
+    Summon(table, offer.Cards[index], slots[index], true);
 }
 
 void ChooseBranch(Table& table, int branch) {
@@ -274,7 +282,9 @@ std::optional<PlayerId> BeginChoice(Table& table) {
   const State& state = table.Position;
   const Step& step = CurrentStep(state);
   const PlayerId you = You(state);
-  const auto askIf = [](bool asked, PlayerId seat) { return asked ? std::optional(seat) : std::nullopt; };
+  const auto askIf = [](bool asked, PlayerId seat) {
+    return asked ? std::optional(seat) : std::nullopt;
+  };
   switch (step.Does) {
     case Verb::Choose:
     case Verb::May:
@@ -282,7 +292,8 @@ std::optional<PlayerId> BeginChoice(Table& table) {
     case Verb::Counter:
     case Verb::Redirect: return askIf(!Interruptible(state, you, step.Does).empty(), you);
     case Verb::Discard: return askIf(!state[Other(you)].Hand.empty(), Other(you));
-    case Verb::PassOn: return askIf(!Heirs(state).empty(), ControllerOf(state, state.Resolving->Targets[0]));
+    case Verb::PassOn:
+      return askIf(!Heirs(state).empty(), ControllerOf(state, state.Resolving->Targets[0]));
     default: break;
   }
   const Pile cards = CardsOnOffer(state);
@@ -338,7 +349,9 @@ Pile CardsOnOffer(const State& state) {
 
 void AddChoices(const State& state, Offers& offers) {
   const Step& step = CurrentStep(state);
-  const auto offer = [&](Act kind, int index = 0) { offers.push_back({.Kind = kind, .Index = index}); };
+  const auto offer = [&](Act kind, int index = 0) {
+    offers.push_back({.Kind = kind, .Index = index});
+  };
   switch (step.Does) {
     case Verb::Discard: return offer(Act::ChooseDiscard);
     case Verb::Scry: return offer(Act::TakeScriedCard);
@@ -349,9 +362,7 @@ void AddChoices(const State& state, Offers& offers) {
     case Verb::PassOn: return offer(Act::ChoosePassOn);
     case Verb::Bury: return offer(Act::TakeFoundCard);
     case Verb::PlayFromHand: return AddHandSets(state, step, offers);
-    case Verb::May:
-      offer(Act::TakeOptionalStep);
-      return offer(Act::DeclineOptionalStep);
+    case Verb::May: offer(Act::TakeOptionalStep); return offer(Act::DeclineOptionalStep);
     case Verb::Choose:
       for (int branch = 0; branch < std::ssize(EffectOf(state, *state.Resolving).Words); ++branch) {
         offer(Act::ChooseBranch, branch);
@@ -372,7 +383,8 @@ void TakeChoice(Table& table, const Offer& offer, Interview& interview) {
     case Act::ReorderRevealedCards:
     case Act::PickCardsInOrder: PutOnTop(table, interview); break;
     case Act::Interrupt:
-      CurrentStep(state).Does == Verb::Counter ? Counter(table, interview) : Redirect(table, interview);
+      CurrentStep(state).Does == Verb::Counter ? Counter(table, interview)
+                                               : Redirect(table, interview);
       break;
     case Act::ChooseDiscard: AskDiscard(table, interview); break;
     case Act::ChoosePassOn: PassOn(table, interview); break;
@@ -387,11 +399,13 @@ void TakeChoice(Table& table, const Offer& offer, Interview& interview) {
 
 std::vector<int> Interruptible(const State& state, PlayerId seat, Verb verb) {
   std::vector<int> positions;
-  if (verb == Verb::Counter && Holds(state, {Fact::EnemyAttacks}, kNoCard, seat)) positions.push_back(kTheAttack);
+  if (verb == Verb::Counter && Holds(state, {Fact::EnemyAttacks}, kNoCard, seat))
+    positions.push_back(kTheAttack);
   for (int position = 0; position < std::ssize(state.Stack); ++position) {
     const Entry& entry = state.Stack[position];
     if (entry.Controller == seat) continue;
-    if (verb == Verb::Counter || !RedirectableTargets(state, entry).empty()) positions.push_back(position);
+    if (verb == Verb::Counter || !RedirectableTargets(state, entry).empty())
+      positions.push_back(position);
   }
   return positions;
 }

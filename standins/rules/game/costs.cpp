@@ -37,7 +37,8 @@ int WorthOf(const State& state, const Charge& charge, const Pile& purse) {
 }
 
 auto UnspentSubstitution(auto& side) {
-  const auto found = std::ranges::find(side.Substitutions, false, &wire::PaymentSubstitution::Spent);
+  const auto found =
+      std::ranges::find(side.Substitutions, false, &wire::PaymentSubstitution::Spent);
   return found == side.Substitutions.end() ? nullptr : &*found;
 }
 
@@ -183,7 +184,8 @@ void AskResources(const State& state, const Charge& charge, Bill& bill, Intervie
   int owed = charge.Resources + bill.X;
   if (const int most = std::min(owed, Substitutable(side, bill.Hp)); most > 0) {
     const int least = std::max(0, owed - WorthOf(state, charge, Purse(state, charge)));
-    const int inHp = interview.One(Stage::Payment, Asking::PaymentSubstitution{}, Numbers(least, most));
+    const int inHp =
+        interview.One(Stage::Payment, Asking::PaymentSubstitution{}, Numbers(least, most));
     bill.Hp += inHp * UnspentSubstitution(side)->HpPerIncrement;
     bill.Substituted = inHp > 0;
     owed -= inHp;
@@ -201,12 +203,14 @@ void Pay(Table& table, const Charge& charge, const Bill& bill) {
   }
   for (CardId card : bill.Flipped) {
     state[card].Spent = true;
-    table.Tell(Event::ReserveCardFlipped{IdOf(card), wire::FlipDirection::FaceUp, IdOf(charge.For)});
+    table.Tell(
+        Event::ReserveCardFlipped{IdOf(card), wire::FlipDirection::FaceUp, IdOf(charge.For)});
     Trigger(state, card, wire::Trigger::Reveal);
   }
   for (CardId card : bill.Discarded) Discard(table, card);
   for (CardId card : bill.Exiled) MoveCard(table, card, {.Where = Place::Exile});
-  for (CardId card : bill.Sacrificed) Kill(table, card, {wire::DeathCauseKind::Sacrifice, charge.Payer});
+  for (CardId card : bill.Sacrificed)
+    Kill(table, card, {wire::DeathCauseKind::Sacrifice, charge.Payer});
 }
 
 }  // namespace quennath::rules

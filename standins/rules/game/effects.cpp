@@ -54,7 +54,8 @@ void Mimic(Table& table, const Entry& entry, const Units& pair) {
   if (pair.size() != 2) return;
   const Stats own = StatsOf(table.Position, pair[0].Card);
   const Stats model = StatsOf(table.Position, pair[1].Card);
-  const Boost gap{.Atk = std::max(model.Atk - own.Atk, 0), .MaxHp = std::max(model.MaxHp - own.MaxHp, 0)};
+  const Boost gap{.Atk = std::max(model.Atk - own.Atk, 0),
+                  .MaxHp = std::max(model.MaxHp - own.MaxHp, 0)};
   GrantBoost(table, pair[0].Card, entry.Card, gap, Lasting::Forever);
 }
 
@@ -62,7 +63,8 @@ void DoTo(Table& table, const Entry& entry, const Step& step, Unit unit) {
   const CardDefinition& source = *table.Position[entry.Card].Definition;
   switch (step.Does) {
     case Verb::Deal:
-      Hurt(table, unit, {.Amount = step.Amount + entry.X, .Source = entry.Card, .Type = DamageTypeOf(source)});
+      Hurt(table, unit,
+           {.Amount = step.Amount + entry.X, .Source = entry.Card, .Type = DamageTypeOf(source)});
       break;
     case Verb::Heal: Heal(table, unit, step.Amount, entry.Card); break;
     case Verb::Afflict:
@@ -110,7 +112,9 @@ void ExileTraps(Table& table, const Entry& entry) {
 void StartQuest(Table& table, const Entry& entry) {
   State& state = table.Position;
   state[entry.Controller].RunningQuest = Quest{.Card = entry.Card};
-  table.Tell(Event::QuestStarted{entry.Controller, IdOf(entry.Card), {state[entry.Card].Definition->Id},
+  table.Tell(Event::QuestStarted{entry.Controller,
+                                 IdOf(entry.Card),
+                                 {state[entry.Card].Definition->Id},
                                  static_cast<int>(EffectOf(state, entry).Objectives.size())});
 }
 
@@ -128,13 +132,13 @@ void Do(Table& table, const Entry& entry, const Step& step) {
       return table.Tell(Event::PlayerHpSet{you, side.Hp});
     case Verb::RaiseMaxHp: return SetMaxHp(table, you, side.MaxHp + step.Amount);
     case Verb::AllowPayingHp:
-      return AllowPayingHp(table, you, {.HpPerIncrement = kHpPerResource, .MaxIncrements = step.Amount,
+      return AllowPayingHp(table, you,
+                           {.HpPerIncrement = kHpPerResource,
+                            .MaxIncrements = step.Amount,
                             .Henceforth = step.Until == Lasting::Forever});
     case Verb::ExileTraps: return ExileTraps(table, entry);
     case Verb::CounterAttack: return CounterAttack(table);
-    case Verb::EndTurn:
-      state.TurnEnding = true;
-      return table.Tell(Event::TurnEndDeclared{});
+    case Verb::EndTurn: state.TurnEnding = true; return table.Tell(Event::TurnEndDeclared{});
     case Verb::WinAtEndOfTurn:
       side.WinsAtEndOfTurn = true;
       return table.Tell(Event::DuelResultDeclared{you, wire::DuelResult::Win});
@@ -193,14 +197,16 @@ Units UnitsMeant(const State& state, const Entry& entry, const Step& step) {
 
 void CounterAttack(Table& table) {
   Battle& battle = *table.Position.Fight;
-  if (!std::exchange(battle.Countered, true)) table.Tell(Event::ActionCountered{IdOf(battle.Attacker)});
+  if (!std::exchange(battle.Countered, true))
+    table.Tell(Event::ActionCountered{IdOf(battle.Attacker)});
 }
 
 void AllowPayingHp(Table& table, PlayerId seat, wire::PaymentSubstitution right) {
   auto& rights = table.Position[seat].Substitutions;
   right.Order = static_cast<int>(rights.size());
   rights.push_back(right);
-  table.Tell(Event::PaymentSubstitutionGranted{seat, right.HpPerIncrement, right.MaxIncrements, right.Henceforth});
+  table.Tell(Event::PaymentSubstitutionGranted{seat, right.HpPerIncrement, right.MaxIncrements,
+                                               right.Henceforth});
 }
 
 }  // namespace quennath::rules

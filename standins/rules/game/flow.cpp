@@ -39,7 +39,8 @@ Units ActiveUnits(const State& state) {
 }
 
 /// Has the unit's status, if it has it, deal its damage, and then change by `change`.
-void Tick(Table& table, Unit unit, StatusName name, std::optional<StatusDamageType> damage, int change) {
+void Tick(Table& table, Unit unit, StatusName name, std::optional<StatusDamageType> damage,
+          int change) {
   const Status* held = StatusOf(table.Position, unit, name);
   if (!held) return;
   const Status status = *held;
@@ -54,7 +55,8 @@ void TickHeldPoison(Table& table, CardId creature) {
     rise = 0;
     return;
   }
-  Hurt(table, Unit::Of(creature), {stats.HeldPoison, stats.PoisonSource, wire::DamageType::Status, StatusDamageType::Poison});
+  Hurt(table, Unit::Of(creature),
+       {stats.HeldPoison, stats.PoisonSource, wire::DamageType::Status, StatusDamageType::Poison});
   ++rise;
   if (table.Listening()) table.Tell(Event::HeldPoisonRose{RefOf(Unit::Of(creature)), 1});
 }
@@ -66,7 +68,8 @@ void TickAtCleanup(Table& table, Unit unit) {
   Tick(table, unit, StatusName::Frozen, std::nullopt, -1);
   if (const Status* frostbite = StatusOf(state, unit, StatusName::Frostbite)) {
     const bool lingers = StatusOf(state, unit, StatusName::Frozen) != nullptr;
-    Tick(table, unit, StatusName::Frostbite, StatusDamageType::Frostbite, lingers ? 0 : -frostbite->Value);
+    Tick(table, unit, StatusName::Frostbite, StatusDamageType::Frostbite,
+         lingers ? 0 : -frostbite->Value);
   }
 }
 
@@ -75,7 +78,8 @@ void RunSetup(Table& table) {
   const PlayerId seat = state.Active;
   EnterPhase(table, TurnPhase::Setup, Moment::BeginAction);
   for (CardId card : ReserveOf(state, seat, true)) Refund(table, card);
-  for (Unit unit : ActiveUnits(state)) Tick(table, unit, StatusName::Ignite, StatusDamageType::Ignite, -1);
+  for (Unit unit : ActiveUnits(state))
+    Tick(table, unit, StatusName::Ignite, StatusDamageType::Ignite, -1);
   if (state.Turn > 1) Draw(table, seat, 1);
   if (state[seat].Reserve.Count() < kFullReserve) GainReserve(table, seat, 1);
   SettleDeaths(table, {.Cause = DeathCauseKind::StatusTick});
@@ -108,8 +112,9 @@ std::optional<PlayerId> RunReturnStolen(Table& table) {
 
 void RenewSubstitutions(Table& table, PlayerId seat) {
   auto& rights = table.Position[seat].Substitutions;
-  const bool unchanged = std::ranges::all_of(
-      rights, [](const wire::PaymentSubstitution& right) { return right.Henceforth && !right.Spent; });
+  const bool unchanged = std::ranges::all_of(rights, [](const wire::PaymentSubstitution& right) {
+    return right.Henceforth && !right.Spent;
+  });
   if (unchanged) return;
   table.Tell(Event::PaymentSubstitutionsCleared{seat});
   for (wire::PaymentSubstitution right : std::exchange(rights, {})) {
@@ -136,7 +141,8 @@ void ResetCounters(Table& table, PlayerId seat) {
 
 void EndTurn(Table& table) {
   State& state = table.Position;
-  if (std::exchange(state[state.Active].WinsAtEndOfTurn, false)) return EndDuel(table, state.Active);
+  if (std::exchange(state[state.Active].WinsAtEndOfTurn, false))
+    return EndDuel(table, state.Active);
   ExpireGrants(table, Lasting::Turn);
   for (PlayerId seat : kSeats) ResetCounters(table, seat);
   state.TurnEnding = false;
@@ -234,7 +240,8 @@ int CompensationOf(const State& state, PlayerId seat) { return state[Other(seat)
 void DrawCompensation(Table& table, int count) {
   const State& state = table.Position;
   Draw(table, state.ToAct, count);
-  OfferCompensation(table, state.ToAct == state.Active ? std::optional(Other(state.Active)) : std::nullopt);
+  OfferCompensation(
+      table, state.ToAct == state.Active ? std::optional(Other(state.Active)) : std::nullopt);
 }
 
 }  // namespace quennath::rules

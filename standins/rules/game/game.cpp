@@ -37,7 +37,8 @@ std::optional<wire::PlayerId> Game::ToAct() const {
 
 std::vector<wire::DuelAction> Game::Actions(wire::PlayerId seat) const {
   std::vector<wire::DuelAction> actions;
-  for (const Offer& offer : OffersTo(state_, seat)) actions.push_back(ActionOf(state_, seat, offer));
+  for (const Offer& offer : OffersTo(state_, seat))
+    actions.push_back(ActionOf(state_, seat, offer));
   return actions;
 }
 

@@ -34,9 +34,10 @@ EnumSet<wire::ResourceType> ResourcesSeen(const State& state, PlayerId seat) {
 std::vector<const CardDefinition*> CardsThatFit(Place place, EnumSet<wire::ResourceType> seen) {
   std::vector<const CardDefinition*> fitting;
   for (const CardDefinition& card : AllCards()) {
-    const bool fits = place == Place::NexusDeck  ? card.BelongsInNexusDeck()
-                      : place == Place::TrapZone ? card.Kind == wire::CardKind::Trap
-                      : !card.BelongsInNexusDeck() && (seen.Empty() || seen.Has(card.Resource));
+    const bool fits = place == Place::NexusDeck ? card.BelongsInNexusDeck()
+                      : place == Place::TrapZone
+                          ? card.Kind == wire::CardKind::Trap
+                          : !card.BelongsInNexusDeck() && (seen.Empty() || seen.Has(card.Resource));
     if (fits) fitting.push_back(&card);
   }
   return fitting;
@@ -71,7 +72,8 @@ void ForgetDeckOrder(State& state, PlayerId seat) {
     if (verb == Verb::Scry || verb == Verb::Clairvoyance) known = CardsOnOffer(state).size();
   }
   auto unknown = std::span(deck).first(deck.size() - known);
-  std::ranges::sort(unknown, {}, [&](CardId card) { return std::pair(state[card].Definition, card); });
+  std::ranges::sort(unknown, {},
+                    [&](CardId card) { return std::pair(state[card].Definition, card); });
   state.Shuffler.Shuffle(unknown);
 }
 

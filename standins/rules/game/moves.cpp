@@ -66,10 +66,12 @@ bool Prepare(Table& table, Entry& entry, const Charge& charge, Interview& interv
 void PlayCard(Table& table, CardId card, Interview& interview) {
   State& state = table.Position;
   const CardKind kind = state[card].Definition->Kind;
-  if (kind != CardKind::Spell && kind != CardKind::Wish) return PlayPermanent(table, card, interview);
+  if (kind != CardKind::Spell && kind != CardKind::Wish)
+    return PlayPermanent(table, card, interview);
   Entry entry{.Card = card, .Controller = state.ToAct};
   if (!Prepare(table, entry, Charge::ToPlay(state, card), interview)) return;
-  MoveCard(table, card, {.Where = kind == CardKind::Wish ? Place::Exile : Place::Discard, .Cast = true});
+  MoveCard(table, card,
+           {.Where = kind == CardKind::Wish ? Place::Exile : Place::Discard, .Cast = true});
   if (kind == CardKind::Wish) {
     table.Tell(Event::WishesUsedChanged{entry.Controller, ++state[entry.Controller].WishesUsed});
   }
@@ -87,7 +89,8 @@ void UseEffect(Table& table, const Offer& offer, Interview& interview) {
   } else if (effect.Flag != Effect::Flags::Repeatable) {
     const CardDefinition* printed = state[entry.Card].Definition;
     state[entry.Controller].Uses.push_back({printed, entry.EffectId});
-    table.Tell(Event::EffectUsageMarked{entry.Controller, std::string(printed->Name), entry.EffectId});
+    table.Tell(
+        Event::EffectUsageMarked{entry.Controller, std::string(printed->Name), entry.EffectId});
   }
   Push(table, entry);
 }
@@ -110,7 +113,8 @@ void Equip(Table& table, CardId equipment, Interview& interview) {
   const Charge charge = Charge::ToPlay(state, equipment);
   Bill bill = AskPrices(state, charge, interview);
   AskResources(state, charge, bill, interview);
-  const CardId wearer = interview.One(Stage::Placement, Asking::EquipmentWearer{}, std::array{FighterOf(state, charge.Payer)});
+  const CardId wearer = interview.One(Stage::Placement, Asking::EquipmentWearer{},
+                                      std::array{FighterOf(state, charge.Payer)});
   if (!interview.Conclude()) return;
   Pay(table, charge, bill);
   Attach(table, equipment, wearer, true);
@@ -118,10 +122,12 @@ void Equip(Table& table, CardId equipment, Interview& interview) {
 
 void SetTrap(Table& table, CardId trap, Interview& interview) {
   const State& state = table.Position;
-  const int zone = interview.One(Stage::Placement, Asking::TrapZone{}, FreeTrapZones(state, state.ToAct));
+  const int zone =
+      interview.One(Stage::Placement, Asking::TrapZone{}, FreeTrapZones(state, state.ToAct));
   if (!interview.Conclude()) return;
   MoveCard(table, trap, {.Where = Place::TrapZone, .Slot = zone});
-  table.Tell(Audience::Of(state, trap), Event::TrapSet{IdOf(trap)}, wire::EventView::HiddenTrapSet{});
+  table.Tell(Audience::Of(state, trap), Event::TrapSet{IdOf(trap)},
+             wire::EventView::HiddenTrapSet{});
 }
 
 void AcceptBounty(Table& table, Interview& interview) {
@@ -132,10 +138,12 @@ void AcceptBounty(Table& table, Interview& interview) {
   if (spent.Count() == bounty) refunded = spent;
   while (refunded.Count() < bounty && !interview.Halted()) {
     const Asking::RefundedCard asks{bounty - refunded.Count()};
-    for (int place : interview.Several(Stage::EffectChoice, asks, spent)) refunded.Add(spent[place]);
+    for (int place : interview.Several(Stage::EffectChoice, asks, spent))
+      refunded.Add(spent[place]);
     for (CardId card : refunded) spent.Remove(card);
   }
-  if (refunded.Count() > bounty) interview.Refuse(wire::ProtocolRule::NoSuchSet, "that is more than the Bounty");
+  if (refunded.Count() > bounty)
+    interview.Refuse(wire::ProtocolRule::NoSuchSet, "that is more than the Bounty");
   if (!interview.Conclude()) return;
   bounty = 0;
   for (CardId card : refunded) Refund(table, card);
@@ -143,8 +151,10 @@ void AcceptBounty(Table& table, Interview& interview) {
 
 void TakeStolenCreatureBack(Table& table, Interview& interview) {
   const State& state = table.Position;
-  const int slot = interview.One(Stage::Placement, Asking::ArmySlot{}, FreeArmySlots(state, state.ToAct));
-  if (interview.Conclude()) MoveCard(table, StolenCreature(state), {.Where = Place::Army, .Slot = slot});
+  const int slot =
+      interview.One(Stage::Placement, Asking::ArmySlot{}, FreeArmySlots(state, state.ToAct));
+  if (interview.Conclude())
+    MoveCard(table, StolenCreature(state), {.Where = Place::Army, .Slot = slot});
 }
 
 void TakeCompensation(Table& table, Interview& interview) {
@@ -171,9 +181,7 @@ void TakeAtOnce(Table& table, PlayerId seat, const Offer& offer) {
     case Act::FinishSettingTraps:
       state.Now = Moment::HandLimit;
       return table.Tell(Event::TrapSettingFinished{seat});
-    case Act::Concede:
-      table.Tell(Event::Conceded{seat});
-      return EndDuel(table, Other(seat));
+    case Act::Concede: table.Tell(Event::Conceded{seat}); return EndDuel(table, Other(seat));
     case Act::EndPhase: state.Now = Moment::Cleanup; break;
     case Act::DeclineTrigger: state.Triggers.erase(state.Triggers.begin() + offer.Index); break;
     default: break;

@@ -82,7 +82,8 @@ void AddTurn(const State& state, PlayerId seat, Offers& offers) {
     mayEnd &= !StatsOf(state, attacker).Has(AbilityFlag::MustAttack);
     offers.push_back({.Kind = Act::Attack, .Card = attacker});
     for (CardId target : CreaturesOf(state, Other(seat))) {
-      if (IsFrozen(state, target)) offers.push_back({.Kind = Act::Attack, .Card = attacker, .Target = target});
+      if (IsFrozen(state, target))
+        offers.push_back({.Kind = Act::Attack, .Card = attacker, .Target = target});
     }
   }
   if (mayEnd) offers.push_back({.Kind = Act::EndPhase});
@@ -96,7 +97,8 @@ void AddBlocks(const State& state, Offers& offers) {
 
 void AddEquips(const State& state, PlayerId seat, Offers& offers) {
   for (CardId card : CardsAmong(state, state[seat].Hand, {.Kind = CardKind::Equipment})) {
-    if (CanWear(state, FighterOf(state, seat), card) && CanMeet(state, Charge::ToPlay(state, card))) {
+    if (CanWear(state, FighterOf(state, seat), card) &&
+        CanMeet(state, Charge::ToPlay(state, card))) {
       offers.push_back({.Kind = Act::Equip, .Card = card});
     }
   }
@@ -113,7 +115,8 @@ void AddTrapSetting(const State& state, PlayerId seat, Offers& offers) {
 void AddMoment(const State& state, PlayerId seat, Offers& offers) {
   switch (state.Now) {
     case Moment::TurnOrder:
-      offers = {{.Kind = Act::ChooseTurnOrder, .Index = 0}, {.Kind = Act::ChooseTurnOrder, .Index = 1}};
+      offers = {{.Kind = Act::ChooseTurnOrder, .Index = 0},
+                {.Kind = Act::ChooseTurnOrder, .Index = 1}};
       break;
     case Moment::Mulligan: offers = {{.Kind = Act::KeepHand}, {.Kind = Act::MulliganHand}}; break;
     case Moment::Compensation: offers.push_back({.Kind = Act::DrawCompensation}); break;
@@ -201,9 +204,10 @@ bool CanBeUsed(const State& state, const Entry& entry) {
 }
 
 bool CanWear(const State& state, CardId creature, CardId equipment) {
-  return std::ranges::all_of(state[equipment].Definition->Requirements, [&](const Requirement& line) {
-    return line.Wearers.Empty() || line.Wearers.Meets(state[creature].Definition->Tribes);
-  });
+  return std::ranges::all_of(
+      state[equipment].Definition->Requirements, [&](const Requirement& line) {
+        return line.Wearers.Empty() || line.Wearers.Meets(state[creature].Definition->Tribes);
+      });
 }
 
 DuelAction ActionOf(const State& state, PlayerId seat, const Offer& offer) {
@@ -213,23 +217,31 @@ DuelAction ActionOf(const State& state, PlayerId seat, const Offer& offer) {
     case Act::Pass: return DuelAction::Pass{seat};
     case Act::PlayCard: return DuelAction::PlayCard{seat, card};
     case Act::Attack: return DuelAction::Attack{seat, card, IdOrNone(offer.Target)};
-    case Act::FireTrigger: return DuelAction::FireTrigger{seat, TriggerOf(state, state.Triggers[offer.Index])};
-    case Act::DeclineTrigger: return DuelAction::DeclineTrigger{seat, TriggerOf(state, state.Triggers[offer.Index])};
+    case Act::FireTrigger:
+      return DuelAction::FireTrigger{seat, TriggerOf(state, state.Triggers[offer.Index])};
+    case Act::DeclineTrigger:
+      return DuelAction::DeclineTrigger{seat, TriggerOf(state, state.Triggers[offer.Index])};
     case Act::UseQuickEffect:
       return DuelAction::UseQuickEffect{
-          seat, TriggerOf(state, {.Card = offer.Card, .EffectId = offer.Index, .Controller = seat})};
+          seat,
+          TriggerOf(state, {.Card = offer.Card, .EffectId = offer.Index, .Controller = seat})};
     case Act::TakeOptionalStep: return DuelAction::TakeOptionalStep{seat, OptionalWordsOf(state)};
-    case Act::DeclineOptionalStep: return DuelAction::DeclineOptionalStep{seat, OptionalWordsOf(state)};
+    case Act::DeclineOptionalStep:
+      return DuelAction::DeclineOptionalStep{seat, OptionalWordsOf(state)};
     case Act::TakeFoundCard: return DuelAction::TakeFoundCard{seat};
-    case Act::DeclineFoundCard: return DuelAction::DeclineFoundCard{seat, CurrentStep(state).Amount > 1};
+    case Act::DeclineFoundCard:
+      return DuelAction::DeclineFoundCard{seat, CurrentStep(state).Amount > 1};
     case Act::TakeScriedCard: return DuelAction::TakeScriedCard{seat};
-    case Act::ReorderRevealedCards: return DuelAction::ReorderRevealedCards{seat, IdsOf(CardsOnOffer(state))};
+    case Act::ReorderRevealedCards:
+      return DuelAction::ReorderRevealedCards{seat, IdsOf(CardsOnOffer(state))};
     case Act::PickCardsInOrder: {
       const Pile deck = CardsOnOffer(state);
-      return DuelAction::PickCardsInOrder{seat, IdsOf(deck), std::min(CurrentStep(state).Amount, deck.Count())};
+      return DuelAction::PickCardsInOrder{seat, IdsOf(deck),
+                                          std::min(CurrentStep(state).Amount, deck.Count())};
     }
     case Act::Interrupt: return DuelAction::Interrupt{seat};
-    case Act::ChooseBranch: return DuelAction::ChooseBranch{seat, offer.Index, WordsOf(state, offer.Index)};
+    case Act::ChooseBranch:
+      return DuelAction::ChooseBranch{seat, offer.Index, WordsOf(state, offer.Index)};
     case Act::ChooseDiscard: return DuelAction::ChooseDiscard{seat};
     case Act::ChoosePassOn: return DuelAction::ChoosePassOn{seat};
     case Act::ChooseHandPlays: return DuelAction::ChooseHandPlays{seat, IdsOf(offer.Cards)};

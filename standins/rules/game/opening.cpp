@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include <cstddef>
 #include <type_traits>
 
@@ -22,10 +21,18 @@ T Expect(const std::optional<T>& read, const json::Value& value, std::string_vie
   return *read;
 }
 
-void Read(const json::Value& value, int& into) { into = Expect(value.Int32(), value, "a whole number"); }
-void Read(const json::Value& value, std::int64_t& into) { into = Expect(value.Int64(), value, "a whole number"); }
-void Read(const json::Value& value, bool& into) { into = Expect(value.Bool(), value, "true or false"); }
-void Read(const json::Value& value, std::string& into) { into = Expect(value.String(), value, "a string"); }
+void Read(const json::Value& value, int& into) {
+  into = Expect(value.Int32(), value, "a whole number");
+}
+void Read(const json::Value& value, std::int64_t& into) {
+  into = Expect(value.Int64(), value, "a whole number");
+}
+void Read(const json::Value& value, bool& into) {
+  into = Expect(value.Bool(), value, "true or false");
+}
+void Read(const json::Value& value, std::string& into) {
+  into = Expect(value.String(), value, "a string");
+}
 void Read(const json::Value& value, OpeningStatus& into);
 void Read(const json::Value& value, OpeningCard& into);
 void Read(const json::Value& value, OpeningSide& into);
@@ -123,7 +130,8 @@ std::vector<OpeningCard> CardsOf(std::span<const std::string> ids) {
   return cards;
 }
 
-std::vector<OpeningCard> ReadDeck(const json::Value& decklist, std::string_view cardsName, std::string_view finishesName) {
+std::vector<OpeningCard> ReadDeck(const json::Value& decklist, std::string_view cardsName,
+                                  std::string_view finishesName) {
   std::vector<std::string> ids;
   Required(decklist, cardsName, ids);
   std::vector<wire::Finish> finishes;
@@ -132,7 +140,8 @@ std::vector<OpeningCard> ReadDeck(const json::Value& decklist, std::string_view 
     Reject(fmt::format("`{}` names one finish for each card of `{}`", finishesName, cardsName));
   }
   std::vector<OpeningCard> cards = CardsOf(ids);
-  for (std::size_t index = 0; index < finishes.size(); ++index) cards[index].Finish = finishes[index];
+  for (std::size_t index = 0; index < finishes.size(); ++index)
+    cards[index].Finish = finishes[index];
   return cards;
 }
 
@@ -156,7 +165,8 @@ void ReadStart(const json::Value& value, Opening& into) {
 
 }  // namespace
 
-OpeningSide OpeningSide::OfDeck(std::span<const std::string> main, std::span<const std::string> nexus) {
+OpeningSide OpeningSide::OfDeck(std::span<const std::string> main,
+                                std::span<const std::string> nexus) {
   return {.MainDeck = CardsOf(main), .NexusDeck = CardsOf(nexus)};
 }
 

@@ -26,7 +26,8 @@ constexpr int kLargestNumber = 999;
 [[noreturn]] void Reject(const std::string& why) { throw ArgumentError("opening", why); }
 
 int Within(int least, int number, std::string_view what, int most = kLargestNumber) {
-  if (number < least || number > most) Reject(fmt::format("{} is from {} to {}, not {}", what, least, most, number));
+  if (number < least || number > most)
+    Reject(fmt::format("{} is from {} to {}, not {}", what, least, most, number));
   return number;
 }
 
@@ -57,7 +58,8 @@ std::size_t CountOf(const OpeningSide& side) {
     for (const OpeningCard& card : *cards) count += CountOf(card);
   }
   // One place is kept for the arena.
-  if (count >= kMostCardsOfASeat) Reject(fmt::format("a seat brings fewer than {} cards", kMostCardsOfASeat));
+  if (count >= kMostCardsOfASeat)
+    Reject(fmt::format("a seat brings fewer than {} cards", kMostCardsOfASeat));
   return count;
 }
 
@@ -67,7 +69,8 @@ void CheckDeck(const OpeningSide& side) {
     for (const OpeningCard& card : cards) ids.push_back(card.Id);
     return ids;
   };
-  if (const auto problem = DeckProblem(idsOf(side.MainDeck), idsOf(side.NexusDeck))) Reject(*problem);
+  if (const auto problem = DeckProblem(idsOf(side.MainDeck), idsOf(side.NexusDeck)))
+    Reject(*problem);
 }
 
 EffectUse UseOf(const wire::EffectUsageView& use) {
@@ -110,15 +113,19 @@ class Dealer {
     LaySlots(side.Army, seat, Place::Army, kArmySlots);
     LaySlots(side.Traps, seat, Place::TrapZone, kTrapZones);
     LayCard(side.Legend, seat, {.Where = Place::Legend});
-    for (const OpeningStatus& status : side.Statuses) statuses_.emplace_back(Unit::Of(seat), status);
+    for (const OpeningStatus& status : side.Statuses)
+      statuses_.emplace_back(Unit::Of(seat), status);
   }
 
   /// Statuses come last, since they name their sources.
   State Finish() && {
     Table table(state_, nullptr);
     for (const auto& [unit, status] : statuses_) {
-      Afflict(table, {.On = unit, .Name = status.Name, .Value = Within(1, status.Value, "a status"),
-                      .Source = SourceOf(status, unit), .Permanent = status.Permanent});
+      Afflict(table, {.On = unit,
+                      .Name = status.Name,
+                      .Value = Within(1, status.Value, "a status"),
+                      .Source = SourceOf(status, unit),
+                      .Permanent = status.Permanent});
     }
     return std::move(state_);
   }
@@ -130,7 +137,8 @@ class Dealer {
     side.DeckOutDamage = Within(0, authored.DeckOutDamage, "deck-out damage");
     side.WishesUsed = Within(0, authored.WishesUsedThisTurn, "the count of Wishes");
     side.PlayedLegend = std::ranges::count(authored.RestrictionFacts, kPlayedLegendFact) > 0;
-    for (const wire::EffectUsageView& use : authored.EffectUsagesThisTurn) side.Uses.push_back(UseOf(use));
+    for (const wire::EffectUsageView& use : authored.EffectUsagesThisTurn)
+      side.Uses.push_back(UseOf(use));
     for (wire::PaymentSubstitution right : authored.PaymentSubstitutions) {
       Within(1, right.HpPerIncrement, "the HP for a resource");
       Within(1, right.MaxIncrements, "the count of resources paid in HP");
@@ -144,8 +152,10 @@ class Dealer {
   }
 
   void LaySlots(const std::vector<OpeningCard>& cards, PlayerId seat, Place place, int slots) {
-    if (std::ssize(cards) > slots) Reject(fmt::format("{} cards do not fit {} slots", cards.size(), slots));
-    for (int slot = 0; slot < std::ssize(cards); ++slot) LayCard(cards[slot], seat, {.Where = place, .Slot = slot});
+    if (std::ssize(cards) > slots)
+      Reject(fmt::format("{} cards do not fit {} slots", cards.size(), slots));
+    for (int slot = 0; slot < std::ssize(cards); ++slot)
+      LayCard(cards[slot], seat, {.Where = place, .Slot = slot});
   }
 
   void LayCard(const OpeningCard& authored, PlayerId seat, const Destination& to) {
@@ -155,7 +165,8 @@ class Dealer {
     }
     const CardDefinition* printed = FindCard(authored.Id);
     if (!printed) Reject(fmt::format("the card set holds no '{}'", authored.Id));
-    if (!CanLie(*printed, to.Where)) Reject(fmt::format("'{}' cannot lie where it is put", authored.Id));
+    if (!CanLie(*printed, to.Where))
+      Reject(fmt::format("'{}' cannot lie where it is put", authored.Id));
     const CardId card = unusedIds_.back();
     unusedIds_.pop_back();
     const bool isNew = authored.ArrivedThisTurn || authored.SetThisTurn;
@@ -169,23 +180,27 @@ class Dealer {
     if (IsFielded(state_, card)) {
       Dress(authored, card);
     } else if (!authored.Equipment.empty() || !authored.Statuses.empty()) {
-      Reject(fmt::format("'{}' is no creature in play, and has no equipment or status", authored.Id));
+      Reject(
+          fmt::format("'{}' is no creature in play, and has no equipment or status", authored.Id));
     }
   }
 
   void Dress(const OpeningCard& authored, CardId creature) {
     state_[creature].Damage = Within(0, authored.Damage, "damage");
-    state_[creature].Attacks = static_cast<std::uint8_t>(Within(0, authored.AttacksThisTurn, "the count of attacks", 2));
+    state_[creature].Attacks =
+        static_cast<std::uint8_t>(Within(0, authored.AttacksThisTurn, "the count of attacks", 2));
     for (const OpeningCard& worn : authored.Equipment) {
       LayCard(worn, state_[creature].Owner, {.Where = Place::Attached, .Wearer = creature});
     }
-    for (const OpeningStatus& status : authored.Statuses) statuses_.emplace_back(Unit::Of(creature), status);
+    for (const OpeningStatus& status : authored.Statuses)
+      statuses_.emplace_back(Unit::Of(creature), status);
   }
 
   /// A copy of the named card that everyone can see, or else the unit itself.
   CardId SourceOf(const OpeningStatus& status, Unit unit) const {
     for (CardId card = 1; card < state_.Cards.size(); ++card) {
-      if (state_[card].Definition->Id == status.Source && Sees(state_, std::nullopt, card)) return card;
+      if (state_[card].Definition->Id == status.Source && Sees(state_, std::nullopt, card))
+        return card;
     }
     return unit.Card;
   }

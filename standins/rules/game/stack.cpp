@@ -40,7 +40,8 @@ PlayerId LastToAct(const State& state) {
 bool MightRespond(const State& state, PlayerId seat) {
   if (seat == LastToAct(state)) return false;
   if (state.Stack.empty() && state.Now != Moment::Blocking) return false;
-  const bool hasHiddenCards = !state[seat].Hand.empty() || FreeTrapZones(state, seat).Count() < kTrapZones;
+  const bool hasHiddenCards =
+      !state[seat].Hand.empty() || FreeTrapZones(state, seat).Count() < kTrapZones;
   if (hasHiddenCards && HasFunds(state, seat)) return true;
   Offers responses;
   AddResponses(state, seat, responses);
@@ -51,13 +52,15 @@ bool RunWindow(Table& table) {
   State& state = table.Position;
   Window& window = *state.OpenWindow;
   if (const auto seat = SeatWithTriggers(state)) {
-    window = {.Step = *seat == state.Active ? WindowStep::TurnPlayerTriggers : WindowStep::OpposingPlayerTriggers,
+    window = {.Step = *seat == state.Active ? WindowStep::TurnPlayerTriggers
+                                            : WindowStep::OpposingPlayerTriggers,
               .Priority = *seat};
     return Await(state, *seat, Decision::Trigger);
   }
   if (window.Step != WindowStep::QuickEffects) OpenWindow(table, Other(LastToAct(state)));
   while (window.Passes < 2) {
-    if (MightRespond(state, window.Priority)) return Await(state, window.Priority, Decision::Response);
+    if (MightRespond(state, window.Priority))
+      return Await(state, window.Priority, Decision::Response);
     Pass(table);
   }
   state.OpenWindow.reset();
@@ -89,7 +92,9 @@ bool CompleteQuest(Table& table) {
     std::optional<Quest>& quest = state[seat].RunningQuest;
     if (!quest) continue;
     const Entry reward{.Card = quest->Card, .Controller = seat, .NextStep = 1, .Branch = 0};
-    if (!std::ranges::equal(EffectOf(state, reward).Objectives, quest->Progress, {}, &Objective::Goal)) continue;
+    if (!std::ranges::equal(EffectOf(state, reward).Objectives, quest->Progress, {},
+                            &Objective::Goal))
+      continue;
     quest.reset();
     state.Resolving = reward;
     table.Tell(Event::QuestCompleted{seat});

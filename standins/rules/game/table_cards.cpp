@@ -25,7 +25,9 @@ void Lift(State& state, CardId card) {
 /// A card that changes zones starts afresh.
 void Forget(State& state, CardId card) {
   Card& moved = state[card];
-  moved = {.Definition = moved.Definition, .Finish = moved.Finish, .Owner = moved.Owner,
+  moved = {.Definition = moved.Definition,
+           .Finish = moved.Finish,
+           .Owner = moved.Owner,
            .Since = state.Turn};
   std::erase_if(state.Statuses, [card](const Status& status) { return status.On.Card == card; });
   std::erase_if(state.Grants, [card](const Grant& grant) { return grant.On == card; });
@@ -76,7 +78,8 @@ void MoveCard(Table& table, CardId card, const Destination& to) {
 }
 
 void Summon(Table& table, CardId creature, std::optional<int> slot, bool cast) {
-  MoveCard(table, creature, {.Where = slot ? Place::Army : Place::Legend, .Slot = slot, .Cast = cast});
+  MoveCard(table, creature,
+           {.Where = slot ? Place::Army : Place::Legend, .Slot = slot, .Cast = cast});
   Trigger(table.Position, creature, wire::Trigger::Entrance);
   if (cast) CountDeed(table, table.Position[creature].Controller, Deed::PlayCreature);
 }
@@ -104,7 +107,8 @@ void Draw(Table& table, PlayerId seat, int count) {
 
 void GainReserve(Table& table, PlayerId seat, int count) {
   const Pile& deck = table.Position[seat].MainDeck;
-  for (; count > 0 && !deck.empty(); --count) MoveCard(table, deck.back(), {.Where = Place::Reserve});
+  for (; count > 0 && !deck.empty(); --count)
+    MoveCard(table, deck.back(), {.Where = Place::Reserve});
 }
 
 void Shuffle(Table& table, PlayerId seat) {
@@ -114,7 +118,8 @@ void Shuffle(Table& table, PlayerId seat) {
 
 void Refund(Table& table, CardId card) {
   table.Position[card].Spent = false;
-  table.Tell(Event::ReserveCardFlipped{.Card = IdOf(card), .Direction = wire::FlipDirection::FaceDown});
+  table.Tell(
+      Event::ReserveCardFlipped{.Card = IdOf(card), .Direction = wire::FlipDirection::FaceDown});
 }
 
 void Reveal(Table& table, CardId card) {
@@ -137,7 +142,8 @@ void CountDeed(Table& table, PlayerId seat, Deed deed) {
   if (!quest) return;
   const auto& objectives = table.Position[quest->Card].Definition->Effects.front().Objectives;
   for (std::size_t index = 0; index < objectives.size(); ++index) {
-    if (objectives[index].Counts != deed || quest->Progress[index] == objectives[index].Goal) continue;
+    if (objectives[index].Counts != deed || quest->Progress[index] == objectives[index].Goal)
+      continue;
     ++quest->Progress[index];
     table.Tell(Event::QuestProgressed{seat, {quest->Progress[0], quest->Progress[1]}});
   }

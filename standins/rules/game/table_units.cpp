@@ -76,7 +76,8 @@ bool KillTheSpent(Table& table, const Death& death) {
   }
   for (CardId creature : dying) {
     const bool inBattle = death.Cause == DeathCauseKind::CombatDamage;
-    Kill(table, creature, {death.Cause, inBattle ? Other(state[creature].Controller) : death.Killer});
+    Kill(table, creature,
+         {death.Cause, inBattle ? Other(state[creature].Controller) : death.Killer});
   }
   return !dying.empty();
 }
@@ -99,7 +100,8 @@ int Hurt(Table& table, Unit unit, const Harm& harm) {
 
 void Heal(Table& table, Unit unit, int amount, CardId source) {
   State& state = table.Position;
-  const bool overheals = IsFielded(state, source) && StatsOf(state, source).Has(AbilityFlag::Overheal);
+  const bool overheals =
+      IsFielded(state, source) && StatsOf(state, source).Has(AbilityFlag::Overheal);
   if (unit.IsDuelist()) return HealDuelist(table, unit.Player, amount, overheals);
   const int healed = std::min(amount, state[unit.Card].Damage);
   state[unit.Card].Damage -= healed;
@@ -117,8 +119,8 @@ void SetMaxHp(Table& table, PlayerId seat, int maxHp) {
 void PayHp(Table& table, PlayerId seat, int amount) {
   if (amount == 0) return;
   table.Position[seat].Hp -= amount;
-  table.Tell(Event::PlayerHpChanged{
-      .Player = seat, .Delta = -amount, .Cause = wire::HpChangeCause::Paid});
+  table.Tell(
+      Event::PlayerHpChanged{.Player = seat, .Delta = -amount, .Cause = wire::HpChangeCause::Paid});
 }
 
 void Afflict(Table& table, Status status) {
@@ -186,7 +188,8 @@ void ExpireGrants(Table& table, Lasting ended) {
 
 void Withdraw(Table& table, CardId creature, const Destination& to) {
   State& state = table.Position;
-  const Event::CardStood stood = table.Listening() ? HowItStands(state, creature) : Event::CardStood{};
+  const Event::CardStood stood =
+      table.Listening() ? HowItStands(state, creature) : Event::CardStood{};
   DropEquipment(table, creature);
   const bool isLegend = state[creature].Definition->IsLegend();
   MoveCard(table, creature, isLegend ? Destination{.Where = Place::NexusDeck} : to);

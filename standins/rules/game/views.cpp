@@ -41,7 +41,8 @@ List<wire::StatusInstance> StatusesOn(const State& state, Unit unit) {
   std::vector<wire::StatusInstance> statuses;
   for (const Status& status : state.Statuses) {
     if (status.On != unit) continue;
-    statuses.push_back({status.Name, status.Value, IdOf(status.Source), status.Order, status.Permanent});
+    statuses.push_back(
+        {status.Name, status.Value, IdOf(status.Source), status.Order, status.Permanent});
   }
   return statuses;
 }
@@ -49,25 +50,30 @@ List<wire::StatusInstance> StatusesOn(const State& state, Unit unit) {
 wire::ContributionSource SourceOf(const State& state, const Share& share) {
   if (!share.Granted) return wire::ContributionSource::PrintedOn{IdOf(share.Source)};
   return wire::ContributionSource::GrantedBy{std::string(state[share.Source].Definition->Name),
-      share.Granted->ExpiresAfterTurn, share.Granted->EndsWithBattle, IdOf(share.Source)};
+                                             share.Granted->ExpiresAfterTurn,
+                                             share.Granted->EndsWithBattle, IdOf(share.Source)};
 }
 
 wire::EffectiveView EffectiveOf(const State& state, CardId card) {
   const CardDefinition& printed = *state[card].Definition;
   wire::EffectiveView view{.Name = std::string(printed.Name), .Subtypes = printed.Tribes.Members()};
   if (!IsFielded(state, card)) {
-    if (printed.IsCreature()) view.Stats = {.Atk = printed.Atk, .MaxHp = printed.Hp, .CurrentHp = printed.Hp};
+    if (printed.IsCreature())
+      view.Stats = {.Atk = printed.Atk, .MaxHp = printed.Hp, .CurrentHp = printed.Hp};
     return view;
   }
   std::vector<Share> shares;
   const Stats stats = StatsOf(state, card, &shares);
   std::vector<wire::StatContribution> contributions;
   for (const Share& share : shares) {
-    contributions.push_back({SourceOf(state, share), share.Gives.Atk, share.Gives.MaxHp, share.Gives.Abilities.Members()});
+    contributions.push_back({SourceOf(state, share), share.Gives.Atk, share.Gives.MaxHp,
+                             share.Gives.Abilities.Members()});
   }
   view.Stats = {stats.Atk, stats.MaxHp, stats.Hp, stats.Abilities.Members(), contributions};
   if (stats.HeldPoison > 0) {
-    view.HeldStatuses = {{.Name = wire::StatusName::Poison, .Value = stats.HeldPoison, .Source = IdOf(stats.PoisonSource)}};
+    view.HeldStatuses = {{.Name = wire::StatusName::Poison,
+                          .Value = stats.HeldPoison,
+                          .Source = IdOf(stats.PoisonSource)}};
   }
   return view;
 }
@@ -94,7 +100,8 @@ wire::CountersView CountersOf(const State& state, PlayerId seat) {
     if (state[creature].Attacks > 0) attacks[IdOf(creature)] = state[creature].Attacks;
   }
   std::vector<wire::EffectUsageView> uses;
-  for (const EffectUse& use : side.Uses) uses.push_back({std::string(use.Definition->Name), use.EffectId});
+  for (const EffectUse& use : side.Uses)
+    uses.push_back({std::string(use.Definition->Name), use.EffectId});
   std::vector<std::string> facts;
   if (side.PlayedLegend) facts.emplace_back(kPlayedLegendFact);
   return {side.DeckOutDamage, side.WishesUsed, attacks, uses, side.Substitutions, facts};
@@ -179,13 +186,14 @@ PromptSort PromptOf(const State& state) {
 
 wire::BattleView BattleOf(const State& state) {
   const Battle& battle = *state.Fight;
-  wire::BattleView view{
-      .AttackingPlayer = state.Active,
-      .Attacker = IdOf(battle.Attacker),
-      .Blocker = IdOrNone(battle.Blocker),
-      .Step = state.Now == Moment::Equipping ? wire::BattleStep::Equipping : wire::BattleStep::Resolving,
-      .FinishedEquipping = std::vector(battle.FinishedEquipping.begin(), battle.FinishedEquipping.end()),
-      .Target = IdOrNone(battle.Target)};
+  wire::BattleView view{.AttackingPlayer = state.Active,
+                        .Attacker = IdOf(battle.Attacker),
+                        .Blocker = IdOrNone(battle.Blocker),
+                        .Step = state.Now == Moment::Equipping ? wire::BattleStep::Equipping
+                                                               : wire::BattleStep::Resolving,
+                        .FinishedEquipping = std::vector(battle.FinishedEquipping.begin(),
+                                                         battle.FinishedEquipping.end()),
+                        .Target = IdOrNone(battle.Target)};
   if (state.Now == Moment::Blocking) {
     view.Step = wire::BattleStep::Blocking;
     if (battle.Target == kNoCard) view.Eligible = IdsOf(BlockersOf(state).Eligible);
@@ -205,31 +213,36 @@ View Completed(const State& state, View view) {
   if (state.IsOver()) return view;
   view.ToAct = state.ToAct;
   view.Prompt = PromptOf(state);
-  if (const auto& window = state.OpenWindow) view.Window = {window->Step, window->Priority, window->Passes};
+  if (const auto& window = state.OpenWindow)
+    view.Window = {window->Step, window->Priority, window->Passes};
   std::vector<wire::Resolvable> stack;
   for (const Entry& entry : state.Stack) stack.push_back(PendingOf(entry));
   view.Stack = stack;
   if (state.Fight) view.Battle = BattleOf(state);
-  if (state[state.Active].WinsAtEndOfTurn) view.PendingDuelResults = {{state.Active, wire::DuelResult::Win}};
+  if (state[state.Active].WinsAtEndOfTurn)
+    view.PendingDuelResults = {{state.Active, wire::DuelResult::Win}};
   return view;
 }
 
 }  // namespace
 
 wire::PlayerView Game::View(PlayerId seat) const {
-  return Completed(state_, wire::PlayerView{.Viewer = seat, .Own = OwnSideOf(state_, seat),
+  return Completed(state_, wire::PlayerView{.Viewer = seat,
+                                            .Own = OwnSideOf(state_, seat),
                                             .Opponent = OtherSideOf(state_, Other(seat))});
 }
 
 wire::ControllerReveal Game::Revealed(PlayerId seat) const { return {seat, ShownTo(state_, seat)}; }
 
 wire::SpectatorView Game::Spectate(PlayerId seat) const {
-  return Completed(state_, wire::SpectatorView{.Seat = seat, .Near = OtherSideOf(state_, seat),
+  return Completed(state_, wire::SpectatorView{.Seat = seat,
+                                               .Near = OtherSideOf(state_, seat),
                                                .Far = OtherSideOf(state_, Other(seat))});
 }
 
 wire::OmniscientView Game::Omniscient(PlayerId seat) const {
-  return Completed(state_, wire::OmniscientView{.Seat = seat, .Near = WholeSideOf(state_, seat),
+  return Completed(state_, wire::OmniscientView{.Seat = seat,
+                                                .Near = WholeSideOf(state_, seat),
                                                 .Far = WholeSideOf(state_, Other(seat))});
 }
 

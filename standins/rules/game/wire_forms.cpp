@@ -77,7 +77,8 @@ wire::TargetFilter FilterOf(const Filter& filter) {
 wire::Cost CostOf(const Price& price) {
   using wire::Cost;
   switch (price.In) {
-    case Payment::Sacrifice: return Cost::SacrificeCreatures{price.Amount, FilterOf(price.Among), false};
+    case Payment::Sacrifice:
+      return Cost::SacrificeCreatures{price.Amount, FilterOf(price.Among), false};
     case Payment::Discard: return Cost::DiscardCards{price.Amount};
     case Payment::ExileFromArchive: {
       wire::TargetFilter filter = FilterOf(price.Among);
