@@ -12,8 +12,15 @@
 namespace quennath::ui {
 namespace detail {
 
+/// An element's running jobs, which it keeps alive.
+struct Schedule {
+  Element& Owner;
+  std::vector<std::shared_ptr<Job>> Running;
+};
+
 struct Job {
-  std::weak_ptr<Element> Owner;
+  /// Not the element itself, which nothing can point to weakly while it is being constructed.
+  std::weak_ptr<Schedule> Home;
   /// Is told how long the job has run.
   std::function<void(Seconds)> Work;
   /// The job's first turn comes after `Delay`, and the first at or after `Span` is its last.
@@ -32,21 +39,23 @@ struct Job {
 namespace {
 
 using detail::Job;
+using detail::Schedule;
 
 /// Sums of frame times fall a hair short of the round delays that they should reach.
 constexpr Seconds kRounding{1e-6};
-
-/// An element's attachment, which keeps its running jobs alive.
-struct OwnJobs {
-  std::vector<std::shared_ptr<Job>> Running;
-};
 
 struct AllJobs {
   std::vector<std::weak_ptr<Job>> OldestFirst;
 };
 
+std::shared_ptr<Schedule> ScheduleOf(Element& element) {
+  using Attached = std::shared_ptr<Schedule>;
+  if (const Attached* schedule = element.Attachment<Attached>()) return *schedule;
+  return element.Attach<Attached>(std::make_shared<Schedule>(Schedule{.Owner = element}));
+}
+
 Timer Start(Element& element, Job job) {
-  job.Owner = element.shared_from_this();
+  job.Home = ScheduleOf(element);
   auto shared = std::make_shared<Job>(std::move(job));
   ProcessState::Get<AllJobs>().OldestFirst.push_back(shared);
   Timer timer(std::move(shared));
@@ -59,8 +68,8 @@ std::function<void(Seconds)> IgnoringAge(std::function<void()> work) {
 }
 
 void RunIfDue(const std::shared_ptr<Job>& job) {
-  const Ref<> owner = job->Owner.lock();
-  if (!owner || !job->IsRunning) return;
+  if (!job->IsRunning || job->Home.expired()) return;
+  const Ref<> owner = job->Home.lock()->Owner.shared_from_this();
   const Seconds now = Clock::Now();
   const Seconds passed = now - std::exchange(job->AgedAt, now);
   if (!owner->Panel() || !owner->Panel()->IsActive()) return;
@@ -80,21 +89,19 @@ void RunIfDue(const std::shared_ptr<Job>& job) {
 void Timer::Pause() {
   if (!IsRunning()) return;
   job_->IsRunning = false;
-  std::erase(job_->Owner.lock()->Attachment<OwnJobs>()->Running, job_);
+  std::erase(job_->Home.lock()->Running, job_);
 }
 
 void Timer::Resume() {
-  const Ref<> owner = job_ ? job_->Owner.lock() : nullptr;
-  if (!owner || std::exchange(job_->IsRunning, true)) return;
+  const auto schedule = job_ ? job_->Home.lock() : nullptr;
+  if (!schedule || std::exchange(job_->IsRunning, true)) return;
   job_->Age = Seconds{0};
   job_->DueAtAge = job_->Delay;
   job_->AgedAt = Clock::Now();
-
-  OwnJobs* own = owner->Attachment<OwnJobs>();
-  (own ? *own : owner->Attach<OwnJobs>()).Running.push_back(job_);
+  schedule->Running.push_back(job_);
 }
 
-bool Timer::IsRunning() const { return job_ && job_->IsRunning && !job_->Owner.expired(); }
+bool Timer::IsRunning() const { return job_ && job_->IsRunning && !job_->Home.expired(); }
 
 Timer NextUpdate(Element& element, std::function<void()> work) {
   return After(element, Seconds{0}, std::move(work));

@@ -68,5 +68,20 @@ TEST_F(SchedulerTest, AnAnimationEndsExactlyAtOne) {
                                            testing::FloatNear(0.8f, 1e-4f), 1));
 }
 
+TEST_F(SchedulerTest, AnElementMaySearchAndScheduleInItsConstructor) {
+  struct Greeter : Element {
+    Greeter() {
+      Add(Make());
+      for (const Ref<>& part : FindAll()) part->AddClass("part");
+      NextUpdate(*this, [this] { AddClass("greeted"); });
+    }
+  };
+  const auto greeter = Make<Greeter>();
+  panel.Root().Add(greeter);
+  Frame();
+  EXPECT_TRUE(greeter->Children().front()->HasClass("part"));
+  EXPECT_TRUE(greeter->HasClass("greeted"));
+}
+
 }  // namespace
 }  // namespace quennath::ui
