@@ -23,10 +23,11 @@ constexpr float kSlowestGlide = 30;
 
 Swipe::Swipe(ScrollView& view) : view_(view) {
   Element& viewport = view.Viewport();
-  viewport.On<PointerDownEvent>([this](PointerDownEvent& press) { Press(press); }, Phase::Trickle);
+  viewport_ += viewport.On<PointerDownEvent>([this](PointerDownEvent& press) { Press(press); },
+                                             Phase::Trickle);
   // On the way up, so that the innermost view, or a child that drags, is asked first.
-  viewport.On<PointerMoveEvent>([this](PointerMoveEvent& move) { Move(move); });
-  viewport.On<PointerUpEvent>([this](PointerUpEvent& lift) { Lift(lift); });
+  viewport_ += viewport.On<PointerMoveEvent>([this](PointerMoveEvent& move) { Move(move); });
+  viewport_ += viewport.On<PointerUpEvent>([this](PointerUpEvent& lift) { Lift(lift); });
 }
 
 void Swipe::Press(PointerDownEvent& press) {

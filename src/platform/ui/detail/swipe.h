@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/clock.h"
+#include "core/signal.h"
 #include "platform/ui/events.h"
 #include "platform/ui/scheduler.h"
 
@@ -42,6 +43,7 @@ class Swipe {
   Vec2 last_{0};
   std::deque<Sample> recent_;
   Timer glide_;
+  Connections viewport_;
 };
 
 }  // namespace quennath::ui::detail
