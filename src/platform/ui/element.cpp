@@ -115,6 +115,11 @@ std::span<const std::shared_ptr<const StyleSheet>> Element::Sheets() const {
 
 const ComputedStyle& Element::Resolved() const { return *styling_->Shown; }
 
+const ComputedStyle& Element::ResolvedNow() const {
+  if (panel_) panel_->Styles().ResolveFor(styling_->Owner());
+  return Resolved();
+}
+
 std::optional<Color> Element::CustomColor(std::string_view name) const {
   const std::string* value = styling_->Cascaded.Variables->Find(name);
   return value ? detail::TryColor(*value) : std::nullopt;
@@ -147,11 +152,11 @@ void Element::InheritEnabled() {
 }
 
 void Element::Paint(Canvas& canvas) {
-  if (painter_) painter_(canvas);
+  if (const auto painter = painter_) (*painter)(canvas);
 }
 
 void Element::SetPainter(std::function<void(Canvas&)> painter) {
-  painter_ = std::move(painter);
+  painter_ = painter ? std::make_shared<decltype(painter)>(std::move(painter)) : nullptr;
   Repaint();
 }
 

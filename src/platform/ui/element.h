@@ -97,6 +97,7 @@ class Element : public EventTarget, public std::enable_shared_from_this<Element>
   bool Contains(const Element& other) const;
 
   // Queries: the first match in tree order, starting with itself. An empty name matches any.
+  // Within its own constructor an element does not find itself.
   template <class T = Element>
   Ref<T> Find(std::string_view name = {});
   /// As `Find`, or throws `InvalidOperationError`: "screens/Login.xml has no Button named submit".
@@ -126,8 +127,11 @@ class Element : public EventTarget, public std::enable_shared_from_this<Element>
   InlineStyle& Style() { return inlineStyle_; }
   const InlineStyle& Style() const { return inlineStyle_; }
   /// As of the panel's last update, and valid until its next; in mid-transition, the value shown.
-  /// Nothing is resolved beneath `display: none`.
+  /// Nothing is kept up to date beneath `display: none`.
   const ComputedStyle& Resolved() const;
+  /// The same after every change so far, for any element in a panel, displayed or not. It costs a
+  /// restyle, so it is not for every frame; it is valid until the next one.
+  const ComputedStyle& ResolvedNow() const;
   /// The custom property `name` ("--cut-fill"), when it is set here or above and is a colour.
   std::optional<Color> CustomColor(std::string_view name) const;
   /// Writes the inline `display`.
@@ -254,7 +258,8 @@ class Element : public EventTarget, public std::enable_shared_from_this<Element>
   std::unique_ptr<detail::ElementStyle> styling_;
   std::unique_ptr<detail::LayoutBox> box_;
 
-  std::function<void(Canvas&)> painter_;
+  /// Shared, so that a painter may replace itself.
+  std::shared_ptr<const std::function<void(Canvas&)>> painter_;
   unsigned paintRevision_ = 1;
   unsigned subtreeRevision_ = 1;
   std::shared_ptr<PaintCache> painted_;
@@ -267,7 +272,7 @@ Ref<T> Element::Find(std::string_view name) {
   Ref<T> found;
   Search([&](Element& element) {
     if (name.empty() || element.name_ == name)
-      found = std::dynamic_pointer_cast<T>(element.shared_from_this());
+      found = std::dynamic_pointer_cast<T>(element.weak_from_this().lock());
     return found != nullptr;
   });
   return found;
@@ -285,7 +290,7 @@ Ref<T> Element::FindByClass(std::string_view className) {
   Ref<T> found;
   Search([&](Element& element) {
     if (element.HasClass(className))
-      found = std::dynamic_pointer_cast<T>(element.shared_from_this());
+      found = std::dynamic_pointer_cast<T>(element.weak_from_this().lock());
     return found != nullptr;
   });
   return found;
@@ -296,7 +301,7 @@ std::vector<Ref<T>> Element::FindAll(std::string_view className) {
   std::vector<Ref<T>> all;
   Search([&](Element& element) {
     if (!className.empty() && !element.HasClass(className)) return false;
-    if (auto found = std::dynamic_pointer_cast<T>(element.shared_from_this()))
+    if (auto found = std::dynamic_pointer_cast<T>(element.weak_from_this().lock()))
       all.push_back(std::move(found));
     return false;
   });

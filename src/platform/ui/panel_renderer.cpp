@@ -20,16 +20,18 @@ struct PanelRenderer::State {
   Color TargetClear;
 };
 
-PanelRenderer::PanelRenderer(Panel& panel) : panel_(panel), state_(std::make_unique<State>()) {}
-
-PanelRenderer::~PanelRenderer() = default;
+PanelRenderer::PanelRenderer(Panel& panel) : panel_(panel), state_(std::make_shared<State>()) {}
 
 void PanelRenderer::Draw() {
   const Rect area = Rect::Between(Vec2{0}, Vec2(panel_.PixelSize()));
   if (!area.HasArea()) return;
-  State& state = *state_;
-  const bool changed =
-      state.Composer.Update(panel_.Root(), panel_.PixelSize(), panel_.PixelsPerUnit());
+  const std::shared_ptr<State> pinned = state_;
+  State& state = *pinned;
+  const Ref<> root = panel_.Root().shared_from_this();
+  const bool changed = state.Composer.Update(*root, panel_.PixelSize(), panel_.PixelsPerUnit());
+  const bool destroyedByPainter = !root->Panel();
+  if (destroyedByPainter) return;
+
   const PanelSettings& settings = panel_.Settings();
   if (!settings.Target) {
     if (state.Stills.Advance(changed))

@@ -13,19 +13,19 @@ class Panel;
 class PanelRenderer {
  public:
   explicit PanelRenderer(Panel& panel);
-  ~PanelRenderer();
   PanelRenderer(const PanelRenderer&) = delete;
   PanelRenderer& operator=(const PanelRenderer&) = delete;
 
   /// Paints the elements that need it, as of the panel's last update, and draws over the window or
-  /// into the panel's target. A target is left alone while it would come out the same.
+  /// into the panel's target. A target is left alone while it would come out the same. A painter
+  /// may destroy the panel.
   void Draw();
 
  private:
   struct State;
 
   Panel& panel_;
-  std::unique_ptr<State> state_;
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace quennath::ui

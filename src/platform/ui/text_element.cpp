@@ -7,7 +7,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/detail/layout_box.h"
 #include "platform/ui/element_kinds.h"
-#include "platform/ui/panel.h"
 
 namespace quennath::ui {
 namespace {
@@ -67,8 +66,7 @@ void TextElement::SetMarkup(bool markup) {
 }
 
 Vec2 TextElement::MeasureText(std::string_view text, float width) const {
-  if (Panel()) Panel()->ResolveStyles();
-  const std::string shown = Transformed(text, Resolved().TextTransform, markup_);
+  const std::string shown = Transformed(text, ResolvedNow().TextTransform, markup_);
   return text::TextLayout(shown, CurrentStyle(), {width + kSlack, kUnbounded}).Size();
 }
 

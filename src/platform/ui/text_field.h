@@ -23,7 +23,7 @@ class EditedLine;
 ///
 /// Enter, Tab and Escape pass through it to whoever listens. It gives up the focus when its
 /// on-screen keyboard closes. Sheets set "--caret-color" and "--selection-color" on it, and style
-/// its part "text-field__placeholder".
+/// its parts "text-field__placeholder" (a `Label`) and "text-field__text" (no `TextElement`).
 class TextField : public Element {
  public:
   static constexpr std::string_view kType = "TextField";

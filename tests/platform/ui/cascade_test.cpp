@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/styled_panel.h"
+#include "platform/ui/text_element.h"
 #include "support/log_capture.h"
 
 namespace quennath::ui {
@@ -198,6 +199,37 @@ TEST_F(Cascade, ATreeChangedAtRandomLooksLikeOneBuiltAfresh) {
     SCOPED_TRACE(step);
     ExpectAlike(panel.Root(), reference.Root());
   }
+}
+
+TEST_F(Cascade, AHiddenElementIsResolvedWhenAskedAndStillShowsAfresh) {
+  Show(R"(#page { display: none; font-size: 20px; } .large #page { font-size: 30px; }
+          Label { align-self: flex-start; transition: all 1s; })",
+       R"(<Element name="page"><Element><Label name="label" text="Hello"/></Element></Element>)");
+  Label& label = Named<Label>("label");
+  EXPECT_EQ(label.ResolvedNow().FontSize, 20);
+
+  panel.Root().AddClass("large");
+  const float width = label.MeasureText("Hello").x;
+  EXPECT_EQ(label.ResolvedNow().FontSize, 30);
+  EXPECT_FALSE(label.IsDisplayed());
+
+  Named("page").SetShown(true);
+  panel.Update();
+  EXPECT_NEAR(label.Layout().Width, width, 1);
+}
+
+TEST_F(Cascade, AnInlineValueReadsBackAsUnsetKeywordOrValue) {
+  Show("#box { top: 5px; }", R"(<Element name="box" style="left: auto; width: 50%"/>)");
+  InlineStyle& written = Named("box").Style();
+  EXPECT_EQ(written.Get(style::Top), std::nullopt);
+  EXPECT_EQ(written.Get(style::Left), Length::Auto());
+  EXPECT_EQ(written.Get(style::Width), Length::Percent(50));
+
+  written.Set(style::Top, 9);
+  EXPECT_EQ(written.Get(style::Top), Length(9));
+  written.Clear(style::Top, style::Left);
+  EXPECT_EQ(written.Get(style::Left), std::nullopt);
+  EXPECT_EQ(Named("box").ResolvedNow().Top, Length(5));
 }
 
 }  // namespace

@@ -128,5 +128,46 @@ TEST_F(PanelDrawing, ATargetIsDrawnAtItsScaleAndOnlyWhenItWouldDiffer) {
   EXPECT_EQ(Frames(), 1);
 }
 
+TEST_F(PanelDrawing, HidingTheRootHidesEverything) {
+  Box({0, 0, 10, 10}, "background: #f00");
+  Frames(2);
+  panel.Root().SetShown(false);
+  Frames();
+  EXPECT_EQ(Red(), 0);
+  panel.Root().SetShown(true);
+  Frames();
+  EXPECT_NEAR(Red(), 100, 0.1);
+}
+
+TEST_F(PanelDrawing, APainterMayRestyleItsElementAndReplaceItself) {
+  const auto label = Box<Label>({0, 0, 100, 40}, "color: #f00");
+  label->SetText("Hello");
+  label->SetPainter([&label = *label, box = Rect{0, 50, 10, 10}](Canvas& canvas) {
+    label.SetPainter(nullptr);
+    label.Style().Set(style::Color, Color::Black());
+    label.MeasureText("Hello");
+    canvas.Fill(box, Color::White());
+  });
+  Frames();
+  EXPECT_NEAR(Red({0, 50, 10, 10}), 100, 0.1);
+  Frames();
+  EXPECT_EQ(Red(), 0);
+}
+
+TEST_F(PanelDrawing, APainterMayDestroyItsPanel) {
+  auto doomed = std::make_unique<Panel>();
+  int painted = 0;
+  for (int count = 0; count < 2; ++count) {
+    const Ref<> element = Box({0, 0, 50, 50}, "background: #f00", &doomed->Root());
+    element->SetPainter([&](Canvas&) {
+      doomed.reset();
+      ++painted;
+    });
+  }
+  doomed->Update();
+  doomed->Renderer().Draw();
+  EXPECT_EQ(painted, 1);
+}
+
 }  // namespace
 }  // namespace quennath::ui

@@ -43,6 +43,8 @@ class ElementStyle {
  public:
   explicit ElementStyle(Element& owner);
 
+  Element& Owner() const { return owner_; }
+
   /// Notes the work, and the way to it from the panel's root.
   void Invalidate(Stale what);
   /// Called both before and after a change to whatever `dependencies` test.

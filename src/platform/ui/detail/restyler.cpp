@@ -54,6 +54,19 @@ void Restyler::Resolve() {
   cascade_.Clear();
 }
 
+void Restyler::ResolveFor(Element& element) {
+  Resolve();
+  RestyleHidden(element);
+  cascade_.Clear();
+}
+
+// Nothing tracks what goes stale in a hidden tree, so the way down to the element is styled afresh.
+void Restyler::RestyleHidden(Element& element) {
+  if (element.Styling().IsDisplayed) return;
+  if (element.Parent()) RestyleHidden(*element.Parent());
+  Restyle(element, {}, {.Rematch = true, .Reinherit = true, .Fresh = true});
+}
+
 void Restyler::Visit(Element& element, Descent descent) {
   ElementStyle& style = element.Styling();
   const StaleSet pending = std::exchange(style.Pending, {});
@@ -178,6 +191,7 @@ void Restyler::Hide(Element& element) {
   if (!WasInView(element)) return;
   events_.PostGeometry(element, element.Layout(), {});
   events_.PostHidden(element);
+  element.Recompose();
   Conceal(element);
 }
 

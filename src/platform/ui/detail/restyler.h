@@ -24,6 +24,8 @@ class Restyler {
   /// Marks the elements that are in transition.
   void Tick();
   void Resolve();
+  /// As `Resolve`, and styles `element` too if it is not displayed.
+  void ResolveFor(Element& element);
 
  private:
   /// What an element's restyle asks of its children.
@@ -38,6 +40,7 @@ class Restyler {
 
   void Visit(Element& element, Descent descent);
   void VisitChildren(Element& element, Descent descent);
+  void RestyleHidden(Element& element);
   Descent Restyle(Element& element, StaleSet pending, Descent descent);
   void Rescope(Element& element);
   bool IsSubject(const Element& element) const;

@@ -76,6 +76,8 @@ void Composer::Walk(Element& root) {
 
 Rect Composer::Visit(Element& element, const Affine& parentToPixels,
                      const std::shared_ptr<const Clip>& within) {
+  // A painter may have taken an ancestor out of the panel.
+  if (!element.Panel()) return {};
   const float opacity = element.Resolved().Opacity;
   if (element.Resolved().Display == Display::None || !(opacity >= kLeastOpacity)) return {};
   const Affine toParent = element.LocalTransform();

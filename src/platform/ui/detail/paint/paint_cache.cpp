@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/detail/element_style.h"
 #include "platform/ui/detail/paint/tessellator.h"
 #include "platform/ui/element.h"
 
@@ -33,7 +34,9 @@ void PaintCache::Record(Element& element, float pixelsPerUnit) {
   pixelsPerUnit_ = pixelsPerUnit;
   marksChanged_ = true;
 
-  const ComputedStyle& style = element.Resolved();
+  // Pinned, since a painter that measures a text brings the styles up to date.
+  const detail::SharedStyle pinned = element.Styling().Shown;
+  const ComputedStyle& style = *pinned;
   box_ = detail::BoxDrawing(style, size, pixelsPerUnit);
   clipShape_ = style.Overflow != Overflow::Visible ? std::optional(box_.Inside) : std::nullopt;
   content_.Marks.clear();
