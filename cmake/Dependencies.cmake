@@ -1,5 +1,6 @@
 # The outside libraries, all installed by scripts/setup.
 
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(PkgConfig REQUIRED)
 
 function(quennath_system_library name)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace quennath::words {
+
+/// One row of a word table, as its file gives it. Built into the program; any thread.
+struct WordRow {
+  std::string_view Key;
+  /// Exactly as written: a template may end in a space.
+  std::string_view Text;
+  /// False for a row of a set, which has a key alone.
+  bool HasText = true;
+};
+
+/// The rows of `table` in `language` (a language code such as "en" or "pt-BR"), in the order of
+/// their file; empty when there is no such table.
+std::span<const WordRow> WordTable(std::string_view language, std::string_view table);
+
+/// The languages that have a non-empty `table`, in the order of their codes.
+std::vector<std::string_view> WordTableLanguages(std::string_view table);
+
+}  // namespace quennath::words
