@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/errors.h"
+
+namespace quennath {
+
+struct HttpHeader {
+  std::string Name;
+  std::string Value;
+};
+
+/// One request. The URL is absolute, http or https; nothing else is spoken.
+struct HttpRequest {
+  std::string Method = "GET";
+  std::string Url;
+  std::vector<HttpHeader> Headers;
+  /// Sent as it is; none sends no content at all.
+  std::optional<std::string> Body;
+};
+
+struct HttpResponse {
+  int Status = 0;
+  std::vector<HttpHeader> Headers;
+  std::string Body;
+
+  /// The first header of that name, compared without regard to case.
+  std::optional<std::string_view> Header(std::string_view name) const;
+};
+
+/// No answer came: no connection, a failed name look-up or secure channel, a broken answer, or one
+/// past the size allowed. The sentence is the transport's own.
+class HttpUnreachableError : public IoError {
+ public:
+  using IoError::IoError;
+};
+
+/// Carries requests. Any thread, any number at once. Redirects are never followed, so that a
+/// bearer token cannot travel to another origin; secure peers and their host names are verified.
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+
+  /// Blocks until the whole answer has come. Throws `HttpUnreachableError`, `TimeoutError` when
+  /// nothing has finished within `timeout` on the `Clock`, `CancelledError` when `stop` came first,
+  /// and `ArgumentError` for a request that may not be sent (another scheme, a line break in a
+  /// header), before anything is sent.
+  virtual HttpResponse Send(const HttpRequest& request, Seconds timeout, std::stop_token stop) = 0;
+};
+
+/// The platform's transport. `mostBodyBytes` bounds an answer's body.
+std::shared_ptr<HttpTransport> MakeHttpTransport(std::size_t mostBodyBytes = std::size_t{64} << 20);
+
+/// Whether `url` is an absolute http or https URL with a host.
+bool IsWebUrl(std::string_view url);
+
+}  // namespace quennath
