@@ -16,10 +16,6 @@
 namespace quennath::rules {
 namespace {
 
-/// Raise it with any change that makes the same moves play differently without a card reading
-/// differently: it makes older replays out of date.
-constexpr int kRulesRevision = 1;
-
 struct Printing {
   std::string_view SetCode;
   std::vector<CardDefinition> (*Cards)();

@@ -13,6 +13,10 @@ namespace quennath::rules {
 
 inline constexpr std::string_view kCardSetName = "baseset";
 
+/// Raise it with any change that makes the same moves play differently without a card reading
+/// differently: it makes older replays out of date.
+inline constexpr int kRulesRevision = 1;
+
 /// In catalogue order.
 std::span<const CardDefinition> AllCards();
 

@@ -15,16 +15,27 @@ namespace quennath::rules {
 
 /// Where a duel reads the time for its clocks. Steady; a test hands in one that it moves.
 using TimeSource = std::function<std::chrono::milliseconds()>;
+/// The process's one clock.
 TimeSource SteadyTime();
+
+/// What each seat has on its clock when a timed duel opens, unless the opening document's
+/// "clockMillis" says otherwise.
+inline constexpr std::chrono::milliseconds kClockBank = std::chrono::minutes(10);
 
 /// A game in progress as its callers see it: the game, its revision, what each viewer has been
 /// told, both seats' clocks, and the moves that make its record. Made by the library's boundary
 /// and by a game server. Any thread: every operation takes the duel's own lock.
+///
+/// The revision is 1 once the duel has opened, and moves on by one with each move taken and each
+/// forfeit. A seat's clock runs while that seat is to act; a seat whose clock reaches zero loses
+/// as soon as the duel is next asked anything. An untimed duel answers with both clocks full and
+/// neither running.
 class Duel {
  public:
   /// Throws `ArgumentError`, saying why, for an opening document that cannot be played.
   static std::shared_ptr<Duel> Open(std::string_view openingDocument,
                                     TimeSource now = SteadyTime());
+  ~Duel();
 
   /// Answers an encoded `SessionRequest` with an encoded `SessionResponse`: `Unreadable`,
   /// `Refused` or `Illegal` for what cannot be done. Never throws.
@@ -46,10 +57,10 @@ class Duel {
   std::string Record() const;
 
  private:
-  Duel(Opening opening, TimeSource now);
+  struct State;
+  explicit Duel(std::unique_ptr<State> state);
 
   mutable std::mutex lock_;
-  struct State;
   std::unique_ptr<State> state_;
 };
 
