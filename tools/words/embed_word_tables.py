@@ -8,6 +8,9 @@ and the text. The text is kept exactly as written, spaces at either end included
 for tables that are sets. Empty lines and duplicate keys are mistakes, named with file and line.
 
 The keys of en/duel_phrases.tsv, in file order, become the `Phrase` enumeration.
+
+A text resource is the file TABLES_FOLDER/<name>.txt, embedded whole and byte for byte; the program
+reads it by its name through `WordText`.
 """
 
 import sys
@@ -91,6 +94,7 @@ def main(tables_folder, output_folder):
         '#include "words/tables/word_tables.h"',
         "",
         "#include <array>",
+        "#include <utility>",
         "",
         "namespace quennath::words {",
         "namespace {",
@@ -105,6 +109,17 @@ def main(tables_folder, output_folder):
             source.append(f"    {{{literal(key)}, {literal(text or '')}, {has}}},")
         source.append("}};")
         index.append((language, table, name, len(rows)))
+    texts = []
+    for path in sorted(Path(tables_folder).glob("*.txt")):
+        name = f"k_text_{identifier(path.stem)}"
+        with open(path, encoding="utf-8", newline="") as file:
+            content = file.read()
+        source.append(f"constexpr std::string_view {name} = {literal(content)};")
+        texts.append((path.stem, name))
+    source.append(f"constexpr std::array<std::pair<std::string_view, std::string_view>, {max(len(texts), 1)}> kTexts{{{{")
+    for stem, name in texts:
+        source.append(f"    {{{literal(stem)}, {name}}},")
+    source.append("}};")
     source += ["", "struct Entry {", "  std::string_view Language, Table;", "  std::span<const WordRow> Rows;", "};", ""]
     source.append(f"constexpr std::array<Entry, {max(len(index), 1)}> kTables{{{{")
     for language, table, name, count in index:
@@ -119,6 +134,13 @@ def main(tables_folder, output_folder):
         "    if (entry.Language == language && entry.Table == table) return entry.Rows;",
         "  }",
         "  return {};",
+        "}",
+        "",
+        "std::optional<std::string_view> WordText(std::string_view name) {",
+        "  for (const auto& [stem, text] : kTexts) {",
+        "    if (!stem.empty() && stem == name) return text;",
+        "  }",
+        "  return std::nullopt;",
         "}",
         "",
         "std::vector<std::string_view> WordTableLanguages(std::string_view table) {",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ struct WordRow {
 /// The rows of `table` in `language` (a language code such as "en" or "pt-BR"), in the order of
 /// their file; empty when there is no such table.
 std::span<const WordRow> WordTable(std::string_view language, std::string_view table);
+
+/// The text resource `name` (a file <name>.txt beside the tables), byte for byte; none when the
+/// build has no such resource.
+std::optional<std::string_view> WordText(std::string_view name);
 
 /// The languages that have a non-empty `table`, in the order of their codes.
 std::vector<std::string_view> WordTableLanguages(std::string_view table);

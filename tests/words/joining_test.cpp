@@ -1,0 +1,127 @@
+#include "words/duel/joining.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quennath::words {
+namespace {
+
+struct JoinCase {
+  GameLanguage Language;
+  std::string_view Before, Value, Said;
+};
+
+std::string Join(GameLanguage language, std::string_view before, std::string_view value) {
+  std::string said(before);
+  Joined(language, said, value);
+  return said;
+}
+
+void Check(const std::vector<JoinCase>& cases) {
+  for (const auto& each : cases) {
+    EXPECT_EQ(Join(each.Language, each.Before, each.Value), each.Said)
+        << Narration::NameOf(each.Language) << ": `" << each.Before << "` + `" << each.Value << "`";
+  }
+}
+
+constexpr auto kFrench = GameLanguage::French;
+constexpr auto kCatalan = GameLanguage::Catalan;
+constexpr auto kItalian = GameLanguage::Italian;
+constexpr auto kSpanish = GameLanguage::Spanish;
+
+TEST(Joining, FrenchFusesDeAndAWithTheArticle) {
+  Check({
+      {kFrench, "passée de ", "le Deck Principal", "passée du Deck Principal"},
+      {kFrench, "effet de ", "les Anges", "effet des Anges"},
+      {kFrench, "à ", "le Dragon", "au Dragon"},
+      {kFrench, "à ", "les Anges", "aux Anges"},
+      {kFrench, "de ", "Le Dragon", "du Dragon"},
+      {kFrench, "de ", "LE DRAGON", "du DRAGON"},
+      {kFrench, "De ", "le Dragon", "Du Dragon"},
+      {kFrench, "DE ", "le Dragon", "DU Dragon"},
+      {kFrench, "de ", "la main", "de la main"},
+      {kFrench, "de ", "l'Arme", "de l'Arme"},
+      {kFrench, "de ", "le ", "de le "},
+      {kFrench, "ade ", "le Dragon", "ade le Dragon"},
+  });
+}
+
+TEST(Joining, FrenchAndCatalanElideDeBeforeAVowel) {
+  Check({
+      {kFrench, "l'effet Entrée de ", "Écuyer Courageux", "l'effet Entrée d'Écuyer Courageux"},
+      {kFrench, "de ", "Ignite", "d'Ignite"},
+      {kFrench, "De ", "Ignite", "D'Ignite"},
+      {kFrench, "EFFET ENTRÉE DE ", "ÉCUYER COURAGEUX", "EFFET ENTRÉE D'ÉCUYER COURAGEUX"},
+      {kFrench, "de ", "hiver", "de hiver"},
+      {kFrench, "de ", "La Peste", "de La Peste"},
+      {kCatalan, "de ", "Ignis", "d'Ignis"},
+      {kCatalan, "de ", "home", "d'home"},
+      {kCatalan, "de ", "hiena", "de hiena"},
+      {kCatalan, "de ", "iode", "de iode"},
+      {kCatalan, "de ", "el Drac", "del Drac"},
+      {kCatalan, "per ", "els Guerrers", "pels Guerrers"},
+      {kCatalan, "L'EFECTE DE ", "ENTRADA", "L'EFECTE D'ENTRADA"},
+      {kCatalan, "D'ENTRADA DE ", "EL FÈNIX IMMORTAL", "D'ENTRADA DEL FÈNIX IMMORTAL"},
+  });
+}
+
+TEST(Joining, ItalianFusesEveryPrepositionWithEveryArticle) {
+  Check({
+      {kItalian, "di ", "l'Arma", "dell'Arma"},
+      {kItalian, "di ", "l\u2019Arma", "dell'Arma"},
+      {kItalian, "su ", "il Campo", "sul Campo"},
+      {kItalian, "in ", "gli Angeli", "negli Angeli"},
+      {kItalian, "da ", "lo Scudo", "dallo Scudo"},
+      {kItalian, "a ", "le Carte", "alle Carte"},
+      {kItalian, "di ", "i Draghi", "dei Draghi"},
+      {kItalian, "Ingresso di ", "Il Richiamo della Foresta",
+       "Ingresso del Richiamo della Foresta"},
+  });
+}
+
+TEST(Joining, SpanishAndPortugueseFuseWithoutEliding) {
+  const auto portuguese = GameLanguage::Portuguese;
+  const auto brazilian = GameLanguage::BrazilianPortuguese;
+  Check({
+      {kSpanish, "de ", "Ignis", "de Ignis"},
+      {kSpanish, "de ", "El Dragón", "del Dragón"},
+      {kSpanish, "Entrada de ", "El Fénix Inmortal", "Entrada del Fénix Inmortal"},
+      {kSpanish, "ATACA A ", "el Dragón", "ATACA AL Dragón"},
+      {kSpanish, "ataca A ", "el Dragón", "ataca Al Dragón"},
+      {kSpanish, "x A ", "el Dragón", "x Al Dragón"},
+      {portuguese, "de ", "o Dragão", "do Dragão"},
+      {portuguese, "a ", "a Carta", "à Carta"},
+      {portuguese, "em ", "os Campos", "nos Campos"},
+      {portuguese, "por ", "as Cartas", "pelas Cartas"},
+      {portuguese, "DE ENTRADA DE ", "O APELO DA SELVA", "DE ENTRADA DO APELO DA SELVA"},
+      {brazilian, "Entrada de ", "A Praga", "Entrada da Praga"},
+  });
+}
+
+TEST(Joining, AppendsWhereNoWordStandsJustBefore) {
+  Check({
+      {kFrench, "de  ", "le Dragon", "de  le Dragon"},
+      {kFrench, "de, ", "le Dragon", "de, le Dragon"},
+      {kFrench, "de", "le Dragon", "dele Dragon"},
+      {kFrench, " ", "le Dragon", " le Dragon"},
+      {kFrench, "", "le Dragon", "le Dragon"},
+      {kFrench, "de ", "", "de "},
+      {kFrench, "de\u00a0", "le Dragon", "de\u00a0le Dragon"},
+  });
+}
+
+TEST(Joining, LanguagesWithoutTablesAppend) {
+  for (const auto language :
+       {GameLanguage::English, GameLanguage::German, GameLanguage::Dutch, GameLanguage::Danish,
+        GameLanguage::Norwegian, GameLanguage::Swedish, GameLanguage::Icelandic,
+        GameLanguage::Russian, GameLanguage::Japanese, GameLanguage::Korean,
+        GameLanguage::SimplifiedChinese}) {
+    Check({{language, "de ", "le Dragon", "de le Dragon"}, {language, "de ", "Ignis", "de Ignis"}});
+  }
+}
+
+}  // namespace
+}  // namespace quennath::words
