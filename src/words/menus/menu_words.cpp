@@ -8,13 +8,17 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "platform/ui/element.h"
+#include "platform/ui/text_element.h"
+#include "platform/ui/text_field.h"
 
 namespace quennath::words {
 namespace {
 
-/// The table, made on first use.
+/// The table and the bindings, made on first use.
 struct MenuState {
   MenuTable Table;
+  WordBindings Bindings;
 };
 
 MenuState& State() { return ProcessState::Get<MenuState>(); }
@@ -45,6 +49,12 @@ std::string DigitsOf(T value) {
   std::array<char, 24> digits{};
   const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
   return std::string(digits.data(), written.ptr);
+}
+
+/// Text inside a field is the player's own, never a phrase; the field's placeholder is bound
+/// apart, through `Placeholder`.
+bool IsPlayersText(const ui::Element& element) {
+  return element.Ancestor<ui::TextField>() != nullptr;
 }
 
 }  // namespace
@@ -119,6 +129,41 @@ std::string_view MenuWords::CultureOf(GameLanguage language) {
   if (index < 0 || index >= kLanguageCount) return kCultures[0];
   return kCultures[static_cast<std::size_t>(index)];
 }
+
+void MenuWords::Put(ui::TextElement& element, Producer words) {
+  if (!words) throw ArgumentError("words", "There are no words to put into the element.");
+  std::string said = words();
+  State().Bindings.Put(element, std::move(words), std::move(said));
+}
+
+void MenuWords::Put(ui::TextElement& element, std::string_view english) {
+  // The table's own text, which outlives every element, and which says at once that it is one.
+  const std::string_view phrase = Say(GameLanguage::English, english);
+  Put(element, [phrase] { return std::string(Say(phrase)); });
+}
+
+void MenuWords::Placeholder(ui::TextField& field, std::string_view english) {
+  const std::string_view phrase = Say(GameLanguage::English, english);
+  Producer words = [phrase] { return std::string(Say(phrase)); };
+  std::string said = words();
+  State().Bindings.Placeholder(field, std::move(words), std::move(said));
+}
+
+bool MenuWords::Says(const ui::TextElement& element) { return State().Bindings.Says(element); }
+
+const MenuWords::Holder* MenuWords::Held(const ui::Element& element) {
+  return WordBindings::Held(element);
+}
+
+void MenuWords::Translate(ui::Element& tree) {
+  for (const ui::Ref<ui::TextElement>& text : tree.FindAll<ui::TextElement>()) {
+    if (!IsPlayersText(*text) && Knows(text->Text())) Put(*text, text->Text());
+  }
+}
+
+void MenuWords::Resay() { State().Bindings.Resay(); }
+
+std::size_t MenuWords::Listed() { return State().Bindings.Listed(); }
 
 std::string MenuWords::FormatWith(std::string_view format,
                                   std::initializer_list<detail::FormatValue> values) {

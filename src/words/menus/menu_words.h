@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "words/duel/narration.h"
 #include "words/menus/menu_table.h"
+#include "words/menus/word_bindings.h"
 
 namespace quennath::words {
 
@@ -37,13 +39,21 @@ struct FormatValue {
 
 /// The menus' words. A menu writes each phrase in English where it shows it, and this says it in
 /// the interface language, which the duel shares; counts take the language's one, few or many form
-/// and its digit grouping.
+/// and its digit grouping. Text elements bound to words are said again, in place, when the
+/// language changes.
 ///
 /// Static, over process state; main thread only. An unknown phrase, or a language without words
 /// for one, is a mistake in the program and throws `InvalidOperationError` at once: nothing falls
 /// back to English.
 class MenuWords {
  public:
+  /// What a bound element shows, made again whenever the language changes. It belongs to the
+  /// element, so it must not hold a `Ref` to it.
+  using Producer = WordBindings::Producer;
+  /// What is kept about one bound element; `Text` is none once some other code has written its
+  /// own text into the element.
+  using Holder = WordBindings::Holder;
+
   static GameLanguage Language() { return Narration::Language(); }
 
   static bool Knows(std::string_view english);
@@ -84,6 +94,25 @@ class MenuWords {
   /// empty name, ICU's root, for the invariant culture of English.
   static std::string_view Culture();
   static std::string_view CultureOf(GameLanguage language);
+
+  /// Binds the element's text to `words`, which are said at once and again after each change of
+  /// language. Binding again replaces the producer.
+  static void Put(ui::TextElement& element, Producer words);
+  static void Put(ui::TextElement& element, std::string_view english);
+  /// Binds the field's placeholder to a phrase; it is said again after every change of language.
+  static void Placeholder(ui::TextField& field, std::string_view english);
+  /// Whether the element is bound and still shows what it was last given.
+  static bool Says(const ui::TextElement& element);
+  static const Holder* Held(const ui::Element& element);
+  /// Binds every text element of `tree` whose text is a phrase, except the player's own text
+  /// inside a field; any other text stays as written. For a tree just made from its layout.
+  static void Translate(ui::Element& tree);
+  /// Says every bound element again, after a change of language. An element whose text some
+  /// code has overwritten since keeps that text and is no longer bound; placeholders are always
+  /// said again.
+  static void Resay();
+  /// How many bound elements the registry lists, including those that died since it last looked.
+  static std::size_t Listed();
 
  private:
   static std::string FormatWith(std::string_view format,
