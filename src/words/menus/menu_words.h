@@ -96,7 +96,7 @@ class MenuWords {
   static std::string_view CultureOf(GameLanguage language);
 
   /// Binds the element's text to `words`, which are said at once and again after each change of
-  /// language. Binding again replaces the producer.
+  /// language. Binding again replaces the producer; words that fail to be said bind nothing.
   static void Put(ui::TextElement& element, Producer words);
   static void Put(ui::TextElement& element, std::string_view english);
   /// Binds the field's placeholder to a phrase; it is said again after every change of language.
