@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "core/unicode.h"
 #include "platform/ui/element.h"
 #include "platform/ui/text_element.h"
 #include "platform/ui/text_field.h"
@@ -123,6 +124,11 @@ std::span<const std::string> MenuWords::Gaps(GameLanguage language) {
 }
 
 std::string_view MenuWords::Culture() { return CultureOf(Language()); }
+
+std::string MenuWords::CardName(std::optional<std::string_view> english) {
+  // The invariant rules map one letter to one, so a name keeps its length in letters.
+  return unicode::ToUpper(Narration::Card(english).value_or(""));
+}
 
 std::string_view MenuWords::CultureOf(GameLanguage language) {
   const auto index = static_cast<std::int32_t>(language);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,6 +94,8 @@ class MenuWords {
   /// The culture that formats dates and compares names in a language, as its name ("de-DE"); the
   /// empty name, ICU's root, for the invariant culture of English.
   static std::string_view Culture();
+  /// A card's name in the card-text language, in capitals; the empty text for none.
+  static std::string CardName(std::optional<std::string_view> english);
   static std::string_view CultureOf(GameLanguage language);
 
   /// Binds the element's text to `words`, which are said at once and again after each change of

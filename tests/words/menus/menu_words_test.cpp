@@ -120,6 +120,13 @@ TEST(MenuWords, EachLanguageHasItsCulture) {
   EXPECT_EQ(MenuWords::Culture(), "ca-ES");
 }
 
+TEST(MenuWords, ACardNameIsSaidInCapitals) {
+  EXPECT_EQ(MenuWords::CardName("Ashen Drake"), "ASHEN DRAKE");
+  EXPECT_EQ(MenuWords::CardName("Straße der Flammen"), "STRAßE DER FLAMMEN");
+  EXPECT_EQ(MenuWords::CardName(std::nullopt), "");
+  EXPECT_EQ(MenuWords::CardName(""), "");
+}
+
 TEST(MenuWords, EnglishIsAlwaysWhole) {
   EXPECT_TRUE(MenuWords::IsComplete(GameLanguage::English));
   EXPECT_FALSE(MenuWords::IsComplete(static_cast<GameLanguage>(17)));
