@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "wire/enumerations.h"
+
+namespace quennath::sandbox {
+
+/// Who sits in a seat: an account, or the sandbox's own sparring bot.
+struct Sitter {
+  std::string Account;
+  bool IsBot = false;
+};
+
+/// A match that the web API has made and the game server is to host.
+struct PlannedMatch {
+  std::int64_t Match = 0;
+  bool Ranked = false;
+  std::array<Sitter, 2> Seats;
+};
+
+/// A seat ticket as the game server redeems it.
+struct SeatTicket {
+  std::int64_t Match = 0;
+  wire::PlayerId Seat{};
+  std::string Account;
+};
+
+/// A duel that the game server has finished, for the web API's history and replays.
+struct FinishedDuel {
+  std::int64_t Match = 0;
+  bool Ranked = false;
+  std::array<Sitter, 2> Seats;
+  /// None for a draw.
+  std::optional<wire::PlayerId> Winner;
+  /// How it ended, in the words of the game's result ("Hp", "Concession", "TimedOut"...).
+  std::string Ending;
+  int Turns = 0;
+  std::chrono::system_clock::time_point StartedAt, EndedAt;
+  /// The replay record that the rules library gives.
+  std::string Record;
+};
+
+/// A duel being played on the game server, as the web API's live list shows it.
+struct LiveDuel {
+  std::int64_t Match = 0;
+  bool Ranked = false;
+  std::array<Sitter, 2> Seats;
+  int Turn = 0;
+  int Spectators = 0;
+  std::chrono::system_clock::time_point StartedAt;
+};
+
+/// What the web API and the game server of one sandbox share: the matches the first makes and the
+/// second hosts, the tickets between them, the duels being played and those that are done. The
+/// two halves never call each other; each reads and writes here. Any thread: one lock.
+class Arena {
+ public:
+  /// Makes a match, and a fresh ticket for each seat that an account takes. Web API side.
+  PlannedMatch Plan(bool ranked, std::array<Sitter, 2> seats);
+  /// A fresh ticket for an account's seat of a planned or running match; none when it has none.
+  std::optional<std::string> TicketFor(std::int64_t match, const std::string& account);
+
+  /// Checks a ticket and uses it up; none for one that was never issued or is used. Game server.
+  std::optional<SeatTicket> Redeem(const std::string& ticket);
+  /// None for a match that was never planned.
+  std::optional<PlannedMatch> Planned(std::int64_t match) const;
+
+  /// The game server keeps these up to date while it hosts a duel.
+  void Playing(LiveDuel duel);
+  void Finish(FinishedDuel duel);
+  std::vector<LiveDuel> Live() const;
+
+  /// Called once for each finished duel, on the game server's thread, after the lock is let go.
+  /// The web API sets it before the game server starts.
+  std::function<void(const FinishedDuel&)> OnFinished;
+
+ private:
+  mutable std::mutex lock_;
+  std::int64_t nextMatch_ = 1;
+  std::unordered_map<std::int64_t, PlannedMatch> planned_;
+  std::unordered_map<std::string, SeatTicket> tickets_;
+  std::unordered_map<std::int64_t, LiveDuel> live_;
+};
+
+}  // namespace quennath::sandbox
