@@ -14,7 +14,12 @@ namespace {
 using wire::ServerRequest;
 using wire::ServerResponse;
 
-std::string InWords(Seconds span) { return fmt::format("{:g} s", span.count()); }
+/// At most one decimal, none when it is whole: "10 s", "2.3 s".
+std::string InWords(Seconds span) {
+  std::string text = fmt::format("{:.1f}", span.count());
+  if (text.ends_with(".0")) text.resize(text.size() - 2);
+  return text + " s";
+}
 
 bool TakesASeat(const ServerRequest& request) {
   return request

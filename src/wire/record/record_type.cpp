@@ -13,8 +13,6 @@
 namespace quennath::wire::record {
 namespace {
 
-// A kind has at most 32 shared members and 32 of its own.
-constexpr std::size_t kMostMembers = 64;
 constexpr auto kHashFactor = static_cast<std::uint32_t>(-1521134295);
 constexpr std::string_view kInPlaceOfASecret = "(secret)";
 
@@ -29,7 +27,7 @@ void RecordType::Read(const json::Value& source, void* value) const {
 }
 
 void RecordType::ReadMembers(std::span<const json::Value> sources, void* record) const {
-  std::bitset<kMostMembers> given;
+  std::bitset<kMostRecordMembers> given;
   std::size_t next = 0;
   for (const json::Value& source : sources) {
     const std::size_t index = IndexOf(source.Name(), next);

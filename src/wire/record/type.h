@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +39,10 @@ class Type {
 
 struct Member;
 
+/// A record reads its members into a fixed set of flags: a kind has at most 32 shared members and
+/// 32 of its own.
+inline constexpr std::size_t kMostRecordMembers = 64;
+
 /// The table of a record, or of one kind of a union.
 class RecordType final : public Type {
  public:
@@ -53,7 +58,10 @@ class RecordType final : public Type {
         discriminator_(discriminator),
         members_(members),
         count_(count),
-        storage_(storage) {}
+        storage_(storage) {
+    // Thrown while the tables are compiled, this stops the build.
+    if (count > kMostRecordMembers) throw std::length_error("a record has too many members");
+  }
 
   /// What "type" holds when this is a kind of a union.
   std::string_view Discriminator() const { return discriminator_; }
