@@ -50,6 +50,37 @@ TEST_F(Cascade, SelectorsMatchWhatCssWouldMatch) {
   }
 }
 
+TEST_F(Cascade, EachStateSelectsTheElementsInThatState) {
+  const std::pair<PseudoState, std::string> cases[] = {
+      {PseudoState::Hover, ":hover"},     {PseudoState::Active, ":active"},
+      {PseudoState::Focus, ":focus"},     {PseudoState::FocusVisible, ":focus-visible"},
+      {PseudoState::Checked, ":checked"},
+  };
+  std::string css, xml;
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const std::string k = ".k" + std::to_string(index) + cases[index].second;
+    css += k + " { opacity: 0 } " + k + " > Element { width: 3px } ";
+    xml += "<Element name='a" + std::to_string(index) + "' class='k" + std::to_string(index) +
+           "'><Element name='b" + std::to_string(index) + "'/></Element>";
+  }
+  Show(css, xml);
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const auto& [state, selector] = cases[index];
+    const std::string a = "a" + std::to_string(index), b = "b" + std::to_string(index);
+    EXPECT_EQ(StyleOf(a).Opacity, 1) << selector;
+    Named(a).SetState(state, true);
+    panel.Update();
+    for (std::size_t other = 0; other < std::size(cases); ++other) {
+      EXPECT_EQ(StyleOf("a" + std::to_string(other)).Opacity, other == index ? 0 : 1)
+          << selector << " set, looking at " << cases[other].second;
+    }
+    EXPECT_EQ(StyleOf(b).Width, Length(3)) << selector;
+    Named(a).SetState(state, false);
+    panel.Update();
+    EXPECT_EQ(StyleOf(a).Opacity, 1) << selector;
+  }
+}
+
 TEST_F(Cascade, InlineThenSpecificityThenDepthThenOrderDecide) {
   Show(R"(#a { width: 1px } .k.k { width: 2px; height: 2px } Element { height: 9px }
           .k { top: 1px; left: 1px } .k { top: 2px } #a { right: 1px })",
