@@ -5,11 +5,15 @@
 #include <numbers>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "core/process_state.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/output.h"
+#include "support/log_capture.h"
 
 namespace quennath::audio {
 namespace {
@@ -146,6 +150,26 @@ TEST_F(Sound, AVoiceThatOutlivesTheOutputIsSilentUntilThereIsAnother) {
   Output::OpenLoopback();
   voice.Play(Tone());
   EXPECT_GT(Peak(Listen().Left), 0.2);
+}
+
+}  // namespace
+}  // namespace quennath::audio
+
+namespace quennath::audio {
+namespace {
+
+// Each test runs in a process of its own, so the sound library first reads its settings here.
+TEST(NoSoundDevice, LeavesTheGameSilentAndPlaying) {
+  ::setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  const LogCapture logged;
+  Output::Open();
+  EXPECT_FALSE(Output::IsOpen());
+  EXPECT_THAT(logged.Lines(log::Level::Info),
+              testing::Contains("There is no sound device, so the game is silent."));
+
+  Voice voice;
+  voice.Play(Tone(), {.Volume = 0.5f});
+  EXPECT_THROW(Output::Render(Seconds(0.1)), InvalidOperationError);
 }
 
 }  // namespace
