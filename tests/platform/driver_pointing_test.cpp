@@ -91,6 +91,29 @@ TEST_F(DriverPointing, ClicksTapsAndTypes) {
   EXPECT_THAT(clicks, ElementsAre("ok0", "ok0", "ok0"));
 }
 
+TEST_F(DriverPointing, ADragMovesWhatThePressCapturedAllTheWay) {
+  const ui::Ref<> handle = game.Find("username");
+  std::vector<Vec2> moves;
+  bool released = false, lost = false;
+  handle->On<ui::PointerDownEvent>(
+      [&](ui::PointerDownEvent& event) { handle->CapturePointer(event.Id); });
+  handle->On<ui::PointerMoveEvent>([&](ui::PointerMoveEvent& event) {
+    if (handle->HasCapture(event.Id)) moves.push_back(event.Position);
+  });
+  handle->On<ui::PointerUpEvent>([&] { released = true; });
+  handle->On<ui::CaptureLostEvent>([&] { lost = true; });
+
+  game.Drag("username", Vec2{900, 500});
+
+  ASSERT_FALSE(moves.empty());
+  // The Driver's screen of 840 pixels counts from the bottom, the panel from the top.
+  EXPECT_EQ(moves.back(), (Vec2{900, 340}));
+  EXPECT_GT(moves.size(), 1u) << "a drag travels, rather than jumping to its end";
+  EXPECT_TRUE(released) << "the release reaches the element that holds the capture";
+  EXPECT_TRUE(lost);
+  EXPECT_THAT(clicks, testing::IsEmpty());
+}
+
 TEST_F(DriverPointing, WorksTheToolkitsControls) {
   Show(kControls, 1);
   const auto field = game.Find<ui::TextField>("deck-name");
