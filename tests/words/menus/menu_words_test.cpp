@@ -67,6 +67,34 @@ TEST(MenuWords, CountedSaysTheFormOfTheCountWithItsFigure) {
   EXPECT_FALSE(MenuWords::One(0));
 }
 
+TEST(MenuWords, EveryCountedPairSaysOneAndTwo) {
+  const std::tuple<std::string_view, std::string_view, std::string, std::string> pairs[] = {
+      {"{0} LEGEND", "{0} LEGENDS", "1 LEGEND", "2 LEGENDS"},
+      {"{0} WISH", "{0} WISHES", "1 WISH", "2 WISHES"},
+      {"{0} DECK FILE COULD NOT BE READ AND WAS LEFT ALONE",
+       "{0} DECK FILES COULD NOT BE READ AND WERE LEFT ALONE",
+       "1 DECK FILE COULD NOT BE READ AND WAS LEFT ALONE",
+       "2 DECK FILES COULD NOT BE READ AND WERE LEFT ALONE"},
+      {"{0} CARD", "{0} CARDS", "1 CARD", "2 CARDS"},
+      {"WIN", "WINS", "WIN", "WINS"},
+      {"LOSS", "LOSSES", "LOSS", "LOSSES"},
+      {"DRAW", "DRAWS", "DRAW", "DRAWS"},
+      {"{0} MINUTE AGO", "{0} MINUTES AGO", "1 MINUTE AGO", "2 MINUTES AGO"},
+      {"{0} HOUR AGO", "{0} HOURS AGO", "1 HOUR AGO", "2 HOURS AGO"},
+      {"{0} DAY AGO", "{0} DAYS AGO", "1 DAY AGO", "2 DAYS AGO"},
+      {"{0} MATCH", "{0} MATCHES", "1 MATCH", "2 MATCHES"},
+      {"That deck uses {0} card this version of Quennath doesn't have.",
+       "That deck uses {0} cards this version of Quennath doesn't have.",
+       "That deck uses 1 card this version of Quennath doesn't have.",
+       "That deck uses 2 cards this version of Quennath doesn't have."},
+  };
+  ASSERT_EQ(MenuWords::Counts().size(), std::size(pairs));
+  for (const auto& [one, many, saidOfOne, saidOfTwo] : pairs) {
+    EXPECT_EQ(MenuWords::Counted(1, one, many), saidOfOne);
+    EXPECT_EQ(MenuWords::Counted(2, one, many), saidOfTwo);
+  }
+}
+
 TEST(MenuWords, CountedRefusesAManyFormThatIsNotCounted) {
   EXPECT_THAT([] { MenuWords::Counted(2, "{0} CARD", "{0} CARD"); },
               ThrowsMessage<InvalidOperationError>(
