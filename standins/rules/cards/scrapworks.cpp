@@ -86,9 +86,11 @@ std::vector<CardDefinition> Scrapworks() {
       {.Name = "Pestilence", .Kind = Kind::LegendaryCreature, .Cost = 4,
        .Atk = 2, .Hp = 5, .Tribes = {Demon}, .Rarity = "SUR", .Serial = "22017654",
        .Requirements = {SixKilled(), PayThreeHp()},
-       .Effects = {Passive("Enemy creatures have Poison 1.",
-                        {.Whom = Who::All, .Among = kEnemyCreature, .Poison = 1}),
-                   Has("Cannot damage duelists.", {CantDamagePlayers})}},
+       // One Passive, since a card's passive effect is read as its only one.
+       .Effects = {{.When = On::Passive,
+                    .Text = "Enemy creatures have Poison 1. Cannot damage duelists.",
+                    .Auras = {{.Whom = Who::All, .Among = kEnemyCreature, .Poison = 1},
+                              {.Gives = {.Abilities = {CantDamagePlayers}}}}}}},
 
       {.Name = "Lance, The King's Knight", .Kind = Kind::LegendaryCreature, .Cost = 3,
        .Atk = 4, .Hp = 5, .Tribes = {Warrior}, .Rarity = "SUR", .Serial = "57883703",

@@ -90,8 +90,8 @@ std::vector<CardDefinition> Wilds() {
        .Requirements = {SevenInReserve(), SacrificeOne()},
        .Effects = {Has("Lifesteal.\nOverheal.", {Lifesteal, Overheal}),
                    {.When = On::Active,
-                    .Text = "If you have 30+ HP, win at the end of the turn.",
-                    .If = {{Fact::HpAtLeast, 30}}, .Steps = {{WinAtEndOfTurn}}}}},
+                    .Text = "If you have 40+ HP, win at the end of the turn.",
+                    .If = {{Fact::HpAtLeast, 40}}, .Steps = {{WinAtEndOfTurn}}}}},
 
       {.Name = "Let's Go On An Adventure!", .Kind = Kind::Wish,
        .Rarity = "UR", .Serial = "79797426",

@@ -88,6 +88,8 @@ void Read(const json::Value& value, OpeningCard& into) {
   Optional(value, "arrivedThisTurn", into.ArrivedThisTurn);
   Optional(value, "attacksThisTurn", into.AttacksThisTurn);
   Optional(value, "spent", into.Spent);
+  if (const json::Value* faceDown = value.Find("faceDown"); faceDown && !faceDown->IsNull())
+    Read(*faceDown, into.FaceDown.emplace());
   Optional(value, "setThisTurn", into.SetThisTurn);
   Optional(value, "revealed", into.Revealed);
 }

@@ -32,6 +32,9 @@ struct OpeningCard {
   bool ArrivedThisTurn = false;
   int AttacksThisTurn = 0;
   bool Spent = false;
+  /// As the author says, if the author does: face up is spent in the Reserve and shown where a
+  /// card is otherwise hidden.
+  std::optional<bool> FaceDown;
   bool SetThisTurn = false;
   bool Revealed = false;
 };

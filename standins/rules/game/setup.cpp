@@ -167,6 +167,7 @@ class Dealer {
     if (!printed) Reject(fmt::format("the card set holds no '{}'", authored.Id));
     if (!CanLie(*printed, to.Where))
       Reject(fmt::format("'{}' cannot lie where it is put", authored.Id));
+    const Facing facing = FacingOf(authored, to.Where);
     const CardId card = unusedIds_.back();
     unusedIds_.pop_back();
     const bool isNew = authored.ArrivedThisTurn || authored.SetThisTurn;
@@ -174,14 +175,38 @@ class Dealer {
                     .Finish = authored.Finish,
                     .Owner = seat,
                     .Since = state_.Turn - (isNew ? 0 : 1),
-                    .Spent = authored.Spent && to.Where == Place::Reserve,
-                    .Revealed = authored.Revealed};
+                    .Spent = facing.Spent,
+                    .Revealed = facing.Revealed};
     Lay(state_, card, to);
     if (IsFielded(state_, card)) {
       Dress(authored, card);
     } else if (!authored.Equipment.empty() || !authored.Statuses.empty()) {
       Reject(
           fmt::format("'{}' is no creature in play, and has no equipment or status", authored.Id));
+    }
+  }
+
+  struct Facing {
+    bool Spent = false;
+    bool Revealed = false;
+  };
+
+  /// Where a card lies decides which way up it is, unless the author turned it over.
+  static Facing FacingOf(const OpeningCard& authored, Place where) {
+    const bool turnedUp = authored.FaceDown == false;
+    switch (where) {
+      case Place::Reserve:
+        if (authored.Spent && authored.FaceDown == true)
+          Reject(fmt::format("'{}' is spent, so it lies face up in the Reserve", authored.Id));
+        return {.Spent = authored.Spent || turnedUp, .Revealed = authored.Revealed};
+      case Place::Hand:
+      case Place::MainDeck:
+      case Place::NexusDeck:
+      case Place::TrapZone: return {.Revealed = authored.Revealed || turnedUp};
+      default:
+        if (authored.FaceDown == true)
+          Reject(fmt::format("'{}' lies face up where it is put", authored.Id));
+        return {.Revealed = authored.Revealed};
     }
   }
 

@@ -77,7 +77,7 @@ std::variant<Replay, Replay::OutOfDate> Replay::Open(std::string_view cardSet,
   Journal told;
   try {
     game = Game::Open(Opening::Read(read.Opening), &told);
-  } catch (const ArgumentError& failure) {
+  } catch (const Error& failure) {
     return NoLongerPlays(fmt::format("the record's opening no longer opens: {}", failure.what()));
   }
   frames.push_back(FrameOf(*game, told, watcher));
@@ -85,12 +85,18 @@ std::variant<Replay, Replay::OutOfDate> Replay::Open(std::string_view cardSet,
   for (std::size_t step = 0; step < total; ++step) {
     const RecordedStep& recorded = read.Steps[step];
     told.clear();
-    if (recorded.Forfeited) {
-      if (!game->Result().Is<wire::GameResult::Ongoing>())
-        return NoLongerPlays(fmt::format("step {} is a forfeit of a decided duel", step + 1));
-      game->Lose(recorded.Taken.Player, *recorded.Forfeited, &told);
-    } else if (!std::holds_alternative<Taken>(game->Play(recorded.Taken, &told))) {
-      return NoLongerPlays(fmt::format("step {} is no longer a move that can be taken", step + 1));
+    // A step that these rules cannot even read is one that no longer replays.
+    try {
+      if (recorded.Forfeited) {
+        if (!game->Result().Is<wire::GameResult::Ongoing>())
+          return NoLongerPlays(fmt::format("step {} is a forfeit of a decided duel", step + 1));
+        game->Lose(recorded.Taken.Player, *recorded.Forfeited, &told);
+      } else if (!std::holds_alternative<Taken>(game->Play(recorded.Taken, &told))) {
+        return NoLongerPlays(
+            fmt::format("step {} is no longer a move that can be taken", step + 1));
+      }
+    } catch (const Error& failure) {
+      return NoLongerPlays(fmt::format("step {} cannot be read: {}", step + 1, failure.what()));
     }
     frames.push_back(FrameOf(*game, told, watcher));
     Publish(step + 1, total);

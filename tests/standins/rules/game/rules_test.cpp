@@ -64,7 +64,8 @@ TEST(Rules, DeckOutDamageGrowsUntilItDecidesTheDuel) {
 }
 
 TEST(Rules, ACardsEffectCanDecideTheDuel) {
-  Rehearsal duel(BoardOf("lady-seraphina hp:30", ""));
+  EXPECT_FALSE(Rehearsal(BoardOf("lady-seraphina hp:39", "")).Offers("UseQuickEffect"));
+  Rehearsal duel(BoardOf("lady-seraphina hp:40", ""));
   duel.Run("UseQuickEffect");
   EXPECT_EQ(duel.Played.View(PlayerId::Two).PendingDuelResults.size(), 1u);
   duel.Run("EndPhase");
@@ -109,6 +110,36 @@ TEST(Opening, ReadsAnAuthoredStart) {
   EXPECT_EQ(duel.Summary(), "12 reserve:0 blacksmith 4/2 Frozen:2 | 7 hand:1 reserve:0");
   EXPECT_EQ(duel.Played.ToAct(), PlayerId::Two);
   EXPECT_EQ(duel.Played.View(PlayerId::One).Own.Board.Army[1]->Finish, wire::Finish::Foil);
+}
+
+TEST(Opening, TurnsOverWhatTheAuthorTurnsOver) {
+  const Game game =
+      Game::Open(Opening::Read(R"({"cardSet":"baseset","seed":3,"start":{"turn":4,"phase":"Action",
+      "activePlayer":"Two","playerTwo":{"life":7},"playerOne":{"life":12,
+      "reserve":["baseset-wild-boar",{"card":"baseset-wild-boar","faceDown":false},
+        {"card":"baseset-wild-boar","faceDown":true}],
+      "traps":[{"card":"baseset-pitfall","faceDown":false},"baseset-pitfall"]}}})"),
+                 nullptr);
+  const wire::OpponentSideView seen = game.View(PlayerId::Two).Opponent;
+  EXPECT_EQ(seen.ReserveCount, 3);
+  EXPECT_EQ(seen.FaceUpReserve.size(), 1u);
+  ASSERT_TRUE(seen.TrapZones[0] && seen.TrapZones[1]);
+  EXPECT_TRUE(seen.TrapZones[0]->Is<wire::TrapSlotView::Known>());
+  EXPECT_TRUE(seen.TrapZones[1]->Is<wire::TrapSlotView::Hidden>());
+
+  for (const char* card : {R"({"card":"baseset-wild-boar","spent":true,"faceDown":true})"}) {
+    EXPECT_THROW(Game::Open(Opening::Read(std::string(R"({"cardSet":"baseset","seed":3,"start":{
+        "turn":4,"phase":"Action","activePlayer":"Two","playerTwo":{"life":7},
+        "playerOne":{"life":12,"reserve":[)") +
+                                          card + "]}}}"),
+                            nullptr),
+                 ArgumentError);
+  }
+  EXPECT_THROW(Game::Open(Opening::Read(R"({"cardSet":"baseset","seed":3,"start":{"turn":4,
+      "phase":"Action","activePlayer":"Two","playerTwo":{"life":7},"playerOne":{"life":12,
+      "army":[{"card":"baseset-blacksmith","faceDown":true}]}}})"),
+                          nullptr),
+               ArgumentError);
 }
 
 TEST(Opening, RefusesWhatCannotBePlayed) {
