@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,13 +39,20 @@ using wire::ZoneRef;
 
 constexpr std::array kSeats{PlayerId::One, PlayerId::Two};
 
-/// What one seat could see after one step.
+/// What one viewer could see after one step, and heard during it.
 struct Sight {
   /// The instance ids of every card that its view or its reveal shows.
   std::set<int> Cards;
+  /// The instance ids that the events of the step name, and the events, to say what leaked.
+  std::set<int> Heard;
+  std::string Told;
   /// The cards of the duel, counted zone by zone.
   std::size_t Count = 0;
 };
+
+/// The seats, then the spectators.
+using Sights = std::array<Sight, 3>;
+constexpr std::size_t kSpectators = 2;
 
 /// The numbers that follow `"id":` in `json`, which only a card view has.
 void GatherIds(std::string_view json, std::set<int>& into) {
@@ -55,6 +64,32 @@ void GatherIds(std::string_view json, std::set<int>& into) {
       id = id * 10 + (json[digit] - '0');
     }
     into.insert(id);
+  }
+}
+
+/// The numbers, alone or in a list, that follow the members of events which name a card.
+void GatherCardIds(std::string_view json, std::set<int>& into) {
+  GatherIds(json, into);
+  // Of these, the last three name cards only as lists: a lone number there is a count.
+  constexpr std::array<std::string_view, 12> kKeys{
+      R"("card":)",    R"("creature":)", R"("attacker":)",  R"("blocker":)",
+      R"("source":)",  R"("target":)",   R"("equipment":)", R"("by":)",
+      R"("paidFor":)", R"("revealed":)", R"("cards":)",     R"("eligible":)"};
+  for (std::size_t index = 0; index < kKeys.size(); ++index) {
+    const std::string_view key = kKeys[index];
+    for (auto at = json.find(key); at != std::string_view::npos; at = json.find(key, at + 1)) {
+      auto digit = at + key.size();
+      const bool isList = digit < json.size() && json[digit] == '[';
+      if (!isList && index >= kKeys.size() - 3) continue;
+      do {
+        if (isList) ++digit;
+        if (digit >= json.size() || json[digit] < '0' || json[digit] > '9') break;
+        int id = 0;
+        for (; digit < json.size() && json[digit] >= '0' && json[digit] <= '9'; ++digit)
+          id = id * 10 + (json[digit] - '0');
+        into.insert(id);
+      } while (isList && digit < json.size() && json[digit] == ',');
+    }
   }
 }
 
@@ -80,8 +115,20 @@ std::size_t CountOf(const wire::PlayerView& view) {
          them.NexusDeckCount + Occupied(them.TrapZones) + (view.Arena ? 1 : 0);
 }
 
-std::array<Sight, 2> SightsNow(session::IDuelSession& duel) {
-  std::array<Sight, 2> sights;
+void GatherHeard(const session::Recount& recount, Sight& into) {
+  const auto* since = recount.As<session::Recount::Since>();
+  EXPECT_TRUE(since);
+  if (!since) return;
+  for (const EventView& event : since->Events) {
+    const std::string text = wire::ProtocolJson::Encode(event);
+    GatherCardIds(text, into.Heard);
+    into.Told += text + "\n";
+  }
+}
+
+/// What each viewer sees now, and heard since `revision`.
+Sights SightsNow(session::IDuelSession& duel, int revision) {
+  Sights sights;
   for (const PlayerId seat : kSeats) {
     Sight& sight = sights[wire::SeatIndex(seat)];
     const wire::PlayerView view = duel.View(seat);
@@ -90,7 +137,10 @@ std::array<Sight, 2> SightsNow(session::IDuelSession& duel) {
     GatherIds(wire::ProtocolJson::Encode(view), sight.Cards);
     if (const auto reveal = duel.Revealed(seat))
       GatherIds(wire::ProtocolJson::Encode(*reveal), sight.Cards);
+    GatherHeard(duel.EventsSince(revision, seat), sight);
+    GatherIds(wire::ProtocolJson::Encode(duel.Spectate(seat)), sights[kSpectators].Cards);
   }
+  GatherHeard(duel.SpectatorEventsSince(revision), sights[kSpectators]);
   return sights;
 }
 
@@ -100,17 +150,46 @@ std::set<int> IdsOf(const wire::List<CardView>& cards) {
   return ids;
 }
 
-/// The cards of `owner` that the other seat may not identify, by the truth of a replay's frame.
-std::set<int> HiddenFromTheOther(const wire::OmniscientSideView& owner,
-                                 const wire::OmniscientSideView& other) {
+/// The cards of `owner` that nobody else may identify, by the truth of a replay's frame: the hand,
+/// the Nexus Deck, the face-down Reserve and set traps, less what is revealed to all.
+std::set<int> HiddenByItsOwner(const wire::OmniscientSideView& owner) {
   std::set<int> hidden = IdsOf(owner.Own.Hand);
   hidden.merge(IdsOf(owner.Own.NexusDeck));
   for (const auto& reserve : owner.Own.Reserve) {
     if (!reserve.Spent) hidden.insert(reserve.Card.Id.Value);
   }
+  for (const auto& trap : owner.Own.TrapZones) {
+    if (trap && trap->FaceDown) hidden.insert(trap->Id.Value);
+  }
   for (const int shown : IdsOf(owner.Revealed)) hidden.erase(shown);
+  return hidden;
+}
+
+/// The cards of `owner` that the other seat may not identify: less what is shown to it alone.
+std::set<int> HiddenFromTheOther(const wire::OmniscientSideView& owner,
+                                 const wire::OmniscientSideView& other) {
+  std::set<int> hidden = HiddenByItsOwner(owner);
   for (const int shown : IdsOf(other.Shown)) hidden.erase(shown);
   return hidden;
+}
+
+std::set<int> Both(const std::set<int>& one, const std::set<int>& two) {
+  std::set<int> both;
+  std::ranges::set_intersection(one, two, std::inserter(both, both.begin()));
+  return both;
+}
+
+/// Hidden from one viewer: a card hidden when the step began and when it ended may be named
+/// neither by a view nor by an event of the step.
+void ExpectNothingHiddenSeen(const Sight& sight, const std::set<int>& hiddenNow,
+                             const std::set<int>& hiddenBefore, std::string_view viewer,
+                             std::size_t step) {
+  for (const int card : hiddenNow)
+    EXPECT_FALSE(sight.Cards.contains(card)) << viewer << " saw #" << card << " at " << step;
+  for (const int card : Both(hiddenNow, hiddenBefore))
+    EXPECT_FALSE(sight.Heard.contains(card))
+        << viewer << " heard #" << card << " at " << step << " in:\n"
+        << sight.Told;
 }
 
 bool IsDraw(const EventView& event, PlayerId seat) {
@@ -173,11 +252,13 @@ TEST(SeededDuels, EndKeepTheirCardsHideWhatIsHiddenAndReplayToTheSameEnd) {
     const auto duel = InProcessDuelSession::Open(opening);
     session::SeededDuelChoices choices(seed, -seed);
 
-    std::vector<std::array<Sight, 2>> steps{SightsNow(*duel)};
+    std::vector<Sights> steps{SightsNow(*duel, 0)};
     session::DuelOutcome outcome;
+    int revision = duel->ToAct().Revision;
     while (session::DuelRunner::Advance(*duel, choices)) {
       ++outcome.Commands;
-      steps.push_back(SightsNow(*duel));
+      steps.push_back(SightsNow(*duel, revision));
+      revision = duel->ToAct().Revision;
       ASSERT_LT(outcome.Commands, 5000);
     }
     const session::Acting end = duel->ToAct();
@@ -186,7 +267,8 @@ TEST(SeededDuels, EndKeepTheirCardsHideWhatIsHiddenAndReplayToTheSameEnd) {
     outcome.Revision = end.Revision;
     outcome.EventsForOne = WholeLog(*duel, PlayerId::One);
     for (const auto& sights : steps) {
-      for (const Sight& sight : sights) EXPECT_EQ(sight.Count, steps[0][0].Count);
+      for (const PlayerId seat : kSeats)
+        EXPECT_EQ(sights[wire::SeatIndex(seat)].Count, steps[0][0].Count);
     }
     ExpectDrawsHeardOnlyByTheDrawer(*duel);
 
@@ -197,14 +279,19 @@ TEST(SeededDuels, EndKeepTheirCardsHideWhatIsHiddenAndReplayToTheSameEnd) {
     EXPECT_EQ(replay->Replay->FrameCount(), outcome.Commands + 1);
     std::size_t step = 0;
     std::optional<session::ReplayFrame> last;
+    std::array<std::set<int>, 3> hiddenBefore;
     while (auto frame = replay->Replay->Next()) {
       ASSERT_LT(step, steps.size());
       const auto& one = frame->View.Near;
       const auto& two = frame->View.Far;
-      for (const int card : HiddenFromTheOther(two, one))
-        EXPECT_FALSE(steps[step][0].Cards.contains(card)) << "One saw #" << card << " at " << step;
-      for (const int card : HiddenFromTheOther(one, two))
-        EXPECT_FALSE(steps[step][1].Cards.contains(card)) << "Two saw #" << card << " at " << step;
+      std::array<std::set<int>, 3> hidden{HiddenFromTheOther(two, one),
+                                          HiddenFromTheOther(one, two), HiddenByItsOwner(one)};
+      hidden[kSpectators].merge(HiddenByItsOwner(two));
+      for (std::size_t viewer = 0; viewer < hidden.size(); ++viewer) {
+        ExpectNothingHiddenSeen(steps[step][viewer], hidden[viewer], hiddenBefore[viewer],
+                                std::array{"One", "Two", "a spectator"}[viewer], step);
+      }
+      hiddenBefore = std::move(hidden);
       ++step;
       last = std::move(frame);
     }
