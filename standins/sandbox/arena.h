@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "wire/enumerations.h"
@@ -41,7 +42,9 @@ struct FinishedDuel {
   std::array<Sitter, 2> Seats;
   /// None for a draw.
   std::optional<wire::PlayerId> Winner;
-  /// How it ended, in the words of the game's result ("Hp", "Concession", "TimedOut"...).
+  /// How it ended: "Hp" (a duelist fell to 0 HP, or both did), "Declared" (a card won it),
+  /// "Concession", "TimedOut", "Abandoned", "MoveLimitReached", "Wedged" (the rules failed), or
+  /// "NeverStarted" (a seat was abandoned before the duel began; the record is empty).
   std::string Ending;
   int Turns = 0;
   std::chrono::system_clock::time_point StartedAt, EndedAt;
@@ -64,9 +67,11 @@ struct LiveDuel {
 /// two halves never call each other; each reads and writes here. Any thread: one lock.
 class Arena {
  public:
-  /// Makes a match, and a fresh ticket for each seat that an account takes. Web API side.
+  /// Makes a match under a number of its own. Web API side; the game server makes the matches
+  /// that players open on it by account here too, with empty sitters, so that numbers never clash.
   PlannedMatch Plan(bool ranked, std::array<Sitter, 2> seats);
-  /// A fresh ticket for an account's seat of a planned or running match; none when it has none.
+  /// A fresh ticket for an account's seat of a planned or running match, which takes the place of
+  /// any earlier one for that seat; none when the account has no seat there or the duel is over.
   std::optional<std::string> TicketFor(std::int64_t match, const std::string& account);
 
   /// Checks a ticket and uses it up; none for one that was never issued or is used. Game server.
@@ -76,8 +81,16 @@ class Arena {
 
   /// The game server keeps these up to date while it hosts a duel.
   void Playing(LiveDuel duel);
+  /// Takes the duel off the live list and ends the tickets of its match. The first report of a
+  /// match counts; a later one is ignored.
   void Finish(FinishedDuel duel);
+  /// In the order of their match numbers.
   std::vector<LiveDuel> Live() const;
+
+  /// Called once for each planned match, on the planner's thread, after the lock is let go: the
+  /// game server begins a duel between two bots at once, since nobody will come to take a seat.
+  /// The game server sets it before the web API starts.
+  std::function<void(const PlannedMatch&)> OnPlanned;
 
   /// Called once for each finished duel, on the game server's thread, after the lock is let go.
   /// The web API sets it before the game server starts.
@@ -89,6 +102,7 @@ class Arena {
   std::unordered_map<std::int64_t, PlannedMatch> planned_;
   std::unordered_map<std::string, SeatTicket> tickets_;
   std::unordered_map<std::int64_t, LiveDuel> live_;
+  std::unordered_set<std::int64_t> finished_;
 };
 
 }  // namespace quennath::sandbox

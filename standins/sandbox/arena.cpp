@@ -1,0 +1,109 @@
+#include "sandbox/arena.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "core/errors.h"
+
+namespace quennath::sandbox {
+namespace {
+
+/// 32 random bytes as hexadecimal: a secret that nobody guesses.
+std::string FreshTicket() {
+  std::array<unsigned char, 32> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+    throw InvalidOperationError("the system gave no random bytes, so no seat ticket can be made");
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string ticket;
+  ticket.reserve(bytes.size() * 2);
+  for (const unsigned char byte : bytes) {
+    ticket += kDigits[byte >> 4];
+    ticket += kDigits[byte & 0xF];
+  }
+  return ticket;
+}
+
+}  // namespace
+
+PlannedMatch Arena::Plan(bool ranked, std::array<Sitter, 2> seats) {
+  PlannedMatch planned{.Ranked = ranked, .Seats = std::move(seats)};
+  std::function<void(const PlannedMatch&)> told;
+  {
+    const std::lock_guard lock(lock_);
+    planned.Match = nextMatch_++;
+    planned_[planned.Match] = planned;
+    told = OnPlanned;
+  }
+  if (told) told(planned);
+  return planned;
+}
+
+std::optional<std::string> Arena::TicketFor(std::int64_t match, const std::string& account) {
+  const std::lock_guard lock(lock_);
+  const auto planned = planned_.find(match);
+  if (planned == planned_.end() || finished_.contains(match) || account.empty())
+    return std::nullopt;
+  const auto& seats = planned->second.Seats;
+  const auto sitter = std::ranges::find_if(
+      seats, [&](const Sitter& sitter) { return !sitter.IsBot && sitter.Account == account; });
+  if (sitter == seats.end()) return std::nullopt;
+  const auto seat = static_cast<wire::PlayerId>(std::distance(seats.begin(), sitter));
+
+  std::erase_if(tickets_, [&](const auto& entry) {
+    return entry.second.Match == match && entry.second.Seat == seat;
+  });
+  std::string ticket = FreshTicket();
+  tickets_.emplace(ticket, SeatTicket{.Match = match, .Seat = seat, .Account = account});
+  return ticket;
+}
+
+std::optional<SeatTicket> Arena::Redeem(const std::string& ticket) {
+  const std::lock_guard lock(lock_);
+  const auto found = tickets_.find(ticket);
+  if (found == tickets_.end()) return std::nullopt;
+  SeatTicket redeemed = std::move(found->second);
+  tickets_.erase(found);
+  return redeemed;
+}
+
+std::optional<PlannedMatch> Arena::Planned(std::int64_t match) const {
+  const std::lock_guard lock(lock_);
+  const auto found = planned_.find(match);
+  if (found == planned_.end()) return std::nullopt;
+  return found->second;
+}
+
+void Arena::Playing(LiveDuel duel) {
+  const std::lock_guard lock(lock_);
+  if (finished_.contains(duel.Match)) return;
+  live_[duel.Match] = std::move(duel);
+}
+
+void Arena::Finish(FinishedDuel duel) {
+  std::function<void(const FinishedDuel&)> told;
+  {
+    const std::lock_guard lock(lock_);
+    if (!finished_.insert(duel.Match).second) return;
+    live_.erase(duel.Match);
+    std::erase_if(tickets_, [&](const auto& entry) { return entry.second.Match == duel.Match; });
+    told = OnFinished;
+  }
+  if (told) told(duel);
+}
+
+std::vector<LiveDuel> Arena::Live() const {
+  std::vector<LiveDuel> live;
+  {
+    const std::lock_guard lock(lock_);
+    for (const auto& [match, duel] : live_) live.push_back(duel);
+  }
+  std::ranges::sort(live, {}, &LiveDuel::Match);
+  return live;
+}
+
+}  // namespace quennath::sandbox
