@@ -109,7 +109,8 @@ TEST(RandomPlay, EndsKeepsItsCardsAndCanCompleteEveryOffer) {
   EXPECT_EQ(reached.Actions.size(), 32u);
   EXPECT_EQ(reached.Questions.size(), 17u);
   EXPECT_EQ(reached.Options.size(), 6u);
-  // Nobody forfeits here, and chance seldom meets the other two.
+  // Nobody forfeits here, and chance seldom meets the other two: the duel's tests and
+  // `Rules.ACurseFiredFromWhereNobodySeesIsHeardAsHidden` reach these.
   reached.Events.insert(
       {"Conceded", "TimedOut", "Abandoned", "DuelResultDeclared", "HiddenCurseFired"});
   EXPECT_EQ(reached.Events.size(), 58u + 13u) << testing::PrintToString(reached.Events);

@@ -72,6 +72,24 @@ TEST(Rules, ACardsEffectCanDecideTheDuel) {
   EXPECT_EQ(duel.Played.Result(), wire::GameResult::Won{PlayerId::One});
 }
 
+TEST(Rules, ACurseFiredFromWhereNobodySeesIsHeardAsHidden) {
+  // Milled, the Salvager's Curse triggers in the Archive; recycled before it fires, it fires from
+  // the deck, where nobody sees it.
+  Rehearsal duel(BoardOf("hand:recycle-golem deck:scrap-salvager deck:wild-boar", ""));
+  ASSERT_TRUE(duel.Offers("PlayCard recycle-golem"));
+  duel.Run("PlayCard recycle-golem");
+  // Its owner put it there, so it alone hears which card it was.
+  int heardHidden = 0, ownerHeard = 0;
+  for (const Happening& happening : duel.Told) {
+    heardHidden += happening.ForSeat[1].Is<wire::EventView::HiddenCurseFired>() &&
+                   happening.ForSpectators.Is<wire::EventView::HiddenCurseFired>();
+    const auto* disclosed = happening.ForSeat[0].As<wire::EventView::Disclosed>();
+    ownerHeard += disclosed && disclosed->Event.Is<wire::DisclosedEvent::CurseFired>();
+  }
+  EXPECT_EQ(heardHidden, 1);
+  EXPECT_EQ(ownerHeard, 1);
+}
+
 TEST(Rules, ASwapHidesBothCardsFromTheOpponent) {
   Rehearsal duel(BoardOf("rune-of-knowledge reserve:ignite", ""));
   duel.Run("UseQuickEffect; TakeFoundCard > ignite");
