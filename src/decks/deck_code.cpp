@@ -17,6 +17,7 @@
 #include "core/json_writer.h"
 #include "core/unicode.h"
 #include "decks/deck_names.h"
+#include "decks/deck_store.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::decks {
@@ -256,8 +257,7 @@ std::string DeckCode::Say(DeckCodeOutcome outcome, std::int64_t unknown) {
     case DeckCodeOutcome::UnknownCards:
       return MenuWords::Counted(unknown, OneUnknownMessage, ManyUnknownMessage);
     case DeckCodeOutcome::AccountFull:
-      // The most decks an account holds.
-      return MenuWords::Format(FullMessage, MenuWords::Number(100));
+      return MenuWords::Format(FullMessage, MenuWords::Number(DeckStore::MostDecks));
     default: return {};
   }
 }
