@@ -49,9 +49,10 @@ class DiskFiles final : public DeckFiles {
     if (!fs::is_directory(folder, error)) return found;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-      const std::string name = entry->path().filename().string();
-      if (name.size() >= extension.size() && name.ends_with(extension) &&
-          entry->is_regular_file(error))
+      // A link that leads nowhere is no deck file, and no reason to list none.
+      std::error_code unreadable;
+      if (entry->path().filename().string().ends_with(extension) &&
+          entry->is_regular_file(unreadable))
         found.push_back(entry->path());
     }
     if (error) Fail("list", folder, error);
