@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quennath::decks {
+
+/// A fresh random id in the 36-character hyphenated lower-case form: 8, 4, 4, 4 and 12 hexadecimal
+/// digits. Any thread.
+std::string NewDeckId();
+
+/// Whether `name` can stand as one file name inside a folder and mean only that: not empty, not
+/// "." or "..", and without a separator or a NUL. Deck ids and account names come from files and
+/// from the server, and each becomes part of a path only once it passes this.
+bool IsPlainName(std::string_view name);
+
+}  // namespace quennath::decks
