@@ -324,7 +324,9 @@ void Matchmaker::SettleOffers(Seconds now) {
         Searcher& searcher = SearcherOf(offer->Accounts[side]);
         searcher.Offer.reset();
         if (offer->Accepted[side]) {
+          // Waits afresh, so the decline is seen before the bot is offered.
           searcher.OpponentDeclined = true;
+          searcher.QueuedSince = now;
         } else {
           searcher.QueuedSince.reset();
           Lock(searcher, now);
@@ -390,8 +392,8 @@ void Matchmaker::Dissolve(const std::string& account, bool declined, Seconds now
     searcher.Offer.reset();
     if (offer->Accounts[side] != account) {
       searcher.OpponentDeclined = declined;
-      // The one left behind keeps its place in the queue.
-      if (!searcher.QueuedSince) searcher.QueuedSince = now;
+      // The one left behind waits afresh, so the decline is seen before the bot is offered.
+      searcher.QueuedSince = now;
     }
   }
 }
