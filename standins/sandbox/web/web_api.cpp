@@ -209,7 +209,8 @@ void WebService::Dispatch(const httplib::Request& request, httplib::Response& re
     try {
       route.Handle(call);
     } catch (...) {
-      log::Failure(fmt::format("The sandbox's {} {}", request.method, path),
+      // The route's pattern, not the path: a path can carry an attempt that stands for a token.
+      log::Failure(fmt::format("The sandbox's {} {}", request.method, Joined(route.Segments)),
                    std::current_exception());
       call.Refuse(500, "internal");
     }
