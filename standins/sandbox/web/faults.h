@@ -1,0 +1,74 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clock.h"
+
+namespace quennath::sandbox {
+
+/// What a fault does to a request that it matches.
+enum class FaultKind {
+  /// Answers `Status` with {"error": `Code`}, and Retry-After when `RetryAfterSeconds` is set.
+  Refuse,
+  /// Waits `Delay`, then answers as usual.
+  Delay,
+  /// Sends the status line and headers, then closes the connection in the middle of the body.
+  Drop,
+  /// Holds the request until the faults are cleared (or `Delay`, when set), then answers.
+  Stall,
+  /// Answers 200 with `Body`, which is not the shape that the route documents.
+  Malformed,
+  /// Drops every request that it matches, as though the server had gone away.
+  Outage,
+};
+
+std::optional<FaultKind> FaultKindNamed(std::string_view name);
+std::string_view NameOf(FaultKind kind);
+
+/// One planned fault. It matches a request whose method is `Method` (any, when none) and whose
+/// path is `Path`, or begins with it when `Path` ends in "*".
+struct Fault {
+  FaultKind Kind = FaultKind::Refuse;
+  std::optional<std::string> Method;
+  std::string Path = "*";
+  int Status = 503;
+  std::string Code = "unavailable";
+  std::optional<int> RetryAfterSeconds;
+  Seconds Delay{0};
+  std::string Body = "<html>this is not JSON</html>";
+  /// How many requests it hits before it is spent; none for every one.
+  std::optional<int> Times;
+};
+
+/// The faults that tests ask for through "/sandbox/faults". The web API's handler threads consult
+/// it; any thread, one lock.
+class FaultPlan {
+ public:
+  void Add(Fault fault);
+  /// Removes every fault and lets every stalled request go.
+  void Clear();
+  std::vector<Fault> Planned() const;
+
+  /// The first fault that matches, counted as used; none when no fault matches.
+  std::optional<Fault> Take(std::string_view method, std::string_view path);
+
+  /// Blocks a stalled request until `Clear`, `ReleaseAll` or `span` on the clock.
+  void Stall(Seconds span);
+  /// For the server's end: lets every stalled request go for good.
+  void ReleaseAll();
+
+ private:
+  mutable std::mutex lock_;
+  std::condition_variable released_;
+  std::vector<Fault> faults_;
+  std::uint64_t clearings_ = 0;
+  bool ending_ = false;
+};
+
+}  // namespace quennath::sandbox
