@@ -20,6 +20,7 @@ quennath_system_library(curl libcurl)
 quennath_system_library(ssl libcrypto)
 quennath_system_library(sqlite sqlite3)
 quennath_system_library(httplib cpp-httplib)
+quennath_system_library(zlib zlib)
 
 quennath_system_library(cairo cairo)
 quennath_system_library(epoxy epoxy)
