@@ -25,11 +25,12 @@ std::string Answered::Text(std::string_view name) const {
 
 WebApiTest::~WebApiTest() { web_.reset(); }
 
-void WebApiTest::Start(MatchmakingTimes times) {
+void WebApiTest::Start(MatchmakingTimes times, std::string gameAddress) {
   times_ = times;
+  gameAddress_ = std::move(gameAddress);
   web_ = std::make_unique<WebApi>(arena_, WebApiOptions{.Data = data_.Path(),
                                                         .Port = 0,
-                                                        .GameAddress = "127.0.0.1:9001",
+                                                        .GameAddress = gameAddress_,
                                                         .Times = times_,
                                                         .Post =
                                                             [this](const Mail& mail) {
@@ -42,7 +43,7 @@ void WebApiTest::Start(MatchmakingTimes times) {
 
 void WebApiTest::Restart() {
   web_.reset();
-  Start(times_);
+  Start(times_, gameAddress_);
 }
 
 Answered WebApiTest::Send(std::string_view method, std::string_view path,

@@ -37,8 +37,9 @@ class WebApiTest : public testing::Test {
   WebApiTest() = default;
   ~WebApiTest() override;
 
-  /// Serves; a test that drives the clock makes its `DrivenClock` first.
-  void Start(MatchmakingTimes times = {});
+  /// Serves, naming `gameAddress` as the game server; a test that drives the clock makes its
+  /// `DrivenClock` first.
+  void Start(MatchmakingTimes times = {}, std::string gameAddress = "127.0.0.1:9001");
   /// Ends the web API and serves a new one over the same folder.
   void Restart();
 
@@ -66,6 +67,7 @@ class WebApiTest : public testing::Test {
   Arena arena_;
   std::unique_ptr<WebApi> web_;
   MatchmakingTimes times_;
+  std::string gameAddress_;
 
  private:
   std::shared_ptr<HttpTransport> http_ = MakeHttpTransport();
