@@ -28,6 +28,27 @@ std::string FreshTicket() {
   return ticket;
 }
 
+/// Counts one running call of a hook off when it returns, or throws.
+class Calling {
+ public:
+  Calling(std::mutex& lock, std::condition_variable& returned, int& count)
+      : lock_(lock), returned_(returned), count_(count) {}
+  ~Calling() {
+    {
+      const std::lock_guard hold(lock_);
+      --count_;
+    }
+    returned_.notify_all();
+  }
+  Calling(const Calling&) = delete;
+  Calling& operator=(const Calling&) = delete;
+
+ private:
+  std::mutex& lock_;
+  std::condition_variable& returned_;
+  int& count_;
+};
+
 }  // namespace
 
 PlannedMatch Arena::Plan(bool ranked, std::array<Sitter, 2> seats) {
@@ -37,9 +58,13 @@ PlannedMatch Arena::Plan(bool ranked, std::array<Sitter, 2> seats) {
     const std::lock_guard lock(lock_);
     planned.Match = nextMatch_++;
     planned_[planned.Match] = planned;
-    told = OnPlanned;
+    told = onPlanned_;
+    if (told) ++callingPlanned_;
   }
-  if (told) told(planned);
+  if (told) {
+    const Calling calling(lock_, returned_, callingPlanned_);
+    told(planned);
+  }
   return planned;
 }
 
@@ -91,9 +116,30 @@ void Arena::Finish(FinishedDuel duel) {
     if (!finished_.insert(duel.Match).second) return;
     live_.erase(duel.Match);
     std::erase_if(tickets_, [&](const auto& entry) { return entry.second.Match == duel.Match; });
-    told = OnFinished;
+    told = onFinished_;
+    if (told) ++callingFinished_;
   }
-  if (told) told(duel);
+  if (told) {
+    const Calling calling(lock_, returned_, callingFinished_);
+    told(duel);
+  }
+}
+
+bool Arena::IsOver(std::int64_t match) const {
+  const std::lock_guard lock(lock_);
+  return finished_.contains(match);
+}
+
+void Arena::SetOnPlanned(std::function<void(const PlannedMatch&)> hook) {
+  std::unique_lock lock(lock_);
+  returned_.wait(lock, [&] { return callingPlanned_ == 0; });
+  onPlanned_ = std::move(hook);
+}
+
+void Arena::SetOnFinished(std::function<void(const FinishedDuel&)> hook) {
+  std::unique_lock lock(lock_);
+  returned_.wait(lock, [&] { return callingFinished_ == 0; });
+  onFinished_ = std::move(hook);
 }
 
 std::vector<LiveDuel> Arena::Live() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -57,6 +58,8 @@ struct LiveDuel {
   std::int64_t Match = 0;
   bool Ranked = false;
   std::array<Sitter, 2> Seats;
+  /// Each seat's hit points now, by seat.
+  std::array<int, 2> Hp{};
   int Turn = 0;
   int Spectators = 0;
   std::chrono::system_clock::time_point StartedAt;
@@ -87,17 +90,27 @@ class Arena {
   /// In the order of their match numbers.
   std::vector<LiveDuel> Live() const;
 
+  /// Whether the duel of `match` has been reported finished.
+  bool IsOver(std::int64_t match) const;
+
   /// Called once for each planned match, on the planner's thread, after the lock is let go: the
   /// game server begins a duel between two bots at once, since nobody will come to take a seat.
-  /// The game server sets it before the web API starts.
-  std::function<void(const PlannedMatch&)> OnPlanned;
-
+  /// The game server sets it when it is made, before the web API is made and plans anything.
+  void SetOnPlanned(std::function<void(const PlannedMatch&)> hook);
   /// Called once for each finished duel, on the game server's thread, after the lock is let go.
-  /// The web API sets it before the game server starts.
-  std::function<void(const FinishedDuel&)> OnFinished;
+  /// The web API sets it when it is made, while the game server may already be hosting duels.
+  void SetOnFinished(std::function<void(const FinishedDuel&)> hook);
+  // Setting a hook waits until no call of the one it replaces is running, so that its owner may
+  // go once it has set none. A hook must not set a hook itself.
 
  private:
   mutable std::mutex lock_;
+  std::condition_variable returned_;
+  std::function<void(const PlannedMatch&)> onPlanned_;
+  std::function<void(const FinishedDuel&)> onFinished_;
+  /// The calls of each hook that are running now.
+  int callingPlanned_ = 0;
+  int callingFinished_ = 0;
   std::int64_t nextMatch_ = 1;
   std::unordered_map<std::int64_t, PlannedMatch> planned_;
   std::unordered_map<std::string, SeatTicket> tickets_;

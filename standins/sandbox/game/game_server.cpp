@@ -147,13 +147,13 @@ GameServer::Host::Host(Arena& arena, Options options)
       options_(std::move(options)),
       listener_(options_.Port),
       random_(options_.Seed ? *options_.Seed : std::random_device{}()) {
-  arena_.OnPlanned = [this](const PlannedMatch& planned) { Planned(planned); };
+  arena_.SetOnPlanned([this](const PlannedMatch& planned) { Planned(planned); });
   keeper_ = std::jthread([this](std::stop_token stop) { Keeping(std::move(stop)); });
   acceptor_ = std::jthread([this](std::stop_token stop) { Accepting(std::move(stop)); });
 }
 
 GameServer::Host::~Host() {
-  arena_.OnPlanned = nullptr;
+  arena_.SetOnPlanned(nullptr);
   acceptor_ = {};
   {
     const std::lock_guard lock(lock_);
@@ -561,6 +561,7 @@ void GameServer::Host::Sparring(std::stop_token stop, std::int64_t number, Playe
   int refused = 0;
   while (!stop.stop_requested()) {
     std::shared_ptr<rules::Duel> duel;
+    Seconds pause{};
     {
       std::unique_lock lock(lock_);
       const auto over = [&] {
@@ -572,8 +573,12 @@ void GameServer::Host::Sparring(std::stop_token stop, std::int64_t number, Playe
         return over() || (match->TossDecided() && match->ToAct == seat);
       });
       if (stop.stop_requested() || over()) return;
-      duel = Find(number)->Duel;
+      const Match& match = *Find(number);
+      duel = match.Duel;
+      pause = match.Watchers.empty() ? options_.BotPause : options_.WatchedBotPause;
     }
+    // The position is read after the pause, since the other seat may concede or leave meanwhile.
+    if (pause > Seconds::zero() && !Clock::Sleep(pause, stop)) return;
     const rules::Duel::Moment moment = duel->Now();
     std::string answer;
     if (moment.Position.ToAct() == seat) {
@@ -657,6 +662,8 @@ void GameServer::Host::Refresh(Match& match) {
   match.Revision = moment.Revision;
   match.ToAct = moment.Position.ToAct();
   match.Turn = moment.Position.Position().Turn;
+  for (const PlayerId seat : kSeats)
+    match.Hp[wire::SeatIndex(seat)] = moment.Position.Position()[seat].Hp;
   const wire::GameResult result = moment.Position.Result();
   turns_.notify_all();
   if (!result.Is<wire::GameResult::Ongoing>()) {
@@ -710,6 +717,7 @@ void GameServer::Host::ShowLive(const Match& match) {
   arena_.Playing({.Match = match.Number,
                   .Ranked = match.Ranked,
                   .Seats = {match[PlayerId::One].Who, match[PlayerId::Two].Who},
+                  .Hp = match.Hp,
                   .Turn = match.Turn,
                   .Spectators = static_cast<int>(match.Watchers.size()),
                   .StartedAt = match.StartedAt});

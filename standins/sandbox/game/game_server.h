@@ -16,7 +16,8 @@ namespace quennath::sandbox {
 ///
 /// Seats are taken with a ticket of the `Arena` or, where it allows, by account name; spectators
 /// watch; a seat whose link drops is held for its player to come back, and abandoned when the
-/// allowance runs out. Seats of the sandbox's own bot are played on threads of the server. Every
+/// allowance runs out. Seats of the sandbox's own bot are played on threads of the server, with a
+/// pause before each move (`Options::BotPause`). Every
 /// decided duel goes to `Arena::Finish` with its record.
 ///
 /// Made and destroyed on one thread; destruction closes every connection and joins every thread.
@@ -35,6 +36,10 @@ class GameServer {
     Seconds ReconnectAllowance = std::chrono::seconds(60);
     /// How long the caller has to call the coin before the server calls heads for it.
     Seconds CallWindow = std::chrono::seconds(10);
+    /// How long the sandbox's bot waits before each of its moves, so that a person can follow its
+    /// duel; the longer pause while anyone watches the match. Zero plays at once.
+    Seconds BotPause = std::chrono::milliseconds(500);
+    Seconds WatchedBotPause = std::chrono::seconds(1);
     /// The moves and forfeits after which a duel is stopped undecided.
     int MoveLimit = 5000;
     rules::Tier Sparring = rules::Tier::Medium;
@@ -44,8 +49,7 @@ class GameServer {
   };
 
   explicit GameServer(Arena& arena) : GameServer(arena, Options{}) {}
-  /// Listens at once, and sets `arena.OnPlanned`, which `arena` must not be asked to call
-  /// meanwhile.
+  /// Listens at once, and sets the arena's `OnPlanned` hook; destruction takes it back.
   GameServer(Arena& arena, Options options);
   ~GameServer();
   GameServer(const GameServer&) = delete;

@@ -58,6 +58,8 @@ struct Match {
   UtcTime StartedAt{};
   int Revision = 0;
   int Turn = 0;
+  /// Each seat's hit points, by seat, as of `Revision`.
+  std::array<int, 2> Hp{};
   std::optional<wire::PlayerId> ToAct;
   /// Set when the duel is over for any reason, once it has gone to the arena.
   bool Finished = false;

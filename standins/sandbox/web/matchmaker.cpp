@@ -15,8 +15,6 @@ constexpr Millis kQueuedPoll{1000};
 constexpr Millis kOfferedPoll{500};
 constexpr Millis kWaitingPoll{250};
 constexpr Millis kSeatPoll{1000};
-/// The rest between two exhibition duels.
-constexpr Seconds kExhibitionPause{10};
 
 Millis ToMillis(Seconds span) {
   return Millis(static_cast<Millis::rep>(std::ceil(std::max(span.count(), 0.0) * 1000.0)));
@@ -258,19 +256,7 @@ void Matchmaker::Finished(const FinishedDuel& duel) {
       searcher.Live = false;
     }
   }
-  if (exhibition_ == duel.Match) {
-    exhibition_.reset();
-    exhibitionEnded_ = Clock::Now();
-  }
-}
-
-void Matchmaker::KeepExhibition() {
-  {
-    const std::lock_guard hold(lock_);
-    if (exhibition_ || planningExhibition_) return;
-    if (exhibitionEnded_ && Clock::Now() < *exhibitionEnded_ + kExhibitionPause) return;
-  }
-  StartExhibition();
+  if (exhibition_ == duel.Match) exhibition_.reset();
 }
 
 void Matchmaker::StartExhibition() {
@@ -286,7 +272,9 @@ void Matchmaker::StartExhibition() {
                         Sitter{.Account = std::string(kSecondBot), .IsBot = true}})
           .Match;
   const std::lock_guard hold(lock_);
-  exhibition_ = match;
+  // A duel that could not even begin has ended within the plan, before it was noted here; the
+  // next look at the live list plans another.
+  if (!arena_.IsOver(match)) exhibition_ = match;
   planningExhibition_ = false;
 }
 

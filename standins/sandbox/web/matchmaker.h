@@ -119,10 +119,8 @@ class Matchmaker {
 
   /// Frees the seats of a duel that has ended.
   void Finished(const FinishedDuel& duel);
-  /// Plans a duel between the two bots, for spectators.
+  /// Plans a duel between the two bots, for spectators, unless one is planned and not over.
   void StartExhibition();
-  /// Plans the next exhibition once the last has been over for a while.
-  void KeepExhibition();
 
  private:
   struct Offer;
@@ -145,7 +143,6 @@ class Matchmaker {
   std::map<std::string, Searcher, std::less<>> searchers_;
   std::optional<std::int64_t> exhibition_;
   bool planningExhibition_ = false;
-  std::optional<Seconds> exhibitionEnded_;
 };
 
 }  // namespace quennath::sandbox

@@ -15,7 +15,6 @@ constexpr int kLivePollAfterMs = 5000;
 constexpr int kPopulationPollAfterMs = 30000;
 constexpr Seconds kOnlineWithin{300};
 /// Every seat starts with this many hit points; the live list carries no later count yet.
-constexpr int kStartingHp = 20;
 
 int StatusOf(SearchRefusal refusal) {
   switch (refusal) {
@@ -137,7 +136,8 @@ void Seat(Call& call) {
 
 void Matches(Call& call) {
   if (!call.SignedIn()) return;
-  if (call.Service.Options.Exhibition) call.Service.Queue.KeepExhibition();
+  // Also plans the exhibition anew in case the last could not even begin.
+  if (call.Service.Options.Exhibition) call.Service.Queue.StartExhibition();
   json::Writer writer;
   writer.BeginObject().Name("pollAfterMs").Int(kLivePollAfterMs);
   writer.Name("asOf").String(answers::Instant(Clock::UtcNow()));
@@ -157,7 +157,7 @@ void Matches(Call& call) {
       writer.Name("seat").String(seat == 0 ? "One" : "Two");
       writer.Name("account").String(sitter.Account);
       writer.Name("rating").Int(rating);
-      writer.Name("hp").Int(kStartingHp);
+      writer.Name("hp").Int(duel.Hp[seat]);
       writer.Name("displayName")
           .String(account        ? std::string_view(account->DisplayName)
                   : sitter.IsBot ? answers::BotDisplayName(sitter.Account)

@@ -355,6 +355,8 @@ void WebService::Finished(const FinishedDuel& duel) {
   // Duels between bots alone belong to nobody's history.
   if (anyone) Records.AddDuel(record, changes);
   Queue.Finished(duel);
+  // The next exhibition follows the last at once, so that the live list always has one to watch.
+  if (Options.Exhibition) Queue.StartExhibition();
 }
 
 WebApi::WebApi(Arena& arena, WebApiOptions options)
@@ -377,15 +379,15 @@ WebApi::WebApi(Arena& arena, WebApiOptions options)
                     "--web-port another port, or 0 for any free one.",
                     port));
   }
-  arena.OnFinished = [&service](const FinishedDuel& duel) {
+  arena.SetOnFinished([&service](const FinishedDuel& duel) {
     log::Contain("The sandbox's record of a finished duel", [&] { service.Finished(duel); });
-  };
+  });
   if (service.Options.Exhibition) service.Queue.StartExhibition();
 }
 
 WebApi::~WebApi() {
   WebService& service = *service_;
-  service.Games.OnFinished = nullptr;
+  service.Games.SetOnFinished(nullptr);
   service.Faults.ReleaseAll();
   if (service.Serving.joinable()) {
     service.Server.stop();

@@ -23,7 +23,7 @@ struct WebApiOptions {
   MatchmakingTimes Times;
   /// Where the letters go; none drops them.
   Postbox Post;
-  /// Whether the two bots duel for spectators from the start.
+  /// Whether the two bots duel for spectators from the start, and again whenever their duel ends.
   bool Exhibition = true;
 };
 
@@ -33,8 +33,8 @@ struct WebApiOptions {
 /// pool of its own threads.
 class WebApi {
  public:
-  /// Opens the database and binds the port, and sets the arena's `OnFinished`. Throws `IoError`
-  /// when either cannot be had.
+  /// Opens the database and binds the port, and sets the arena's `OnFinished` hook. Throws
+  /// `IoError` when either cannot be had.
   WebApi(Arena& arena, WebApiOptions options);
   /// Stops serving, lets stalled requests go, and takes its hook back from the arena.
   ~WebApi();

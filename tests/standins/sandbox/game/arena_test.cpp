@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quennath::sandbox {
@@ -36,9 +40,9 @@ TEST(Arena, AFreshTicketTakesThePlaceOfTheLastAndIsUsedOnce) {
 TEST(Arena, AFinishedDuelLeavesTheLiveListOnceAndEndsItsTickets) {
   Arena arena;
   std::vector<std::int64_t> told;
-  arena.OnFinished = [&](const FinishedDuel& duel) { told.push_back(duel.Match); };
+  arena.SetOnFinished([&](const FinishedDuel& duel) { told.push_back(duel.Match); });
   std::vector<PlannedMatch> planned;
-  arena.OnPlanned = [&](const PlannedMatch& match) { planned.push_back(match); };
+  arena.SetOnPlanned([&](const PlannedMatch& match) { planned.push_back(match); });
   const auto first = arena.Plan(false, {Sitter{.Account = "ada"}, Sitter{.Account = "bo"}});
   const auto second = arena.Plan(false, {Sitter{.Account = "cy"}, Sitter{.IsBot = true}});
   EXPECT_THAT(planned, ElementsAre(Field(&PlannedMatch::Match, first.Match),
@@ -49,14 +53,51 @@ TEST(Arena, AFinishedDuelLeavesTheLiveListOnceAndEndsItsTickets) {
   EXPECT_THAT(arena.Live(), ElementsAre(Field(&LiveDuel::Match, first.Match),
                                         Field(&LiveDuel::Match, second.Match)));
 
+  EXPECT_FALSE(arena.IsOver(first.Match));
   arena.Finish({.Match = first.Match});
   arena.Finish({.Match = first.Match});
+  EXPECT_TRUE(arena.IsOver(first.Match));
+  EXPECT_FALSE(arena.IsOver(second.Match));
   arena.Playing({.Match = first.Match, .Turn = 2});
   EXPECT_THAT(told, ElementsAre(first.Match));
   EXPECT_THAT(arena.Live(), ElementsAre(Field(&LiveDuel::Turn, 3)));
   EXPECT_EQ(arena.Redeem(ticket), std::nullopt);
   EXPECT_EQ(arena.TicketFor(first.Match, "ada"), std::nullopt);
   EXPECT_EQ(arena.Planned(first.Match)->Seats[1].Account, "bo");
+}
+
+TEST(Arena, SettingAHookWaitsForTheCallOfTheOldOneToReturn) {
+  Arena arena;
+  std::mutex lock;
+  std::condition_variable wake;
+  bool entered = false, released = false;
+  std::atomic<bool> returned = false, returnedBeforeSetterDid = false;
+  arena.SetOnFinished([&](const FinishedDuel&) {
+    std::unique_lock hold(lock);
+    entered = true;
+    wake.notify_all();
+    wake.wait(hold, [&] { return released; });
+    hold.unlock();
+    // Work that an owner going away too soon would cut short.
+    for (int step = 0; step < 10'000; ++step) std::this_thread::yield();
+    returned = true;
+  });
+  std::jthread finishing([&] { arena.Finish({.Match = 1}); });
+  {
+    std::unique_lock hold(lock);
+    wake.wait(hold, [&] { return entered; });
+  }
+  std::jthread unhooking([&] {
+    {
+      const std::lock_guard hold(lock);
+      released = true;
+    }
+    wake.notify_all();
+    arena.SetOnFinished(nullptr);
+    returnedBeforeSetterDid = returned.load();
+  });
+  unhooking.join();
+  EXPECT_TRUE(returnedBeforeSetterDid);
 }
 
 }  // namespace

@@ -9,17 +9,20 @@
 namespace quennath::sandbox {
 
 GameServerTest::GameServerTest() {
-  arena.OnFinished = [this](const FinishedDuel& duel) {
+  arena.SetOnFinished([this](const FinishedDuel& duel) {
     const std::lock_guard lock(finishedLock_);
     finished_.push_back(duel);
     finishedWake_.notify_all();
-  };
+  });
 }
 
 GameServerTest::~GameServerTest() { server.reset(); }
 
 GameServer::Options GameServerTest::Quick() {
-  return {.SparringEffort = {.Deadline = std::chrono::seconds(3), .Scale = 0.25}, .Seed = 2024};
+  return {.BotPause = Seconds::zero(),
+          .WatchedBotPause = Seconds::zero(),
+          .SparringEffort = {.Deadline = std::chrono::seconds(3), .Scale = 0.25},
+          .Seed = 2024};
 }
 
 void GameServerTest::Start(GameServer::Options options) {

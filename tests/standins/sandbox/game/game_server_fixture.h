@@ -32,6 +32,7 @@ class GameServerTest : public testing::Test {
 
   /// Starts the server; a test that drives the clock makes its `DrivenClock` first.
   void Start(GameServer::Options options = Quick());
+  /// Quick bots that play without pausing.
   static GameServer::Options Quick();
 
   std::shared_ptr<session::ServerLink> Connect() const;

@@ -126,17 +126,20 @@ TEST_F(History, TheLiveListShowsTheDuelsBeingPlayed) {
             std::string::npos);
   const PlannedMatch planned = arena_.Plan(
       false, {Sitter{.Account = "ada"}, Sitter{.Account = "sparring-bot", .IsBot = true}});
-  arena_.Playing({.Match = planned.Match, .Seats = planned.Seats, .Turn = 3});
+  arena_.Playing({.Match = planned.Match, .Seats = planned.Seats, .Hp = {14, 3}, .Turn = 3});
   const json::Document live = Send("GET", "/v1/matches", std::nullopt, bob_).Json();
   EXPECT_EQ(live.Root().Find("pollAfterMs")->Int32(), 5000);
   ASSERT_EQ(live.Root().Find("matches")->Children().size(), 1u);
   const json::Value& match = live.Root().Find("matches")->Children()[0];
   EXPECT_EQ(match.Find("matchId")->Int64(), planned.Match);
   EXPECT_EQ(*match.Find("server")->String(), "127.0.0.1:9001");
+  const json::Value& person = match.Find("seats")->Children()[0];
+  EXPECT_EQ(*person.Find("seat")->String(), "One");
+  EXPECT_EQ(person.Find("hp")->Int32(), 14);
   const json::Value& bot = match.Find("seats")->Children()[1];
   EXPECT_EQ(*bot.Find("seat")->String(), "Two");
   EXPECT_EQ(*bot.Find("displayName")->String(), "Sparring Bot");
-  EXPECT_EQ(bot.Find("hp")->Int32(), 20);
+  EXPECT_EQ(bot.Find("hp")->Int32(), 3);
 }
 
 TEST_F(History, DuelsBetweenBotsAloneAreKeptInNoHistory) {

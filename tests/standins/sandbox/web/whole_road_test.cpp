@@ -24,7 +24,9 @@ class WholeRoad : public WebApiTest {
   void SetUp() override {
     game_ = std::make_unique<GameServer>(
         arena_,
-        GameServer::Options{.SparringEffort = {.Deadline = std::chrono::seconds(3), .Scale = 0.25},
+        GameServer::Options{.BotPause = Seconds::zero(),
+                            .WatchedBotPause = Seconds::zero(),
+                            .SparringEffort = {.Deadline = std::chrono::seconds(3), .Scale = 0.25},
                             .Seed = 2024});
     Start({.BotAfter = 0s, .Settle = 0s});
   }
