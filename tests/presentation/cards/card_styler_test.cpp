@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "presentation/cards/live/card_styler.h"
+#include "presentation/cards/live/detail/styled_runs.h"
 #include "rules/cards/card_set.h"
 #include "wire/rules_markup.h"
 
@@ -208,6 +209,32 @@ TEST(CardStyler, TheTermTableKeepsItsOrderAndInflectsFromItsStems) {
   EXPECT_EQ(CardStyler::InkOf("Frozen"), B);
   EXPECT_EQ(CardStyler::InkOf("Fast"), BI);
   EXPECT_EQ(CardStyler::InkOf("Frost"), std::nullopt);
+}
+
+TEST(CardStyler, ATranslatedFlagEndsAtItsColonWithinForty) {
+  EXPECT_EQ(detail::StyledRuns("(Fast): Draw 1.", "(Rapide) : piocher 1.", 0, GameLanguage::French),
+            (Runs{{"(Rapide) :", BI, true}, {" piocher 1.", R, false}}));
+  const std::string late = "(" + std::string(40, 'x') + "): y";
+  EXPECT_EQ(detail::StyledRuns("(Fast): Draw 1.", late, 0, GameLanguage::French),
+            (Runs{{late, R, false}}));
+  // A lead is bold and unbroken only when there is no flag.
+  EXPECT_EQ(detail::StyledRuns("Reward: Gain 3.", "Prix : 3.", 6, GameLanguage::French),
+            (Runs{{"Prix :", B, true}, {" 3.", R, false}}));
+}
+
+TEST(CardStyler, TranslatedRemindersFollowTheEnglishOrTheirOwnLength) {
+  // As many passages as the English: the English decides.
+  EXPECT_EQ(detail::StyledRuns("x (Discard it.)", "x (d\u00E9faussez)", 0, GameLanguage::French),
+            (Runs{{"x ", R, false}, {"(d\u00E9faussez)", I, false}}));
+  // Counts differ: the shown passage decides, and in Japanese a long one is a reminder.
+  EXPECT_EQ(
+      detail::StyledRuns("x", "\u5F15\u304F\uFF08\u3053\u308C\u306F\u9577\u3044\uFF09", 0,
+                         GameLanguage::Japanese),
+      (Runs{{"\u5F15\u304F", R, false}, {"\uFF08\u3053\u308C\u306F\u9577\u3044\uFF09", I, false}}));
+  EXPECT_EQ(detail::StyledRuns("x", "\u5F15\uFF08\u3053\uFF09", 0, GameLanguage::Japanese),
+            (Runs{{"\u5F15\uFF08\u3053\uFF09", R, false}}));
+  EXPECT_EQ(detail::StyledRuns("x", "y (court)", 0, GameLanguage::French),
+            (Runs{{"y (court)", R, false}}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/unicode.h"
+#include "presentation/cards/live/detail/styled_runs.h"
 #include "wire/rules_markup.h"
 #include "words/duel/quest_text.h"
 
@@ -325,8 +326,10 @@ CardInk Italicised(CardInk ink) {
   return ink == CardInk::Bold || ink == CardInk::BoldItalic ? CardInk::BoldItalic : CardInk::Italic;
 }
 
-std::vector<StyledRun> Runs(std::string_view englishText, std::string_view saidText,
-                            std::size_t lead, GameLanguage language) {
+}  // namespace
+
+std::vector<StyledRun> detail::StyledRuns(std::string_view englishText, std::string_view saidText,
+                                          std::size_t lead, GameLanguage language) {
   const Units english = unicode::ToUtf16(englishText);
   const Units said = unicode::ToUtf16(saidText);
   if (said.empty()) return {};
@@ -375,6 +378,13 @@ std::vector<StyledRun> Runs(std::string_view englishText, std::string_view saidT
     runs.push_back(std::move(run));
   }
   return runs;
+}
+
+namespace {
+
+std::vector<StyledRun> Runs(std::string_view english, std::string_view said, std::size_t lead,
+                            GameLanguage language) {
+  return detail::StyledRuns(english, said, lead, language);
 }
 
 class EffectStyler {
