@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/process_state.h"
+#include "presentation/cards/live/card_styler.h"
 #include "presentation/cards/live/text_setter.h"
+#include "rules/cards/card_set.h"
 
 namespace quennath::presentation {
 namespace {
@@ -165,6 +167,35 @@ TEST_F(TextSetterTest, LigaturesComeFromTheFont) {
   // "fi" is no ligature of the text face.
   EXPECT_EQ(glyphs[5].Glyph->Index, CardFonts::Face(CardTypeface::Text).Character(U'f')->Index);
   EXPECT_NE(glyphs[6].Glyph, nullptr);
+}
+
+TEST_F(TextSetterTest, EveryEffectOfTheSetIsSetWithoutAMissingGlyph) {
+  const TextSetter setter(GameLanguage::English);
+  const auto faceOf = [](CardInk ink) {
+    switch (ink) {
+      case CardInk::Bold: return CardTypeface::TextBold;
+      case CardInk::Italic: return CardTypeface::TextItalic;
+      case CardInk::BoldItalic: return CardTypeface::TextBoldItalic;
+      case CardInk::Regular: break;
+    }
+    return CardTypeface::Text;
+  };
+  for (const wire::CatalogueEntry& entry : rules::Catalogue().Printings) {
+    const StyledCardText styled = CardStyler::Style(entry.RulesText, GameLanguage::English);
+    for (const StyledEffect& effect : styled.Effects) {
+      for (const StyledParagraph& paragraph : effect.Paragraphs) {
+        std::vector<Span> spans;
+        for (const StyledRun& run : paragraph.Runs) {
+          spans.push_back({run.Text, faceOf(run.Ink), run.Ink, run.Unbroken});
+        }
+        const Setting setting = setter.Set(spans, kSize, 0.6f, 0.6f);
+        EXPECT_TRUE(setting.Missing().empty()) << entry.Name << ": " << setting.Missing().front();
+        for (int line = 0; line < setting.LineCount(); ++line) {
+          EXPECT_LE(setting.LineWidth(line), 0.6f) << entry.Name << " line " << line;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
