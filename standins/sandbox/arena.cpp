@@ -52,7 +52,12 @@ class Calling {
 }  // namespace
 
 PlannedMatch Arena::Plan(bool ranked, std::array<Sitter, 2> seats) {
-  PlannedMatch planned{.Ranked = ranked, .Seats = std::move(seats)};
+  return Make({.Ranked = ranked, .Seats = std::move(seats)});
+}
+
+PlannedMatch Arena::OpenByAccount() { return Make({.ByAccount = true}); }
+
+PlannedMatch Arena::Make(PlannedMatch planned) {
   std::function<void(const PlannedMatch&)> told;
   {
     const std::lock_guard lock(lock_);

@@ -27,6 +27,9 @@ struct PlannedMatch {
   std::int64_t Match = 0;
   bool Ranked = false;
   std::array<Sitter, 2> Seats;
+  /// Opened on the game server in the name of whatever account a player gave, which nothing
+  /// checks: such a duel belongs to nobody's history.
+  bool ByAccount = false;
 };
 
 /// A seat ticket as the game server redeems it.
@@ -70,9 +73,11 @@ struct LiveDuel {
 /// two halves never call each other; each reads and writes here. Any thread: one lock.
 class Arena {
  public:
-  /// Makes a match under a number of its own. Web API side; the game server makes the matches
-  /// that players open on it by account here too, with empty sitters, so that numbers never clash.
+  /// Makes a match under a number of its own. Web API side; the game server numbers the matches
+  /// that players open on it by account here too (`OpenByAccount`), so that numbers never clash.
   PlannedMatch Plan(bool ranked, std::array<Sitter, 2> seats);
+  /// Numbers a match that players open on the game server by account, with empty sitters.
+  PlannedMatch OpenByAccount();
   /// A fresh ticket for an account's seat of a planned or running match, which takes the place of
   /// any earlier one for that seat; none when the account has no seat there or the duel is over.
   std::optional<std::string> TicketFor(std::int64_t match, const std::string& account);
@@ -104,6 +109,8 @@ class Arena {
   // go once it has set none. A hook must not set a hook itself.
 
  private:
+  PlannedMatch Make(PlannedMatch planned);
+
   mutable std::mutex lock_;
   std::condition_variable returned_;
   std::function<void(const PlannedMatch&)> onPlanned_;

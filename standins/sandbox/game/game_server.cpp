@@ -288,7 +288,7 @@ ServerResponse GameServer::Host::SitByAccount(Connection& connection,
   }
   // A new match takes its number from the arena, whose planning must not find the lock held.
   std::optional<std::int64_t> opened;
-  if (!number) opened = arena_.Plan(false, {}).Match;
+  if (!number) opened = arena_.OpenByAccount().Match;
 
   const std::lock_guard lock(lock_);
   if (auto refused = AlreadyPlaced(connection)) return *refused;
