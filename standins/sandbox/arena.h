@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/clock.h"
 #include "wire/enumerations.h"
 
 namespace quennath::sandbox {
@@ -37,6 +38,16 @@ struct SeatTicket {
   std::int64_t Match = 0;
   wire::PlayerId Seat{};
   std::string Account;
+  /// On the `Clock`: from then on the ticket is refused.
+  Seconds Ends{};
+  /// The same moment as the web API states it.
+  UtcTime ExpiresAt;
+};
+
+/// A seat's current ticket, as the web API hands it out.
+struct IssuedTicket {
+  std::string Ticket;
+  UtcTime ExpiresAt;
 };
 
 /// A duel that the game server has finished, for the web API's history and replays.
@@ -78,11 +89,15 @@ class Arena {
   PlannedMatch Plan(bool ranked, std::array<Sitter, 2> seats);
   /// Numbers a match that players open on the game server by account, with empty sitters.
   PlannedMatch OpenByAccount();
-  /// A fresh ticket for an account's seat of a planned or running match, which takes the place of
-  /// any earlier one for that seat; none when the account has no seat there or the duel is over.
-  std::optional<std::string> TicketFor(std::int64_t match, const std::string& account);
+  /// The current ticket for an account's seat of a planned or running match: the one issued
+  /// before while it is unused and within its life, so that every answer hands out the same one,
+  /// or else a fresh one that lasts `life`. None when the account has no seat there or the duel
+  /// is over.
+  std::optional<IssuedTicket> TicketFor(std::int64_t match, const std::string& account,
+                                        Seconds life = std::chrono::seconds(120));
 
-  /// Checks a ticket and uses it up; none for one that was never issued or is used. Game server.
+  /// Checks a ticket and uses it up; none for one that was never issued, is used, or has outlived
+  /// its life. Game server.
   std::optional<SeatTicket> Redeem(const std::string& ticket);
   /// None for a match that was never planned.
   std::optional<PlannedMatch> Planned(std::int64_t match) const;
