@@ -52,7 +52,12 @@ class Calling {
 }  // namespace
 
 PlannedMatch Arena::Plan(bool ranked, std::array<Sitter, 2> seats) {
-  PlannedMatch planned{.Ranked = ranked, .Seats = std::move(seats)};
+  return Make({.Ranked = ranked, .Seats = std::move(seats)});
+}
+
+PlannedMatch Arena::OpenByAccount() { return Make({.ByAccount = true}); }
+
+PlannedMatch Arena::Make(PlannedMatch planned) {
   std::function<void(const PlannedMatch&)> told;
   {
     const std::lock_guard lock(lock_);
@@ -68,7 +73,8 @@ PlannedMatch Arena::Plan(bool ranked, std::array<Sitter, 2> seats) {
   return planned;
 }
 
-std::optional<std::string> Arena::TicketFor(std::int64_t match, const std::string& account) {
+std::optional<IssuedTicket> Arena::TicketFor(std::int64_t match, const std::string& account,
+                                             Seconds life) {
   const std::lock_guard lock(lock_);
   const auto planned = planned_.find(match);
   if (planned == planned_.end() || finished_.contains(match) || account.empty())
@@ -79,12 +85,25 @@ std::optional<std::string> Arena::TicketFor(std::int64_t match, const std::strin
   if (sitter == seats.end()) return std::nullopt;
   const auto seat = static_cast<wire::PlayerId>(std::distance(seats.begin(), sitter));
 
-  std::erase_if(tickets_, [&](const auto& entry) {
+  const Seconds now = Clock::Now();
+  const auto current = std::ranges::find_if(tickets_, [&](const auto& entry) {
     return entry.second.Match == match && entry.second.Seat == seat;
   });
-  std::string ticket = FreshTicket();
-  tickets_.emplace(ticket, SeatTicket{.Match = match, .Seat = seat, .Account = account});
-  return ticket;
+  if (current != tickets_.end()) {
+    if (now < current->second.Ends) {
+      return IssuedTicket{.Ticket = current->first, .ExpiresAt = current->second.ExpiresAt};
+    }
+    tickets_.erase(current);
+  }
+  IssuedTicket issued{
+      .Ticket = FreshTicket(),
+      .ExpiresAt = Clock::UtcNow() + std::chrono::duration_cast<UtcTime::duration>(life)};
+  tickets_.emplace(issued.Ticket, SeatTicket{.Match = match,
+                                             .Seat = seat,
+                                             .Account = account,
+                                             .Ends = now + life,
+                                             .ExpiresAt = issued.ExpiresAt});
+  return issued;
 }
 
 std::optional<SeatTicket> Arena::Redeem(const std::string& ticket) {
@@ -93,6 +112,7 @@ std::optional<SeatTicket> Arena::Redeem(const std::string& ticket) {
   if (found == tickets_.end()) return std::nullopt;
   SeatTicket redeemed = std::move(found->second);
   tickets_.erase(found);
+  if (Clock::Now() >= redeemed.Ends) return std::nullopt;
   return redeemed;
 }
 

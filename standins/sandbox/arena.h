@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/clock.h"
 #include "wire/enumerations.h"
 
 namespace quennath::sandbox {
@@ -27,6 +28,9 @@ struct PlannedMatch {
   std::int64_t Match = 0;
   bool Ranked = false;
   std::array<Sitter, 2> Seats;
+  /// Opened on the game server in the name of whatever account a player gave, which nothing
+  /// checks: such a duel belongs to nobody's history.
+  bool ByAccount = false;
 };
 
 /// A seat ticket as the game server redeems it.
@@ -34,6 +38,16 @@ struct SeatTicket {
   std::int64_t Match = 0;
   wire::PlayerId Seat{};
   std::string Account;
+  /// On the `Clock`: from then on the ticket is refused.
+  Seconds Ends{};
+  /// The same moment as the web API states it.
+  UtcTime ExpiresAt;
+};
+
+/// A seat's current ticket, as the web API hands it out.
+struct IssuedTicket {
+  std::string Ticket;
+  UtcTime ExpiresAt;
 };
 
 /// A duel that the game server has finished, for the web API's history and replays.
@@ -70,14 +84,20 @@ struct LiveDuel {
 /// two halves never call each other; each reads and writes here. Any thread: one lock.
 class Arena {
  public:
-  /// Makes a match under a number of its own. Web API side; the game server makes the matches
-  /// that players open on it by account here too, with empty sitters, so that numbers never clash.
+  /// Makes a match under a number of its own. Web API side; the game server numbers the matches
+  /// that players open on it by account here too (`OpenByAccount`), so that numbers never clash.
   PlannedMatch Plan(bool ranked, std::array<Sitter, 2> seats);
-  /// A fresh ticket for an account's seat of a planned or running match, which takes the place of
-  /// any earlier one for that seat; none when the account has no seat there or the duel is over.
-  std::optional<std::string> TicketFor(std::int64_t match, const std::string& account);
+  /// Numbers a match that players open on the game server by account, with empty sitters.
+  PlannedMatch OpenByAccount();
+  /// The current ticket for an account's seat of a planned or running match: the one issued
+  /// before while it is unused and within its life, so that every answer hands out the same one,
+  /// or else a fresh one that lasts `life`. None when the account has no seat there or the duel
+  /// is over.
+  std::optional<IssuedTicket> TicketFor(std::int64_t match, const std::string& account,
+                                        Seconds life = std::chrono::seconds(120));
 
-  /// Checks a ticket and uses it up; none for one that was never issued or is used. Game server.
+  /// Checks a ticket and uses it up; none for one that was never issued, is used, or has outlived
+  /// its life. Game server.
   std::optional<SeatTicket> Redeem(const std::string& ticket);
   /// None for a match that was never planned.
   std::optional<PlannedMatch> Planned(std::int64_t match) const;
@@ -104,6 +124,8 @@ class Arena {
   // go once it has set none. A hook must not set a hook itself.
 
  private:
+  PlannedMatch Make(PlannedMatch planned);
+
   mutable std::mutex lock_;
   std::condition_variable returned_;
   std::function<void(const PlannedMatch&)> onPlanned_;

@@ -81,7 +81,10 @@ void Print(std::string_view line) {
 /// Starts the game server over `arena` on loopback `port` (0 for any free one). It listens before
 /// the web API is made, so that its port is known when the web API names it.
 std::unique_ptr<GameServer> StartGameServer(Arena& arena, int port) {
-  return std::make_unique<GameServer>(arena, GameServer::Options{.Port = port});
+  // Only the web API's tickets seat a player: a seat taken by account trusts whatever account
+  // the request names.
+  return std::make_unique<GameServer>(arena,
+                                      GameServer::Options{.Port = port, .SeatsByAccount = false});
 }
 
 int Run(const CommandLine& line) {

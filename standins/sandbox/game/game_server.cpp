@@ -288,7 +288,7 @@ ServerResponse GameServer::Host::SitByAccount(Connection& connection,
   }
   // A new match takes its number from the arena, whose planning must not find the lock held.
   std::optional<std::int64_t> opened;
-  if (!number) opened = arena_.Plan(false, {}).Match;
+  if (!number) opened = arena_.OpenByAccount().Match;
 
   const std::lock_guard lock(lock_);
   if (auto refused = AlreadyPlaced(connection)) return *refused;
@@ -459,16 +459,21 @@ ServerResponse GameServer::Host::Play(Connection& connection, const wire::Embedd
                      "the duel begins once both seats are taken, and one is still empty");
     }
     if (match->Wedged) return Refusal(ServerRule::MatchWedged, "the duel of this match failed");
-    if (asked && asked->ForSeatsOnly && connection.Watching) {
+    // The seat checks below read the request, so one that cannot be read never reaches the duel:
+    // the rules might make out of it what the checks could not.
+    if (!asked) {
+      return ServerResponse::Unreadable{.Detail = "the request put to the duel is no duel request"};
+    }
+    if (asked->ForSeatsOnly && connection.Watching) {
       return Refusal(ServerRule::NotForSpectators,
                      "a spectator sees the duel as spectators do, and neither seat's own view");
     }
-    if (asked && asked->Seat && connection.Seated && *asked->Seat != connection.Seated->second) {
+    if (asked->Seat && connection.Seated && *asked->Seat != connection.Seated->second) {
       return Refusal(ServerRule::NotYourSeat,
                      fmt::format("this connection sits in seat {}, and the request is for seat {}",
                                  wire::Name(connection.Seated->second), wire::Name(*asked->Seat)));
     }
-    if (asked && asked->Submits && match->MoveLimitReached) {
+    if (asked->Submits && match->MoveLimitReached) {
       return Refusal(ServerRule::MatchMoveLimitReached,
                      fmt::format("the duel has been stopped after {} moves", options_.MoveLimit));
     }
@@ -480,7 +485,7 @@ ServerResponse GameServer::Host::Play(Connection& connection, const wire::Embedd
     const std::lock_guard lock(lock_);
     if (Match* match = MatchOf(connection)) {
       const bool failed =
-          asked && asked->Submits && wire::ProtocolJson::DiscriminatorOf(answer) == "Unreadable";
+          asked->Submits && wire::ProtocolJson::DiscriminatorOf(answer) == "Unreadable";
       if (failed) {
         Wedge(*match, answer);
       } else if (revision && *revision != match->Revision) {

@@ -107,7 +107,7 @@ struct Asked {
   bool ForSeatsOnly = false;
   bool Submits = false;
 };
-/// None for a text that is no `SessionRequest`: the duel itself answers that.
+/// None for a text that is no `SessionRequest`, which the server refuses before the duel sees it.
 std::optional<Asked> AskedBy(const std::string& request);
 
 /// The revision of a duel's answer, from its text; none for one without.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/unicode.h"
 #include "rules/cards/decks.h"
 #include "sandbox/web/answers.h"
 #include "sandbox/web/detail/service.h"
@@ -11,9 +12,13 @@ namespace quennath::sandbox {
 namespace {
 
 constexpr std::size_t kMostDecks = 100;
-constexpr std::size_t kLongestId = 100;
-constexpr std::size_t kLongestName = 200;
-constexpr std::size_t kMostCardsInAPart = 200;
+// The bounds are the client's own, so that every deck it may make is stored: a name of up to 256
+// UTF-16 units, and parts as large as a share code can carry, since illegal decks are kept too.
+// A device deck's id is its file name, which no system lets pass 255 UTF-16 units; 1 KiB holds
+// any of those in UTF-8 and still keeps a request sane.
+constexpr std::size_t kLongestId = 1024;
+constexpr std::size_t kLongestName = 256;
+constexpr std::size_t kMostCardsInAPart = 65536;
 
 /// A list of strings, or none for anything else: a null entry is refused, since the answer's
 /// readers refuse one too.
@@ -63,7 +68,7 @@ struct ReadDeck {
 /// The deck body in the shape the web API answers with, under the path's id.
 ReadDeck Canonical(const json::Document& body, const std::string& id) {
   const json::Value& root = body.Root();
-  bool broken = id.size() > kLongestId;
+  bool broken = id.empty() || id.size() > kLongestId;
   const auto main = Strings(root.Find("mainDeck"));
   const auto nexus = Strings(root.Find("nexusDeck"));
   const auto mainFinishes = OptionalStrings(root.Find("mainFinishes"), broken);
@@ -75,7 +80,7 @@ ReadDeck Canonical(const json::Document& body, const std::string& id) {
   writer.BeginObject().Name("id").String(id);
   // The answer requires a name, so a deck sent without one is named with nothing.
   const std::string_view named = name && name->String() ? *name->String() : "";
-  broken = broken || named.size() > kLongestName;
+  broken = broken || unicode::Utf16Length(named) > kLongestName;
   writer.Name("name").String(named);
   StringList(writer, "mainDeck", *main);
   StringList(writer, "nexusDeck", *nexus);

@@ -196,6 +196,10 @@ SearchAnswer Matchmaker::Read(const std::string& account) {
     answer.State = searcher.Live ? SearchState::Seated : SearchState::Ready;
     answer.PollAfter = kSeatPoll;
     answer.Place = searcher.Place;
+    if (auto ticket = arena_.TicketFor(searcher.Place->Match, account, times_.TicketLife)) {
+      answer.Place->Ticket = std::move(ticket->Ticket);
+      answer.Place->TicketExpiresAt = ticket->ExpiresAt;
+    }
     answer.Opponent = searcher.Opponent;
   } else if (searcher.Offer && searcher.Offer->Agreed) {
     answer.State = SearchState::Waiting;
@@ -232,12 +236,12 @@ std::optional<SeatPlace> Matchmaker::SeatOf(const std::string& account) {
   CatchUp();
   Searcher& searcher = SearcherOf(account);
   if (!searcher.Place) return std::nullopt;
-  auto ticket = arena_.TicketFor(searcher.Place->Match, account);
+  auto ticket = arena_.TicketFor(searcher.Place->Match, account, times_.TicketLife);
   if (!ticket) return std::nullopt;
-  SeatPlace fresh = *searcher.Place;
-  fresh.Ticket = std::move(*ticket);
-  fresh.TicketExpiresAt = UtcAfter(times_.TicketLife);
-  return fresh;
+  SeatPlace current = *searcher.Place;
+  current.Ticket = std::move(ticket->Ticket);
+  current.TicketExpiresAt = ticket->ExpiresAt;
+  return current;
 }
 
 int Matchmaker::InQueue() {
@@ -394,11 +398,9 @@ void Matchmaker::Plan(bool ranked, const std::string& one, const Sitter& two) {
     if (match.Seats[side].IsBot) continue;
     const std::string& account = *names[side];
     Searcher& searcher = SearcherOf(account);
-    auto ticket = arena_.TicketFor(match.Match, account);
+    // The ticket is the arena's current one, fetched with each answer.
     searcher.Place = SeatPlace{.Match = match.Match,
-                               .Seat = side == 0 ? wire::PlayerId::One : wire::PlayerId::Two,
-                               .Ticket = ticket.value_or(""),
-                               .TicketExpiresAt = UtcAfter(times_.TicketLife)};
+                               .Seat = side == 0 ? wire::PlayerId::One : wire::PlayerId::Two};
     searcher.Opponent = *names[1 - side];
     searcher.PlannedAt = now;
     searcher.Live = false;

@@ -27,7 +27,7 @@ struct MatchmakingTimes {
   Seconds BotAfter{5};
   /// How long a match that both accepted is `Waiting` before its tickets are issued.
   Seconds Settle{1};
-  /// How long a seat ticket is said to last.
+  /// How long a seat ticket lasts: the game server refuses it after that.
   Seconds TicketLife{120};
   /// How long a private code stays open.
   Seconds CodeLife{600};
@@ -112,7 +112,7 @@ class Matchmaker {
   SearchOutcome Redeem(const std::string& account, std::string_view code);
 
   SearchAnswer Read(const std::string& account);
-  /// The account's seat with a fresh ticket; none when it holds no seat.
+  /// The account's seat with its current ticket; none when it holds no seat.
   std::optional<SeatPlace> SeatOf(const std::string& account);
   /// How many accounts wait in the ranked queue.
   int InQueue();

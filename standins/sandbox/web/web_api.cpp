@@ -310,15 +310,19 @@ void WebService::Send(const Mail& mail) const {
 }
 
 void WebService::Finished(const FinishedDuel& duel) {
+  // A duel is recorded only as this web API planned it: a seat taken by account names whichever
+  // account its player pleased, and would write that account's history and rating.
+  const auto planned = Games.Planned(duel.Match);
+  if (!planned || planned->ByAccount) return;
   DuelRecord record{.Id = secrets::NewToken().substr(0, 16),
                     .Match = duel.Match,
-                    .Ranked = duel.Ranked,
+                    .Ranked = planned->Ranked,
                     .Ending = EndingOf(duel),
                     .StartedAt = duel.StartedAt,
                     .EndedAt = duel.EndedAt};
   record.Outcome = OutcomeOf(duel, record.Ending);
-  const bool anyone = !duel.Seats[0].IsBot || !duel.Seats[1].IsBot;
-  record.Rated = duel.Ranked && anyone && record.Outcome != "Undecided";
+  const bool anyone = !planned->Seats[0].IsBot || !planned->Seats[1].IsBot;
+  record.Rated = planned->Ranked && anyone && record.Outcome != "Undecided";
   if (duel.Record.empty()) {
     record.Record = "None";
   } else if (duel.Record.size() > kMostKeptReplayBytes) {
@@ -331,7 +335,7 @@ void WebService::Finished(const FinishedDuel& duel) {
   std::array<std::optional<Account>, 2> accounts;
   std::array<int, 2> ratings{};
   for (int seat = 0; seat < 2; ++seat) {
-    const Sitter& sitter = duel.Seats[seat];
+    const Sitter& sitter = planned->Seats[seat];
     record.Seats[seat] = {.Account = sitter.Account, .Bot = sitter.IsBot};
     if (!sitter.IsBot) accounts[seat] = Records.FindAccount(sitter.Account);
     ratings[seat] = accounts[seat] ? accounts[seat]->Rating : ladder::kBotRating;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -17,24 +18,48 @@ using testing::ElementsAre;
 using testing::Field;
 using wire::PlayerId;
 
-TEST(Arena, AFreshTicketTakesThePlaceOfTheLastAndIsUsedOnce) {
+TEST(Arena, ASeatKeepsOneCurrentTicketUntilItIsUsed) {
   Arena arena;
   const auto match = arena.Plan(true, {Sitter{.IsBot = true}, Sitter{.Account = "ada"}}).Match;
   EXPECT_EQ(arena.TicketFor(match, "bo"), std::nullopt);
   EXPECT_EQ(arena.TicketFor(match + 1, "ada"), std::nullopt);
   EXPECT_EQ(arena.TicketFor(match, ""), std::nullopt);
 
-  const std::string first = arena.TicketFor(match, "ada").value();
-  const std::string second = arena.TicketFor(match, "ada").value();
-  EXPECT_EQ(second.size(), 64U);
-  EXPECT_NE(first, second);
-  EXPECT_EQ(arena.Redeem(first), std::nullopt);
-  const auto redeemed = arena.Redeem(second);
+  const std::string first = arena.TicketFor(match, "ada").value().Ticket;
+  EXPECT_EQ(first.size(), 64U);
+  EXPECT_EQ(arena.TicketFor(match, "ada").value().Ticket, first);
+  const auto redeemed = arena.Redeem(first);
   ASSERT_TRUE(redeemed);
   EXPECT_EQ(redeemed->Match, match);
   EXPECT_EQ(redeemed->Seat, PlayerId::Two);
   EXPECT_EQ(redeemed->Account, "ada");
-  EXPECT_EQ(arena.Redeem(second), std::nullopt);
+  EXPECT_EQ(arena.Redeem(first), std::nullopt);
+
+  const std::string next = arena.TicketFor(match, "ada").value().Ticket;
+  EXPECT_NE(next, first);
+  EXPECT_TRUE(arena.Redeem(next));
+}
+
+TEST(Arena, ATicketIsRefusedOnceItsLifeIsOverAndAFreshOneTakesItsPlace) {
+  DrivenClock clock;
+  Arena arena;
+  const auto match = arena.Plan(true, {Sitter{.Account = "ada"}, Sitter{.IsBot = true}}).Match;
+  const UtcTime issuedAt = Clock::UtcNow();
+  const IssuedTicket first = arena.TicketFor(match, "ada", std::chrono::seconds(30)).value();
+  EXPECT_EQ(first.ExpiresAt, issuedAt + std::chrono::seconds(30));
+  clock.Advance(std::chrono::seconds(20));
+  // Asking again within its life gives the same ticket and the same end, whatever life is asked.
+  const IssuedTicket again = arena.TicketFor(match, "ada", std::chrono::seconds(30)).value();
+  EXPECT_EQ(again.Ticket, first.Ticket);
+  EXPECT_EQ(again.ExpiresAt, first.ExpiresAt);
+  clock.Advance(std::chrono::seconds(10));
+  EXPECT_EQ(arena.Redeem(first.Ticket), std::nullopt);
+
+  const IssuedTicket fresh = arena.TicketFor(match, "ada", std::chrono::seconds(30)).value();
+  EXPECT_NE(fresh.Ticket, first.Ticket);
+  EXPECT_EQ(fresh.ExpiresAt, issuedAt + std::chrono::seconds(60));
+  clock.Advance(std::chrono::milliseconds(29'999));
+  EXPECT_TRUE(arena.Redeem(fresh.Ticket));
 }
 
 TEST(Arena, AFinishedDuelLeavesTheLiveListOnceAndEndsItsTickets) {
@@ -47,7 +72,7 @@ TEST(Arena, AFinishedDuelLeavesTheLiveListOnceAndEndsItsTickets) {
   const auto second = arena.Plan(false, {Sitter{.Account = "cy"}, Sitter{.IsBot = true}});
   EXPECT_THAT(planned, ElementsAre(Field(&PlannedMatch::Match, first.Match),
                                    Field(&PlannedMatch::Match, second.Match)));
-  const std::string ticket = arena.TicketFor(first.Match, "bo").value();
+  const std::string ticket = arena.TicketFor(first.Match, "bo").value().Ticket;
   arena.Playing({.Match = second.Match, .Turn = 3});
   arena.Playing({.Match = first.Match, .Turn = 1});
   EXPECT_THAT(arena.Live(), ElementsAre(Field(&LiveDuel::Match, first.Match),

@@ -68,7 +68,7 @@ std::int64_t GameServerTest::AgainstTheBot(const std::string& account) {
 std::string GameServerTest::TicketOf(std::int64_t match, const std::string& account) {
   auto ticket = arena.TicketFor(match, account);
   EXPECT_TRUE(ticket) << "no ticket for " << account << " in match " << match;
-  return ticket.value_or("");
+  return ticket ? ticket->Ticket : "";
 }
 
 void GameServerTest::CallIfAsked(session::ServerLink& link, wire::PlayerId seat) {

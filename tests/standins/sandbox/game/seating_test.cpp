@@ -100,6 +100,32 @@ TEST_F(GameServerTest, ASeatAsksOnlyAboutItselfAndNeverSeesTheOtherHand) {
   EXPECT_NE(ownHand.find("\"definitionId\""), std::string::npos) << ownHand;
 }
 
+TEST_F(GameServerTest, APlayRequestThatCannotBeReadNeverReachesTheDuel) {
+  Start();
+  const Seat one = SitAs("ada");
+  const Seat two = SitAs("bo", one.Match());
+  const auto watcher = Connect();
+  watcher->Watch(one.Match());
+  // Each is a document, so it travels, but none is a duel request that the seat checks can read.
+  for (const char* text : {
+           R"({"call":{"type":"View","player":"Two"}})",
+           R"({"version":19,"call":{"type":"View","player":"Three"}})",
+           R"({"version":19,"call":{"type":"Shuffle"}})",
+           R"([1,2])",
+       }) {
+    for (session::ServerLink* link : {one.Link.get(), watcher.get()}) {
+      try {
+        const std::string answer = link->Play(text);
+        ADD_FAILURE() << text << " reached the duel, which answered " << answer;
+      } catch (const session::ServerProtocolException& refused) {
+        EXPECT_THAT(refused.what(), testing::HasSubstr("Unreadable")) << text;
+      }
+    }
+  }
+  EXPECT_EQ(one.Duel->View(PlayerId::One).Viewer, PlayerId::One);
+  EXPECT_EQ(two.Duel->View(PlayerId::Two).Viewer, PlayerId::Two);
+}
+
 TEST_F(GameServerTest, EachKindOfSeatingCanBeTurnedOff) {
   Start({.TakesTickets = false});
   const std::int64_t match = AgainstTheBot("ada");

@@ -89,5 +89,55 @@ TEST_F(Decks, ADeckOfTheWrongShapeIsRefused) {
   EXPECT_EQ(List(), R"({"activeDeck":null,"decks":[]})");
 }
 
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t index = 0; index < times; ++index) text += piece;
+  return text;
+}
+
+std::string Named(std::string_view name) {
+  return R"({"name":")" + std::string(name) + R"(","mainDeck":[],"nexusDeck":[]})";
+}
+
+/// A main deck of `copies` copies of one card, the way a share code may expand.
+std::string OfCopies(std::size_t copies) {
+  std::string body = R"({"name":"Heap","mainDeck":[)";
+  for (std::size_t copy = 0; copy < copies; ++copy) body += copy == 0 ? R"("c")" : R"(,"c")";
+  return body + R"(],"nexusDeck":[]})";
+}
+
+TEST_F(Decks, EveryDeckTheClientMayMakeIsStoredUpToItsBounds) {
+  struct Case {
+    const char* what;
+    std::string id;
+    std::string body;
+    bool stored;
+  };
+  // "é" is one UTF-16 unit in two bytes, "𝔸" two units in four.
+  const Case cases[] = {
+      {"a name of 256 units in 512 bytes", "n1", Named(Repeated("é", 256)), true},
+      {"a name of 128 pairs, 256 units", "n2", Named(Repeated("𝔸", 128)), true},
+      {"a name of 257 units", "n3", Named(Repeated("a", 257)), false},
+      {"a name of 129 pairs, 258 units", "n4", Named(Repeated("𝔸", 129)), false},
+      {"an id of 1024 bytes", Repeated("i", 1024), Named("x"), true},
+      {"an id of 1025 bytes", Repeated("j", 1025), Named("x"), false},
+      {"a part of 65,536 copies", "p1", OfCopies(65536), true},
+      {"a part of 65,537 copies", "p2", OfCopies(65537), false},
+  };
+  for (const Case& each : cases) {
+    const Answered answer = Put(each.id, each.body);
+    if (each.stored) {
+      EXPECT_EQ(answer.Status, 200) << each.what;
+      EXPECT_EQ(answer.Text("id"), each.id) << each.what;
+    } else {
+      EXPECT_EQ(answer.Status, 400) << each.what;
+      EXPECT_EQ(answer.Error(), "deck_malformed") << each.what;
+    }
+  }
+  const std::string list = List();
+  EXPECT_NE(list.find(R"({"id":"p1","name":"Heap","mainDeck":["c","c",)"), std::string::npos);
+  EXPECT_EQ(list.find(R"("id":"p2")"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quennath::sandbox

@@ -151,5 +151,32 @@ TEST_F(History, DuelsBetweenBotsAloneAreKeptInNoHistory) {
   EXPECT_EQ(Send("GET", "/v1/me/duels", std::nullopt, ada_).Json().Root().Children().size(), 1u);
 }
 
+TEST_F(History, ADuelSeatedByAccountOrNeverPlannedIsKeptInNoHistory) {
+  const auto claimed = [](std::int64_t match) {
+    return FinishedDuel{.Match = match,
+                        .Ranked = true,
+                        .Seats = {Sitter{.Account = "ada"}, Sitter{.Account = "bob"}},
+                        .Winner = wire::PlayerId::Two,
+                        .Ending = "Hp",
+                        .Record = "{}"};
+  };
+  arena_.Finish(claimed(arena_.OpenByAccount().Match));
+  arena_.Finish(claimed(999));
+  // A planned duel whose report names other sitters is kept as it was planned.
+  const PlannedMatch planned =
+      arena_.Plan(false, {Sitter{.Account = "bob"}, Sitter{.Account = "carol"}});
+  arena_.Finish(claimed(planned.Match));
+
+  EXPECT_EQ(Send("GET", "/v1/me/duels", std::nullopt, ada_).Json().Root().Children().size(), 0u);
+  const json::Document bobs = Send("GET", "/v1/me/duels", std::nullopt, bob_).Json();
+  ASSERT_EQ(bobs.Root().Children().size(), 1u);
+  const json::Value& two = bobs.Root().Children()[0].Find("seats")->Children()[1];
+  EXPECT_EQ(*two.Find("account")->String(), "carol");
+  for (const std::string& token : {ada_, bob_}) {
+    EXPECT_NE(Send("GET", "/v1/me", std::nullopt, token).Body.find(R"("rating":1000,)"),
+              std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace quennath::sandbox

@@ -47,7 +47,7 @@ TEST_F(Keeping, PasswordsTokensAndCodesAreNeitherStoredNorLoggedInTheClear) {
   const std::string ticket = [&] {
     const PlannedMatch planned = arena_.Plan(
         true, {Sitter{.Account = "secretive"}, Sitter{.Account = "sparring-bot", .IsBot = true}});
-    return *arena_.TicketFor(planned.Match, "secretive");
+    return arena_.TicketFor(planned.Match, "secretive")->Ticket;
   }();
   web_.reset();  // so that the database has written everything out
 

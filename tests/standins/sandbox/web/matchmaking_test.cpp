@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/clock.h"
+#include "sandbox/web/answers.h"
 #include "web_api_fixture.h"
 
 namespace quennath::sandbox {
@@ -69,7 +70,7 @@ TEST_F(Matchmaking, TwoRankedPlayersAreOfferedEachOtherAndSeatedWhenBothAccept) 
   EXPECT_EQ(planned->Seats[1].Account, "bob");
   EXPECT_FALSE(planned->Seats[1].IsBot);
 
-  // The seat route gives a fresh ticket, which the game server would redeem for Ada's seat.
+  // The seat route gives the seat's ticket, which the game server would redeem for Ada's seat.
   const Answered seat = Send("GET", "/v1/me/seat", std::nullopt, ada_);
   EXPECT_EQ(*seat.Json().Root().Find("matchId")->Int64(), match);
   const auto redeemed = arena_.Redeem(seat.Text("ticket"));
@@ -80,6 +81,66 @@ TEST_F(Matchmaking, TwoRankedPlayersAreOfferedEachOtherAndSeatedWhenBothAccept) 
   EXPECT_EQ(Enter(ada_).Error(), "already_seated");
   arena_.Playing({.Match = match, .Ranked = true, .Seats = planned->Seats});
   EXPECT_EQ(State(bob_).Text("state"), "Seated");
+}
+
+/// The same two players, with seat tickets that last half a minute.
+class ShortTickets : public Matchmaking {
+ protected:
+  void SetUp() override {
+    Start({.TicketLife = 30s});
+    ada_ = SignUp("ada");
+    bob_ = SignUp("bob");
+    StoreLegalDeck(ada_);
+    StoreLegalDeck(bob_);
+  }
+
+  /// Ada and Bob matched and past the settling second.
+  void Matched() {
+    Enter(ada_);
+    Enter(bob_);
+    clock_.Advance(2s);
+    Accept(ada_);
+    Accept(bob_);
+    clock_.Advance(1s);
+  }
+  Answered Seat() { return Send("GET", "/v1/me/seat", std::nullopt, ada_); }
+};
+
+TEST_F(ShortTickets, EveryAnswerHandsOutTheSeatsCurrentTicket) {
+  Matched();
+  const Answered ready = State(ada_);
+  ASSERT_EQ(ready.Text("state"), "Ready");
+  const Answered seat = Seat();
+  const Answered again = State(ada_);
+  EXPECT_EQ(seat.Text("ticket"), ready.Text("ticket"));
+  EXPECT_EQ(again.Text("ticket"), ready.Text("ticket"));
+  EXPECT_EQ(seat.Text("expiresAt"), ready.Text("expiresAt"));
+  EXPECT_EQ(again.Text("expiresAt"), ready.Text("expiresAt"));
+  EXPECT_NE(State(bob_).Text("ticket"), ready.Text("ticket"));
+
+  const auto redeemed = arena_.Redeem(again.Text("ticket"));
+  ASSERT_TRUE(redeemed);
+  EXPECT_EQ(redeemed->Account, "ada");
+  // Once used, the next answer hands out a fresh one, and goes on handing out that one.
+  const std::string next = State(ada_).Text("ticket");
+  EXPECT_NE(next, ready.Text("ticket"));
+  EXPECT_EQ(Seat().Text("ticket"), next);
+}
+
+TEST_F(ShortTickets, ATicketIsRefusedAfterTheMomentTheAnswerStates) {
+  Matched();
+  const Answered first = State(ada_);
+  const UtcTime issued = Clock::UtcNow();
+  EXPECT_EQ(first.Text("expiresAt"), answers::Instant(issued + 30s));
+  clock_.Advance(30s);
+  EXPECT_EQ(arena_.Redeem(first.Text("ticket")), std::nullopt);
+
+  const Answered fresh = Seat();
+  EXPECT_NE(fresh.Text("ticket"), first.Text("ticket"));
+  EXPECT_EQ(fresh.Text("expiresAt"), answers::Instant(issued + 60s));
+  EXPECT_EQ(State(ada_).Text("ticket"), fresh.Text("ticket"));
+  clock_.Advance(29s);
+  EXPECT_TRUE(arena_.Redeem(fresh.Text("ticket")));
 }
 
 TEST_F(Matchmaking, WhoMissesAnOfferIsLockedOutAndWhoAcceptedWaitsOn) {

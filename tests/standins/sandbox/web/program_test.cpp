@@ -12,6 +12,9 @@
 
 #include "core/http.h"
 #include "core/json.h"
+#include "session/server/server_address.h"
+#include "session/server/server_errors.h"
+#include "session/server/server_link.h"
 #include "support/temporary_folder.h"
 
 namespace quennath {
@@ -99,6 +102,14 @@ TEST(SandboxProgram, PrintsOneReadyLineWithAnAccountThatSignsIn) {
   EXPECT_TRUE(web.starts_with("http://127.0.0.1:")) << web;
   EXPECT_TRUE(game.starts_with("127.0.0.1:")) << game;
   EXPECT_TRUE(Answers(game));
+  // Its game server seats nobody in an account's name that no ticket vouches for.
+  const auto link = session::ServerLink::Connect(session::ServerAddress::Parse(game).value());
+  try {
+    link->Seat(std::nullopt, {.Account = "duelist"});
+    ADD_FAILURE() << "a seat was taken by account";
+  } catch (const session::ServerRefusedException& refused) {
+    EXPECT_EQ(refused.Rule(), wire::ServerRule::SeatingIsTicketed) << refused.what();
+  }
 
   const std::string login = "{\"username\":\"" + std::string(*root.Find("username")->String()) +
                             "\",\"password\":\"" + std::string(*root.Find("password")->String()) +
