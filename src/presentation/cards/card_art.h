@@ -2,9 +2,14 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/render/texture.h"
+#include "presentation/cards/card_face.h"
 
 namespace quennath::presentation {
 
@@ -54,6 +59,36 @@ class CardArt {
   /// the picture cannot be read; false, touching nothing, for a name that could leave the folder.
   /// Write errors propagate once the temporary file is gone.
   static bool Prepare(const std::filesystem::path& folder, std::string_view artName);
+
+  /// When set, true decodes face files to RGBA on the worker and false makes BC3 textures,
+  /// whatever the device samples.
+  static void SetDecodeOnWorker(std::optional<bool> decode);
+  /// While any background read is in flight.
+  static bool Arriving();
+
+  /// The resource of the best art that exists nearest tier `at`: the asked tier, then the lower
+  /// ones nearest first, then the higher ones.
+  static std::string ArtResource(std::string_view serial, std::string_view at);
+  static std::string ArtResource(std::string_view serial);
+  /// A sound face file or a built-in resource exists for `resource`.
+  static bool Has(std::string_view resource);
+
+  /// Reads a face file here and now, else takes the built-in resource.
+  static CardFace Load(std::string_view resource);
+  /// Answers at once with the texture alive now, or a substitute; when a read was needed, a later
+  /// pump calls `arrived` with the real one. `arrived` may load again; it is never called with a
+  /// face of no texture.
+  static CardFace Load(std::string_view resource, std::function<void(CardFace)> arrived);
+  /// `Load(SleeveResource(key))` when that has a picture, else the plain back.
+  static CardFace LoadSleeve(std::string_view key);
+
+  /// Every face handed out holds its texture once; each hold is given back once. Textures the
+  /// store did not make are ignored.
+  static void Release(const std::shared_ptr<render::Texture>& texture);
+  static int Holders(const std::shared_ptr<render::Texture>& texture);
+  /// Once a frame: frees what nothing took again, then turns finished reads into textures for up to
+  /// `ArrivalMilliseconds`, at least one. Answers how many it set out to make.
+  static int Pump();
 
   /// Whether a name from elsewhere can stand as one file of the art folder.
   static bool IsFileName(std::string_view artName);
