@@ -17,6 +17,7 @@
 #include "platform/host/resources.h"
 #include "platform/render/device.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/card_art_arrivals.h"
 #include "presentation/cards/face_codec.h"
 #include "presentation/cards/face_file.h"
 
@@ -356,6 +357,7 @@ CardFace CardArt::Load(std::string_view resource, std::function<void(CardFace)> 
       arriving.push_back(memo->Arrival);
     }
     memo->Arrival->Waiting.emplace_back(std::string(resource), std::move(arrived));
+    CardArtArrivals::Run();
     texture = Substitute(resource);
   }
   Hand(texture);
@@ -373,6 +375,7 @@ void CardArt::Release(const TexturePtr& texture) {
   if (found == made.end()) return;
   if (--found->second->Holds >= 1) return;
   if (std::find(letGo.begin(), letGo.end(), texture) == letGo.end()) letGo.push_back(texture);
+  CardArtArrivals::Run();
 }
 
 int CardArt::Holders(const TexturePtr& texture) {

@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "platform/render/device.h"
+#include "platform/scene/frame.h"
 #include "png_fixtures.h"
 #include "presentation/cards/card_art.h"
 #include "support/graphics/graphics_test.h"
@@ -188,6 +189,22 @@ TEST_F(CardArtStore, EitherWayTheTextureShowsItsPicture) {
     CardArt::Release(face.Texture);
     CardArt::Pump();
   }
+}
+
+TEST_F(CardArtStore, TheFramesAloneDeliverTheArt) {
+  PrepareArt("Z9-high");
+  CardFace arrived;
+  CardArt::Load("Art/Z9-high", [&](CardFace face) { arrived = face; });
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!arrived.Texture && std::chrono::steady_clock::now() < give_up) {
+    scene::BeginFrame();
+    scene::UpdateComponents();
+  }
+  ASSERT_TRUE(arrived.Texture);
+  CardArt::Release(arrived.Texture);
+  scene::BeginFrame();
+  scene::UpdateComponents();
+  EXPECT_TRUE(arrived.Texture->Lost());
 }
 
 }  // namespace
