@@ -10,6 +10,7 @@
 
 #include "platform/render/texture.h"
 #include "presentation/cards/card_face.h"
+#include "wire/catalogue.h"
 
 namespace quennath::presentation {
 
@@ -70,6 +71,14 @@ class CardArt {
   /// ones nearest first, then the higher ones.
   static std::string ArtResource(std::string_view serial, std::string_view at);
   static std::string ArtResource(std::string_view serial);
+  /// Whether placeholder art is shown as it is; when it is not, its printings show hidden art.
+  static bool PlaceholderArt();
+  static void SetPlaceholderArt(bool shown);
+  /// The printing's art is placeholder art that is not to be shown, nor its serial told.
+  static bool Hides(const wire::CatalogueEntry& printing);
+  static std::string ArtResource(const wire::CatalogueEntry& printing);
+  static std::string ArtResource(const wire::CatalogueEntry& printing, std::string_view at);
+
   /// A sound face file or a built-in resource exists for `resource`.
   static bool Has(std::string_view resource);
 

@@ -75,6 +75,7 @@ std::map<const render::Texture*, std::shared_ptr<Prepared>> made;
 std::vector<TexturePtr> letGo;
 std::vector<std::shared_ptr<Arrival>> arriving;
 std::optional<bool> decodeOnWorker;
+bool placeholderArt = true;
 std::optional<bool> bc3Drawn;
 std::counting_semaphore<CardArt::ReadAhead> reading(CardArt::ReadAhead);
 
@@ -318,6 +319,24 @@ std::string CardArt::ArtResource(std::string_view serial, std::string_view at) {
 }
 
 std::string CardArt::ArtResource(std::string_view serial) { return ArtResource(serial, Tier()); }
+
+bool CardArt::PlaceholderArt() { return placeholderArt; }
+
+void CardArt::SetPlaceholderArt(bool shown) { placeholderArt = shown; }
+
+bool CardArt::Hides(const wire::CatalogueEntry& printing) {
+  return !placeholderArt && printing.Metadata.Artist == PlaceholderArtist;
+}
+
+std::string CardArt::ArtResource(const wire::CatalogueEntry& printing) {
+  return Hides(printing) ? HiddenResource(printing.Metadata.Serial)
+                         : ArtResource(printing.Metadata.Serial);
+}
+
+std::string CardArt::ArtResource(const wire::CatalogueEntry& printing, std::string_view at) {
+  return Hides(printing) ? HiddenResource(printing.Metadata.Serial)
+                         : ArtResource(printing.Metadata.Serial, at);
+}
 
 bool CardArt::Has(std::string_view resource) {
   return IsDownloaded(resource) || BuiltInExists(resource);

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
 #include "core/errors.h"
 #include "platform/render/device.h"
 #include "platform/scene/frame.h"
@@ -189,6 +190,43 @@ TEST_F(CardArtStore, EitherWayTheTextureShowsItsPicture) {
     CardArt::Release(face.Texture);
     CardArt::Pump();
   }
+}
+
+TEST_F(CardArtStore, APumpStopsMakingOnceItsTimeIsSpent) {
+  DrivenClock clock;
+  std::vector<std::string> arrived;
+  std::vector<std::shared_ptr<render::Texture>> held;
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "Z10" + std::string(1, char('a' + i)) + "-high";
+    PrepareArt(name);
+    CardArt::Load("Art/" + name, [&, name](CardFace face) {
+      arrived.push_back(name);
+      held.push_back(face.Texture);
+      // As though making this texture had taken more than the whole budget.
+      clock.Advance(Seconds(0.005));
+    });
+  }
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (arrived.size() < 10 && std::chrono::steady_clock::now() < give_up) {
+    ASSERT_LE(CardArt::Pump(), 1);
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(arrived.size(), 10U);
+  for (const auto& texture : held) CardArt::Release(texture);
+}
+
+TEST_F(CardArtStore, HiddenPlaceholderArtKeepsItsSerialOut) {
+  wire::CatalogueEntry printing;
+  printing.Metadata.Serial = "Z11";
+  printing.Metadata.Artist = "Placeholder";
+  EXPECT_FALSE(CardArt::Hides(printing));
+  EXPECT_EQ(CardArt::ArtResource(printing, "low"), "Art/Z11-low");
+  CardArt::SetPlaceholderArt(false);
+  EXPECT_TRUE(CardArt::Hides(printing));
+  EXPECT_EQ(CardArt::ArtResource(printing), "Art/Z11-hidden");
+  printing.Metadata.Artist = "placeholder";
+  EXPECT_FALSE(CardArt::Hides(printing));
+  CardArt::SetPlaceholderArt(true);
 }
 
 TEST_F(CardArtStore, TheFramesAloneDeliverTheArt) {
