@@ -416,11 +416,11 @@ int CardArt::Pump() {
     arriving.erase(next);
     Prepared& memo = *arrival->Known;
     memo.Arrival = nullptr;
+    ReadResult& result = arrival->Read->Result;
     if (arrival->Read->Fault) {
       log::Failure(fmt::format("reading the card art \"{}\"", memo.Name), arrival->Read->Fault);
-      continue;
+      result = {};
     }
-    ReadResult& result = arrival->Read->Result;
     TexturePtr texture = memo.Texture;
     if (result.Sound) {
       if (!texture) {

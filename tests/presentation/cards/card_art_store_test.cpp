@@ -10,6 +10,7 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "platform/host/resources.h"
 #include "platform/render/device.h"
 #include "platform/scene/frame.h"
 #include "png_fixtures.h"
@@ -227,6 +228,38 @@ TEST_F(CardArtStore, HiddenPlaceholderArtKeepsItsSerialOut) {
   printing.Metadata.Artist = "placeholder";
   EXPECT_FALSE(CardArt::Hides(printing));
   CardArt::SetPlaceholderArt(true);
+}
+
+TEST_F(CardArtStore, BuiltInArtStandsInWithoutHoldsAndBacksTheSleeves) {
+  const TemporaryFolder built;
+  for (const char* path : {"Resources/Art", "Resources/Sleeves"})
+    std::filesystem::create_directories(built / path);
+  for (const char* file :
+       {"Resources/Art/Z12-low.png", "Resources/Sleeves/gold.png", "Resources/CardBack.png"})
+    std::ofstream(built / file, std::ios::binary) << Halves();
+  host::Assets::Mount(built.Path());
+  PrepareArt("Z12-high");
+
+  EXPECT_EQ(CardArt::ArtResource("Z12", "medium"), "Art/Z12-low");
+  EXPECT_TRUE(CardArt::Has("Art/Z12-low"));
+  EXPECT_FALSE(CardArt::Has("Art/Z12-medium"));
+  CardFace high;
+  const CardFace meanwhile = CardArt::Load("Art/Z12-high", [&](CardFace face) { high = face; });
+  ASSERT_TRUE(meanwhile.Texture);
+  EXPECT_EQ(meanwhile.Texture, CardArt::Load("Art/Z12-low").Texture);
+  EXPECT_EQ(CardArt::Holders(meanwhile.Texture), 0);
+  Settle();
+  ASSERT_TRUE(high.Texture);
+  EXPECT_NE(high.Texture, meanwhile.Texture);
+  CardArt::Release(high.Texture);
+  CardArt::Release(meanwhile.Texture);  // ignored: the store did not make it
+
+  const CardFace back = CardArt::Load(CardArt::BackResource);
+  EXPECT_EQ(CardArt::LoadSleeve("").Texture, back.Texture);
+  EXPECT_EQ(CardArt::LoadSleeve("absent").Texture, back.Texture);
+  const CardFace gold = CardArt::LoadSleeve("gold");
+  EXPECT_EQ(gold.ResourceName, "Sleeves/gold");
+  EXPECT_NE(gold.Texture, back.Texture);
 }
 
 TEST_F(CardArtStore, TheFramesAloneDeliverTheArt) {
