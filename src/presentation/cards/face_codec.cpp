@@ -100,7 +100,11 @@ bool ReadRows(PngSource& source) {
     return false;
   }
   png_set_read_fn(png, &source, ReadFromSource);
+  // Checksums are not ours to judge: the download already vouched for the file.
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_set_benign_errors(png, 1);
   png_set_user_limits(png, FaceCodec::kLongestSide, FaceCodec::kLongestSide);
   png_read_info(png, info);

@@ -66,6 +66,16 @@ TEST(FaceCodec, DecodesEveryColourTypeWithTheTopRowLast) {
       {"no end chunk",
        Png(Ihdr(1, 1, 0), std::string("\0\x42", 2), {}, false),
        {0x42, 0x42, 0x42, 255}},
+      {"checksums are not judged",
+       [] {
+         std::string stream = Compressed(std::string("\0\x42", 2));
+         stream.back() ^= 1;
+         std::string png = std::string("\x89PNG\r\n\x1a\n") + Ihdr(1, 1, 0) +
+                           Chunk("IDAT", stream) + Chunk("IEND", "");
+         png[png.size() - 13] ^= 1;
+         return png;
+       }(),
+       {0x42, 0x42, 0x42, 255}},
   };
   for (const Case& c : cases) {
     const auto picture = FaceCodec::TryDecodePng(AsBytes(c.Png));
