@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "core/errors.h"
+#include "core/process_state.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/face_codec.h"
 #include "presentation/cards/face_file.h"
@@ -14,8 +15,12 @@
 namespace quennath::presentation {
 namespace {
 
-std::string chosenTier{CardArt::High};
-std::optional<std::filesystem::path> artFolder;
+struct ArtSettings {
+  std::string Tier{CardArt::High};
+  std::optional<std::filesystem::path> Folder;
+};
+
+ArtSettings& Settings() { return ProcessState::Get<ArtSettings>(); }
 
 int TierIndex(std::string_view tier) {
   const auto found = std::find(CardArt::Tiers.begin(), CardArt::Tiers.end(), tier);
@@ -47,16 +52,16 @@ void WriteWhole(const std::filesystem::path& file, const Bytes& bytes) {
 
 }  // namespace
 
-std::string_view CardArt::Tier() { return chosenTier; }
+std::string_view CardArt::Tier() { return Settings().Tier; }
 
 void CardArt::SetTier(std::string_view tier) {
-  chosenTier = TierIndex(tier) < 0 ? std::string(High) : std::string(tier);
+  Settings().Tier = TierIndex(tier) < 0 ? std::string(High) : std::string(tier);
 }
 
-const std::optional<std::filesystem::path>& CardArt::ArtFolder() { return artFolder; }
+const std::optional<std::filesystem::path>& CardArt::ArtFolder() { return Settings().Folder; }
 
 void CardArt::SetArtFolder(std::optional<std::filesystem::path> folder) {
-  artFolder = folder && !folder->empty() ? std::move(folder) : std::nullopt;
+  Settings().Folder = folder && !folder->empty() ? std::move(folder) : std::nullopt;
 }
 
 std::string CardArt::ArtName(std::string_view serial, std::string_view at) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <semaphore>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/process_state.h"
 #include "platform/host/resources.h"
 #include "platform/render/device.h"
 #include "presentation/cards/card_art.h"
@@ -27,6 +29,8 @@ namespace {
 using TexturePtr = std::shared_ptr<render::Texture>;
 using Arrived = std::function<void(CardFace)>;
 
+struct Reading;
+
 // The content of one face file in memory.
 struct Levels {
   int Width = 0;
@@ -37,6 +41,7 @@ struct Levels {
   std::size_t Offset = 0;
   std::size_t Length = 0;
   bool Pooled = false;
+  std::shared_ptr<Reading> From;  // when pooled
 };
 
 // What a read gives: none when the file could not be read now, unsound when it broke the format.
@@ -70,22 +75,31 @@ struct Prepared {
   std::shared_ptr<Arrival> Arrival;
 };
 
-std::map<std::string, std::shared_ptr<Prepared>> read;
-std::map<const render::Texture*, std::shared_ptr<Prepared>> made;
-std::vector<TexturePtr> letGo;
-std::vector<std::shared_ptr<Arrival>> arriving;
-std::optional<bool> decodeOnWorker;
-bool placeholderArt = true;
-std::optional<bool> bc3Drawn;
-std::counting_semaphore<CardArt::ReadAhead> reading(CardArt::ReadAhead);
+// Shared with the read-ahead workers, which keep it alive while they run.
+struct Reading {
+  std::counting_semaphore<CardArt::ReadAhead> Permits{CardArt::ReadAhead};
+  std::mutex Lock;
+  std::vector<Bytes> Spare;
+};
 
-// Reusable file buffers, shared with the workers.
-std::mutex spareLock;
-std::vector<Bytes> spare;
+// Main thread only, but for `Reads`.
+struct Store {
+  std::map<std::string, std::shared_ptr<Prepared>> Read;
+  std::map<const render::Texture*, std::shared_ptr<Prepared>> Made;
+  std::vector<TexturePtr> LetGo;
+  std::vector<std::shared_ptr<Arrival>> Arriving;
+  std::optional<bool> DecodeOnWorker;
+  std::optional<bool> Bc3Drawn;
+  bool PlaceholderArt = true;
+  std::shared_ptr<Reading> Reads = std::make_shared<Reading>();
+};
 
-Bytes Take(std::size_t length) {
+Store& S() { return ProcessState::Get<Store>(); }
+
+Bytes Take(Reading& reads, std::size_t length) {
   {
-    const std::scoped_lock lock(spareLock);
+    const std::scoped_lock lock(reads.Lock);
+    auto& spare = reads.Spare;
     auto best = spare.end();
     for (auto it = spare.begin(); it != spare.end(); ++it)
       if (it->size() >= length && (best == spare.end() || it->size() < best->size())) best = it;
@@ -98,15 +112,16 @@ Bytes Take(std::size_t length) {
   return Bytes(length);
 }
 
-void Give(Bytes buffer) {
-  const std::scoped_lock lock(spareLock);
-  if (spare.size() <= 3) spare.push_back(std::move(buffer));
+void Give(Reading& reads, Bytes buffer) {
+  const std::scoped_lock lock(reads.Lock);
+  if (reads.Spare.size() <= 3) reads.Spare.push_back(std::move(buffer));
 }
 
 bool GpuDrawsBc3() {
-  if (decodeOnWorker) return !*decodeOnWorker;
-  if (!bc3Drawn) bc3Drawn = render::Device::Supports(render::TextureFormat::Bc3);
-  return *bc3Drawn;
+  Store& store = S();
+  if (store.DecodeOnWorker) return !*store.DecodeOnWorker;
+  if (!store.Bc3Drawn) store.Bc3Drawn = render::Device::Supports(render::TextureFormat::Bc3);
+  return *store.Bc3Drawn;
 }
 
 std::optional<std::filesystem::path> PreparedPath(std::string_view resource) {
@@ -126,6 +141,7 @@ std::shared_ptr<Prepared> Known(const std::filesystem::path& path) {
   const auto written =
       error ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, error);
   const std::string key = path.string();
+  auto& read = S().Read;
   if (error) {
     read.erase(key);
     return nullptr;
@@ -144,16 +160,17 @@ std::shared_ptr<Prepared> Known(const std::filesystem::path& path) {
 
 // Any thread. Reads only the memo's length.
 ReadResult ReadLevels(const std::filesystem::path& path, std::uintmax_t knownLength, bool decode,
-                      bool pooled) {
+                      const std::shared_ptr<Reading>& pool) {
+  const bool pooled = pool != nullptr;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return {};
   const auto length = static_cast<std::uintmax_t>(in.tellg());
   if (length != knownLength || length >= (std::uintmax_t{1} << 31)) return {};
-  Bytes file = pooled ? Take(length) : Bytes(length);
+  Bytes file = pooled ? Take(*pool, length) : Bytes(length);
   in.seekg(0);
   in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(length));
   auto giveBack = [&] {
-    if (pooled) Give(std::move(file));
+    if (pooled) Give(*pool, std::move(file));
   };
   if (!in || static_cast<std::uintmax_t>(in.gcount()) != length) {
     giveBack();
@@ -164,11 +181,11 @@ ReadResult ReadLevels(const std::filesystem::path& path, std::uintmax_t knownLen
     giveBack();
     return {false, Levels{}};
   }
-  Levels levels{header->Width, header->Height, header->Levels, false, {}, 0, 0, pooled};
+  Levels levels{header->Width, header->Height, header->Levels, false, {}, 0, 0, pooled, pool};
   if (decode) {
     levels.Rgba = true;
     levels.Length = FaceCodec::RgbaSize(header->Width, header->Height);
-    levels.Data = pooled ? Take(levels.Length) : Bytes(levels.Length);
+    levels.Data = pooled ? Take(*pool, levels.Length) : Bytes(levels.Length);
     FaceCodec::FromBc3WithMips(std::span(file).first(length), FaceHeader::kLength, header->Width,
                                header->Height, levels.Data);
     giveBack();
@@ -209,12 +226,13 @@ TexturePtr Make(const Levels& levels, const std::string& called) {
 // Gives the pooled buffer and the read's permit back.
 void Done(Levels& levels) {
   if (!levels.Pooled) return;
-  Give(std::move(levels.Data));
-  reading.release();
+  Give(*levels.From, std::move(levels.Data));
+  levels.From->Permits.release();
 }
 
 void Hand(const TexturePtr& texture) {
   if (!texture) return;
+  auto& made = S().Made;
   if (const auto found = made.find(texture.get()); found != made.end()) ++found->second->Holds;
 }
 
@@ -228,12 +246,12 @@ TexturePtr ReadNow(const std::filesystem::path& path) {
   const auto memo = Known(path);
   if (!memo || !memo->Sound) return nullptr;
   if (memo->Texture) return memo->Texture;
-  ReadResult result = ReadLevels(path, memo->Length, !GpuDrawsBc3(), false);
+  ReadResult result = ReadLevels(path, memo->Length, !GpuDrawsBc3(), nullptr);
   if (!result.Found) return nullptr;
   if (result.Sound) {
     if (auto texture = Make(*result.Found, memo->Name)) {
       memo->Texture = texture;
-      made[texture.get()] = memo;
+      S().Made[texture.get()] = memo;
       return texture;
     }
   }
@@ -270,8 +288,8 @@ TexturePtr Substitute(std::string_view resource) {
     const std::string candidate = CardArt::TierResource(serial, CardArt::Tiers[i]);
     if (i != k)
       if (const auto path = PreparedPath(candidate))
-        if (const auto found = read.find(path->string());
-            found != read.end() && found->second->Texture)
+        if (const auto found = S().Read.find(path->string());
+            found != S().Read.end() && found->second->Texture)
           return found->second->Texture;
     if (BuiltInExists(candidate)) return BuiltIn(candidate);
   }
@@ -279,6 +297,7 @@ TexturePtr Substitute(std::string_view resource) {
 }
 
 void FreeWhatNothingTookAgain() {
+  auto [made, letGo] = std::tie(S().Made, S().LetGo);
   for (const TexturePtr& texture : letGo) {
     const auto found = made.find(texture.get());
     if (found == made.end() || found->second->Holds > 0) continue;
@@ -304,9 +323,9 @@ void Deliver(Arrival& arrival, const TexturePtr& texture) {
 
 }  // namespace
 
-void CardArt::SetDecodeOnWorker(std::optional<bool> decode) { decodeOnWorker = decode; }
+void CardArt::SetDecodeOnWorker(std::optional<bool> decode) { S().DecodeOnWorker = decode; }
 
-bool CardArt::Arriving() { return !arriving.empty(); }
+bool CardArt::Arriving() { return !S().Arriving.empty(); }
 
 std::string CardArt::ArtResource(std::string_view serial, std::string_view at) {
   int k = TierIndex(at);
@@ -320,12 +339,12 @@ std::string CardArt::ArtResource(std::string_view serial, std::string_view at) {
 
 std::string CardArt::ArtResource(std::string_view serial) { return ArtResource(serial, Tier()); }
 
-bool CardArt::PlaceholderArt() { return placeholderArt; }
+bool CardArt::PlaceholderArt() { return S().PlaceholderArt; }
 
-void CardArt::SetPlaceholderArt(bool shown) { placeholderArt = shown; }
+void CardArt::SetPlaceholderArt(bool shown) { S().PlaceholderArt = shown; }
 
 bool CardArt::Hides(const wire::CatalogueEntry& printing) {
-  return !placeholderArt && printing.Metadata.Artist == PlaceholderArtist;
+  return !S().PlaceholderArt && printing.Metadata.Artist == PlaceholderArtist;
 }
 
 std::string CardArt::ArtResource(const wire::CatalogueEntry& printing) {
@@ -362,18 +381,18 @@ CardFace CardArt::Load(std::string_view resource, std::function<void(CardFace)> 
     if (!memo->Arrival) {
       auto task = std::make_shared<ReadTask>();
       const bool decode = !GpuDrawsBc3();
-      ThreadPool::Post([task, file = *path, length = memo->Length, decode] {
-        reading.acquire();
+      ThreadPool::Post([task, reads = S().Reads, file = *path, length = memo->Length, decode] {
+        reads->Permits.acquire();
         try {
-          task->Result = ReadLevels(file, length, decode, true);
+          task->Result = ReadLevels(file, length, decode, reads);
         } catch (...) {
           task->Fault = std::current_exception();
         }
-        if (!task->Result.Sound) reading.release();
+        if (!task->Result.Sound) reads->Permits.release();
         task->Finished = true;
       });
       memo->Arrival = std::make_shared<Arrival>(Arrival{memo, task, {}});
-      arriving.push_back(memo->Arrival);
+      S().Arriving.push_back(memo->Arrival);
     }
     memo->Arrival->Waiting.emplace_back(std::string(resource), std::move(arrived));
     CardArtArrivals::Run();
@@ -390,6 +409,7 @@ CardFace CardArt::LoadSleeve(std::string_view key) {
 }
 
 void CardArt::Release(const TexturePtr& texture) {
+  auto [made, letGo] = std::tie(S().Made, S().LetGo);
   const auto found = texture ? made.find(texture.get()) : made.end();
   if (found == made.end()) return;
   if (--found->second->Holds >= 1) return;
@@ -398,12 +418,14 @@ void CardArt::Release(const TexturePtr& texture) {
 }
 
 int CardArt::Holders(const TexturePtr& texture) {
+  const auto& made = S().Made;
   const auto found = texture ? made.find(texture.get()) : made.end();
   return found == made.end() ? 0 : found->second->Holds;
 }
 
 int CardArt::Pump() {
   FreeWhatNothingTookAgain();
+  auto& arriving = S().Arriving;
   const Seconds start = Clock::Now();
   int madeNow = 0;
   for (;;) {
@@ -439,12 +461,13 @@ int CardArt::Pump() {
     }
     if (!texture) continue;
     memo.Texture = texture;
-    made[texture.get()] = arrival->Known;
+    S().Made[texture.get()] = arrival->Known;
     Deliver(*arrival, texture);
   }
   if (arriving.empty()) {
-    const std::scoped_lock lock(spareLock);
-    spare.clear();
+    Reading& reads = *S().Reads;
+    const std::scoped_lock lock(reads.Lock);
+    reads.Spare.clear();
   }
   return madeNow;
 }
