@@ -20,6 +20,7 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "sandbox/arena.h"
+#include "sandbox/faults.h"
 #include "sandbox/game/game_server.h"
 #include "sandbox/web/secrets.h"
 #include "sandbox/web/web_api.h"
@@ -80,11 +81,13 @@ void Print(std::string_view line) {
 
 /// Starts the game server over `arena` on loopback `port` (0 for any free one). It listens before
 /// the web API is made, so that its port is known when the web API names it.
-std::unique_ptr<GameServer> StartGameServer(Arena& arena, int port) {
+std::unique_ptr<GameServer> StartGameServer(Arena& arena, int port,
+                                            std::shared_ptr<FaultPlan> faults) {
   // Only the web API's tickets seat a player: a seat taken by account trusts whatever account
   // the request names.
-  return std::make_unique<GameServer>(arena,
-                                      GameServer::Options{.Port = port, .SeatsByAccount = false});
+  return std::make_unique<GameServer>(
+      arena,
+      GameServer::Options{.Port = port, .SeatsByAccount = false, .Faults = std::move(faults)});
 }
 
 int Run(const CommandLine& line) {
@@ -97,12 +100,15 @@ int Run(const CommandLine& line) {
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
 
   Arena arena;
-  auto game = StartGameServer(arena, line.GamePort);
+  // One plan for both servers, so that "/sandbox/faults" breaks the game server too.
+  const auto faults = std::make_shared<FaultPlan>();
+  auto game = StartGameServer(arena, line.GamePort, faults);
   const std::string gameAddress = fmt::format("127.0.0.1:{}", game->Port());
   WebApi web(arena, {.Data = line.Data,
                      .Port = line.WebPort,
                      .GameAddress = gameAddress,
-                     .Post = [](const Mail& mail) { Print(Printed(mail)); }});
+                     .Post = [](const Mail& mail) { Print(Printed(mail)); },
+                     .Faults = faults});
   const std::string password = secrets::NewToken().substr(0, kPasswordLength);
   web.Provide(kPlayer, password);
   web.Start();

@@ -40,6 +40,8 @@ using wire::ServerRule;
 
 constexpr int kVersion = 19;
 constexpr Seconds kSendTimeout = std::chrono::seconds(20);
+/// How long a stall holds a request whose fault names no span.
+constexpr Seconds kLongestStall = std::chrono::hours(1);
 /// A bot whose choice the duel will not take this often in a row has wedged its match.
 constexpr int kRefusedChoices = 3;
 
@@ -75,6 +77,9 @@ class GameServer::Host {
   void Accepting(std::stop_token stop);
   void Serve(Connection& connection);
   std::string Answer(Connection& connection, std::string_view line);
+  /// What a planned fault makes of the request on `line`: the line to send in place of the
+  /// answer, or none to answer as usual (after any delay or stall). False to close the link.
+  bool Faulted(std::string_view line, std::optional<std::string>& instead);
   ServerResponse Handle(Connection& connection, const ServerRequest& request);
   /// Called when a connection ends, however it ends.
   void Gone(Connection& connection);
@@ -154,6 +159,7 @@ GameServer::Host::Host(Arena& arena, Options options)
 
 GameServer::Host::~Host() {
   arena_.SetOnPlanned(nullptr);
+  if (options_.Faults) options_.Faults->ReleaseAll();
   acceptor_ = {};
   {
     const std::lock_guard lock(lock_);
@@ -197,7 +203,9 @@ void GameServer::Host::Serve(Connection& connection) {
   session::LineReader reader(connection.Stream);
   try {
     while (const auto line = reader.Read(options_.Silence)) {
-      connection.Stream.Send(Answer(connection, *line) + '\n', kSendTimeout);
+      std::optional<std::string> instead;
+      if (!Faulted(*line, instead)) break;
+      connection.Stream.Send((instead ? *instead : Answer(connection, *line)) + '\n', kSendTimeout);
     }
   } catch (const TimeoutError&) {
     // Silence: the client has gone without a word, so its seat is held as for a drop.
@@ -207,6 +215,42 @@ void GameServer::Host::Serve(Connection& connection) {
   connection.Stream.Shutdown();
   Gone(connection);
   connection.Done = true;
+}
+
+bool GameServer::Host::Faulted(std::string_view line, std::optional<std::string>& instead) {
+  if (!options_.Faults) return true;
+  std::string kind;
+  try {
+    const auto document = json::Document::Parse(line);
+    const json::Value* request =
+        document.Root().IsObject() ? document.Root().Find("request") : nullptr;
+    const json::Value* type = request && request->IsObject() ? request->Find("type") : nullptr;
+    if (type && type->String()) kind = *type->String();
+  } catch (const Error&) {
+    // A line that is no document matches the faults of any kind only.
+  }
+  const auto fault = options_.Faults->Take(FaultTarget::Game, "", kind);
+  if (!fault) return true;
+  switch (fault->Kind) {
+    case FaultKind::Refuse:
+      instead = wire::Write(Refusal(fault->Rule, "the sandbox was asked to refuse this request"));
+      return true;
+    case FaultKind::Delay: Clock::Sleep(fault->Delay); return true;
+    case FaultKind::Stall:
+      options_.Faults->Stall(fault->Delay > Seconds{0} ? fault->Delay : kLongestStall);
+      return true;
+    case FaultKind::Malformed: {
+      // One line, whatever the body holds.
+      std::string body = fault->Body;
+      std::ranges::replace(body, '\n', ' ');
+      std::ranges::replace(body, '\r', ' ');
+      instead = std::move(body);
+      return true;
+    }
+    case FaultKind::Drop:
+    case FaultKind::Outage: return false;
+  }
+  return true;
 }
 
 std::string GameServer::Host::Answer(Connection& connection, std::string_view line) {

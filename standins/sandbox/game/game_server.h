@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "rules/bot/bot.h"
 #include "sandbox/arena.h"
+#include "sandbox/faults.h"
 
 namespace quennath::sandbox {
 
@@ -46,6 +47,9 @@ class GameServer {
     rules::Effort SparringEffort{};
     /// Seeds the duels, tosses and bots, for a test that wants the same matches every time.
     std::optional<std::uint64_t> Seed;
+    /// The faults planned for the game server (`FaultTarget::Game`), consulted before each
+    /// request is answered; none breaks nothing. Ending the server lets its stalls go for good.
+    std::shared_ptr<FaultPlan> Faults;
   };
 
   explicit GameServer(Arena& arena) : GameServer(arena, Options{}) {}

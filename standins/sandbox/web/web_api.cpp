@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include <fmt/core.h>
@@ -162,7 +163,8 @@ WebService::WebService(Arena& arena, WebApiOptions options)
     : Games(arena),
       Options(std::move(options)),
       Records(Options.Data),
-      Queue(arena, Options.Times) {
+      Queue(arena, Options.Times),
+      Faults(Options.Faults ? Options.Faults : std::make_shared<FaultPlan>()) {
   AddAccountRoutes(*this);
   AddProviderRoutes(*this);
   AddDeckRoutes(*this);
@@ -221,7 +223,7 @@ void WebService::Dispatch(const httplib::Request& request, httplib::Response& re
 
 bool WebService::Faulted(const std::string& method, const std::string& path,
                          httplib::Response& response) {
-  const auto fault = Faults.Take(method, path);
+  const auto fault = Faults->Take(FaultTarget::Web, method, path);
   if (!fault) return false;
   switch (fault->Kind) {
     case FaultKind::Refuse:
@@ -233,7 +235,7 @@ bool WebService::Faulted(const std::string& method, const std::string& path,
       return true;
     case FaultKind::Delay: Clock::Sleep(fault->Delay); return false;
     case FaultKind::Stall:
-      Faults.Stall(fault->Delay > Seconds{0} ? fault->Delay : kLongestStall);
+      Faults->Stall(fault->Delay > Seconds{0} ? fault->Delay : kLongestStall);
       return false;
     case FaultKind::Malformed:
       response.status = 200;
@@ -248,7 +250,7 @@ bool WebService::Faulted(const std::string& method, const std::string& path,
 void WebService::ControlFaults(Call& call) {
   if (!IsLoopback(call.Request.remote_addr)) return call.Refuse(403, "loopback_only");
   if (call.Request.method == "DELETE") {
-    Faults.Clear();
+    Faults->Clear();
     return call.NoContent();
   }
   if (call.Request.method == "POST") {
@@ -258,9 +260,22 @@ void WebService::ControlFaults(Call& call) {
     const auto kind = FaultKindNamed(TextOf(*body, "kind").value_or(""));
     if (!kind) return call.Refuse(400, "no_such_fault");
     fault.Kind = *kind;
-    fault.Method = TextOf(*body, "method");
-    fault.Path = TextOf(*body, "path").value_or("*");
+    const auto target = FaultTargetNamed(TextOf(*body, "target").value_or("web"));
+    if (!target) return call.Refuse(400, "no_such_target");
+    fault.Target = *target;
     const json::Value& root = body->Root();
+    if (fault.Target == FaultTarget::Game) {
+      // The game server's requests have a kind and no method or path.
+      fault.Path = TextOf(*body, "request").value_or("*");
+      if (const auto rule = TextOf(*body, "rule")) {
+        const auto named = wire::ParseName<wire::ServerRule>(*rule);
+        if (!named) return call.Refuse(400, "no_such_rule");
+        fault.Rule = *named;
+      }
+    } else {
+      fault.Method = TextOf(*body, "method");
+      fault.Path = TextOf(*body, "path").value_or("*");
+    }
     if (const auto* status = root.Find("status"); status && status->Int32()) {
       fault.Status = *status->Int32();
     }
@@ -275,13 +290,14 @@ void WebService::ControlFaults(Call& call) {
     if (const auto* times = root.Find("times"); times && times->Int32()) {
       fault.Times = *times->Int32();
     }
-    Faults.Add(std::move(fault));
+    Faults->Add(std::move(fault));
     return call.NoContent();
   }
   json::Writer writer;
   writer.BeginArray();
-  for (const Fault& fault : Faults.Planned()) {
+  for (const Fault& fault : Faults->Planned()) {
     writer.BeginObject().Name("kind").String(NameOf(fault.Kind));
+    writer.Name("target").String(NameOf(fault.Target));
     writer.Name("method");
     if (fault.Method)
       writer.String(*fault.Method);
@@ -392,7 +408,7 @@ WebApi::WebApi(Arena& arena, WebApiOptions options)
 WebApi::~WebApi() {
   WebService& service = *service_;
   service.Games.SetOnFinished(nullptr);
-  service.Faults.ReleaseAll();
+  service.Faults->ReleaseAll();
   if (service.Serving.joinable()) {
     service.Server.stop();
     service.Serving.join();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sandbox/arena.h"
+#include "sandbox/faults.h"
 #include "sandbox/web/mail.h"
 #include "sandbox/web/matchmaker.h"
 
@@ -25,6 +26,9 @@ struct WebApiOptions {
   Postbox Post;
   /// Whether the two bots duel for spectators from the start, and again whenever their duel ends.
   bool Exhibition = true;
+  /// The faults that "/sandbox/faults" plans, shared with a game server that consults them; a
+  /// plan of its own when none.
+  std::shared_ptr<FaultPlan> Faults;
 };
 
 /// The sandbox's web API, and the website beside it: every route the client calls, over SQLite

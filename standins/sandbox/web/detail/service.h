@@ -16,7 +16,7 @@
 
 #include "core/clock.h"
 #include "core/json.h"
-#include "sandbox/web/faults.h"
+#include "sandbox/faults.h"
 #include "sandbox/web/matchmaker.h"
 #include "sandbox/web/store.h"
 #include "sandbox/web/web_api.h"
@@ -79,7 +79,8 @@ class WebService {
   WebApiOptions Options;
   Store Records;
   Matchmaker Queue;
-  FaultPlan Faults;
+  /// Shared with the game server when the program hands both the same plan.
+  std::shared_ptr<FaultPlan> Faults;
 
   /// Guards what follows.
   std::mutex Lock;

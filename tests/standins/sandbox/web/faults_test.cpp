@@ -95,6 +95,29 @@ TEST_F(Faults, AStalledAnswerWaitsUntilTheFaultsAreCleared) {
 TEST_F(Faults, AnUnknownFaultIsRefused) {
   EXPECT_EQ(Send("POST", "/sandbox/faults", R"({"kind":"gremlins"})").Error(), "no_such_fault");
   EXPECT_EQ(Send("POST", "/sandbox/faults", "[]").Error(), "malformed_request");
+  EXPECT_EQ(Send("POST", "/sandbox/faults", R"({"kind":"drop","target":"website"})").Error(),
+            "no_such_target");
+  EXPECT_EQ(Send("POST", "/sandbox/faults", R"({"kind":"refuse","target":"game","rule":"Grumpy"})")
+                .Error(),
+            "no_such_rule");
+  EXPECT_TRUE(faults_->Planned().empty());
+}
+
+TEST_F(Faults, AFaultForTheGameServerGoesToTheSharedPlanAndSparesTheWebApi) {
+  Plan(R"({"kind":"refuse","target":"game","request":"RedeemSeat","rule":"TicketRefused",)"
+       R"("times":1})");
+  Plan(R"({"kind":"drop","target":"game"})");
+  EXPECT_EQ(Me().Status, 200);
+  const auto planned = faults_->Planned();
+  ASSERT_EQ(planned.size(), 2U);
+  EXPECT_EQ(planned[0].Target, FaultTarget::Game);
+  EXPECT_EQ(planned[0].Path, "RedeemSeat");
+  EXPECT_EQ(planned[0].Rule, wire::ServerRule::TicketRefused);
+  EXPECT_EQ(planned[0].Times, 1);
+  EXPECT_EQ(planned[1].Path, "*");
+  EXPECT_NE(Send("GET", "/sandbox/faults").Body.find(R"("target":"game")"), std::string::npos);
+  ASSERT_EQ(Send("DELETE", "/sandbox/faults").Status, 204);
+  EXPECT_TRUE(faults_->Planned().empty());
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ void WebApiTest::Start(MatchmakingTimes times, std::string gameAddress) {
                                                               const std::lock_guard hold(lock_);
                                                               mail_.push_back(mail);
                                                             },
-                                                        .Exhibition = false});
+                                                        .Exhibition = false,
+                                                        .Faults = faults_});
   web_->Start();
 }
 

@@ -12,6 +12,7 @@
 #include "core/http.h"
 #include "core/json.h"
 #include "sandbox/arena.h"
+#include "sandbox/faults.h"
 #include "sandbox/web/web_api.h"
 #include "support/temporary_folder.h"
 
@@ -68,6 +69,8 @@ class WebApiTest : public testing::Test {
   std::unique_ptr<WebApi> web_;
   MatchmakingTimes times_;
   std::string gameAddress_;
+  /// The plan behind "/sandbox/faults", which a game server could share.
+  std::shared_ptr<FaultPlan> faults_ = std::make_shared<FaultPlan>();
 
  private:
   std::shared_ptr<HttpTransport> http_ = MakeHttpTransport();

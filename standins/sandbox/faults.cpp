@@ -1,4 +1,4 @@
-#include "sandbox/web/faults.h"
+#include "sandbox/faults.h"
 
 #include <array>
 #include <utility>
@@ -15,7 +15,14 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 6> kNames{{
     {FaultKind::Outage, "outage"},
 }};
 
-bool Matches(const Fault& fault, std::string_view method, std::string_view path) {
+constexpr std::array<std::pair<FaultTarget, std::string_view>, 2> kTargets{{
+    {FaultTarget::Web, "web"},
+    {FaultTarget::Game, "game"},
+}};
+
+bool Matches(const Fault& fault, FaultTarget target, std::string_view method,
+             std::string_view path) {
+  if (fault.Target != target) return false;
   if (fault.Method && *fault.Method != method) return false;
   if (fault.Path.ends_with('*')) {
     return path.starts_with(std::string_view(fault.Path).substr(0, fault.Path.size() - 1));
@@ -39,6 +46,15 @@ std::string_view NameOf(FaultKind kind) {
   return "refuse";
 }
 
+std::optional<FaultTarget> FaultTargetNamed(std::string_view name) {
+  for (const auto& [target, word] : kTargets) {
+    if (word == name) return target;
+  }
+  return std::nullopt;
+}
+
+std::string_view NameOf(FaultTarget target) { return target == FaultTarget::Game ? "game" : "web"; }
+
 void FaultPlan::Add(Fault fault) {
   const std::lock_guard hold(lock_);
   faults_.push_back(std::move(fault));
@@ -56,10 +72,11 @@ std::vector<Fault> FaultPlan::Planned() const {
   return faults_;
 }
 
-std::optional<Fault> FaultPlan::Take(std::string_view method, std::string_view path) {
+std::optional<Fault> FaultPlan::Take(FaultTarget target, std::string_view method,
+                                     std::string_view path) {
   const std::lock_guard hold(lock_);
   for (auto fault = faults_.begin(); fault != faults_.end(); ++fault) {
-    if (!Matches(*fault, method, path)) continue;
+    if (!Matches(*fault, target, method, path)) continue;
     Fault taken = *fault;
     if (fault->Times && --*fault->Times <= 0) faults_.erase(fault);
     return taken;
