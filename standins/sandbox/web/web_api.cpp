@@ -298,12 +298,16 @@ void WebService::ControlFaults(Call& call) {
   for (const Fault& fault : Faults->Planned()) {
     writer.BeginObject().Name("kind").String(NameOf(fault.Kind));
     writer.Name("target").String(NameOf(fault.Target));
-    writer.Name("method");
-    if (fault.Method)
-      writer.String(*fault.Method);
-    else
-      writer.Null();
-    writer.Name("path").String(fault.Path);
+    if (fault.Target == FaultTarget::Game) {
+      writer.Name("request").String(fault.Path);
+    } else {
+      writer.Name("method");
+      if (fault.Method)
+        writer.String(*fault.Method);
+      else
+        writer.Null();
+      writer.Name("path").String(fault.Path);
+    }
     writer.Name("times");
     if (fault.Times)
       writer.Int(*fault.Times);

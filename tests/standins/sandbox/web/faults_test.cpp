@@ -115,7 +115,8 @@ TEST_F(Faults, AFaultForTheGameServerGoesToTheSharedPlanAndSparesTheWebApi) {
   EXPECT_EQ(planned[0].Rule, wire::ServerRule::TicketRefused);
   EXPECT_EQ(planned[0].Times, 1);
   EXPECT_EQ(planned[1].Path, "*");
-  EXPECT_NE(Send("GET", "/sandbox/faults").Body.find(R"("target":"game")"), std::string::npos);
+  EXPECT_NE(Send("GET", "/sandbox/faults").Body.find(R"("target":"game","request":"RedeemSeat")"),
+            std::string::npos);
   ASSERT_EQ(Send("DELETE", "/sandbox/faults").Status, 204);
   EXPECT_TRUE(faults_->Planned().empty());
 }
