@@ -7,6 +7,7 @@
 #include "web/web_errors.h"
 #include "web/web_json.h"
 #include "web/web_refusal.h"
+#include "signed_in.h"
 #include "web_server.h"
 
 namespace quennath::web {
@@ -19,26 +20,13 @@ constexpr std::string_view kPlayer =
     R"("progress":{"next":{"tier":"Gold","division":1},"from":1450,"to":1550},)"
     R"("ratedDuels":30,"wins":20,"losses":9,"draws":1,"avatar":"owl","extra":[1]})";
 
-WebSession Session() { return WebSession("tok", *OffsetTime::Parse("2026-03-01T12:00:00Z")); }
-
-class AccountCalls : public testing::Test {
- protected:
-  WebServer server;
-  AccountLink account = WebLink(server.Url()).SignedIn(Session());
-};
+using AccountCalls = SignedIn;
 
 TEST_F(AccountCalls, SendTheirRoutesAndBodiesWithTheBearerToken) {
-  struct Case {
-    std::function<AnyTask(const AccountLink&)> Call;
-    std::string Answer;
-    std::string Method;
-    std::string Target;
-    std::optional<std::string> Body;
-  };
   const Deck bare{.Id = "d 1/x", .Name = "Ember", .MainDeck = {"c1"}, .NexusDeck = {"n1"}};
   const std::string stored =
       R"({"id":"d 1/x","name":"Ember","mainDeck":["c1"],"nexusDeck":["n1"],"legal":false})";
-  const Case cases[] = {
+  const RouteCase cases[] = {
       {[](const AccountLink& a) { return a.SignOutAsync(); }, "", "POST", "/v1/logout",
        std::nullopt},
       {[](const AccountLink& a) { return a.MeAsync(); }, std::string(kPlayer), "GET", "/v1/me",
@@ -74,19 +62,7 @@ TEST_F(AccountCalls, SendTheirRoutesAndBodiesWithTheBearerToken) {
       {[](const AccountLink& a) { return a.LeaderboardAsync(-5); }, "[]", "GET",
        "/v1/leaderboard?limit=-5", std::nullopt},
   };
-  for (const Case& one : cases) {
-    WebServer each;
-    each.Answer(Reply{.Status = one.Answer.empty() ? 204 : 200, .Body = one.Answer});
-    const AnyTask call = one.Call(WebLink(each.Url()).SignedIn(Session()));
-    call.Wait();
-    EXPECT_FALSE(call.IsFailed()) << one.Target << ": " << MessageOf(call.Failure());
-    const SeenRequest seen = each.Only();
-    EXPECT_EQ(seen.Method, one.Method) << one.Target;
-    EXPECT_EQ(seen.Target, one.Target);
-    EXPECT_EQ(seen.Authorization, "Bearer tok") << one.Target;
-    EXPECT_EQ(seen.ContentType.has_value(), one.Body.has_value()) << one.Target;
-    EXPECT_EQ(seen.Body, one.Body.value_or("")) << one.Target;
-  }
+  ExpectRoutes(cases);
 }
 
 TEST_F(AccountCalls, PathArgumentsThatWouldChangeTheRouteAreRefusedAtTheCall) {

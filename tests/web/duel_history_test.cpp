@@ -5,14 +5,13 @@
 #include "web/account_link.h"
 #include "web/web_errors.h"
 #include "web/web_json.h"
+#include "signed_in.h"
 #include "web_server.h"
 
 namespace quennath::web {
 namespace {
 
 using namespace std::chrono_literals;
-
-WebSession Session() { return WebSession("tok", *OffsetTime::Parse("2026-03-01T12:00:00Z")); }
 
 constexpr std::string_view kDuel =
     R"({"duel":"du 1","serverId":"eu-1","matchId":77,"seats":[)"
@@ -40,11 +39,7 @@ std::string DuelWith(std::string_view member, std::string_view replacement) {
   return text;
 }
 
-class DuelHistory : public testing::Test {
- protected:
-  WebServer server;
-  AccountLink account = WebLink(server.Url()).SignedIn(Session());
-};
+using DuelHistory = SignedIn;
 
 TEST_F(DuelHistory, ReadsTheLiveMatches) {
   server.Answer(

@@ -7,6 +7,7 @@
 #include "web/account_link.h"
 #include "web/web_errors.h"
 #include "web/web_json.h"
+#include "signed_in.h"
 #include "web_server.h"
 
 namespace quennath::web {
@@ -14,27 +15,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-WebSession Session() { return WebSession("tok", *OffsetTime::Parse("2026-03-01T12:00:00Z")); }
-
 std::string State(std::string_view state, std::int64_t pollAfterMs) {
   return fmt::format(R"({{"state":"{}","pollAfterMs":{}}})", state, pollAfterMs);
 }
 
-class Matchmaking : public testing::Test {
- protected:
-  WebServer server;
-  AccountLink account = WebLink(server.Url()).SignedIn(Session());
-};
+using Matchmaking = SignedIn;
 
 TEST_F(Matchmaking, SendsItsRoutesAndBodies) {
-  struct Case {
-    std::function<AnyTask(const AccountLink&)> Call;
-    std::string Answer;
-    std::string Method;
-    std::string Target;
-    std::optional<std::string> Body;
-  };
-  const Case cases[] = {
+  const RouteCase cases[] = {
       {[](const AccountLink& a) { return a.EnterRankedQueueAsync("fp", {}, "d1"); }, "", "POST",
        "/v1/matchmaking/ranked",
        R"({"cardSetFingerprint":"fp","deck":"d1","acceptsMatchOffers":true})"},
@@ -65,18 +53,7 @@ TEST_F(Matchmaking, SendsItsRoutesAndBodies) {
        R"({"server":"h:9001","ticket":"t","expiresAt":"2026-03-01T12:00:00Z"})", "GET",
        "/v1/me/seat", std::nullopt},
   };
-  for (const Case& one : cases) {
-    WebServer each;
-    each.Answer(Reply{.Status = one.Answer.empty() ? 204 : 200, .Body = one.Answer});
-    const AnyTask call = one.Call(WebLink(each.Url()).SignedIn(Session()));
-    call.Wait();
-    EXPECT_FALSE(call.IsFailed()) << one.Target << ": " << MessageOf(call.Failure());
-    const SeenRequest seen = each.Only();
-    EXPECT_EQ(seen.Method, one.Method) << one.Target;
-    EXPECT_EQ(seen.Target, one.Target);
-    EXPECT_EQ(seen.Authorization, "Bearer tok") << one.Target;
-    EXPECT_EQ(seen.Body, one.Body.value_or("")) << one.Target;
-  }
+  ExpectRoutes(cases);
 }
 
 TEST_F(Matchmaking, ReadsAPrivateCodeAndTheSeat) {
@@ -196,7 +173,7 @@ TEST_F(Matchmaking, PollingReadsOnceWhenTheBudgetIsNoMoreThanTheFirstWait) {
   for (const auto& [within, answer] : cases) {
     WebServer each;
     each.Answer(answer);
-    const AccountLink link = WebLink(each.Url()).SignedIn(Session());
+    const AccountLink link = WebLink(each.Url()).SignedIn(TestSession());
     EXPECT_EQ(link.PollUntilAsync(MatchmakingState::Ready, within).Get(), std::nullopt);
     EXPECT_EQ(each.Requests().size(), 1u);
   }
