@@ -11,6 +11,7 @@
 #include "decks/deck_code.h"
 #include "rules/cards/card_set.h"
 #include "support/log_capture.h"
+#include "support/starter_decklists.h"
 
 namespace quennath::decks {
 namespace {
@@ -36,44 +37,14 @@ TEST(StarterDecks, ReadAgainstTheStandInsCardSet) {
   const DeckDocument& mercenaries = decks[0];
   EXPECT_EQ(mercenaries.Id(), "starter-mercenaries");
   EXPECT_EQ(mercenaries.Name, "SD: Mercenaries");
-  EXPECT_EQ(CountsOf(mercenaries.MainDeck().Cards()), (Counts{{"baseset-brave-squire", 3},
-                                                              {"baseset-messenger-dragon", 3},
-                                                              {"baseset-blacksmith", 3},
-                                                              {"baseset-goldenclad-dragon", 3},
-                                                              {"baseset-golden-idol", 2},
-                                                              {"baseset-goldenclad-knight", 2},
-                                                              {"baseset-damaged-sword", 2},
-                                                              {"baseset-dragonsteel-sword", 2},
-                                                              {"baseset-soulbound-sword", 2},
-                                                              {"baseset-colosseum", 2},
-                                                              {"baseset-cleanse", 1},
-                                                              {"baseset-reinforcements", 1},
-                                                              {"baseset-dragons-hoard", 2},
-                                                              {"baseset-boss-battle", 2}}));
-  EXPECT_THAT(mercenaries.NexusDeck().Cards(),
-              ElementsAre("baseset-dragon-knight", "baseset-zuded-dragon", "baseset-holy-grail",
-                          "baseset-one-more-chance", "baseset-to-be-just-like-you"));
+  EXPECT_EQ(CountsOf(mercenaries.MainDeck().Cards()), kMercenaries.Main);
+  EXPECT_THAT(mercenaries.NexusDeck().Cards(), testing::ElementsAreArray(kMercenaries.Nexus));
 
   const DeckDocument& phoenix = decks[1];
   EXPECT_EQ(phoenix.Id(), "starter-rise-of-the-phoenix");
   EXPECT_EQ(phoenix.Name, "SD: Rise of the Phoenix");
-  EXPECT_EQ(CountsOf(phoenix.MainDeck().Cards()), (Counts{{"baseset-martyr-of-the-phoenix", 3},
-                                                          {"baseset-studious-sorceress", 3},
-                                                          {"baseset-storm-elemental", 3},
-                                                          {"baseset-fire-dancer", 2},
-                                                          {"baseset-flame-elemental", 2},
-                                                          {"baseset-staff-of-the-fireborn", 1},
-                                                          {"baseset-temple-of-the-phoenix", 2},
-                                                          {"baseset-alchemy", 3},
-                                                          {"baseset-rune-of-flames", 2},
-                                                          {"baseset-rune-of-knowledge", 3},
-                                                          {"baseset-ignite", 1},
-                                                          {"baseset-nexus", 1},
-                                                          {"baseset-incinerate", 2},
-                                                          {"baseset-radiance", 2}}));
-  EXPECT_THAT(phoenix.NexusDeck().Cards(),
-              ElementsAre("baseset-phoenix-envoy-hikara", "baseset-the-immortal-phoenix",
-                          "baseset-double-down", "baseset-gluttony", "baseset-immortality"));
+  EXPECT_EQ(CountsOf(phoenix.MainDeck().Cards()), kRiseOfThePhoenix.Main);
+  EXPECT_THAT(phoenix.NexusDeck().Cards(), testing::ElementsAreArray(kRiseOfThePhoenix.Nexus));
 
   const DeckGuidance rules(rules::Catalogue());
   for (const DeckDocument& deck : decks) {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "signed_in.h"
 #include "web/account_link.h"
 #include "web/web_errors.h"
 #include "web/web_json.h"
 #include "web/web_refusal.h"
-#include "signed_in.h"
 #include "web_server.h"
 
 namespace quennath::web {

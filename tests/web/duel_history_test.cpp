@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "signed_in.h"
 #include "web/account_link.h"
 #include "web/web_errors.h"
 #include "web/web_json.h"
-#include "signed_in.h"
 #include "web_server.h"
 
 namespace quennath::web {

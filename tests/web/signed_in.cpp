@@ -4,9 +4,7 @@
 
 namespace quennath::web {
 
-WebSession TestSession() {
-  return WebSession("tok", *OffsetTime::Parse("2026-03-01T12:00:00Z"));
-}
+WebSession TestSession() { return WebSession("tok", *OffsetTime::Parse("2026-03-01T12:00:00Z")); }
 
 void ExpectRoutes(std::span<const RouteCase> cases) {
   for (const RouteCase& one : cases) {

@@ -11,6 +11,7 @@
 #include "rules/game/game.h"
 #include "rules/game/opening.h"
 #include "rules/staging/staged_openings.h"
+#include "support/starter_decklists.h"
 
 namespace quennath::rules {
 namespace {
@@ -36,48 +37,10 @@ TEST(StagedOpenings, AreTheBaseSetDuelOfTheStarterDecksAndABoardInTheMiddleOfOne
   const Opening base = Opening::Read(staged[0].Text);
   EXPECT_EQ(base.Seed, 1);
   EXPECT_FALSE(base.Start);
-  EXPECT_EQ(Counted(base.Sides[0].MainDeck),
-            (std::map<std::string, int>{{"baseset-brave-squire", 3},
-                                        {"baseset-messenger-dragon", 3},
-                                        {"baseset-blacksmith", 3},
-                                        {"baseset-goldenclad-dragon", 3},
-                                        {"baseset-golden-idol", 2},
-                                        {"baseset-goldenclad-knight", 2},
-                                        {"baseset-damaged-sword", 2},
-                                        {"baseset-dragonsteel-sword", 2},
-                                        {"baseset-soulbound-sword", 2},
-                                        {"baseset-colosseum", 2},
-                                        {"baseset-cleanse", 1},
-                                        {"baseset-reinforcements", 1},
-                                        {"baseset-dragons-hoard", 2},
-                                        {"baseset-boss-battle", 2}}));
-  EXPECT_EQ(Counted(base.Sides[0].NexusDeck),
-            (std::map<std::string, int>{{"baseset-dragon-knight", 1},
-                                        {"baseset-zuded-dragon", 1},
-                                        {"baseset-holy-grail", 1},
-                                        {"baseset-one-more-chance", 1},
-                                        {"baseset-to-be-just-like-you", 1}}));
-  EXPECT_EQ(Counted(base.Sides[1].MainDeck),
-            (std::map<std::string, int>{{"baseset-martyr-of-the-phoenix", 3},
-                                        {"baseset-studious-sorceress", 3},
-                                        {"baseset-storm-elemental", 3},
-                                        {"baseset-fire-dancer", 2},
-                                        {"baseset-flame-elemental", 2},
-                                        {"baseset-staff-of-the-fireborn", 1},
-                                        {"baseset-temple-of-the-phoenix", 2},
-                                        {"baseset-alchemy", 3},
-                                        {"baseset-rune-of-flames", 2},
-                                        {"baseset-rune-of-knowledge", 3},
-                                        {"baseset-ignite", 1},
-                                        {"baseset-nexus", 1},
-                                        {"baseset-incinerate", 2},
-                                        {"baseset-radiance", 2}}));
-  EXPECT_EQ(Counted(base.Sides[1].NexusDeck),
-            (std::map<std::string, int>{{"baseset-phoenix-envoy-hikara", 1},
-                                        {"baseset-the-immortal-phoenix", 1},
-                                        {"baseset-double-down", 1},
-                                        {"baseset-gluttony", 1},
-                                        {"baseset-immortality", 1}}));
+  EXPECT_EQ(Counted(base.Sides[0].MainDeck), kMercenaries.Main);
+  EXPECT_EQ(Counted(base.Sides[0].NexusDeck), kMercenaries.NexusCounts());
+  EXPECT_EQ(Counted(base.Sides[1].MainDeck), kRiseOfThePhoenix.Main);
+  EXPECT_EQ(Counted(base.Sides[1].NexusDeck), kRiseOfThePhoenix.NexusCounts());
 
   const Opening board = Opening::Read(staged[1].Text);
   ASSERT_TRUE(board.Start);
