@@ -16,7 +16,6 @@
 namespace quennath::decks {
 namespace {
 
-using testing::ElementsAre;
 using testing::IsEmpty;
 using Counts = std::map<std::string, int>;
 

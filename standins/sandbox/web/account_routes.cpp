@@ -50,17 +50,6 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-void AnswerSession(Call& call, const IssuedSession& session) {
-  call.Answer(json::Writer()
-                  .BeginObject()
-                  .Name("token")
-                  .String(session.Token)
-                  .Name("expiresAt")
-                  .String(answers::Instant(session.ExpiresAt))
-                  .EndObject()
-                  .Take());
-}
-
 void AnswerPlayer(Call& call, const Account& account) {
   json::Writer writer;
   answers::Player(writer, account);
@@ -181,7 +170,8 @@ void SignIn(Call& call) {
     const std::lock_guard hold(call.Service.Lock);
     call.Service.Throttles.Forget(key);
   }
-  AnswerSession(call, call.Service.Issue(account->Id));
+  const IssuedSession session = call.Service.Issue(account->Id);
+  call.Answer(answers::Session(session.Token, session.ExpiresAt));
 }
 
 void SignOut(Call& call) {

@@ -55,6 +55,17 @@ std::string Refusal(std::string_view code) {
   return json::Writer().BeginObject().Name("error").String(code).EndObject().Take();
 }
 
+std::string Session(std::string_view token, UtcTime expiresAt) {
+  return json::Writer()
+      .BeginObject()
+      .Name("token")
+      .String(token)
+      .Name("expiresAt")
+      .String(Instant(expiresAt))
+      .EndObject()
+      .Take();
+}
+
 void Rank(json::Writer& writer, const ladder::Rank& rank) {
   writer.BeginObject().Name("tier").String(rank.Tier).Name("division").Int(rank.Division);
   writer.EndObject();

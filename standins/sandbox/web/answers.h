@@ -18,6 +18,9 @@ std::string Instant(UtcTime time);
 /// {"error": code}.
 std::string Refusal(std::string_view code);
 
+/// A signed-in session: {"token", "expiresAt"}.
+std::string Session(std::string_view token, UtcTime expiresAt);
+
 void Rank(json::Writer& writer, const ladder::Rank& rank);
 /// A player object. The bots have one too, with their fixed rating.
 void Player(json::Writer& writer, const Account& account);

@@ -151,14 +151,7 @@ void ChooseUsername(Call& call) {
     call.Service.Attempts.erase(call.Args[0]);
   }
   const IssuedSession session = call.Service.Issue(account->Id);
-  call.Answer(json::Writer()
-                  .BeginObject()
-                  .Name("token")
-                  .String(session.Token)
-                  .Name("expiresAt")
-                  .String(answers::Instant(session.ExpiresAt))
-                  .EndObject()
-                  .Take());
+  call.Answer(answers::Session(session.Token, session.ExpiresAt));
 }
 
 void ShowPage(Call& call) {
