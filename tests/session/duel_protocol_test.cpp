@@ -1,8 +1,12 @@
 #include "session/duel_protocol.h"
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,6 +136,68 @@ TEST_F(DuelProtocolTest, AnAnswerThatDoesNotFitItsCallNamesBoth) {
                HasSubstr("answered Recounted to a Submit call"));
   EXPECT_FAILS(session->Submit(submission), QuennathProtocolException,
                "the engine could not read this client's Submit request: no such member");
+}
+
+TEST(DuelProtocol, EachCallTakesItsOwnAnswersAndNamesAnyOther) {
+  // Every kind of answer, as the engine writes it.
+  const std::vector<std::pair<std::string, std::string>> answers = {
+      {"Acting", R"({"type":"Acting","revision":1,"toAct":"One","result":{"type":"Ongoing"}})"},
+      {"Clocked", R"({"type":"Clocked","revision":1,)"
+                  R"("clock":{"playerOneMillis":1,"playerTwoMillis":2,"running":null}})"},
+      {"Viewed", R"({"type":"Viewed","revision":1,"view":)" + view_texts::PlayerView(3) + "}"},
+      {"Shown", R"({"type":"Shown","revision":1,"reveal":null})"},
+      {"Spectated",
+       R"({"type":"Spectated","revision":1,"view":)" + view_texts::SpectatorView(5) + "}"},
+      {"Offered", R"({"type":"Offered","revision":1,"actions":[]})"},
+      {"Recounted", R"({"type":"Events","revision":1,"events":[]})"},
+      {"Asked", R"({"type":"Asked","revision":1,"question":{"stage":"Placement",)"
+                R"("asks":{"type":"AskArmySlot"},"options":[{"type":"OfferedCount","value":3}]}})"},
+      {"Accepted", R"({"type":"Accepted","revision":1})"},
+      {"Refused", R"({"type":"Refused","revision":1,"rule":"StaleRequest","detail":"d"})"},
+      {"Illegal", R"({"type":"Illegal","revision":1,"rule":"R1","detail":"d"})"},
+      {"Unreadable", R"({"type":"Unreadable","revision":1,"detail":"d"})"},
+  };
+  const Submission submission{1, PlayerId::One, 0, {}};
+  const struct {
+    std::string Name;
+    std::function<void(IDuelSession&)> Call;
+    std::set<std::string> Takes;
+  } calls[] = {
+      {"ToAct", [](IDuelSession& duel) { duel.ToAct(); }, {"Acting"}},
+      {"Clock", [](IDuelSession& duel) { duel.Clock(); }, {"Clocked"}},
+      {"View", [](IDuelSession& duel) { duel.View(PlayerId::One); }, {"Viewed"}},
+      {"Revealed", [](IDuelSession& duel) { duel.Revealed(PlayerId::One); }, {"Shown"}},
+      {"Spectate", [](IDuelSession& duel) { duel.Spectate(PlayerId::One); }, {"Spectated"}},
+      {"Actions", [](IDuelSession& duel) { duel.Actions(PlayerId::One); }, {"Offered"}},
+      {"EventsSince",
+       [](IDuelSession& duel) { duel.EventsSince(0, PlayerId::One); },
+       {"Recounted", "Refused"}},
+      {"SpectatorEventsSince",
+       [](IDuelSession& duel) { duel.SpectatorEventsSince(0); },
+       {"Recounted", "Refused"}},
+      {"Submit",
+       [&](IDuelSession& duel) { duel.Submit(submission); },
+       {"Asked", "Accepted", "Refused", "Illegal"}},
+  };
+  for (const auto& call : calls) {
+    for (const auto& [kind, text] : answers) {
+      SCOPED_TRACE(call.Name + " answered " + kind);
+      const auto channel = std::make_shared<ScriptedChannel>();
+      const std::unique_ptr<IDuelSession> duel = OpenOver(channel);
+      channel->Answer({text});
+      if (call.Takes.contains(kind)) {
+        EXPECT_NO_THROW(call.Call(*duel));
+      } else if (kind == "Unreadable") {
+        EXPECT_FAILS(call.Call(*duel), QuennathProtocolException,
+                     "the engine could not read this client's " + call.Name + " request: d");
+      } else {
+        EXPECT_FAILS(call.Call(*duel), QuennathProtocolException,
+                     "the engine answered " + kind + " to a " + call.Name +
+                         " call, which is not one of the arms that call has. This client and the "
+                         "engine disagree about the surface");
+      }
+    }
+  }
 }
 
 TEST_F(DuelProtocolTest, AnAnswerOfTheEmbeddingLayerIsABoundaryFailure) {
