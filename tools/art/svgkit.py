@@ -1,0 +1,158 @@
+"""What the picture generators share: silhouettes, colours, seeded shapes, and the rasteriser.
+
+Every picture is written as an SVG document and drawn by librsvg through quennath-rasterise. A
+picture is only drawn again when its document changed, so a build that touches one card redraws
+one card.
+"""
+
+import colorsys
+import json
+import math
+import os
+import random
+import re
+import subprocess
+import tempfile
+
+
+class Icons:
+    """The game-icons silhouettes, 512 units square, by name."""
+
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as file:
+            data = json.load(file)
+        self.size = data.get("width", 512)
+        self.bodies = {name: icon["body"] for name, icon in data["icons"].items()}
+        for alias, target in data.get("aliases", {}).items():
+            parent = target.get("parent")
+            if parent in self.bodies and not target.get("hFlip") and not target.get("rotate"):
+                self.bodies.setdefault(alias, self.bodies[parent])
+
+    def has(self, name):
+        return name in self.bodies
+
+    def path(self, name):
+        """The outline of a silhouette as one path's data."""
+        if name not in self.bodies:
+            raise KeyError(f"there is no silhouette called {name!r} among the game icons")
+        return " ".join(re.findall(r'\sd="([^"]*)"', self.bodies[name]))
+
+
+def hsl(hue, saturation, lightness, alpha=None):
+    red, green, blue = colorsys.hls_to_rgb((hue % 360) / 360, clamp(lightness), clamp(saturation))
+    text = f"#{round(red * 255):02x}{round(green * 255):02x}{round(blue * 255):02x}"
+    return text if alpha is None else (text, alpha)
+
+
+def clamp(value, low=0.0, high=1.0):
+    return max(low, min(high, value))
+
+
+def mix(a, b, amount):
+    """Mixes two "#rrggbb" colours."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * amount):02x}" for x, y in zip(ca, cb))
+
+
+def number(value):
+    """A coordinate, short and locale-free."""
+    text = f"{value:.2f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def ridge(rng, left, right, x0, x1, depth, roughness, spread):
+    """A ridge line by midpoint displacement: the list of (x, y) from x0 to x1, whose first
+    displacement is at most `spread` and each finer one `roughness` times the last."""
+    heights = [left, right]
+    for _ in range(depth):
+        finer = []
+        for a, b in zip(heights, heights[1:]):
+            finer += [a, (a + b) / 2 + rng.uniform(-spread, spread)]
+        heights = finer + [heights[-1]]
+        spread *= roughness
+    step = (x1 - x0) / (len(heights) - 1)
+    return [(x0 + i * step, y) for i, y in enumerate(heights)]
+
+
+def ridge_path(points, bottom):
+    head = " ".join(f"L{number(x)} {number(y)}" for x, y in points[1:])
+    x0, y0 = points[0]
+    return f"M{number(x0)} {number(bottom)} L{number(x0)} {number(y0)} {head} " \
+           f"L{number(points[-1][0])} {number(bottom)} Z"
+
+
+def star_path(cx, cy, outer, inner, points=4, turn=0.0):
+    corners = []
+    for i in range(points * 2):
+        radius = outer if i % 2 == 0 else inner
+        angle = turn + math.pi * i / points - math.pi / 2
+        corners.append(f"{number(cx + radius * math.cos(angle))} {number(cy + radius * math.sin(angle))}")
+    return "M" + " L".join(corners) + " Z"
+
+
+def seeded(*parts):
+    """A random source that depends only on its seed parts, whatever the Python build."""
+    text = "/".join(str(part) for part in parts)
+    value = 2166136261
+    for byte in text.encode("utf-8"):
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return random.Random(value)
+
+
+class Drawing:
+    """The pictures of one run: each is an SVG document, a PNG file and a pixel size."""
+
+    def __init__(self, work, rasteriser):
+        self.work = work
+        self.rasteriser = rasteriser
+        self.wanted = []
+        os.makedirs(work, exist_ok=True)
+
+    def add(self, name, svg, png, width, height, opaque):
+        """Keeps `svg` as work/name.svg and asks for it in `png` unless it is drawn already."""
+        document = os.path.join(self.work, name + ".svg")
+        kind = "opaque" if opaque else "alpha"
+        # The size and kind are part of what was drawn: a change of either draws it again.
+        text = f"<!-- {width}x{height} {kind} -->\n{svg}"
+        try:
+            with open(document, encoding="utf-8") as file:
+                same = file.read() == text
+        except OSError:
+            same = False
+        if same and os.path.exists(png):
+            return
+        if os.path.exists(png):
+            os.remove(png)
+        replace(document, text)
+        os.makedirs(os.path.dirname(png), exist_ok=True)
+        self.wanted.append(f"{document} {png} {width} {height} {kind}")
+
+    def finish(self, threads=4):
+        if not self.wanted:
+            return 0
+        for line in self.wanted:
+            if " " in line.split(" ", 1)[0]:
+                raise ValueError("picture paths must not hold spaces")
+        listing = os.path.join(self.work, "pictures.txt")
+        replace(listing, "\n".join(self.wanted) + "\n")
+        subprocess.run([self.rasteriser, "-j", str(threads), listing], check=True)
+        count = len(self.wanted)
+        self.wanted = []
+        return count
+
+
+def replace(path, text):
+    """Writes a file through a temporary one beside it, so no reader sees half of it."""
+    folder = os.path.dirname(path) or "."
+    os.makedirs(folder, exist_ok=True)
+    handle, partial = tempfile.mkstemp(dir=folder, prefix=".", suffix=".partial")
+    with os.fdopen(handle, "w", encoding="utf-8") as file:
+        file.write(text)
+    os.replace(partial, path)
+
+
+def document(width, height, body, view=None, defs=""):
+    view = view or f"0 0 {number(width)} {number(height)}"
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{number(width)}" height="{number(height)}" '
+            f'viewBox="{view}" preserveAspectRatio="none">\n<defs>{defs}</defs>\n{body}\n</svg>\n')
