@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backs  # noqa: E402
 import holo  # noqa: E402
 from scene import HEIGHT, WIDTH, Scene, read_table  # noqa: E402
-from svgkit import Drawing, Icons, document  # noqa: E402
+from svgkit import Drawing, Icons, document, measure, remove_others  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -70,7 +70,9 @@ def main():
                 raise SystemExit(f"{row.serial} ({row.name}) names the silhouette {name!r}, "
                                  "which the game icons do not have")
     drawing = Drawing(arguments.work, arguments.rasteriser)
-    scenes = [Scene(row, icons) for row in rows]
+    bounds = measure(icons, sorted({name for row in rows for name in (row.subject, row.companion)
+                                    if name}), drawing)
+    scenes = [Scene(row, icons, bounds) for row in rows]
 
     if arguments.tier:
         width, height = size_for(TIER_HEIGHTS[arguments.tier])
@@ -113,6 +115,8 @@ def main():
     backs.add_pictures(drawing, icons, resources)
 
     drawn = drawing.finish(arguments.jobs)
+    for folder in (art, maps, os.path.join(resources, "Sleeves")):
+        remove_others(drawing, folder)
     os.makedirs(art, exist_ok=True)
     shutil.copyfile(os.path.join(HERE, "credits.txt"), os.path.join(art, "Credits.txt"))
     print(f"{drawn} card pictures drawn in {time.monotonic() - started:.1f} s")

@@ -14,15 +14,15 @@ from svgkit import clamp, hsl, mix, number, ridge, ridge_path, seeded, star_path
 WIDTH = 1000.0
 HEIGHT = WIDTH * 72.0268 / 52.22781
 
-# Base hue and saturation of each palette; a card turns its hue a little by its seed.
+# Base hue, saturation and the most that a card's seed turns the hue, of each palette.
 PALETTES = {
-    "mana": (214, 0.78),
-    "fury": (4, 0.80),
-    "gold": (45, 0.86),
-    "sparks": (158, 0.72),
-    "universal": (28, 0.14),
-    "legend": (278, 0.66),
-    "wish": (328, 0.62),
+    "mana": (214, 0.78, 12),
+    "fury": (4, 0.8, 8),
+    "gold": (41, 0.8, 5),
+    "sparks": (158, 0.72, 12),
+    "universal": (28, 0.14, 30),
+    "legend": (278, 0.66, 16),
+    "wish": (328, 0.62, 14),
 }
 
 WEATHERS = ("clear", "clouds", "storm", "rain", "snow", "embers", "mist", "stars", "dust",
@@ -33,7 +33,7 @@ class Palette:
     def __init__(self, name, turn):
         if name not in PALETTES:
             raise ValueError(f"there is no palette called {name!r}")
-        hue, saturation = PALETTES[name]
+        hue, saturation, _ = PALETTES[name]
         self.name = name
         self.hue = hue + turn
         self.saturation = saturation
@@ -95,23 +95,28 @@ def read_table(path):
 class Scene:
     """The choices that one row's seed makes, shared by the picture and its maps."""
 
-    def __init__(self, row, icons):
+    def __init__(self, row, icons, bounds):
         self.row = row
         self.icons = icons
+        self.bounds = bounds
         rng = seeded("scene", row.serial, row.seed)
         self.rng = rng
-        self.palette = Palette(row.palette, rng.uniform(-14, 14))
+        turn = PALETTES[row.palette][2]
+        self.palette = Palette(row.palette, rng.uniform(-turn, turn))
         # The light sits behind the subject, which stands where the card shows the most art.
         self.focus = (WIDTH * rng.uniform(0.44, 0.56), HEIGHT * rng.uniform(0.36, 0.42))
         self.horizon = HEIGHT * rng.uniform(0.5, 0.6)
         self.flip = rng.random() < 0.35
-        self.size = WIDTH * rng.uniform(0.68, 0.74)
-        self.centre = (WIDTH * 0.5 + rng.uniform(-25, 25), HEIGHT * rng.uniform(0.425, 0.455))
+        # The subject's inked bounds fill this box, whatever room its silhouette leaves around it.
+        grow = rng.uniform(0.9, 1.0)
+        self.size = (WIDTH * 0.8 * grow, HEIGHT * 0.45 * grow)
+        self.centre = (WIDTH * 0.5 + rng.uniform(-20, 20), HEIGHT * rng.uniform(0.43, 0.445))
         self.tilt = rng.uniform(-4, 4)
         side = rng.choice((-1, 1))
         self.companion_at = (WIDTH * (0.5 + side * rng.uniform(0.3, 0.34)),
                              HEIGHT * rng.uniform(0.2, 0.3))
-        self.companion_size = WIDTH * rng.uniform(0.16, 0.2)
+        size = WIDTH * rng.uniform(0.15, 0.18)
+        self.companion_size = (size, size)
         self.far = ridge(seeded("far", row.serial, row.seed), self.horizon + rng.uniform(-40, 40),
                          self.horizon + rng.uniform(-40, 40), -40, WIDTH + 40, 7, 0.56,
                          rng.uniform(70, 130))
@@ -128,17 +133,18 @@ class Scene:
     # Placing the silhouettes.
 
     def subject_transform(self):
-        return self._place(self.centre, self.size, self.flip, self.tilt)
+        return self._place(self.row.subject, self.centre, self.size, self.flip, self.tilt)
 
     def companion_transform(self):
-        return self._place(self.companion_at, self.companion_size, not self.flip, 0)
+        return self._place(self.row.companion, self.companion_at, self.companion_size,
+                           not self.flip, 0)
 
-    def _place(self, centre, size, flip, tilt):
-        scale = size / self.icons.size
-        half = self.icons.size / 2
-        mirror = f" scale({-scale} {scale})" if flip else f" scale({scale})"
+    def _place(self, name, centre, box, flip, tilt):
+        x0, y0, x1, y1 = self.bounds[name]
+        scale = min(box[0] / (x1 - x0), box[1] / (y1 - y0))
+        mirror = f" scale({number(-scale)} {number(scale)})" if flip else f" scale({number(scale)})"
         return (f"translate({number(centre[0])} {number(centre[1])}) rotate({number(tilt)})"
-                f"{mirror} translate({-half} {-half})")
+                f"{mirror} translate({number(-(x0 + x1) / 2)} {number(-(y0 + y1) / 2)})")
 
     # The four pictures.
 
@@ -384,7 +390,15 @@ class Scene:
                     f'stroke-linejoin="round" paint-order="stroke"/></g>')
 
     def _foreground(self, defs, body):
-        body.append(f'<path d="{ridge_path(self.front, HEIGHT + 10)}" fill="#050303"/>')
+        p = self.palette
+        top = min(y for _, y in self.front)
+        defs.append(f'<linearGradient id="ground" gradientUnits="userSpaceOnUse" x1="0" '
+                    f'y1="{number(top)}" x2="0" y2="{number(top + HEIGHT * 0.12)}">'
+                    f'<stop offset="0" stop-color="{mix(p.night, p.deep, 0.6)}"/>'
+                    f'<stop offset="1" stop-color="#050303"/></linearGradient>')
+        # The light behind the subject catches the ridge's crest.
+        body.append(f'<path d="{ridge_path(self.front, HEIGHT + 10)}" fill="url(#ground)" '
+                    f'stroke="{p.light}" stroke-opacity="0.45" stroke-width="2.5"/>')
 
     def _weather_in_front(self, defs, body):
         rng = seeded("motes", self.row.serial, self.row.seed)

@@ -6,13 +6,16 @@ one card.
 """
 
 import colorsys
+import hashlib
 import json
 import math
 import os
 import random
 import re
 import subprocess
+import struct
 import tempfile
+import zlib
 
 
 class Icons:
@@ -36,6 +39,79 @@ class Icons:
         if name not in self.bodies:
             raise KeyError(f"there is no silhouette called {name!r} among the game icons")
         return " ".join(re.findall(r'\sd="([^"]*)"', self.bodies[name]))
+
+
+def measure(icons, names, drawing, side=128):
+    """The inked bounds of each silhouette, in its own units (x0, y0, x1, y1), found by drawing it
+    small once; kept beside the SVG documents so that a later build need not draw it again."""
+    known_path = os.path.join(drawing.work, "bounds.json")
+    try:
+        with open(known_path, encoding="utf-8") as file:
+            known = json.load(file)
+    except (OSError, ValueError):
+        known = {}
+    keys = {name: hashlib.sha256(icons.path(name).encode()).hexdigest()[:16] for name in names}
+    missing = [name for name in names if known.get(name, {}).get("key") != keys[name]]
+    if missing:
+        folder = os.path.join(drawing.work, "bounds")
+        for name in missing:
+            svg = document(side, side, f'<path transform="scale({side / icons.size})" '
+                                       f'd="{icons.path(name)}" fill="#000"/>')
+            drawing.add(f"bounds/{name}", svg, os.path.join(folder, name + ".png"), side, side,
+                        opaque=False)
+        drawing.finish()
+        for name in missing:
+            x0, y0, x1, y1 = _alpha_bounds(os.path.join(folder, name + ".png"))
+            unit = icons.size / side
+            known[name] = {"key": keys[name], "bounds": [x0 * unit, y0 * unit, x1 * unit, y1 * unit]}
+        replace(known_path, json.dumps(known, indent=1, sort_keys=True))
+    return {name: tuple(known[name]["bounds"]) for name in names}
+
+
+def _alpha_bounds(path):
+    """The bounds of the inked pixels of an 8-bit RGBA PNG, as cairo writes them."""
+    with open(path, "rb") as file:
+        data = file.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path} is not a PNG file")
+    at, idat, width, height = 8, b"", 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunk = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            if depth != 8 or colour != 6:
+                raise ValueError(f"{path} is not 8-bit RGBA")
+        elif kind == b"IDAT":
+            idat += chunk
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up = previous[i]
+            corner = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                pa, pb, pc = abs(guess - left), abs(guess - up), abs(guess - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(line)
+        previous = line
+    xs = [x for row in rows for x in range(width) if row[x * 4 + 3] > 24]
+    ys = [y for y, row in enumerate(rows) if any(row[x * 4 + 3] > 24 for x in range(width))]
+    if not xs:
+        return 0, 0, width, height
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
 def hsl(hue, saturation, lightness, alpha=None):
@@ -107,11 +183,13 @@ class Drawing:
         self.work = work
         self.rasteriser = rasteriser
         self.wanted = []
+        self.made = set()
         os.makedirs(work, exist_ok=True)
 
     def add(self, name, svg, png, width, height, opaque):
         """Keeps `svg` as work/name.svg and asks for it in `png` unless it is drawn already."""
         document = os.path.join(self.work, name + ".svg")
+        self.made.add(os.path.abspath(png))
         kind = "opaque" if opaque else "alpha"
         # The size and kind are part of what was drawn: a change of either draws it again.
         text = f"<!-- {width}x{height} {kind} -->\n{svg}"
@@ -140,6 +218,17 @@ class Drawing:
         count = len(self.wanted)
         self.wanted = []
         return count
+
+
+def remove_others(drawing, folder):
+    """Removes the pictures of `folder` that this run did not make, such as the art of a card that
+    left the table."""
+    if not os.path.isdir(folder):
+        return
+    for name in os.listdir(folder):
+        path = os.path.abspath(os.path.join(folder, name))
+        if name.endswith(".png") and path not in drawing.made:
+            os.remove(path)
 
 
 def replace(path, text):
