@@ -48,9 +48,12 @@ TEST(QuestText, LinesAreTrimmedAndLoseOneLeadingTag) {
 
 TEST(QuestText, AnObjectivesTargetIsItsFirstNumberAndAtLeastOne) {
   const std::vector<std::pair<std::string_view, int>> cases = {
-      {"Win 2 battles", 2},           {"Win 0 battles", 1},
-      {"Win battles", 1},             {"Deal 12 damage in 3 turns", 12},
-      {"Play 007 cards", 7},          {"Deal 99999999999 damage", 2147483647},
+      {"Win 2 battles", 2},
+      {"Win 0 battles", 1},
+      {"Win battles", 1},
+      {"Deal 12 damage in 3 turns", 12},
+      {"Play 007 cards", 7},
+      {"Deal 99999999999 damage", 2147483647},
       {"", 1}};
   for (const auto& [line, target] : cases) EXPECT_EQ(QuestText::FirstNumber(line), target) << line;
 }
@@ -82,8 +85,8 @@ TEST(QuestText, AQuestCountsTheObjectivesTheDuelTracks) {
   EXPECT_TRUE(quest.RewardsReserve());
 
   const QuestText fewer = QuestText::Of(
-      "Quest:\nWin 1 battle.\nWin 2 battles.\nWin 3 battles.\nWin 4 battles.\nReward: Draw 1.",
-      "", 3);
+      "Quest:\nWin 1 battle.\nWin 2 battles.\nWin 3 battles.\nWin 4 battles.\nReward: Draw 1.", "",
+      3);
   EXPECT_EQ(fewer.Objectives(), (Texts{"Win 1 battle", "Win 2 battles", "Win 3 battles"}));
   EXPECT_EQ(fewer.Targets(), (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_EQ(fewer.Reward(), "Draw 1");

@@ -149,9 +149,8 @@ std::vector<WrittenLine> QuestText::Written(
 }
 
 bool QuestText::Lists(std::span<const WrittenLine> lines) {
-  return std::any_of(lines.begin(), lines.end(), [](const WrittenLine& line) {
-    return line.Part == QuestPart::Objective;
-  });
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const WrittenLine& line) { return line.Part == QuestPart::Objective; });
 }
 
 ui::Ref<> QuestText::Set(QuestPart part, const ui::Ref<ui::Label>& words) {

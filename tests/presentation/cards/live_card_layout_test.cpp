@@ -141,17 +141,16 @@ TEST_F(LiveCardLayoutTest, ASpellStacksItsTemplatesWithoutBandsOrRibbon) {
   // Spells have no stats.
   EXPECT_TRUE(GlyphsOf(*drawing, CardElement::Atk).empty());
   EXPECT_TRUE(GlyphsOf(*drawing, CardElement::Hp).empty());
-  EXPECT_EQ(L::TypeLine(Card(CardKind::Spell, ResourceType::Universal, 2, ""),
-                        GameLanguage::English),
-            "SPELL / 2 UNIVERSAL");
+  EXPECT_EQ(
+      L::TypeLine(Card(CardKind::Spell, ResourceType::Universal, 2, ""), GameLanguage::English),
+      "SPELL / 2 UNIVERSAL");
   EXPECT_EQ(L::TypeLine(Card(CardKind::Arena, ResourceType::Gold, 0, ""), GameLanguage::English),
             "ARENA / GOLD");
 }
 
 TEST_F(LiveCardLayoutTest, ALegendHasItsOwnPlatesAndLightTextOnAMultipliedMask) {
-  wire::CatalogueEntry legend =
-      Card(CardKind::LegendaryCreature, ResourceType::Gold, 3,
-           "<ENTRANCE> Burn 2 to every enemy creature.");
+  wire::CatalogueEntry legend = Card(CardKind::LegendaryCreature, ResourceType::Gold, 3,
+                                     "<ENTRANCE> Burn 2 to every enemy creature.");
   const SharedDrawing drawing = Lay(legend);
   EXPECT_EQ(LevelsOf(*drawing), (std::vector<Level>{
                                     {CardLayerKind::Art, ""},
@@ -198,15 +197,15 @@ TEST_F(LiveCardLayoutTest, AnOrdinaryCardsEffectIsBlackWithAWhiteHalo) {
     EXPECT_EQ(glyph->Fill, L::Black);
     EXPECT_EQ(glyph->Halo, L::White);
   }
-  EXPECT_EQ(TextsOf(*drawing, CardElement::Effect),
-            (std::vector<std::string>{"Recruit 1 Beast."}));
+  EXPECT_EQ(TextsOf(*drawing, CardElement::Effect), (std::vector<std::string>{"Recruit 1 Beast."}));
 }
 
 TEST_F(LiveCardLayoutTest, TheCostIsWhiteOnManaAndFuryAndBlackOnTheLightResources) {
-  const std::vector<std::pair<ResourceType, Color>> cases = {
-      {ResourceType::Mana, L::White},  {ResourceType::Fury, L::White},
-      {ResourceType::Gold, L::Black},  {ResourceType::Sparks, L::Black},
-      {ResourceType::Universal, L::Black}};
+  const std::vector<std::pair<ResourceType, Color>> cases = {{ResourceType::Mana, L::White},
+                                                             {ResourceType::Fury, L::White},
+                                                             {ResourceType::Gold, L::Black},
+                                                             {ResourceType::Sparks, L::Black},
+                                                             {ResourceType::Universal, L::Black}};
   for (const auto& [resource, ink] : cases) {
     const SharedDrawing drawing = Lay(Card(CardKind::Spell, resource, 12, ""));
     const CardLayer& cost = *LayersOf(*drawing, CardLayerKind::Icon).front();
@@ -262,8 +261,9 @@ TEST_F(LiveCardLayoutTest, RequirementBandsStackUpwardFromThePanelTopBandFirst) 
 TEST_F(LiveCardLayoutTest, ALongRequirementIndentsItsFirstLineAndItsAreaStopsAtTheCeiling) {
   std::string rules;
   for (int i = 0; i < 6; ++i) {
-    rules += "Sacrifice a creature with at least three Frozen statuses and discard two cards "
-             "from your hand.\n";
+    rules +=
+        "Sacrifice a creature with at least three Frozen statuses and discard two cards "
+        "from your hand.\n";
   }
   const SharedDrawing drawing = Lay(Card(CardKind::Spell, ResourceType::Mana, 1, rules));
   const auto bands = LayersOf(*drawing, CardLayerKind::Band);
@@ -349,11 +349,12 @@ TEST_F(LiveCardLayoutTest, ANameTooWideForItsRoomIsSqueezedToIt) {
 
 TEST_F(LiveCardLayoutTest, ATypeLineTooWideIsSqueezedToEndAtItsRightEdge) {
   wire::CatalogueEntry card = Card(CardKind::Creature, ResourceType::Universal, 10, "");
-  card.Stats = wire::CreatureStats{
-      1, 1,
-      {wire::Subtype::Beast, wire::Subtype::Warrior, wire::Subtype::Elemental,
-       wire::Subtype::Machine, wire::Subtype::Angel, wire::Subtype::Demon,
-       wire::Subtype::Draconic, wire::Subtype::Mage}};
+  card.Stats =
+      wire::CreatureStats{1,
+                          1,
+                          {wire::Subtype::Beast, wire::Subtype::Warrior, wire::Subtype::Elemental,
+                           wire::Subtype::Machine, wire::Subtype::Angel, wire::Subtype::Demon,
+                           wire::Subtype::Draconic, wire::Subtype::Mage}};
   const SharedDrawing drawing = Lay(card);
   ASSERT_LT(drawing->TypeLineXScale(), 1);
   const auto glyphs = GlyphsOf(*drawing, CardElement::TypeLine);
@@ -365,8 +366,7 @@ TEST_F(LiveCardLayoutTest, ATypeLineTooWideIsSqueezedToEndAtItsRightEdge) {
 
 TEST_F(LiveCardLayoutTest, AOneLineEffectIsCentredOnItsTriggerIcon) {
   const SharedDrawing drawing =
-      Lay(Card(CardKind::Creature, ResourceType::Mana, 2,
-               "<ENTRANCE> Draw 1.\n<BATTLE> Heal 1."));
+      Lay(Card(CardKind::Creature, ResourceType::Mana, 2, "<ENTRANCE> Draw 1.\n<BATTLE> Heal 1."));
   const auto icons = LayersOf(*drawing, CardLayerKind::Trigger);
   ASSERT_EQ(icons.size(), 2U);
   EXPECT_EQ(icons[0]->Asset, "entrance.svg");
@@ -420,8 +420,8 @@ TEST_F(LiveCardLayoutTest, AChoiceBulletsItsOptionsWithGapsAroundTheGroup) {
   }
   // Each bullet follows its paragraph's words.
   const auto& all = drawing->Glyphs();
-  const auto bullet = std::find_if(all.begin(), all.end(),
-                                   [](const CardGlyph& glyph) { return glyph.Unicode == U'\u2022'; });
+  const auto bullet = std::find_if(
+      all.begin(), all.end(), [](const CardGlyph& glyph) { return glyph.Unicode == U'\u2022'; });
   ASSERT_NE(bullet, all.begin());
   EXPECT_EQ(std::prev(bullet)->Unicode, U'.');
   EXPECT_EQ(std::prev(bullet)->Line, 1);
@@ -435,8 +435,9 @@ TEST_F(LiveCardLayoutTest, TheFooterCreditsTheArtistAndRightAlignsTheRestBesideT
   const SharedDrawing drawing = Lay(card);
   EXPECT_EQ(TextsOf(*drawing, CardElement::Footer, 0),
             (std::vector<std::string>{"Art by Quennath Studio"}));
-  EXPECT_EQ(TextsOf(*drawing, CardElement::Footer, 1),
-            (std::vector<std::string>{"1st Edition \u2022 SUR \u2022 BASE-001 \u2022 howlingwolf"}));
+  EXPECT_EQ(
+      TextsOf(*drawing, CardElement::Footer, 1),
+      (std::vector<std::string>{"1st Edition \u2022 SUR \u2022 BASE-001 \u2022 howlingwolf"}));
   EXPECT_EQ(TextsOf(*drawing, CardElement::Regulation), (std::vector<std::string>{"A"}));
 
   const auto boxes = LayersOf(*drawing, CardLayerKind::RegulationBox);
@@ -532,7 +533,8 @@ TEST_F(LiveCardLayoutTest, TextsAreSetInTheirOrderWithTheirLines) {
 }
 
 TEST_F(LiveCardLayoutTest, ACharacterNoFontHasIsListedWithItsElement) {
-  wire::CatalogueEntry card = Card(CardKind::Spell, ResourceType::Mana, 1, "<ENTRANCE> Draw \U0001F600.");
+  wire::CatalogueEntry card =
+      Card(CardKind::Spell, ResourceType::Mana, 1, "<ENTRANCE> Draw \U0001F600.");
   card.Name = "Wolf \U0001F600";
   const SharedDrawing drawing = Lay(card);
   EXPECT_EQ(drawing->Missing(),

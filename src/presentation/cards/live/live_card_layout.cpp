@@ -82,7 +82,7 @@ std::string Said(Term term, const std::array<Phrase, N>& phrases, GameLanguage l
 
 std::string KindWords(wire::CardKind kind, GameLanguage language) {
   static constexpr std::array kKinds = {
-      Phrase::KindCreature, Phrase::KindSpell, Phrase::KindTrap,  Phrase::KindEquipment,
+      Phrase::KindCreature, Phrase::KindSpell,    Phrase::KindTrap, Phrase::KindEquipment,
       Phrase::KindArena,    Phrase::KindCreature, Phrase::KindWish};
   return Said(kind, kKinds, language);
 }
@@ -126,10 +126,10 @@ void SetRequirements(LaidFace& face, const std::vector<std::string>& requirement
     const float c = h * static_cast<float>(setting.LineCount()) + 0.0028685385F;
     y -= c;
     const Rect band{bandX, y, kBandWidth, c};
-    bands.insert(bands.begin(), CardLayer{.Kind = CardLayerKind::Band,
-                                          .Box = band,
-                                          .Blend = CardBlend::Darken,
-                                          .Fill = L::Band});
+    bands.insert(
+        bands.begin(),
+        CardLayer{
+            .Kind = CardLayerKind::Band, .Box = band, .Blend = CardBlend::Darken, .Fill = L::Band});
     const int index = static_cast<int>(i);
     face.Place(setting, {.Element = CardElement::Requirement,
                          .Index = index,
@@ -167,15 +167,14 @@ void AddTemplateLayers(LaidFace& face, const wire::CatalogueEntry& printing) {
 }
 
 void SetName(LaidFace& face, const wire::CatalogueEntry& printing, GameLanguage language) {
-  const Setting setting =
-      SetOne(face, L::Upper(Translated(printing.Name, language), language), CardTypeface::Title,
-             CardInk::BoldItalic, L::NameSize);
+  const Setting setting = SetOne(face, L::Upper(Translated(printing.Name, language), language),
+                                 CardTypeface::Title, CardInk::BoldItalic, L::NameSize);
   const float w = std::max(setting.LineWidth(0), setting.InkWidth(0)) * L::WPerH;
   face.NameXScale = w > L::NameRoom ? L::NameRoom / w : 1;
   face.Place(setting, {.Element = CardElement::Name,
                        .Left = kNameBox.x,
-                       .Baseline = kNameBox.y + CardFonts::MetricsOf(CardTypeface::Title).Ascent *
-                                                    L::NameSize,
+                       .Baseline = kNameBox.y +
+                                   CardFonts::MetricsOf(CardTypeface::Title).Ascent * L::NameSize,
                        .Size = L::NameSize,
                        .Fill = L::White,
                        .XScale = face.NameXScale});
@@ -190,12 +189,11 @@ void SetCost(LaidFace& face, const wire::CatalogueEntry& printing) {
   const Color fill = light ? L::White : L::Black;
   const Setting setting = SetOne(face, Decimal(printing.ResourceValue), CardTypeface::Title,
                                  CardInk::BoldItalic, L::CostSize);
-  face.Place(setting,
-             {.Element = CardElement::Cost,
-              .Left = 0.82869995F - setting.LineWidth(0) * L::WPerH * 0.5F,
-              .Baseline = 0.041F + Centred(CardTypeface::Title) * L::CostSize,
-              .Size = L::CostSize,
-              .Fill = fill});
+  face.Place(setting, {.Element = CardElement::Cost,
+                       .Left = 0.82869995F - setting.LineWidth(0) * L::WPerH * 0.5F,
+                       .Baseline = 0.041F + Centred(CardTypeface::Title) * L::CostSize,
+                       .Size = L::CostSize,
+                       .Fill = fill});
   face.SetArea(CardElement::Cost, 0, {0.7726F, 0.041F, 0.11219996F, 0.07747938F});
   face.AddLayer({.Kind = CardLayerKind::Icon,
                  .Asset = legend ? "bounty.svg" : Lower(wire::Name(printing.ResourceType)) + ".svg",
@@ -216,8 +214,7 @@ void SetTypeLine(LaidFace& face, const wire::CatalogueEntry& printing, GameLangu
                        .Fill = L::White,
                        .XScale = face.TypeLineXScale});
   const Vec2 corner{kTypeLineBox.x - 0.01F, kTypeLineBox.y - 0.01F};
-  face.SetArea(CardElement::TypeLine, 0,
-               {corner.x, corner.y, L::TypeLineRight - corner.x, 0.055F});
+  face.SetArea(CardElement::TypeLine, 0, {corner.x, corner.y, L::TypeLineRight - corner.x, 0.055F});
 }
 
 // One paragraph of an effect, set and given its height in the effect's block.
@@ -228,8 +225,7 @@ struct SetParagraph {
   int FirstLine = 0;
 };
 
-void SetEffects(LaidFace& face, const std::vector<StyledEffect>& effects, bool legend,
-                float size) {
+void SetEffects(LaidFace& face, const std::vector<StyledEffect>& effects, bool legend, float size) {
   const float p = CardFonts::MetricsOf(CardTypeface::Text).Height() * size;
   // 0.5 vmin and 0.35 em right of the trigger icon's right edge, at 6.6871166 vmin.
   const float left = (size * L::CutHeightVmin * 0.35F + 6.6871166F + 0.5F) / L::CutWidthVmin;
@@ -298,12 +294,11 @@ void SetStat(LaidFace& face, CardElement element, int value, float columnLeft) {
   constexpr float kColumnWidth = 0.15829153F;
   const Setting setting =
       SetOne(face, Decimal(value), CardTypeface::Stats, CardInk::Bold, L::StatsSize);
-  face.Place(setting,
-             {.Element = element,
-              .Left = columnLeft + (kColumnWidth - setting.LineWidth(0) * L::WPerH) * 0.5F,
-              .Baseline = top + 1.135F * L::StatsSize,
-              .Size = L::StatsSize,
-              .Fill = L::White});
+  face.Place(setting, {.Element = element,
+                       .Left = columnLeft + (kColumnWidth - setting.LineWidth(0) * L::WPerH) * 0.5F,
+                       .Baseline = top + 1.135F * L::StatsSize,
+                       .Size = L::StatsSize,
+                       .Fill = L::White});
   face.SetArea(element, 0, {columnLeft - 0.02F, top, kColumnWidth + 0.04F, 0.13946287F});
 }
 
@@ -333,8 +328,7 @@ void SetFooter(LaidFace& face, const wire::CardMetadata& metadata) {
   // The regulation box is the taller of the two, so it sets the footer's middle.
   constexpr float kBoxHeight = 0.024715919F;
   const float c = L::ArtY(0.9475F) - kBoxHeight * 0.5F;
-  const float baseline =
-      c - L::FooterSize * 0.5F + Centred(CardTypeface::Footer) * L::FooterSize;
+  const float baseline = c - L::FooterSize * 0.5F + Centred(CardTypeface::Footer) * L::FooterSize;
 
   const Setting artist = SetOne(face, "Art by " + metadata.Artist, CardTypeface::Footer,
                                 CardInk::Regular, L::FooterSize);
@@ -394,8 +388,7 @@ void SetFooter(LaidFace& face, const wire::CardMetadata& metadata) {
                     .CharHaloWidth = 0.00058109529F});
 
   const float areaLeft = a - 0.01F;
-  face.SetArea(CardElement::Footer, 0,
-               {areaLeft, c - 0.02F, lineLeft - 0.002F - areaLeft, 0.04F});
+  face.SetArea(CardElement::Footer, 0, {areaLeft, c - 0.02F, lineLeft - 0.002F - areaLeft, 0.04F});
   face.SetArea(CardElement::Footer, 1, {areaLeft, c - 0.02F, right + 0.0001F - areaLeft, 0.04F});
 }
 
@@ -427,8 +420,7 @@ std::string LiveCardLayout::Frame(const wire::CatalogueEntry& printing) {
   return wire::Name(printing.ResourceType) + " BG fullbleed.png";
 }
 
-std::string LiveCardLayout::TypeLine(const wire::CatalogueEntry& printing,
-                                     GameLanguage language) {
+std::string LiveCardLayout::TypeLine(const wire::CatalogueEntry& printing, GameLanguage language) {
   const bool legend = IsLegend(printing);
   std::vector<std::string> parts;
   parts.push_back(legend ? Narration::LegendKind(language) : KindWords(printing.Kind, language));
@@ -439,10 +431,10 @@ std::string LiveCardLayout::TypeLine(const wire::CatalogueEntry& printing,
   }
   const std::string value = Decimal(printing.ResourceValue);
   if (legend) {
-    parts.push_back(language == GameLanguage::English
-                        ? value + " Bounty"
-                        : ReplaceAll(Narration::Template(language, Phrase::CardEconomyBounty),
-                                     "{n}", value));
+    parts.push_back(
+        language == GameLanguage::English
+            ? value + " Bounty"
+            : ReplaceAll(Narration::Template(language, Phrase::CardEconomyBounty), "{n}", value));
   } else {
     const std::string resource = ResourceWords(printing.ResourceType, language);
     parts.push_back(printing.ResourceValue == 0 ? resource : value + " " + resource);

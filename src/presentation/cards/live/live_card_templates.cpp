@@ -5,6 +5,7 @@ namespace quennath::presentation {
 const std::map<std::string, LiveCardTemplates::Piece, std::less<>>& LiveCardTemplates::Pieces() {
   // A frame is a texture of its own and samples all of it; every other piece lies on the icon
   // sheet, and its crop places it inside the card-sized box of its layer.
+  // clang-format off
   static const std::map<std::string, Piece, std::less<>> pieces = {
       {"Fury BG fullbleed.png", {"LiveCardFrame-Fury", {0.07272727F, 0.06072027F, 0.8545455F, 0.87855947F}, {0, 0, 1, 1}}},
       {"Gold BG fullbleed.png", {"LiveCardFrame-Gold", {0.07272727F, 0.06072027F, 0.8545455F, 0.87855947F}, {0, 0, 1, 1}}},
@@ -48,6 +49,7 @@ const std::map<std::string, LiveCardTemplates::Piece, std::less<>>& LiveCardTemp
       {"universal.png", {"LiveCardIcons", {0.7543297F, 0.049302325F, 0.177678F, 0.06883721F}, {0.3852539F, 0.34350586F, 0.1352539F, 0.036132812F}}},
       {"wish.png", {"LiveCardIcons", {0.67158437F, 0.049302325F, 0.11032713F, 0.06883721F}, {0.5439453F, 0.34350586F, 0.083984375F, 0.036132812F}}},
   };
+  // clang-format on
   return pieces;
 }
 

@@ -36,8 +36,8 @@ std::string_view NameOf(CardElement element) {
 
 void LaidFace::AddMissing(const Setting& setting, const Placing& placing) {
   for (const std::string& entry : setting.Missing()) {
-    missing_.push_back(std::string(NameOf(placing.Element)) + "[" +
-                       std::to_string(placing.Index) + "]: " + entry);
+    missing_.push_back(std::string(NameOf(placing.Element)) + "[" + std::to_string(placing.Index) +
+                       "]: " + entry);
   }
 }
 
@@ -74,8 +74,8 @@ void LaidFace::Place(const Setting& setting, const Placing& placing) {
   for (int n = 0; n < setting.LineCount(); ++n) {
     const float left = n == 0 ? placing.Left + placing.Indent : placing.Left;
     const float baseline = placing.Baseline + static_cast<float>(n) * setting.Pitch();
-    CardTextLine line{.Element = placing.Element, .Index = placing.Index,
-                      .Line = placing.FirstLine + n};
+    CardTextLine line{
+        .Element = placing.Element, .Index = placing.Index, .Line = placing.FirstLine + n};
     for (const Placed& place : setting.LineGlyphs(n)) {
       line.Text += place.Character;
       line.Inks.insert(line.Inks.end(), unicode::Utf16Length(place.Character), place.Ink);
