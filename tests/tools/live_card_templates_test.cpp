@@ -3,32 +3,28 @@
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/host/resources.h"
 #include "platform/render/image.h"
+#include "presentation/cards/live/live_card_templates.h"
 
-namespace quennath {
+namespace quennath::presentation {
 namespace {
 
-struct Box {
-  float X = 0, Y = 0, W = 0, H = 0;
-};
+using Piece = LiveCardTemplates::Piece;
 
-struct SheetPiece {
-  std::string Asset;
-  std::string Texture;
-  Box Uv;
-};
-
-std::vector<SheetPiece> Pieces() {
+/// The table that the templates are drawn from, by asset.
+std::map<std::string, Piece> DrawnFrom() {
   std::ifstream in(QUENNATH_PIECES_TABLE);
   EXPECT_TRUE(in) << QUENNATH_PIECES_TABLE;
-  std::vector<SheetPiece> pieces;
+  std::map<std::string, Piece> pieces;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line.front() == '#') continue;
@@ -37,12 +33,38 @@ std::vector<SheetPiece> Pieces() {
     for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
     EXPECT_EQ(cells.size(), 4U) << line;
     if (cells.size() != 4) continue;
-    std::stringstream uv(cells[3]);
-    SheetPiece piece{cells[0], cells[1], {}};
-    uv >> piece.Uv.X >> piece.Uv.Y >> piece.Uv.W >> piece.Uv.H;
-    pieces.push_back(piece);
+    Piece piece{cells[1], {}, {}};
+    std::stringstream crop(cells[2]), uv(cells[3]);
+    crop >> piece.Crop.X >> piece.Crop.Y >> piece.Crop.Width >> piece.Crop.Height;
+    uv >> piece.Uv.X >> piece.Uv.Y >> piece.Uv.Width >> piece.Uv.Height;
+    pieces.emplace(cells[0], piece);
   }
   return pieces;
+}
+
+void ExpectSameRect(const Rect& drawn, const Rect& shown, const std::string& what) {
+  EXPECT_NEAR(drawn.X, shown.X, 1e-6) << what;
+  EXPECT_NEAR(drawn.Y, shown.Y, 1e-6) << what;
+  EXPECT_NEAR(drawn.Width, shown.Width, 1e-6) << what;
+  EXPECT_NEAR(drawn.Height, shown.Height, 1e-6) << what;
+}
+
+// The generator keeps its own copy of the table; a piece moved in one and not the other would show
+// the wrong part of the sheet.
+TEST(LiveCardTemplateTextures, AreDrawnFromTheTableThatTheFaceReads) {
+  const auto drawn = DrawnFrom();
+  const auto& shown = LiveCardTemplates::Pieces();
+  EXPECT_EQ(drawn.size(), shown.size());
+  for (const auto& [asset, piece] : shown) {
+    const auto found = drawn.find(asset);
+    if (found == drawn.end()) {
+      ADD_FAILURE() << asset << " is not drawn";
+      continue;
+    }
+    EXPECT_EQ(found->second.Texture, piece.Texture) << asset;
+    ExpectSameRect(found->second.Crop, piece.Crop, asset + " crop");
+    ExpectSameRect(found->second.Uv, piece.Uv, asset + " uv");
+  }
 }
 
 render::Image Texture(std::string_view name) {
@@ -80,21 +102,20 @@ TEST(LiveCardFrames, LeaveTheArtAndThePanelOpenAndCoverTheRimAndThePlates) {
   }
 }
 
-bool Inside(const SheetPiece& piece, int column, int row, int size) {
+bool Inside(const Rect& uv, int column, int row, int size) {
   // Uv runs from the bottom of the texture, as the picture's rows do.
   const float u = (static_cast<float>(column) + 0.5F) / static_cast<float>(size);
   const float v = (static_cast<float>(row) + 0.5F) / static_cast<float>(size);
-  return u >= piece.Uv.X && u <= piece.Uv.X + piece.Uv.W && v >= piece.Uv.Y &&
-         v <= piece.Uv.Y + piece.Uv.H;
+  return u >= uv.X && u <= uv.X + uv.Width && v >= uv.Y && v <= uv.Y + uv.Height;
 }
 
 TEST(LiveCardIconSheet, InksEveryPieceInItsRectangleAndNothingBetween) {
   const render::Image sheet = Texture("LiveCardIcons");
   if (sheet.Pixels.empty()) return;
   ASSERT_EQ(sheet.Size.x, sheet.Size.y);
-  std::vector<SheetPiece> onSheet;
-  for (const SheetPiece& piece : Pieces()) {
-    if (piece.Texture == "LiveCardIcons") onSheet.push_back(piece);
+  std::vector<std::pair<std::string, Rect>> onSheet;
+  for (const auto& [asset, piece] : LiveCardTemplates::Pieces()) {
+    if (piece.Texture == LiveCardTemplates::IconSheet) onSheet.emplace_back(asset, piece.Uv);
   }
   ASSERT_EQ(onSheet.size(), 34U);
   std::vector<int> inked(onSheet.size(), 0);
@@ -104,7 +125,7 @@ TEST(LiveCardIconSheet, InksEveryPieceInItsRectangleAndNothingBetween) {
       if (sheet.At(column, row).A == 0) continue;
       bool claimed = false;
       for (std::size_t i = 0; i < onSheet.size(); ++i) {
-        if (Inside(onSheet[i], column, row, sheet.Size.x)) {
+        if (Inside(onSheet[i].second, column, row, sheet.Size.x)) {
           ++inked[i];
           claimed = true;
         }
@@ -114,10 +135,11 @@ TEST(LiveCardIconSheet, InksEveryPieceInItsRectangleAndNothingBetween) {
   }
   EXPECT_EQ(stray, 0) << "pixels inked outside every piece bleed into their neighbours";
   for (std::size_t i = 0; i < onSheet.size(); ++i) {
-    const float area = onSheet[i].Uv.W * onSheet[i].Uv.H * static_cast<float>(sheet.Pixels.size());
-    EXPECT_GT(static_cast<float>(inked[i]), area * 0.1F) << onSheet[i].Asset << " is nearly empty";
+    const Rect& uv = onSheet[i].second;
+    const float area = uv.Width * uv.Height * static_cast<float>(sheet.Pixels.size());
+    EXPECT_GT(static_cast<float>(inked[i]), area * 0.1F) << onSheet[i].first << " is nearly empty";
   }
 }
 
 }  // namespace
-}  // namespace quennath
+}  // namespace quennath::presentation
