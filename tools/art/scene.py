@@ -14,15 +14,16 @@ from svgkit import clamp, hsl, mix, number, ridge, ridge_path, seeded, star_path
 WIDTH = 1000.0
 HEIGHT = WIDTH * 72.0268 / 52.22781
 
-# Base hue, saturation and the most that a card's seed turns the hue, of each palette.
+# Of each palette: its hue and saturation, the most that a card's seed turns the hue, and the turns
+# from which the seed chooses the hue of the light behind the subject.
 PALETTES = {
-    "mana": (214, 0.78, 12),
-    "fury": (4, 0.8, 8),
-    "gold": (41, 0.8, 5),
-    "sparks": (158, 0.72, 12),
-    "universal": (28, 0.14, 30),
-    "legend": (278, 0.66, 16),
-    "wish": (328, 0.62, 14),
+    "mana": (214, 0.78, 12, (-42, -26, 0, 0, 26, 42)),
+    "fury": (4, 0.8, 8, (-34, -20, 0, 0, 20, 32)),
+    "gold": (41, 0.8, 5, (-26, -14, 0, 0, 0, 8)),
+    "sparks": (158, 0.72, 12, (-40, -24, 0, 0, 22, 36)),
+    "universal": (28, 0.14, 30, (0,)),
+    "legend": (278, 0.66, 16, (-40, -24, 0, 0, 24, 40)),
+    "wish": (328, 0.62, 14, (-40, -24, 0, 0, 24, 36)),
 }
 
 WEATHERS = ("clear", "clouds", "storm", "rain", "snow", "embers", "mist", "stars", "dust",
@@ -30,25 +31,30 @@ WEATHERS = ("clear", "clouds", "storm", "rain", "snow", "embers", "mist", "stars
 
 
 class Palette:
-    def __init__(self, name, turn):
+    def __init__(self, name, turn, glow_turn=0.0, brightness=1.0):
         if name not in PALETTES:
             raise ValueError(f"there is no palette called {name!r}")
-        hue, saturation, _ = PALETTES[name]
+        hue, saturation = PALETTES[name][:2]
         self.name = name
         self.hue = hue + turn
         self.saturation = saturation
+        self.glow_turn = glow_turn
+        self.brightness = brightness
 
     def tone(self, lightness, saturation=1.0, turn=0.0):
         return hsl(self.hue + turn, self.saturation * saturation, lightness)
 
     @property
-    def glow(self): return self.tone(0.76, 0.95, -6)
+    def glow(self):
+        # The light behind the subject may lean towards a neighbouring hue: dawn, dusk, or a cold
+        # light, so that cards of one resource are told apart by their skies too.
+        return self.tone(0.76 * self.brightness, 0.95, self.glow_turn - 6)
 
     @property
-    def light(self): return self.tone(0.5)
+    def light(self): return self.tone(0.5 * self.brightness, 1.0, self.glow_turn * 0.4)
 
     @property
-    def main(self): return self.tone(0.3)
+    def main(self): return self.tone(0.3 * self.brightness)
 
     @property
     def deep(self): return self.tone(0.13, 0.9, 8)
@@ -101,8 +107,9 @@ class Scene:
         self.bounds = bounds
         rng = seeded("scene", row.serial, row.seed)
         self.rng = rng
-        turn = PALETTES[row.palette][2]
-        self.palette = Palette(row.palette, rng.uniform(-turn, turn))
+        _, _, turn, glows = PALETTES[row.palette]
+        self.palette = Palette(row.palette, rng.uniform(-turn, turn), rng.choice(glows),
+                               rng.uniform(0.82, 1.08))
         # The light sits behind the subject, which stands where the card shows the most art.
         self.focus = (WIDTH * rng.uniform(0.44, 0.56), HEIGHT * rng.uniform(0.36, 0.42))
         self.horizon = HEIGHT * rng.uniform(0.5, 0.6)
