@@ -6,7 +6,7 @@ that seats the art. The art and the text panel show through; the frame lies over
 from look import (FOOTER_TOP, FRAME_INKS, GOLD, INK, NAME_BAND_BOTTOM, PANEL_TOP, RIM, SOCKET,
                   TYPE_BAND_TOP, circle_path, gradient, rounded_rect)
 from pieces import CARD_H, CARD_W
-from svgkit import document, number
+from svgkit import document, number, star_path
 
 FRAMES = tuple(FRAME_INKS)
 
@@ -83,5 +83,33 @@ def frame_svg(frame, piece):
         f'<path d="{rounded_rect(RIM - 1, RIM - 1, right + 1, bottom + 1, radius + 1)}" fill="none" '
         f'stroke="{INK}" stroke-width="1.6" opacity="0.9"/>',
     ]
+    body += _ornaments(frame, light, right, bottom)
     view = f"{number(x)} {number(y)} {number(w)} {number(h)}"
     return document(w, h, "\n".join(body), view=view, defs=defs)
+
+
+def _diamond(cx, cy, size, fill):
+    return (f'<path d="M{number(cx)} {number(cy - size)} L{number(cx + size * 0.7)} {number(cy)} '
+            f'L{number(cx)} {number(cy + size)} L{number(cx - size * 0.7)} {number(cy)} Z" '
+            f'fill="{fill}" stroke="{INK}" stroke-width="0.8"/>')
+
+
+def _ornaments(frame, light, right, bottom):
+    """Studs where the bands meet the rim; a legend's rim is gilded, and a wish's is starred."""
+    marks = []
+    for y in (NAME_BAND_BOTTOM - 1.2, TYPE_BAND_TOP + 1, FOOTER_TOP + 0.8):
+        marks += [_diamond(RIM + 1, y, 4.2, "url(#gold)"), _diamond(right - 1, y, 4.2, "url(#gold)")]
+    if frame == "Legend":
+        marks.append(f'<path d="{rounded_rect(RIM - 8.2, RIM - 8.2, right + 8.2, bottom + 8.2, 19)}" '
+                     f'fill="none" stroke="url(#gold)" stroke-width="1.8"/>')
+        for cx, cy in ((RIM + 3, RIM + 3), (right - 3, RIM + 3), (RIM + 3, bottom - 3),
+                       (right - 3, bottom - 3)):
+            marks.append(f'<path d="{star_path(cx, cy, 10, 2.6)}" fill="url(#gold)" stroke="{INK}" '
+                         f'stroke-width="0.8"/>')
+    if frame == "Wish":
+        for cx, cy, size in ((RIM - 4.5, 190, 6), (RIM - 4.5, 330, 4.5), (right + 4.5, 250, 6),
+                             (right + 4.5, 400, 4.5), (RIM + 3, RIM + 3, 8), (right - 3, RIM + 3, 8),
+                             (RIM + 3, bottom - 3, 8), (right - 3, bottom - 3, 8)):
+            marks.append(f'<path d="{star_path(cx, cy, size, size * 0.24)}" fill="{light}" '
+                         f'stroke="{INK}" stroke-width="0.6"/>')
+    return marks
