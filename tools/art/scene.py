@@ -120,8 +120,9 @@ class Scene:
         self.centre = (WIDTH * 0.5 + rng.uniform(-20, 20), HEIGHT * rng.uniform(0.43, 0.445))
         self.tilt = rng.uniform(-4, 4)
         side = rng.choice((-1, 1))
+        # Beside the subject's shoulder, clear of the stat plates that hang over the art's top.
         self.companion_at = (WIDTH * (0.5 + side * rng.uniform(0.3, 0.34)),
-                             HEIGHT * rng.uniform(0.2, 0.3))
+                             HEIGHT * rng.uniform(0.29, 0.35))
         size = WIDTH * rng.uniform(0.15, 0.18)
         self.companion_size = (size, size)
         self.far = ridge(seeded("far", row.serial, row.seed), self.horizon + rng.uniform(-40, 40),
