@@ -1,8 +1,9 @@
 """The icon sheet: every icon, plate, ribbon and panel of the live card on one texture.
 
 Each piece is drawn where it shows on the card (card space) and fitted into its rectangle of the
-sheet. The cost symbols and trigger icons are white, for the face tints them with the layer's fill:
-the trigger icons carry a dark outline that keeps them legible on the light panel once tinted gold.
+sheet. The cost symbols are white, for the face tints them with the cost's colour; the trigger icons
+are pale gold with a dark outline, gold once tinted with the layer's gold, and legible on the light
+panel either way.
 """
 
 from look import (COST_SYMBOLS, GOLD, INK, PLATE, PLATE_INKS, SOCKET, TRIGGER_SYMBOLS, TYPE_EMBLEMS,
@@ -124,8 +125,9 @@ def _white(icons, name, x, y, w, h, outline):
     px, py = x + (w - size) / 2, y + (h - size) / 2
     if not outline:
         return _icon(icons, name, px, py, size, fill="#ffffff")
-    return _icon(icons, name, px, py, size, fill="#ffffff", stroke="#000000",
-                 stroke_width=number(1.9 * icons.size / size), stroke_linejoin="round",
+    # Pale gold: tinted by the layer's gold it is gold, and untinted it still reads as gold.
+    return _icon(icons, name, px, py, size, fill="#ffe7a3", stroke="#000000",
+                 stroke_width=number(2.8 * icons.size / size), stroke_linejoin="round",
                  paint_order="stroke")
 
 
