@@ -111,23 +111,24 @@ std::optional<std::string> Rasterise(const Job& job) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   unsigned threads = std::max(1U, std::min(4U, std::thread::hardware_concurrency()));
-  if (arguments.size() == 3 && arguments[0] == "-j") {
-    const auto given = Side(arguments[1]);
-    if (!given)
-      arguments.clear();
-    else
+  std::optional<std::string> list;
+  if (arguments.size() == 1) {
+    list = arguments[0];
+  } else if (arguments.size() == 3 && arguments[0] == "-j") {
+    if (const auto given = Side(arguments[1])) {
       threads = static_cast<unsigned>(*given);
-    if (!arguments.empty()) arguments.erase(arguments.begin(), arguments.begin() + 2);
+      list = arguments[2];
+    }
   }
-  if (arguments.size() != 1) {
+  if (!list) {
     fmt::print(stderr, "Say what to draw: quennath-rasterise [-j THREADS] LIST\n");
     return 2;
   }
   std::vector<Job> jobs;
   try {
-    jobs = ReadList(arguments[0]);
+    jobs = ReadList(*list);
   } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 2;
