@@ -162,11 +162,11 @@ class Scene:
         self._rays(defs, body)
         self._weather_behind(defs, body)
         self._ridges(body)
-        self._mist(defs, body)
         if self.row.companion:
             self._companion(defs, body)
         self._subject(defs, body)
         self._foreground(defs, body)
+        self._mist(defs, body)
         self._weather_in_front(defs, body)
         self._vignette(defs, body)
         return defs, body
@@ -347,8 +347,10 @@ class Scene:
         defs.append('<filter id="mist" x="-20%" y="-100%" width="140%" height="300%">'
                     '<feGaussianBlur stdDeviation="30 14"/></filter>')
         puffs = []
+        # Fog lies along the foreground's crest, over the subject's feet.
+        crest = sum(y for _, y in self.front) / len(self.front)
         for _ in range(14):
-            x, y = rng.uniform(-50, WIDTH + 50), self.horizon + rng.uniform(-20, 140)
+            x, y = rng.uniform(-50, WIDTH + 50), crest + rng.uniform(-70, 10)
             puffs.append(f'<ellipse cx="{number(x)}" cy="{number(y)}" rx="{number(rng.uniform(120, 260))}" '
                          f'ry="{number(rng.uniform(20, 45))}" opacity="{number(rng.uniform(0.2, 0.45))}"/>')
         body.append(f'<g filter="url(#mist)" fill="{colour}">' + "".join(puffs) + "</g>")
