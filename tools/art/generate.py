@@ -8,7 +8,8 @@
   Sleeves/<key>.png            the sleeves a deck may wear
   LiveCard/Holo/...            the maps and pictures that the foil finishes read
 
-With --tier and --out it writes only the art of that tier into another folder, for a file store.
+With --tier and --out it writes only the art of that tier into another folder, for a file store, at
+the tier's height or at --height.
 """
 
 import argparse
@@ -56,6 +57,7 @@ def main():
     parser.add_argument("--resources", help="the Resources folder to fill")
     parser.add_argument("--tier", choices=sorted(TIER_HEIGHTS), help="only this tier's art")
     parser.add_argument("--out", help="where --tier writes its art")
+    parser.add_argument("--height", type=int, help="draw --tier's art this many pixels high")
     parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
     if bool(arguments.tier) != bool(arguments.out) or bool(arguments.tier) == bool(arguments.resources):
@@ -75,7 +77,10 @@ def main():
     scenes = [Scene(row, icons, bounds) for row in rows]
 
     if arguments.tier:
-        width, height = size_for(TIER_HEIGHTS[arguments.tier])
+        height = arguments.height or TIER_HEIGHTS[arguments.tier]
+        if not 16 <= height <= 16384:
+            parser.error("--height is from 16 to 16384 pixels")
+        width, height = size_for(height)
         for scene in scenes:
             name = f"{scene.row.serial}-{arguments.tier}"
             drawing.add(name, art_svg(scene, "picture"),

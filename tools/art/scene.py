@@ -8,7 +8,7 @@ depth and subject maps that the foil finishes read; those line up with the pictu
 
 import math
 
-from svgkit import clamp, hsl, mix, number, ridge, ridge_path, seeded, star_path
+from svgkit import hsl, mix, number, ridge, ridge_path, seeded, star_path
 
 # The art's own units: 1000 wide, and as high as the art's aspect of 52.22781 : 72.0268 says.
 WIDTH = 1000.0
@@ -87,10 +87,10 @@ class Row:
 def read_table(path):
     rows = []
     with open(path, encoding="utf-8") as file:
-        for number_, line in enumerate(file, 1):
+        for line_number, line in enumerate(file, 1):
             if not line.strip() or line.startswith("#"):
                 continue
-            rows.append(Row(line.rstrip("\n").split("\t"), f"{path}:{number_}"))
+            rows.append(Row(line.rstrip("\n").split("\t"), f"{path}:{line_number}"))
     serials = [row.serial for row in rows]
     twice = sorted({serial for serial in serials if serials.count(serial) > 1})
     if twice:
@@ -266,8 +266,7 @@ class Scene:
                     f'numOctaves="{octaves}" seed="{seed}"/>'
                     f'<feColorMatrix type="matrix" values="0 0 0 0 {number(r)} 0 0 0 0 {number(g)} '
                     f'0 0 0 0 {number(b)} {slope} 0 0 0 {number(-offset)}"/></filter>')
-        top = HEIGHT * 0.0
-        body.append(f'<rect y="{number(top)}" width="{WIDTH}" height="{number(self.horizon + 120)}" '
+        body.append(f'<rect width="{WIDTH}" height="{number(self.horizon + 120)}" '
                     f'filter="url(#{name})" opacity="{number(opacity)}"/>')
 
     def _weather_behind(self, defs, body):

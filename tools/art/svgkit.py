@@ -114,10 +114,9 @@ def _alpha_bounds(path):
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
-def hsl(hue, saturation, lightness, alpha=None):
+def hsl(hue, saturation, lightness):
     red, green, blue = colorsys.hls_to_rgb((hue % 360) / 360, clamp(lightness), clamp(saturation))
-    text = f"#{round(red * 255):02x}{round(green * 255):02x}{round(blue * 255):02x}"
-    return text if alpha is None else (text, alpha)
+    return f"#{round(red * 255):02x}{round(green * 255):02x}{round(blue * 255):02x}"
 
 
 def clamp(value, low=0.0, high=1.0):

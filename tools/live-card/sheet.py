@@ -7,7 +7,7 @@ panel either way.
 """
 
 from look import (COST_SYMBOLS, GOLD, INK, PLATE, PLATE_INKS, SOCKET, TRIGGER_SYMBOLS, TYPE_EMBLEMS,
-                  circle_path, gradient, rounded_rect)
+                  gradient, rounded_rect)
 from svgkit import number
 
 SHEET = 2048
@@ -157,10 +157,10 @@ def _draw(key, piece, icons):
 
 def sheet_svg(pieces, icons):
     defs, body = [], []
-    for number_, piece in enumerate(sorted(pieces.values(), key=lambda p: p.asset)):
+    for index, piece in enumerate(sorted(pieces.values(), key=lambda p: p.asset)):
         if piece.texture != "LiveCardIcons":
             continue
-        key = f"p{number_}"
+        key = f"p{index}"
         piece_defs, drawing = _draw(key, piece, icons)
         defs.append(piece_defs)
         tx, ty, tw, th = piece.in_texture(SHEET, SHEET)
