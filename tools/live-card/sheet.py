@@ -22,7 +22,7 @@ def _icon(icons, name, x, y, size, **attributes):
 
 
 def _panel(key, x, y, w, h):
-    defs = (gradient(f"{key}-paper", ("#f6efe0", "#eee3cc", "#e2d3b4")) +
+    defs = (gradient(f"{key}-paper", ("#ebe0c7", "#dfd0ae", "#cfbc94")) +
             f'<filter id="{key}-grain" x="0" y="0" width="100%" height="100%" '
             f'color-interpolation-filters="sRGB">'
             f'<feTurbulence type="fractalNoise" baseFrequency="0.9 0.5" numOctaves="2" seed="3"/>'
