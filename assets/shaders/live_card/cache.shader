@@ -102,7 +102,8 @@ void main() {
   vec3 keep = vec3(1.0);
   float frame = 0.0;
   int count = int(_LiveCounts.x + 0.5);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < 16; ++i) {
+    if (i >= count) break;
     vec4 params = _LiveLayerParams[i];
     if (params.x > 2.5 && params.x < 3.5) {
       vec4 box = _LiveLayerBox[i];
@@ -149,7 +150,7 @@ void main() {
   float ramp = pass == 0 ? max(seen.y * 2.0, 3.0) : seen.y;
   float shown = clamp((seen.x - edge) / ramp + 0.5, 0.0, 1.0) * tint.a;
   // Requirement text lies under every layer after the requirement bands' text marker.
-  if (params.w > 0.5) shown *= 1.0 - CoverFrom(int(_LiveCounts.y + 0.5), card, dFdx(card), dFdy(card));
+  if (params.w > 0.5) shown *= 1.0 - CoverFrom(int(_LiveCounts.y + 0.5), card);
   outColor = vec4(0.0);
   outColor1 = vec4(Tint(tint) * shown, shown);
   outColor2 = vec4(0.0, 0.0, 0.0, shown);

@@ -45,31 +45,42 @@ vec4 RoundedBox(int i, vec2 p, vec2 dp) {
   return vec4(colour, inside * _LiveLayerColour[i].a);
 }
 
-// Layer i at card point p, whose change over a pixel is dp: straight colour and coverage.
+// Layer i at card point p, whose change over a pixel is dx and dy: straight colour and coverage.
+// A rasteriser pays only for the branches that some pixel of a block takes, so a layer is sampled
+// only near its box, and from its one texture.
 vec4 Layer(int i, vec2 p, vec2 dx, vec2 dy) {
   vec4 box = _LiveLayerBox[i];
   vec4 params = _LiveLayerParams[i];
   vec2 pixel = max(abs(dx), abs(dy));
-  if (params.x > 4.5) return RoundedBox(i, p, pixel);
   vec2 f = (p - box.xy) / box.zw;
+  vec2 margin = pixel / box.zw;
+  if (any(lessThan(f, -margin)) || any(greaterThan(f, 1.0 + margin))) return vec4(0.0);
+  if (params.x > 4.5) return RoundedBox(i, p, pixel);
   vec4 rect = _LiveLayerUv[i];
   // The sheet is stored from its bottom row up.
   vec2 uv = rect.xy + vec2(f.x, 1.0 - f.y) * rect.zw;
   vec2 span = rect.zw / box.zw * vec2(1.0, -1.0);
-  vec4 texel = params.x > 1.5 && params.x < 2.5 ? textureGrad(_LiveFrame, uv, dx * span, dy * span)
-                                                 : textureGrad(_LiveIcons, uv, dx * span, dy * span);
+  vec4 texel;
+  if (params.x > 1.5 && params.x < 2.5)
+    texel = textureGrad(_LiveFrame, uv, dx * span, dy * span);
+  else
+    texel = textureGrad(_LiveIcons, uv, dx * span, dy * span);
   vec4 tint = _LiveLayerColour[i];
-  return vec4(texel.rgb * Tint(tint), texel.a * tint.a * params.y * Within(f, pixel / box.zw));
+  return vec4(texel.rgb * Tint(tint), texel.a * tint.a * params.y * Within(f, margin));
 }
 
-// How much of the layers from `from` on covers card point p: what lies over requirement text.
-float CoverFrom(int from, vec2 p, vec2 dx, vec2 dy) {
-  float kept = 1.0;
+// How much of the frame covers card point p, when it lies over requirement text: of the layers
+// after that text's marker, only the frame reaches down the sides of the card to it.
+float CoverFrom(int from, vec2 p) {
   int count = int(_LiveCounts.x + 0.5);
-  for (int i = from; i < count; ++i) {
-    if (_LiveLayerParams[i].x > 0.5 && _LiveLayerParams[i].x < 1.5) continue;
-    kept *= 1.0 - Layer(i, p, dx, dy).a;
-  }
-  return 1.0 - kept;
+  int frame = -1;
+  for (int i = from; i < count; ++i)
+    if (abs(_LiveLayerParams[i].x - 2.0) < 0.5) frame = i;
+  if (frame < 0) return 0.0;
+  vec4 box = _LiveLayerBox[frame];
+  vec2 f = (p - box.xy) / box.zw;
+  vec4 rect = _LiveLayerUv[frame];
+  vec2 uv = rect.xy + vec2(f.x, 1.0 - f.y) * rect.zw;
+  return textureLod(_LiveFrame, uv, 0.0).a * _LiveLayerParams[frame].y;
 }
 #endif

@@ -74,6 +74,23 @@ TEST_F(LiveCardDrawingTest, DrawsTheArtTheTemplatesAndTheTextIntoItsFourTextures
   EXPECT_THAT(At(1, {glyph.X - 0.03F, ink.y}), IsPixel(230, 220, 200, 255, 3));
 }
 
+TEST_F(LiveCardDrawingTest, RequirementTextLiesUnderTheFrameAndOtherTextOverIt) {
+  HandLaid laid = HandLaid::Plain();
+  text::DistanceFieldAtlas& font = CardFonts::Face(CardTypeface::Text);
+  laid.Glyph(font, U'I', {-0.005F, 0.5F}, 0.15F, Color::White(), CardElement::Requirement);
+  const Rect under = laid.Last().Box;
+  laid.Glyph(font, U'I', {0.955F, 0.5F}, 0.15F, Color::White());
+  const Rect over = laid.Last().Box;
+  cache.Show(LiveCardFace::Composed(PrintingCalled("TST-005"), words::GameLanguage::English,
+                                    nullptr, laid.Build()));
+  ASSERT_TRUE(cache.Want(kSize));
+  // Both stems stand on the frame's border, which is 3 fiftieths of the card wide.
+  ASSERT_LT(under.Max().x, 0.05F);
+  ASSERT_GT(over.X, 0.945F);
+  EXPECT_THAT(At(1, under.Center()), IsPixel(0, 200, 0, 255, 3));
+  EXPECT_THAT(At(1, over.Center()), IsPixel(255, 255, 255, 255, 3));
+}
+
 TEST_F(LiveCardDrawingTest, ProbesWriteTheCodeOfTheTextWhereItsInkIs) {
   cache.SetDrawing(LiveCardDrawing::Probe);
   ASSERT_TRUE(cache.Want(kSize));

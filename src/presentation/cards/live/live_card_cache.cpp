@@ -250,7 +250,7 @@ void LiveCardCache::Resize(Int2 size) {
                                        .Size = size,
                                        .Srgb = i < 2,
                                        .Premultiplied = i == 1,
-                                       .Mips = render::TextureOptions::kAllMips,
+                                       .Mips = MipLevels,
                                        .Filter = render::Filter::Trilinear,
                                        .Wrap = render::Wrap::Clamp});
   }

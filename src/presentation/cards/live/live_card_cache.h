@@ -37,6 +37,10 @@ class LiveCardCache {
   static constexpr int GlyphsPass = 1;
   static constexpr std::string_view RegionsPassName = "GlyphRegions";
   static constexpr int MostSpare = 16;
+  /// Levels of each texture's mip chain. A cache is drawn at the size it is seen, so it is sampled
+  /// at most a little smaller; the deeper levels cost a software rasteriser a pass each and more
+  /// than the whole drawing besides.
+  static constexpr int MipLevels = 3;
 
   using Pictures = std::array<std::shared_ptr<render::Texture>, 4>;
 
