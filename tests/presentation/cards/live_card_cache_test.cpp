@@ -69,9 +69,9 @@ TEST_F(LiveCardCacheTest, FitsTallCardsIntoTheTallestTextureAndNeverDrawsThemAhe
   EXPECT_EQ(LiveCardCache::Fit({1, 4097}), Int2(1, 2048));
   EXPECT_EQ(LiveCardCache::Fit({3, 6144}), Int2(1, 2048));
   EXPECT_EQ(LiveCardCache::Fit({5, 4096}), Int2(2, 2048));  // 2.5 rounds to even
-  EXPECT_THAT(Seen({1500, 2900, 2900}),
-              ElementsAre(Step{true, 1500, false}, Step{true, 2048, false},
-                          Step{false, 2048, false}));
+  EXPECT_THAT(
+      Seen({1500, 2900, 2900}),
+      ElementsAre(Step{true, 1500, false}, Step{true, 2048, false}, Step{false, 2048, false}));
   EXPECT_EQ(cache.Size(), Int2(1463, 2048));
 
   LiveCardCache tall;

@@ -97,7 +97,8 @@ TEST_F(LiveCardDrawingTest, ProbesWriteTheCodeOfTheTextWhereItsInkIs) {
   const LiveGlyphQuad& quad = face->Batches().front().Quads.front();
   EXPECT_THAT(At(3, glyph.Center()),
               IsPixel(quad.Code[0], quad.Code[1], quad.Code[2], quad.Code[3], 0));
-  EXPECT_THAT(At(2, glyph.Center()), IsPixel(quad.Code[0], quad.Code[1], quad.Code[2], quad.Code[3], 0));
+  EXPECT_THAT(At(2, glyph.Center()),
+              IsPixel(quad.Code[0], quad.Code[1], quad.Code[2], quad.Code[3], 0));
   EXPECT_THAT(At(3, {0.5F, 0.4F}), IsPixel(0, 0, 0, 0, 0));
   EXPECT_THAT(At(3, {glyph.X - 0.03F, glyph.Center().y}), IsPixel(0, 0, 0, 0, 0));
 

@@ -89,13 +89,13 @@ TEST_F(LiveCardFaceTest, ComposesEachKindOfLayerForTheShader) {
   const auto parts = material->GetVectors("_LiveLayerPart");
   ASSERT_EQ(params.size(), 16U);
   const std::vector<std::pair<Vec4, float>> expected{
-      {{3, 1, 0, 0}, 0},         // the band, on the art
-      {{1, 0.8F, 0, 0}, 1},      // the text mask, multiplied: the panel
-      {{0, 1, 0, 0}, 2},         // an icon before the frame is the type icon
-      {{2, 1, 0, 0}, 3},         // the frame
-      {{0, 1, 0, 0}, 4},         // one after it the resource icon
-      {{4, 1, 0, 0}, 7},         // the cost icon, tinted
-      {{0, 1, 0, 0}, 8},         // the trigger
+      {{3, 1, 0, 0}, 0},     // the band, on the art
+      {{1, 0.8F, 0, 0}, 1},  // the text mask, multiplied: the panel
+      {{0, 1, 0, 0}, 2},     // an icon before the frame is the type icon
+      {{2, 1, 0, 0}, 3},     // the frame
+      {{0, 1, 0, 0}, 4},     // one after it the resource icon
+      {{4, 1, 0, 0}, 7},     // the cost icon, tinted
+      {{0, 1, 0, 0}, 8},     // the trigger
       {{5, 1, 0.002F, 0.005F}, 9}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(params[i], expected[i].first) << i;
@@ -120,8 +120,8 @@ TEST_F(LiveCardFaceTest, ComposesEachKindOfLayerForTheShader) {
   EXPECT_EQ(uvs[7], Vec4(1, 1, 0, 1));
   EXPECT_EQ(uvs[0], Vec4(0));
   EXPECT_EQ(material->GetVector("_LiveCounts"), Vec4(8, 2, 0, 1));
-  EXPECT_EQ(material->GetVector("_LiveArtRect"), Vec4(kArtboard.X, kArtboard.Y, kArtboard.Width,
-                                                      kArtboard.Height));
+  EXPECT_EQ(material->GetVector("_LiveArtRect"),
+            Vec4(kArtboard.X, kArtboard.Y, kArtboard.Width, kArtboard.Height));
   EXPECT_EQ(material->GetTexture("_LiveArt"), art);
   EXPECT_EQ(material->GetVector("_LiveArt_TexelSize"), Vec4(0.125F, 1 / 12.F, 8, 12));
   EXPECT_EQ(material->GetTexture("_LiveFrame"), LiveCardFace::Template("LiveCardFrame-Gold"));
@@ -180,8 +180,7 @@ TEST_F(LiveCardFaceTest, TakesSixteenTemplateLayersAndRefusesTheSeventeenth) {
 
 TEST_F(LiveCardFaceTest, TakesSixteenTextStylesAndRefusesTheSeventeenth) {
   HandLaid laid = HandLaid::Plain();
-  for (int i = 0; i < 16; ++i)
-    laid.Glyph(text, U'A', {0.1F, 0.8F}, 0.02F, {i / 20.F, 0, 0, 1});
+  for (int i = 0; i < 16; ++i) laid.Glyph(text, U'A', {0.1F, 0.8F}, 0.02F, {i / 20.F, 0, 0, 1});
   // An equal style within the engine's tolerance is the same style.
   laid.Glyph(text, U'B', {0.2F, 0.8F}, 0.02F, {1 / 20.F + 1e-6F, 0, 0, 1});
   EXPECT_EQ(Compose(laid)->Batches().front().Quads.size(), 17U);
@@ -305,11 +304,10 @@ TEST_F(LiveCardFaceTest, BatchesTwelveAtlasesAtATime) {
 
 TEST_F(LiveCardFaceTest, GivesEachTextItsProbeCode) {
   const std::vector<std::tuple<CardElement, int, int>> codes{
-      {CardElement::Name, 0, 1},        {CardElement::Cost, 0, 2},
-      {CardElement::TypeLine, 0, 3},    {CardElement::Requirement, 2, 6},
-      {CardElement::Effect, 0, 7},      {CardElement::Effect, 3, 10},
-      {CardElement::Atk, 0, 15},        {CardElement::Hp, 0, 16},
-      {CardElement::Footer, 1, 18},     {CardElement::Regulation, 0, 19}};
+      {CardElement::Name, 0, 1},        {CardElement::Cost, 0, 2},   {CardElement::TypeLine, 0, 3},
+      {CardElement::Requirement, 2, 6}, {CardElement::Effect, 0, 7}, {CardElement::Effect, 3, 10},
+      {CardElement::Atk, 0, 15},        {CardElement::Hp, 0, 16},    {CardElement::Footer, 1, 18},
+      {CardElement::Regulation, 0, 19}};
   for (const auto& [element, index, code] : codes)
     EXPECT_EQ(LiveCardFace::ProbeElement(element, index), code) << static_cast<int>(element);
 
@@ -336,9 +334,8 @@ TEST_F(LiveCardFaceTest, OverOtherArtSharesTheTextOfTheFirstFace) {
   EXPECT_EQ(second->LayerCount(), first->LayerCount());
 
   // Another language forgets what was set; the same drawing then gets text data of its own.
-  const SharedFace french = LiveCardFace::Composed(PrintingCalled("TST-001"),
-                                                   words::GameLanguage::French, art,
-                                                   first->Drawing());
+  const SharedFace french = LiveCardFace::Composed(
+      PrintingCalled("TST-001"), words::GameLanguage::French, art, first->Drawing());
   EXPECT_NE(&french->Batches(), &first->Batches());
   EXPECT_EQ(french->Over(higher)->Batches().data(), french->Batches().data());
 }

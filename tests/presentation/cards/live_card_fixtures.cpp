@@ -58,7 +58,8 @@ wire::CatalogueEntry PrintingCalled(std::string id) {
 HandLaid HandLaid::Plain() {
   HandLaid laid;
   laid.Layer(CardLayerKind::Art, "", {-0.0246975F, -0.0165291F, 1.0487224F, 1.0330583F})
-      .Layer(CardLayerKind::Image, "textbox.png", {-0.0246975F, -0.0165291F, 1.0487224F, 1.0330583F})
+      .Layer(CardLayerKind::Image, "textbox.png",
+             {-0.0246975F, -0.0165291F, 1.0487224F, 1.0330583F})
       .Layer(CardLayerKind::Text, "requirements")
       .Layer(CardLayerKind::Image, "Mana BG fullbleed.png",
              {-0.0926391F, -0.0732272F, 1.1839329F, 1.1474154F})
@@ -89,8 +90,8 @@ HandLaid& HandLaid::Glyph(text::DistanceFieldAtlas& font, char32_t unicode, Vec2
 
 SharedDrawing HandLaid::Build() const {
   return std::make_shared<CardDrawing>(Layers, Glyphs, NameXScale, std::vector<CardTextLine>{},
-                                       std::vector<std::string>{},
-                                       std::map<CardTextArea, Rect>{}, TypeLineXScale);
+                                       std::vector<std::string>{}, std::map<CardTextArea, Rect>{},
+                                       TypeLineXScale);
 }
 
 }  // namespace quennath::presentation

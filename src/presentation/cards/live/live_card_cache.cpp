@@ -45,7 +45,8 @@ void Destroy(const LiveCardCache::Pictures& pictures) {
 }
 
 bool Whole(const LiveCardCache::Pictures& pictures) {
-  return std::ranges::all_of(pictures, [](const auto& picture) { return picture && !picture->Lost(); });
+  return std::ranges::all_of(pictures,
+                             [](const auto& picture) { return picture && !picture->Lost(); });
 }
 
 const render::Mesh& WholeCard() {
@@ -76,8 +77,8 @@ std::shared_ptr<render::Mesh> GlyphMesh(const LiveCardFace& face) {
                                {right + quad.SkewTop, card.Y, 0},
                                {right + quad.SkewBottom, bottom, 0},
                                {card.X + quad.SkewBottom, bottom, 0}};
-      const Vec2 cells[4] = {{atlas.X, atlasTop}, {atlasRight, atlasTop}, {atlasRight, atlas.Y},
-                             {atlas.X, atlas.Y}};
+      const Vec2 cells[4] = {
+          {atlas.X, atlasTop}, {atlasRight, atlasTop}, {atlasRight, atlas.Y}, {atlas.X, atlas.Y}};
       const Rgba8 code{quad.Code[0], quad.Code[1], quad.Code[2], quad.Code[3]};
       for (int corner = 0; corner < 4; ++corner) {
         data.Positions.push_back(corners[corner]);
@@ -119,7 +120,8 @@ int LiveCardCache::AllDraws() { return Shared().AllDraws; }
 int LiveCardCache::SpareSets() { return static_cast<int>(Shared().Spare.size()); }
 
 bool LiveCardCache::Lost() const {
-  return std::ranges::any_of(pictures_, [](const auto& picture) { return picture && picture->Lost(); });
+  return std::ranges::any_of(pictures_,
+                             [](const auto& picture) { return picture && picture->Lost(); });
 }
 
 Int2 LiveCardCache::Fit(Int2 seen) {
@@ -211,8 +213,8 @@ void LiveCardCache::DrawAt(Int2 size) {
   face_->Apply(*layers_, -1, drawing_);
   const auto& batches = face_->Batches();
   while (glyphs_.size() < batches.size())
-    glyphs_.push_back(render::Material::Create(
-        shader, fmt::format("Live card cache text {}", glyphs_.size())));
+    glyphs_.push_back(
+        render::Material::Create(shader, fmt::format("Live card cache text {}", glyphs_.size())));
   for (std::size_t i = 0; i < batches.size(); ++i)
     face_->Apply(*glyphs_[i], static_cast<int>(i), drawing_);
   if (!text_) text_ = GlyphMesh(*face_);

@@ -229,7 +229,8 @@ SharedFace LiveCardFace::Composed(const wire::CatalogueEntry& printing,
 
 SharedFace LiveCardFace::Over(std::shared_ptr<render::Texture> art) const {
   if (art == art_) return shared_from_this();
-  auto face = std::make_shared<LiveCardFace>(Made{}, printing_, language_, std::move(art), drawing_);
+  auto face =
+      std::make_shared<LiveCardFace>(Made{}, printing_, language_, std::move(art), drawing_);
   face->Compose();
   face->Set();
   return face;
@@ -280,7 +281,8 @@ const std::vector<LiveTextBatch>& LiveCardFace::Batches() const { return text_->
 std::optional<std::string> LiveCardFace::FrameName() const { return frameName_; }
 
 void LiveCardFace::Compose() {
-  const auto add = [this](const Rect& box, Vec4 uv, Color fill, Vec4 parameters, LiveCardPart part) {
+  const auto add = [this](const Rect& box, Vec4 uv, Color fill, Vec4 parameters,
+                          LiveCardPart part) {
     if (layers_ == Layers)
       throw InvalidOperationError(
           fmt::format("a live card has more than {} template layers", Layers));
@@ -291,8 +293,8 @@ void LiveCardFace::Compose() {
     part_[layers_] = {static_cast<float>(part), 0, 0, 0};
     ++layers_;
   };
-  const auto piece = [&](std::string_view key, const CardLayer& layer, Color fill,
-                         Vec4 parameters, LiveCardPart part) {
+  const auto piece = [&](std::string_view key, const CardLayer& layer, Color fill, Vec4 parameters,
+                         LiveCardPart part) {
     const LiveCardTemplates::Piece& found = PieceOf(key);
     add(Cropped(layer.Box, found.Crop), AsVector(found.Uv), fill, parameters, part);
   };
@@ -389,7 +391,8 @@ void LiveCardFace::Set() {
     auto same = std::ranges::find_if(styles, [&](const Style& s) { return s.Equals(style); });
     if (same == styles.end()) {
       if (static_cast<int>(styles.size()) == Styles)
-        throw InvalidOperationError(fmt::format("a live card has more than {} text styles", Styles));
+        throw InvalidOperationError(
+            fmt::format("a live card has more than {} text styles", Styles));
       styles.push_back(style);
       same = styles.end() - 1;
     }
@@ -410,7 +413,8 @@ void LiveCardFace::Set() {
   for (Recorded& glyph : recorded) {
     LiveTextBatch* batch = data->Batches.empty() ? nullptr : &data->Batches.back();
     const auto holds = [&] { return std::ranges::find(batch->Atlases, glyph.Atlas); };
-    if (!batch || (holds() == batch->Atlases.end() && static_cast<int>(batch->Atlases.size()) >= Atlases)) {
+    if (!batch ||
+        (holds() == batch->Atlases.end() && static_cast<int>(batch->Atlases.size()) >= Atlases)) {
       batch = &data->Batches.emplace_back();
       data->AtlasInfo.emplace_back();
     }
@@ -430,8 +434,8 @@ void LiveCardFace::Set() {
   for (int pass = 0; pass < 3; ++pass) {
     for (const Recorded& glyph : recorded) {
       const CardGlyph& seen = *glyph.Glyph;
-      const bool taken = pass == 2 || (pass == 0 && seen.Shadow) ||
-                         (pass == 1 && seen.Halo && seen.HaloWidth > 0);
+      const bool taken =
+          pass == 2 || (pass == 0 && seen.Shadow) || (pass == 1 && seen.Halo && seen.HaloWidth > 0);
       if (!taken) continue;
       data->Batches[glyph.Batch].Quads.push_back(
           Quad(glyph, pass, XScaleOf(*drawing_, seen.Element)));
@@ -472,8 +476,9 @@ void LiveCardFace::Apply(render::Material& material, int batch, LiveCardDrawing 
   static const std::vector<std::shared_ptr<render::Texture>> kNone;
   const auto& atlases = one ? text_->Batches[batch].Atlases : kNone;
   for (int slot = 0; slot < Atlases; ++slot) {
-    material.Set(names.Atlas[slot],
-                 slot < static_cast<int>(atlases.size()) ? atlases[slot] : render::Texture::Black());
+    material.Set(names.Atlas[slot], slot < static_cast<int>(atlases.size())
+                                        ? atlases[slot]
+                                        : render::Texture::Black());
   }
 }
 

@@ -44,7 +44,8 @@ void LiveCardViews::Add(scene::MeshRenderer& renderer, LiveCardCache& cache) {
   if (!views.Installed) {
     // Once installed, it stays for the life of the process.
     views.Installed = true;
-    views.Listening.Add(scene::Camera::BeforeDraw(), [](scene::Camera& camera) { Measure(camera); });
+    views.Listening.Add(scene::Camera::BeforeDraw(),
+                        [](scene::Camera& camera) { Measure(camera); });
   }
   const scene::Handle<scene::MeshRenderer> handle(renderer);
   const auto found = std::ranges::find(views.Registered, handle, &View::Renderer);
@@ -77,7 +78,8 @@ void LiveCardViews::Measure(scene::Camera& camera) {
     }
     if (!view.Cache->Face() || !Shown(*renderer, camera, frustum)) continue;
     const Int2 seen = Seen(camera, renderer->Owner().LocalToWorld(), renderer->Mesh->Bounds());
-    const auto wanted = std::ranges::find(views.Wanted, view.Cache, &std::pair<LiveCardCache*, Int2>::first);
+    const auto wanted =
+        std::ranges::find(views.Wanted, view.Cache, &std::pair<LiveCardCache*, Int2>::first);
     if (wanted == views.Wanted.end())
       views.Wanted.emplace_back(view.Cache, seen);
     else
@@ -93,9 +95,9 @@ Int2 LiveCardViews::Seen(const scene::Camera& camera, const Mat4& localToWorld,
   const Vec3 c = bounds.Center;
   const Vec3 e = bounds.Extents;
   const float near = c.z - e.z;
-  const std::array<Vec3, 4> corners{Vec3{c.x - e.x, c.y + e.y, near}, Vec3{c.x + e.x, c.y + e.y, near},
-                                    Vec3{c.x + e.x, c.y - e.y, near},
-                                    Vec3{c.x - e.x, c.y - e.y, near}};
+  const std::array<Vec3, 4> corners{
+      Vec3{c.x - e.x, c.y + e.y, near}, Vec3{c.x + e.x, c.y + e.y, near},
+      Vec3{c.x + e.x, c.y - e.y, near}, Vec3{c.x - e.x, c.y - e.y, near}};
   std::array<Vec2, 4> onScreen{};
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const Vec3 seen = camera.WorldToScreen(TransformPoint(localToWorld, corners[i]));
@@ -103,7 +105,8 @@ Int2 LiveCardViews::Seen(const scene::Camera& camera, const Mat4& localToWorld,
     onScreen[i] = seen;
   }
   const auto [topLeft, topRight, bottomRight, bottomLeft] = onScreen;
-  const float width = std::max(glm::distance(topLeft, topRight), glm::distance(bottomLeft, bottomRight));
+  const float width =
+      std::max(glm::distance(topLeft, topRight), glm::distance(bottomLeft, bottomRight));
   const float height =
       std::max(glm::distance(topLeft, bottomLeft), glm::distance(topRight, bottomRight));
   return {static_cast<int>(std::nearbyint(width)), static_cast<int>(std::nearbyint(height))};
