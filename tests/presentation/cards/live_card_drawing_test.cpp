@@ -109,6 +109,23 @@ TEST_F(LiveCardDrawingTest, ProbesWriteTheCodeOfTheTextWhereItsInkIs) {
               IsPixel(quad.Code[0], quad.Code[1], quad.Code[2], quad.Code[3], 0));
 }
 
+TEST_F(LiveCardDrawingTest, RedrawsTexturesTheDeviceLostAndPoolsNoneOfThem) {
+  ASSERT_TRUE(cache.Want(kSize));
+  EXPECT_FALSE(cache.Want(kSize));
+  cache.Textures()[2]->Release();
+  EXPECT_TRUE(cache.Lost());
+  EXPECT_TRUE(cache.Want(kSize));
+  EXPECT_FALSE(cache.Lost());
+  EXPECT_THAT(At(0, {0.5F, 0.4F}), IsPixel(220, 30, 30, 255, 2));
+
+  cache.Textures()[0]->Release();
+  cache.Release();
+  EXPECT_EQ(LiveCardCache::SpareSets(), 0);
+  cache.Want(kSize);
+  cache.Release();
+  EXPECT_EQ(LiveCardCache::SpareSets(), 1);
+}
+
 TEST_F(LiveCardDrawingTest, TheFrontShowsTheCardAsTheCacheDrewIt) {
   ASSERT_TRUE(cache.Want(kSize));
   const auto front = render::Material::Create("Quennath/Live Card Front");
