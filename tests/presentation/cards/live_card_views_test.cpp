@@ -111,6 +111,12 @@ TEST_F(LiveCardViewsTest, SkipsWhatIsNotShownAndForgetsWhatIsGone) {
   EXPECT_EQ(LiveCardViews::Count(), 3);
   LiveCardViews::Remove(first);
   EXPECT_EQ(LiveCardViews::Count(), 1);
+  {
+    LiveCardCache passing;
+    LiveCardViews::Add(CardAt({0, 0, 6}), passing);
+    EXPECT_EQ(LiveCardViews::Count(), 2);
+  }
+  EXPECT_EQ(LiveCardViews::Count(), 1);
 }
 
 }  // namespace

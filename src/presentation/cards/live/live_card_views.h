@@ -13,7 +13,8 @@ class LiveCardCache;
 /// renderers needs, so that every card is drawn at the resolution it is seen at. Static; its state
 /// is process state. Main thread.
 ///
-/// A cache must be removed before it dies; a renderer that dies first is simply dropped.
+/// A cache takes itself out when it dies; a renderer that dies first is dropped at the next
+/// measure.
 class LiveCardViews {
  public:
   /// Registers the renderer as showing `cache`, in place of whatever it showed before.
