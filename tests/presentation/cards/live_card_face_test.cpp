@@ -355,6 +355,17 @@ TEST_F(LiveCardFaceTest, LaysAPrintingOutOncePerLanguage) {
   EXPECT_EQ(back->FrameName().value_or("").rfind("LiveCardFrame-", 0), 0U);
 }
 
+TEST_F(LiveCardFaceTest, ComposesEveryPrintingOfTheSet) {
+  for (const wire::CatalogueEntry& printing : rules::Catalogue().Printings) {
+    SharedFace face;
+    ASSERT_NO_THROW(face = LiveCardFace::Of(printing, words::GameLanguage::English, art))
+        << printing.Name;
+    EXPECT_TRUE(face->FrameName()) << printing.Name;
+    ASSERT_FALSE(face->Batches().empty()) << printing.Name;
+    EXPECT_LE(face->Batches().front().Atlases.size(), 12U) << printing.Name;
+  }
+}
+
 TEST_F(LiveCardFaceTest, NamesTheTemplateThatIsMissing) {
   try {
     LiveCardFace::Template("LiveCardFrame-Absent");
