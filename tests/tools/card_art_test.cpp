@@ -89,6 +89,43 @@ TEST(BuiltInCardArt, DrawsEveryPrintingItsOwnPicture) {
   }
 }
 
+/// The serials of the signature foils whose art has depth and subject maps.
+std::vector<std::string> FoilMapSerials() {
+  std::ifstream in(QUENNATH_FOIL_MAPS);
+  EXPECT_TRUE(in) << QUENNATH_FOIL_MAPS;
+  std::vector<std::string> serials;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.front() != '#') serials.push_back(line.substr(0, line.find('\t')));
+  }
+  return serials;
+}
+
+TEST(BuiltInFoilMaps, ShipADepthAndASubjectMapOfEachSignatureCardsArt) {
+  const auto serials = FoilMapSerials();
+  EXPECT_EQ(serials.size(), 41U);
+  for (const std::string& serial : serials) {
+    for (const char* map : {"-depth", "-subject"}) {
+      const std::string resource = "LiveCard/Holo/" + serial + map;
+      const auto picture = Picture(resource);
+      ASSERT_TRUE(picture) << resource;
+      // Lined up with the art, so of its aspect.
+      EXPECT_NEAR(static_cast<float>(picture->Size.x) / static_cast<float>(picture->Size.y),
+                  52.22781F / 72.0268F, 0.003F)
+          << resource;
+    }
+    // The subject stands in the middle of its map, on black.
+    const auto subject = Picture("LiveCard/Holo/" + serial + "-subject");
+    if (!subject) continue;
+    EXPECT_EQ(subject->At(2, subject->Size.y - 3).R, 0) << serial;
+    int lit = 0;
+    for (const Rgba8& pixel : subject->Pixels) lit += pixel.R > 128 ? 1 : 0;
+    EXPECT_GT(lit, static_cast<int>(subject->Pixels.size()) / 100) << serial << " shows no subject";
+  }
+  for (const char* picture : {"LiveCard/Holo/coin-flipbook", "LiveCard/Holo/temple-phoenix"})
+    EXPECT_TRUE(Picture(picture)) << picture;
+}
+
 TEST(BuiltInCardArt, ShipsThePlainBackAndEverySleeve) {
   std::set<std::uint64_t> looks;
   for (const std::string& resource :
