@@ -26,6 +26,9 @@ def frame_svg(frame, piece):
         gradient("name", ("#241b15", "#120d0a", INK)),
         gradient("band", ("#1b1511", INK, "#060504")),
         gradient("gold", GOLD, x2=0.3, y2=1),
+        '<linearGradient id="sheen" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#ffffff" stop-opacity="0.09"/>'
+        '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>',
         '<linearGradient id="fadeleft" x1="0" y1="0" x2="1" y2="0">'
         '<stop offset="0" stop-color="#000" stop-opacity="0.55"/>'
         '<stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient>',
@@ -49,8 +52,13 @@ def frame_svg(frame, piece):
         f'd="M{RIM} {NAME_BAND_BOTTOM} V{RIM + radius} A{radius} {radius} 0 0 1 {RIM + radius} {RIM} '
         f'H{right - radius} A{radius} {radius} 0 0 1 {right} {RIM + radius} V{NAME_BAND_BOTTOM} Z '
         f'{circle_path(sx, sy, sr)}"/>',
+        f'<path d="M{RIM + radius} {RIM} H{right - radius} L{right - radius - 40} {RIM + 26} '
+        f'H{RIM + radius + 10} Z" fill="url(#sheen)"/>',
         f'<path d="M{RIM + 4} {RIM + 3.5} H{right - 4}" stroke="#ffffff" stroke-opacity="0.08" '
         f'stroke-width="1.5"/>',
+        # A cut corner keyed in gold opens the name's plate.
+        f'<path d="M{RIM + 6} {NAME_BAND_BOTTOM - 12} V{RIM + 16} L{RIM + 16} {RIM + 6} H{RIM + 70}" '
+        f'fill="none" stroke="url(#gold)" stroke-width="1" opacity="0.6"/>',
         f'<path d="M{RIM} {NAME_BAND_BOTTOM - 1.2} H{right}" stroke="{mid}" stroke-width="2.4"/>',
         f'<path d="M{RIM + 30} {NAME_BAND_BOTTOM - 4.5} H{sx - sr - 12}" stroke="url(#gold)" '
         f'stroke-width="0.9" opacity="0.55"/>',
