@@ -56,8 +56,13 @@ TEST(CardArtTable, HasARowForEveryPrintingAndNoOther) {
   std::set<std::string> printed;
   for (const rules::CardDefinition& card : rules::AllCards()) {
     printed.emplace(card.Serial);
-    EXPECT_TRUE(table.contains(std::string(card.Serial)))
-        << card.Name << " (" << card.Serial << ") has no row in the art table";
+    const auto row = table.find(std::string(card.Serial));
+    if (row == table.end()) {
+      ADD_FAILURE() << card.Name << " (" << card.Serial << ") has no row in the art table";
+      continue;
+    }
+    // A row's subject was chosen for its name: a serial typed into the wrong row shows up here.
+    EXPECT_EQ(row->second, card.Name) << card.Serial;
   }
   for (const auto& [serial, name] : table)
     EXPECT_TRUE(printed.contains(serial))
