@@ -2,7 +2,8 @@
 //
 //   quennath-rasterise [-j THREADS] LIST
 //
-// Each line of LIST reads "SVG PNG WIDTH HEIGHT opaque|alpha": the picture is drawn to fill
+// Each line of LIST reads "SVG PNG WIDTH HEIGHT opaque|alpha", its fields apart by tabs so that
+// paths may hold spaces: the picture is drawn to fill
 // WIDTH x HEIGHT pixels and written to PNG, without an alpha channel when it is opaque. A file is
 // replaced by writing a temporary file beside it and renaming it, so a build that stops halfway
 // leaves no torn picture behind.
@@ -22,6 +23,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -55,14 +57,19 @@ std::vector<Job> ReadList(const fs::path& list) {
   while (std::getline(in, line)) {
     ++number;
     if (line.empty()) continue;
-    std::istringstream words(line);
-    std::string svg, png, width, height, kind;
-    words >> svg >> png >> width >> height >> kind;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+    fields.resize(std::max<std::size_t>(fields.size(), 5));
+    const auto& [svg, png, width, height, kind] =
+        std::tie(fields[0], fields[1], fields[2], fields[3], fields[4]);
     const auto w = Side(width);
     const auto h = Side(height);
-    if (svg.empty() || png.empty() || !w || !h || (kind != "opaque" && kind != "alpha")) {
+    if (fields.size() != 5 || svg.empty() || png.empty() || !w || !h ||
+        (kind != "opaque" && kind != "alpha")) {
       throw std::runtime_error(fmt::format(
-          "{}:{}: a line reads \"SVG PNG WIDTH HEIGHT opaque|alpha\", with sides 1 to {}",
+          "{}:{}: a line reads \"SVG PNG WIDTH HEIGHT opaque|alpha\" apart by tabs, with sides 1 "
+          "to {}",
           list.string(), number, kLongestSide));
     }
     jobs.push_back({svg, png, *w, *h, kind == "opaque"});

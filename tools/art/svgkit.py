@@ -203,14 +203,14 @@ class Drawing:
             os.remove(png)
         replace(document, text)
         os.makedirs(os.path.dirname(png), exist_ok=True)
-        self.wanted.append(f"{document} {png} {width} {height} {kind}")
+        self.wanted.append(f"{document}\t{png}\t{width}\t{height}\t{kind}")
 
     def finish(self, threads=4):
         if not self.wanted:
             return 0
         for line in self.wanted:
-            if " " in line.split(" ", 1)[0]:
-                raise ValueError("picture paths must not hold spaces")
+            if line.count("\t") != 4 or "\n" in line:
+                raise ValueError(f"a picture's path holds a tab or a line break: {line!r}")
         listing = os.path.join(self.work, "pictures.txt")
         replace(listing, "\n".join(self.wanted) + "\n")
         subprocess.run([self.rasteriser, "-j", str(threads), listing], check=True)
