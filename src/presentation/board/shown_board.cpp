@@ -111,8 +111,7 @@ void ShownBoard::ClaimCard(const wire::CardView& card, const ZoneAddress& at,
         card.Id.Value, at.Print(), card.DefinitionId.Value));
   }
   standing.emplace(card.Id, at);
-  for (const wire::CardView& equipment : card.AttachedEquipment)
-    ClaimCard(equipment, at, standing);
+  for (const wire::CardView& equipment : card.AttachedEquipment) ClaimCard(equipment, at, standing);
 }
 
 void ShownBoard::Settle(ShownDuel showing, std::vector<ZoneContents> zones, Standing standing) {

@@ -35,12 +35,9 @@ ShownDuel ShownDuel::Of(const wire::OmniscientView& view) {
 
 const char* KindOfBoard(BoardSight sight) {
   switch (sight) {
-    case BoardSight::Seat:
-      return "player";
-    case BoardSight::Spectator:
-      return "spectator";
-    case BoardSight::Replay:
-      return "replay";
+    case BoardSight::Seat: return "player";
+    case BoardSight::Spectator: return "spectator";
+    case BoardSight::Replay: return "replay";
   }
   return "unknown";
 }

@@ -101,8 +101,7 @@ class Filling {
   void FillArmy(PlayerId owner, const wire::BoardView& board) {
     for (int slot = 0; slot < ViewZones::ArmySlots; ++slot) {
       ZoneContents& zone = Make(owner, ZoneKind::Army, slot);
-      if (const auto* creature = At(board.Army, slot); creature && *creature)
-        Put(zone, **creature);
+      if (const auto* creature = At(board.Army, slot); creature && *creature) Put(zone, **creature);
     }
   }
 

@@ -9,7 +9,7 @@ namespace quennath::presentation {
 namespace {
 
 constexpr std::array<std::string_view, kZoneKinds> kKindNames{
-    "Hand",   "Army",    "TrapZone",  "Legend", "Discard", "Exile",
+    "Hand",    "Army",     "TrapZone",  "Legend", "Discard", "Exile",
     "Reserve", "MainDeck", "NexusDeck", "Arena",  "Revealed"};
 
 }  // namespace
@@ -31,8 +31,8 @@ ZoneAddress::ZoneAddress(std::optional<wire::PlayerId> owner, ZoneKind kind, int
 std::int32_t ZoneAddress::Hash() const {
   // Unsigned, so that the wrap-around is defined.
   const std::uint32_t owner = owner_ ? static_cast<std::uint32_t>(*owner_) + 1 : 0;
-  const std::uint32_t hash = (owner * 31 + static_cast<std::uint32_t>(kind_)) * 31 +
-                             static_cast<std::uint32_t>(slot_);
+  const std::uint32_t hash =
+      (owner * 31 + static_cast<std::uint32_t>(kind_)) * 31 + static_cast<std::uint32_t>(slot_);
   return static_cast<std::int32_t>(hash);
 }
 
