@@ -65,6 +65,12 @@ void DuelPresenter::Seek(const wire::OmniscientView& view, const wire::CardCatal
   Draw(std::move(showing), ViewZones::Fill(view), std::nullopt, printed);
 }
 
+void DuelPresenter::ShowFrom(session::IDuelSession& session, wire::PlayerId reader,
+                             const wire::CardCatalogue& printed) {
+  const wire::PlayerView view = session.View(reader);
+  Show(view, session.Revealed(reader), printed);
+}
+
 void DuelPresenter::Draw(ShownDuel showing, std::vector<ZoneContents> zones,
                          const std::optional<wire::ControllerReveal>& reveal,
                          const wire::CardCatalogue& printed) {

@@ -24,6 +24,7 @@
 #include "presentation/board/toss_and_badges.h"
 #include "presentation/board/view_zones.h"
 #include "presentation/board/zone_address.h"
+#include "session/duel_session.h"
 #include "session/offers.h"
 #include "wire/card_views.h"
 #include "wire/catalogue.h"
@@ -90,6 +91,10 @@ class DuelPresenter final : public scene::Component {
   /// Jumps a replay: the history becomes `history`, and `Seeks` moves before `Drawings`.
   void Seek(const wire::OmniscientView& view, const wire::CardCatalogue& printed,
             const wire::List<wire::EventView>& history);
+
+  /// What `session` shows `reader`, with the cards revealed to it alone and no events.
+  void ShowFrom(session::IDuelSession& session, wire::PlayerId reader,
+                const wire::CardCatalogue& printed);
 
   // The shown duel. Each throws before any drawing.
 

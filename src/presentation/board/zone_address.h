@@ -1,6 +1,6 @@
 #pragma once
 
-#include <compare>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,12 @@ enum class ZoneKind : std::int32_t {
 };
 
 inline constexpr int kZoneKinds = 11;
+
+/// The kinds that get a zone group on the table, in the order the groups are made: every kind but
+/// `Revealed`.
+inline constexpr std::array<ZoneKind, 10> kGroupedKinds{
+    ZoneKind::Hand,  ZoneKind::Army,     ZoneKind::TrapZone,  ZoneKind::Reserve, ZoneKind::Legend,
+    ZoneKind::Arena, ZoneKind::MainDeck, ZoneKind::NexusDeck, ZoneKind::Discard, ZoneKind::Exile};
 
 /// The member's name, or the number for one outside the enumeration.
 std::string NameOf(ZoneKind kind);

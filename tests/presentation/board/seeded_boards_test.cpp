@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board_views.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
@@ -224,6 +225,11 @@ TEST_P(SeededBoards, ASeatAndASpectatorSeeEveryCardInItsZoneAtEveryRevision) {
     ASSERT_LT(drawings, 5000);
   } while (session::DuelRunner::Advance(*duel, choices));
 
+  DuelPresenter& reader = scene::Scenes::Add("reader").Add<DuelPresenter>();
+  reader.ShowFrom(*duel, PlayerId::Two, printed);
+  EXPECT_EQ(Describe(std::vector(reader.Contents().begin(), reader.Contents().end())),
+            Describe(std::vector(seat.Contents().begin(), seat.Contents().end())));
+  EXPECT_FALSE(reader.Since());
   // The computer's decks never settle a duel in a handful of moves.
   EXPECT_GT(drawings, 20);
   EXPECT_FALSE(seat.Result().Is<wire::GameResult::Ongoing>());
