@@ -64,8 +64,8 @@ struct BoardLook {
 ///
 /// It owns its collaborators, each with its own state: the shown board (binding, catalogue, the
 /// shown duel and its zone contents), the event history, the clock reading, the toss and badges,
-/// and the offers. The card entities, zones and groups of the table are drawn from the shown
-/// board's accepted zone contents.
+/// and the offers. A drawing is accepted only when every known card of the view stands in exactly
+/// one zone and carries its printing.
 ///
 /// Reads of the shown duel throw `InvalidOperationError` before any drawing. A failed `Show`
 /// leaves the presenter as it stood when it failed: bound, and with its events remembered where
