@@ -106,7 +106,6 @@ class Scene:
         self.icons = icons
         self.bounds = bounds
         rng = seeded("scene", row.serial, row.seed)
-        self.rng = rng
         _, _, turn, glows = PALETTES[row.palette]
         self.palette = Palette(row.palette, rng.uniform(-turn, turn), rng.choice(glows),
                                rng.uniform(0.82, 1.08))
