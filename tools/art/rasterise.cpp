@@ -1,4 +1,5 @@
-// Rasterises SVG pictures into PNG files through librsvg, several at once.
+// Rasterises SVG pictures into PNG files through librsvg, several at once. The clear pixels of a
+// picture with alpha take the colour of the inked pixels beside them, for the textures they become.
 //
 //   quennath-rasterise [-j THREADS] LIST
 //
@@ -11,10 +12,13 @@
 #include <cairo.h>
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -77,6 +81,80 @@ std::vector<Job> ReadList(const fs::path& list) {
   return jobs;
 }
 
+/// Straight RGBA, or RGB when opaque, row by row from the top, from Cairo's premultiplied pixels.
+std::vector<std::uint8_t> Straight(cairo_surface_t* surface, const Job& job) {
+  const int channels = job.Opaque ? 3 : 4;
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(job.Width) * job.Height * channels);
+  for (int y = 0; y < job.Height; ++y) {
+    for (int x = 0; x < job.Width; ++x) {
+      std::uint32_t argb = 0;
+      std::memcpy(&argb, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+      const unsigned a = job.Opaque ? 255 : argb >> 24;
+      std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * job.Width + x) * channels];
+      for (int c = 0; c < 3; ++c) {
+        const unsigned premultiplied = (argb >> (16 - 8 * c)) & 0xFF;
+        out[c] = a == 0
+                     ? 0
+                     : static_cast<std::uint8_t>(std::min(255U, (premultiplied * 255 + a / 2) / a));
+      }
+      if (!job.Opaque) out[3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  return pixels;
+}
+
+/// Gives the clear pixels near inked ones the colour of their inked neighbours, a few pixels deep.
+/// A texture's clear pixels are filtered in with their neighbours, and averaged into its smaller
+/// mip levels: left black, they would darken the rim of every piece.
+void BleedIntoClear(std::vector<std::uint8_t>& rgba, int width, int height) {
+  constexpr int kReach = 16;
+  std::vector<std::uint8_t> known(static_cast<std::size_t>(width) * height);
+  for (std::size_t i = 0; i < known.size(); ++i) known[i] = rgba[i * 4 + 3] > 0 ? 1 : 0;
+  std::vector<std::size_t> reached;
+  for (int pass = 0; pass < kReach; ++pass) {
+    reached.clear();
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * width + x;
+        if (known[at] != 0) continue;
+        unsigned sum[3] = {0, 0, 0};
+        unsigned count = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            const std::size_t near = static_cast<std::size_t>(ny) * width + nx;
+            if (known[near] == 0) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += rgba[near * 4 + c];
+            ++count;
+          }
+        }
+        if (count == 0) continue;
+        for (int c = 0; c < 3; ++c) rgba[at * 4 + c] = static_cast<std::uint8_t>(sum[c] / count);
+        reached.push_back(at);
+      }
+    }
+    if (reached.empty()) break;
+    for (const std::size_t at : reached) known[at] = 1;
+  }
+}
+
+std::optional<std::string> WritePng(const fs::path& path, const std::vector<std::uint8_t>& pixels,
+                                    const Job& job) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(job.Width);
+  image.height = static_cast<png_uint_32>(job.Height);
+  image.format = job.Opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+  const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr);
+  std::optional<std::string> failure;
+  if (!written) failure = image.message;
+  png_image_free(&image);
+  return failure;
+}
+
 /// Answers the reason it failed, or nothing.
 std::optional<std::string> Rasterise(const Job& job) {
   GError* error = nullptr;
@@ -99,14 +177,15 @@ std::optional<std::string> Rasterise(const Job& job) {
   cairo_destroy(cairo);
   if (!failure) {
     cairo_surface_flush(surface);
+    std::vector<std::uint8_t> pixels = Straight(surface, job);
+    if (!job.Opaque) BleedIntoClear(pixels, job.Width, job.Height);
     fs::path partial = job.Png;
     partial += ".partial";
-    const cairo_status_t written = cairo_surface_write_to_png(surface, partial.c_str());
+    failure = WritePng(partial, pixels, job);
     std::error_code renamed;
-    if (written == CAIRO_STATUS_SUCCESS) fs::rename(partial, job.Png, renamed);
-    if (written != CAIRO_STATUS_SUCCESS || renamed) {
-      failure =
-          written != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(written) : renamed.message();
+    if (!failure) fs::rename(partial, job.Png, renamed);
+    if (failure || renamed) {
+      if (!failure) failure = renamed.message();
       fs::remove(partial, renamed);
     }
   }

@@ -175,6 +175,10 @@ def seeded(*parts):
     return random.Random(value)
 
 
+# Raised whenever quennath-rasterise writes its pictures differently.
+WRITTEN = 2
+
+
 class Drawing:
     """The pictures of one run: each is an SVG document, a PNG file and a pixel size."""
 
@@ -190,8 +194,9 @@ class Drawing:
         document = os.path.join(self.work, name + ".svg")
         self.made.add(os.path.abspath(png))
         kind = "opaque" if opaque else "alpha"
-        # The size and kind are part of what was drawn: a change of either draws it again.
-        text = f"<!-- {width}x{height} {kind} -->\n{svg}"
+        # The size, the kind and how the rasteriser writes pictures are part of what was drawn: a
+        # change of any draws it again.
+        text = f"<!-- {width}x{height} {kind}, written {WRITTEN} -->\n{svg}"
         try:
             with open(document, encoding="utf-8") as file:
                 same = file.read() == text
