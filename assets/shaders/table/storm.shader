@@ -8,11 +8,14 @@
 @color _BoltGlow 0.72 0.8 1 1
 @color _CloudLight 0.3 0.19 0.12 1
 @color _CloudDark 0.03 0.02 0.016 1
-@vector _CloudScale 7 4 0 0
+@vector _CloudScale 16 10 0 0
 @vectors _Strikes 3
+@vectors _ShownStrikes 3
+@float _ShownStrikeCount 0
 @float _StormTime 0
 @texture _QuennathStormSoft black
 @keywords - QUENNATH_TABLE_REDUCED
+@keywords - STRIKING
 
 varying vec2 skyUv;
 varying vec2 cloudUv;
@@ -39,32 +42,26 @@ float Noise(vec2 at) {
 
 // Colour, and how thick the cloud is in alpha.
 vec4 Clouds(vec2 at, float time) {
+  // The second octave is turned, so that the two grids of the noise do not line up.
+  vec2 turned = mat2(0.8, -0.6, 0.6, 0.8) * at * 2.3;
   float thick = Noise(at + vec2(time * 0.02, time * 0.007)) * 0.65 +
-                Noise(at * 2.3 - vec2(time * 0.035, 0.0)) * 0.35;
+                Noise(turned - vec2(time * 0.035, 0.0)) * 0.35;
   thick = smoothstep(0.25, 0.85, thick);
   return vec4(mix(_CloudDark.rgb, _CloudLight.rgb, thick * thick), thick);
 }
 
-// The flash envelope of a strike, with its second flicker.
-float Curve(float since, float again) {
-  if (since < 0.0) return 0.0;
-  float first = exp(-max(since - 0.07, 0.0) / 0.1);
-  if (again >= 0.0 && since > again) return max(first, 0.4 * exp(-(since - again) / 0.11));
-  return first;
-}
-
+// A strike as the lightning shows it: (start, random number, flash, second flicker).
 vec3 Strike(vec4 strike, float thick) {
-  float flash = Curve(_StormTime - strike.x, strike.w) * strike.z;
-  if (flash < 0.004) return vec3(0.0);
+  float flash = strike.z;
   vec2 fall = vec2(fract(strike.y * 0.6180), 0.35 + 0.5 * fract(strike.y * 0.1373));
   vec2 away = (skyUv - fall) * vec2(_CloudScale.x / _CloudScale.y, 1.0);
-  float glow = exp(-dot(away, away) * 9.0) * (0.35 + thick);
+  float glow = exp(-dot(away, away) * 5.0) * (0.25 + thick);
   // A jagged bolt that falls from the strike's heart.
   float down = fall.y - skyUv.y;
   float wander = 0.035 * sin(down * 41.0 + strike.y) + 0.015 * sin(down * 113.0 + strike.y * 2.0);
   float off = abs(skyUv.x - fall.x - wander * (down * 4.0)) * _CloudScale.x;
   float bolt = down > 0.0 && down < 0.4 ? smoothstep(0.05, 0.0, off) * (1.0 - down * 2.5) : 0.0;
-  return _BoltGlow.rgb * flash * (glow * 1.6 + bolt * 2.0 + 0.08);
+  return _BoltGlow.rgb * flash * (glow * 1.6 + bolt * 2.0 + 0.03);
 }
 
 @pass Sky
@@ -76,7 +73,10 @@ void main() {
   vec4 clouds = Clouds(cloudUv, _StormTime);
 #endif
   vec3 light = clouds.rgb;
-  for (int i = 0; i < 3; ++i) light += Strike(_Strikes[i], clouds.a);
+#ifdef STRIKING
+  int shown = int(_ShownStrikeCount);
+  for (int i = 0; i < shown; ++i) light += Strike(_ShownStrikes[i], clouds.a);
+#endif
   outColor = vec4(light, 1.0);
 }
 

@@ -12,6 +12,9 @@
 namespace quennath::presentation {
 namespace {
 
+/// A flash too faint to draw.
+constexpr float kUnseenFlash = 0.004f;
+
 /// Draws in [0, 1) from a 32-bit seed; the same seed always gives the same draws.
 class Draws {
  public:
@@ -52,6 +55,8 @@ void StormLightning::Tick(double t) {
   const double interval = std::max(static_cast<double>(Storm->GetFloat(FlashIntervalProperty)), 0.1);
   const double chance = Storm->GetFloat(FlashChanceProperty);
   float brightest = 0;
+  std::array<Vec4, Slots> shown{};
+  int shownCount = 0;
 
   for (int i = 0; i < Slots; ++i) {
     const double period = interval * (1 + 0.37 * i);
@@ -71,10 +76,17 @@ void StormLightning::Tick(double t) {
     strikes_[i] = Vec4{static_cast<float>(start), static_cast<float>(r3 * 997), fires ? 1 : 0,
                        static_cast<float>(again)};
     if (fires) brightest = std::max(brightest, Swell(t - start));
+    if (const float flash = fires ? Curve(t - start, again) : 0; flash > kUnseenFlash) {
+      shown[shownCount] = strikes_[i];
+      shown[shownCount++].z = flash;
+    }
   }
 
   Storm->Set(StrikesProperty, std::span<const Vec4>(strikes_));
   Storm->Set(StormTimeProperty, static_cast<float>(t));
+  Storm->Set(ShownStrikesProperty, std::span<const Vec4>(shown));
+  Storm->Set(ShownStrikeCountProperty, static_cast<float>(shownCount));
+  Storm->SetKeyword(StrikingKeyword, shownCount > 0);
   brightness_ = brightest;
   if (Lighting)
     Lighting->Flash(Storm->GetColor(BoltGlowProperty), brightest, LightBoost, MatFlash);

@@ -33,6 +33,12 @@ class StormLightning final : public scene::Component {
   static constexpr render::PropertyId BoltGlowProperty{"_BoltGlow"};
   /// The time the strikes were worked out for, which the storm's shader animates by.
   static constexpr render::PropertyId StormTimeProperty{"_StormTime"};
+  /// The strikes that show in this frame, first: (start, random number, flash, second flicker).
+  /// The software rasteriser pays for a branch that nothing takes, and for one round of a loop that
+  /// ends at once, so the storm draws strikes only in its variant "STRIKING", while some show.
+  static constexpr render::PropertyId ShownStrikesProperty{"_ShownStrikes"};
+  static constexpr render::PropertyId ShownStrikeCountProperty{"_ShownStrikeCount"};
+  static constexpr const char* StrikingKeyword = "STRIKING";
 
   /// The storm material.
   std::shared_ptr<render::Material> Storm;

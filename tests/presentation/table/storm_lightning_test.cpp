@@ -107,6 +107,27 @@ TEST_F(Striking, TheBrightestStrikeFlashesTheTable) {
               IsVector(0.06, 0.06, 0.06, 0.06));
 }
 
+TEST_F(Striking, TheStormDrawsItsStrikesOnlyWhileOneShows) {
+  const auto striking = [this] {
+    return material->Keywords().Has(render::PropertyId(StormLightning::StrikingKeyword));
+  };
+  storm.Tick(11);
+  const Vec4 strike = storm.Strikes()[0];
+  storm.Tick(strike.x - 0.01);
+  const float before = material->GetFloat(StormLightning::ShownStrikeCountProperty);
+  storm.Tick(strike.x + 0.05);
+  EXPECT_TRUE(striking());
+  EXPECT_GT(material->GetFloat(StormLightning::ShownStrikeCountProperty), before);
+  const Vec4 shown = material->GetVectors(StormLightning::ShownStrikesProperty)[0];
+  EXPECT_EQ(shown.x, strike.x) << "the newest strike is slot 0's";
+  EXPECT_FLOAT_EQ(shown.z, 1) << "at the height of its flash";
+
+  material->Set(StormLightning::FlashChanceProperty, 0.f);
+  storm.Tick(strike.x + 0.05);
+  EXPECT_FALSE(striking());
+  EXPECT_EQ(material->GetFloat(StormLightning::ShownStrikeCountProperty), 0);
+}
+
 TEST_F(Striking, WithoutAChanceNoStrikeFiresAndTheLooksLightHolds) {
   storm.Tick(11);
   storm.Tick(storm.Strikes()[0].x + 0.25);
