@@ -14,6 +14,7 @@
 @float _ShownStrikeCount 0
 @float _StormTime 0
 @texture _QuennathStormSoft black
+@texture _CloudNoise black
 @keywords - QUENNATH_TABLE_REDUCED
 @keywords - STRIKING
 
@@ -28,40 +29,31 @@ void main() {
 }
 
 @fragment
-float Hash(vec2 cell) {
-  return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
-}
-
-float Noise(vec2 at) {
-  vec2 cell = floor(at);
-  vec2 f = fract(at);
-  vec2 s = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(cell), Hash(cell + vec2(1.0, 0.0)), s.x),
-             mix(Hash(cell + vec2(0.0, 1.0)), Hash(cell + vec2(1.0, 1.0)), s.x), s.y);
-}
-
 // Colour, and how thick the cloud is in alpha.
 vec4 Clouds(vec2 at, float time) {
   // The second octave is turned, so that the two grids of the noise do not line up.
   vec2 turned = mat2(0.8, -0.6, 0.6, 0.8) * at * 2.3;
-  float thick = Noise(at + vec2(time * 0.02, time * 0.007)) * 0.65 +
-                Noise(turned - vec2(time * 0.035, 0.0)) * 0.35;
+  float thick = texture(_CloudNoise, (at + vec2(time * 0.02, time * 0.007)) / 64.0).r * 0.65 +
+                texture(_CloudNoise, (turned - vec2(time * 0.035, 0.0)) / 64.0).r * 0.35;
   thick = smoothstep(0.25, 0.85, thick);
   return vec4(mix(_CloudDark.rgb, _CloudLight.rgb, thick * thick), thick);
 }
 
 // A strike as the lightning shows it: (start, random number, flash, second flicker).
 vec3 Strike(vec4 strike, float thick) {
-  float flash = strike.z;
   vec2 fall = vec2(fract(strike.y * 0.6180), 0.35 + 0.5 * fract(strike.y * 0.1373));
   vec2 away = (skyUv - fall) * vec2(_CloudScale.x / _CloudScale.y, 1.0);
-  float glow = exp(-dot(away, away) * 5.0) * (0.25 + thick);
-  // A jagged bolt that falls from the strike's heart.
+  // A soft disc of light in the clouds, with no exponential to pay for.
+  float reach = max(1.0 - dot(away, away) * 2.5, 0.0);
+  float glow = reach * reach * (0.25 + thick);
+  // A jagged bolt that falls from the strike's heart: two triangle waves make its zigzag.
   float down = fall.y - skyUv.y;
-  float wander = 0.035 * sin(down * 41.0 + strike.y) + 0.015 * sin(down * 113.0 + strike.y * 2.0);
-  float off = abs(skyUv.x - fall.x - wander * (down * 4.0)) * _CloudScale.x;
-  float bolt = down > 0.0 && down < 0.4 ? smoothstep(0.05, 0.0, off) * (1.0 - down * 2.5) : 0.0;
-  return _BoltGlow.rgb * flash * (glow * 1.6 + bolt * 2.0 + 0.03);
+  float wander = 0.09 * (abs(fract(down * 9.0 + strike.y) - 0.5) - 0.25) +
+                 0.035 * (abs(fract(down * 23.0 + strike.y * 2.0) - 0.5) - 0.25);
+  float off = abs(skyUv.x - fall.x - wander * min(down * 6.0, 1.0)) * _CloudScale.x;
+  float along = clamp(down * 20.0, 0.0, 1.0) * clamp(1.0 - down * 2.5, 0.0, 1.0);
+  float bolt = clamp(1.0 - off * 20.0, 0.0, 1.0) * along;
+  return _BoltGlow.rgb * strike.z * (glow * 1.6 + bolt * 2.0 + 0.03);
 }
 
 @pass Sky

@@ -52,7 +52,8 @@ float StormLightning::Curve(double since, double again) {
 
 void StormLightning::Tick(double t) {
   if (!Storm) return;
-  const double interval = std::max(static_cast<double>(Storm->GetFloat(FlashIntervalProperty)), 0.1);
+  const double interval =
+      std::max(static_cast<double>(Storm->GetFloat(FlashIntervalProperty)), 0.1);
   const double chance = Storm->GetFloat(FlashChanceProperty);
   float brightest = 0;
   std::array<Vec4, Slots> shown{};
@@ -63,7 +64,8 @@ void StormLightning::Tick(double t) {
     const double offset = 1.7 * i;
     const auto cycle = static_cast<std::int64_t>(std::floor((t + offset) / period));
     // Seeded by slot and cycle, so that every frame of one cycle draws the same strike.
-    const auto seed = static_cast<std::uint32_t>(i) * 104729u + static_cast<std::uint32_t>(cycle) * 7919u;
+    const auto seed =
+        static_cast<std::uint32_t>(i) * 104729u + static_cast<std::uint32_t>(cycle) * 7919u;
     Draws draws(seed);
     const double r1 = draws.Next();
     const double r2 = draws.Next();
@@ -88,8 +90,7 @@ void StormLightning::Tick(double t) {
   Storm->Set(ShownStrikeCountProperty, static_cast<float>(shownCount));
   Storm->SetKeyword(StrikingKeyword, shownCount > 0);
   brightness_ = brightest;
-  if (Lighting)
-    Lighting->Flash(Storm->GetColor(BoltGlowProperty), brightest, LightBoost, MatFlash);
+  if (Lighting) Lighting->Flash(Storm->GetColor(BoltGlowProperty), brightest, LightBoost, MatFlash);
 }
 
 void StormLightning::OnWake() { loadedAt_ = scene::Time::Now(); }

@@ -30,6 +30,8 @@ float TableDetail::Scale() { return State().Scale; }
 bool TableDetail::TextureHalved() { return State().TextureHalved; }
 
 void TableDetail::Hold(scene::Tracked& holder, bool held) {
+  // A holder that lets go while the process ends finds nothing left to release.
+  if (!held && !ProcessState::Find<DetailState>()) return;
   auto& holders = State().Holders;
   const scene::Handle<scene::Tracked> handle(holder);
   const bool known = std::ranges::find(holders, handle) != holders.end();

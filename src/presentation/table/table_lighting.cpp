@@ -106,8 +106,7 @@ void TableLighting::OnEnable() {
     reducing_ = true;
   }
   Apply(Look);
-  if (BloomVolume)
-    BloomVolume->SetEnabled(GraphicsQuality::Level() >= LowestQualityWithBloom);
+  if (BloomVolume) BloomVolume->SetEnabled(GraphicsQuality::Level() >= LowestQualityWithBloom);
 }
 
 void TableLighting::OnFirstFrame() {

@@ -15,11 +15,12 @@ TableLook TableLook::Ember() {
       .MatToning = 0.4f,
       .RimNear = {1, 0.55f, 0.05f, 1},
       .RimFar = {0.85f, 0.2f, 0.12f, 1},
-      .Grade = render::PostProfile{
-          .ToneMap = render::ToneMap::Neutral,
-          .ColorAdjustments = render::ColorAdjustments{.Contrast = 8, .Saturation = 6},
-          .WhiteBalance = render::WhiteBalance{.Temperature = 6},
-      },
+      .Grade =
+          render::PostProfile{
+              .ToneMap = render::ToneMap::Neutral,
+              .ColorAdjustments = render::ColorAdjustments{.Contrast = 8, .Saturation = 6},
+              .WhiteBalance = render::WhiteBalance{.Temperature = 6},
+          },
   };
 }
 

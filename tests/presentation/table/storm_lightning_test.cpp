@@ -23,8 +23,8 @@ TEST(StormEnvelopes, RiseOverAQuarterSecondAndFallAway) {
     double Since;
     float Swell;
   };
-  for (const Case tested : {Case{-0.1, 0}, Case{0, 0}, Case{0.125, 0.5}, Case{0.25, 1},
-                            Case{1.15, 0.367879f}})
+  for (const Case tested :
+       {Case{-0.1, 0}, Case{0, 0}, Case{0.125, 0.5}, Case{0.25, 1}, Case{1.15, 0.367879f}})
     EXPECT_NEAR(StormLightning::Swell(tested.Since), tested.Swell, 1e-5) << tested.Since;
 }
 

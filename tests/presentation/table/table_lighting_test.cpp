@@ -22,9 +22,7 @@ using scene::Scenes;
 
 Vec4 Global(render::PropertyId property) { return render::Globals().GetVector(property); }
 
-bool KeywordOn() {
-  return render::GlobalKeywords().Has(render::PropertyId(TableDetail::Keyword));
-}
+bool KeywordOn() { return render::GlobalKeywords().Has(render::PropertyId(TableDetail::Keyword)); }
 
 void RunFrame() {
   scene::BeginFrame();
@@ -117,8 +115,10 @@ TEST_F(Lighting, UntonesWhatTheScenesOtherVolumesGrade) {
     scene::PostVolume& volume = Volume(tested.Profile);
     Volume({.ColorAdjustments = render::ColorAdjustments{.Contrast = 40}}).SetEnabled(false);
     // The first is seen at the lighting's first frame, once the scene's volumes have started.
-    if (&tested == cases) RunFrame();
-    else lighting.HandUntone();
+    if (&tested == cases)
+      RunFrame();
+    else
+      lighting.HandUntone();
     EXPECT_THAT(Global(TableLighting::MatUntoneProperty),
                 IsVector(tested.Untone.x, tested.Untone.y, tested.Untone.z, tested.Untone.w))
         << tested.Name;
@@ -174,9 +174,8 @@ TEST_F(Lighting, StoppingClearsTheTablesValuesButKeepsTheRimColours) {
   lighting.SetEnabled(false);
   for (const render::PropertyId property :
        {TableLighting::MatLightProperty, TableLighting::MatToneProperty,
-        TableLighting::MatEdgeProperty, TableLighting::MatRimProperty,
-        TableLighting::FlashProperty, TableLighting::MatUntoneProperty,
-        TableLighting::MatUnbalanceProperty})
+        TableLighting::MatEdgeProperty, TableLighting::MatRimProperty, TableLighting::FlashProperty,
+        TableLighting::MatUntoneProperty, TableLighting::MatUnbalanceProperty})
     EXPECT_THAT(Global(property), IsVector(0, 0, 0, 0));
   EXPECT_EQ(render::Globals().GetColor(TableLighting::RimNearProperty), look->RimNear);
 }

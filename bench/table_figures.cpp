@@ -1,0 +1,89 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/figures.h"
+#include "bench/layer.h"
+#include "core/process_state.h"
+#include "platform/host/window.h"
+#include "platform/render/device.h"
+#include "platform/render/material.h"
+#include "platform/render/pass.h"
+#include "platform/render/properties.h"
+#include "presentation/table/storm_cache.h"
+#include "presentation/table/storm_lightning.h"
+#include "presentation/table/table_detail.h"
+#include "presentation/table/table_rig.h"
+
+namespace quennath::bench {
+namespace {
+
+using namespace render;
+using presentation::StormCache;
+using presentation::StormLightning;
+
+constexpr int kRuns = 21;
+
+void ReportLayers(const std::string& name, const std::function<void()>& draw) {
+  const Layer layer;
+  std::vector<double> times, layers;
+  for (int run = 0; run < kRuns; ++run) {
+    times.push_back(TimeOnce([&] {
+                      draw();
+                      Device::Finish();
+                    }).count());
+    layers.push_back(layer.Cost().count());
+  }
+  Report("render.storm." + name + ".layers", Median(times) / Median(layers));
+}
+
+/// The storm's sky over the whole window, quiet and in the middle of two strikes, beside a plain
+/// unlit quad in the same kind of pass; and what reduced detail spends on it: the sky from the
+/// half-size picture, and one slice of that picture.
+void ReportStorm() {
+  const auto storm = presentation::StormMaterial();
+  const int sky = *storm->FindPass("Sky");
+  const auto cover = [&] {
+    Pass pass({});
+    pass.Cover(*storm, sky);
+  };
+  ReportLayers("quiet", cover);
+  const auto unlit = Material::Create("Quennath/Unlit");
+  ReportLayers("unlit", [&] {
+    Pass pass({});
+    pass.Cover(*unlit);
+  });
+
+  const std::vector<Vec4> strikes{{0, 211, 1, -1}, {0, 640, 0.6f, 0.25f}, {}};
+  storm->Set(StormLightning::ShownStrikesProperty, strikes);
+  storm->Set(StormLightning::ShownStrikeCountProperty, 2.f);
+  storm->SetKeyword(StormLightning::StrikingKeyword, true);
+  ReportLayers("striking", cover);
+  storm->SetKeyword(StormLightning::StrikingKeyword, false);
+
+  const auto soft = Texture::Create(
+      {.Size = Layer::kScreen / 2, .Format = TextureFormat::Rgba16F, .Srgb = false});
+  Globals().Set(StormCache::SoftProperty, soft);
+  const int softPass = *storm->FindPass(StormCache::Tag);
+  ReportLayers("soft_slice", [&] {
+    Pass pass({.Targets = {soft}});
+    pass.Scissor(Rect{0, 0, static_cast<float>(soft->Size().x),
+                      static_cast<float>(soft->Size().y) / StormCache::Slices});
+    pass.Cover(*storm, softPass);
+  });
+  presentation::TableDetail::Reduce(true, presentation::TableDetail::RenderScale);
+  ReportLayers("reduced", cover);
+}
+
+const Measurement kStormFigures("render.storm.", [] {
+  host::Window::Open({.Size = Layer::kScreen, .Headless = true});
+  Device::Open();
+  ReportStorm();
+  ProcessState::Reset();
+  Device::Close();
+  host::Window::Close();
+});
+
+}  // namespace
+}  // namespace quennath::bench
