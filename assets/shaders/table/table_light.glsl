@@ -44,6 +44,7 @@ vec3 MatUntoned(vec3 light) {
     vec3 root = max((sqrt(max(light, 0.0)) - 0.424264) / _QuennathMatUntone.y + 0.424264, 0.0);
     light = root * root;
   }
-  vec3 factors = max(_QuennathMatUnbalance.xyz, vec3(1e-4));
+  // Nothing is published while no lighting runs: then there is no balance to undo.
+  vec3 factors = _QuennathMatUnbalance.xyz + step(_QuennathMatUnbalance.xyz, vec3(0.0));
   return kLinearFromCones * ((kConesFromLinear * light) / factors);
 }
