@@ -1,5 +1,8 @@
 #include "words/duel/quest_text.h"
 
+#include <algorithm>
+
+#include "core/errors.h"
 #include "core/unicode.h"
 
 namespace quennath::words {
@@ -26,6 +29,49 @@ std::size_t QuestText::RewardWord(std::string_view said) {
     if (units[at] == u':' || units[at] == u'\uFF1A') return at + 1;
   }
   return 0;
+}
+
+std::vector<WrittenLine> QuestText::Written(
+    std::span<const std::string> english, std::span<const std::string> said,
+    const std::function<std::string(std::string)>& emphasised) {
+  std::vector<QuestPart> parts(said.size(), QuestPart::None);
+  if (english.size() == said.size()) parts = Parts(english);
+
+  std::vector<WrittenLine> written;
+  written.reserve(said.size());
+  for (std::size_t at = 0; at < said.size(); ++at) {
+    const std::string& line = said[at];
+    const std::size_t lead = RewardWord(line);
+    if (parts[at] == QuestPart::Reward && lead > 0) {
+      const std::size_t bytes = unicode::TruncateToUtf16(line, lead).size();
+      written.push_back({parts[at], "<b>" + line.substr(0, bytes) + "</b>" +
+                                        emphasised(line.substr(bytes))});
+    } else {
+      written.push_back({parts[at], emphasised(line)});
+    }
+  }
+  return written;
+}
+
+bool QuestText::Lists(std::span<const WrittenLine> lines) {
+  return std::ranges::any_of(lines, &WrittenLine::Bullet);
+}
+
+ui::Ref<> QuestText::Set(QuestPart part, const ui::Ref<ui::TextElement>& words) {
+  if (!words) throw ArgumentError("words", "there is no label to set");
+  if (part != QuestPart::Objective) return words;
+
+  const ui::Ref<> row = ui::Make();
+  row->SetPicking(ui::Picking::Ignore);
+  row->AddClass(ObjectiveClass);
+  const auto bullet = ui::Make<ui::Label>("\u2022");
+  bullet->SetPicking(ui::Picking::Ignore);
+  for (const std::string& name : words->Classes()) bullet->AddClass(name);
+  bullet->AddClass(BulletClass);
+  words->AddClass(WordsClass);
+  row->Add(bullet);
+  row->Add(words);
+  return row;
 }
 
 }  // namespace quennath::words
