@@ -10,6 +10,8 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "core/log.h"
+#include "support/log_capture.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/style_sheet.h"
@@ -372,6 +374,37 @@ TEST_F(MenuCardFaceTest, TilesTradeWhatTheyShowAndAHeroRefuses) {
   } catch (const InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "only tiles trade their faces; a hero draws its words over its card");
   }
+}
+
+TEST_F(MenuCardFaceTest, TheShippedComponentsHoldEveryElementOfTheirFaces) {
+  const LogCapture log;
+  DrivenClock clock;
+  ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+  const ui::Ref<> heroTree = ui::Instantiate("components/HeroCard.xml");
+  const ui::Ref<> tileTree = ui::Instantiate("components/CardTile.xml");
+  ASSERT_NE(heroTree, nullptr);
+  ASSERT_NE(tileTree, nullptr);
+  panel.Root().Add(heroTree);
+  panel.Root().Add(tileTree);
+  const auto hero = Face(heroTree, CardFaceMode::Hero);
+  const auto tile = Face(tileTree, CardFaceMode::Tile);
+  hero->Show(Printing("Ember Warden", CardKind::Creature, "Guard.\n<ENTRANCE> Ignite 1."),
+             Finish::NonFoil);
+  tile->Show(Printing("Ember Warden"), 2, Finish::NonFoil);
+  panel.Update();
+
+  EXPECT_EQ(hero->ArtLeaf().Parent(), &hero->Slot());
+  EXPECT_EQ(hero->Slot().Layout().Width, 215);
+  EXPECT_EQ(tile->Slot().Name(), "slot");
+  EXPECT_EQ(Text(*tileTree, "count-badge"), "2");
+  EXPECT_TRUE(Named(*heroTree, "card-name").Layout().Width > 0);
+  // The stat and trigger icons ship.
+  for (const std::string_view icon : {"atk-icon", "hp-icon", "icon"}) {
+    EXPECT_FALSE(std::holds_alternative<std::monostate>(
+        heroTree->Find(icon)->Resolved().BackgroundImage))
+        << icon;
+  }
+  EXPECT_TRUE(log.Lines(log::Level::Error).empty());
 }
 
 TEST(ResourcePalette, EachVisionHasItsInks) {
