@@ -24,7 +24,6 @@ namespace {
 
 using ui::style::AlignItems;
 
-
 constexpr std::string_view kVisionNames[] = {"off", "protanopia", "deuteranopia", "tritanopia"};
 
 // By ink, then by vision: Off, Protanopia, Deuteranopia, Tritanopia.
@@ -63,7 +62,8 @@ ui::Ref<T> Needed(ui::Element& root, std::string_view name) {
   return found;
 }
 
-ui::Ref<ui::Label> NewLabel(std::string_view name, std::initializer_list<std::string_view> classes) {
+ui::Ref<ui::Label> NewLabel(std::string_view name,
+                            std::initializer_list<std::string_view> classes) {
   auto label = ui::Make<ui::Label>();
   label->SetName(std::string(name));
   for (const std::string_view each : classes) label->AddClass(each);
@@ -101,9 +101,9 @@ void FitMark(ui::Element& mark, ui::TextElement& label) {
   if (fontSize <= 0) return;
   const auto side = static_cast<float>(RoundToEven(fontSize * MenuCardFace::MarkScale));
   const float letter = label.MeasureText("A").y;
-  const auto top = static_cast<float>(RoundToEven(
-      (letter - side) / 2 + label.ResolvedMargin().Top + style.BorderTopWidth +
-      label.ResolvedPadding().Top));
+  const auto top =
+      static_cast<float>(RoundToEven((letter - side) / 2 + label.ResolvedMargin().Top +
+                                     style.BorderTopWidth + label.ResolvedPadding().Top));
   if (Near(mark.Resolved().Width.Value, side) && mark.Resolved().Width.IsPoints() &&
       Near(mark.ResolvedMargin().Top, top))
     return;
@@ -113,10 +113,9 @@ void FitMark(ui::Element& mark, ui::TextElement& label) {
 }
 
 void FitsMark(ui::TextElement& label, const ui::Ref<>& mark) {
-  label.On<ui::GeometryEvent>(
-      [&label, weak = std::weak_ptr<ui::Element>(mark)] {
-        if (const ui::Ref<> held = weak.lock()) FitMark(*held, label);
-      });
+  label.On<ui::GeometryEvent>([&label, weak = std::weak_ptr<ui::Element>(mark)] {
+    if (const ui::Ref<> held = weak.lock()) FitMark(*held, label);
+  });
 }
 
 /// Gathers the labels at or beneath `element`.
@@ -186,8 +185,8 @@ void MenuCardFace::Show(std::optional<wire::CatalogueEntry> printing, int count,
                         wire::Finish finish) {
   artGiven_ = false;
   givenArt_ = nullptr;
-  printed_ = printing ? std::make_shared<const PrintedFace>(std::move(*printing), keywords_)
-                      : nullptr;
+  printed_ =
+      printing ? std::make_shared<const PrintedFace>(std::move(*printing), keywords_) : nullptr;
   count_ = count;
   finish_ = finish;
   Paint();
@@ -197,8 +196,8 @@ void MenuCardFace::Show(std::optional<wire::CatalogueEntry> printing,
                         std::shared_ptr<render::Texture> artOnly, wire::Finish finish) {
   artGiven_ = printing.has_value();
   givenArt_ = printing ? std::move(artOnly) : nullptr;
-  printed_ = printing ? std::make_shared<const PrintedFace>(std::move(*printing), keywords_)
-                      : nullptr;
+  printed_ =
+      printing ? std::make_shared<const PrintedFace>(std::move(*printing), keywords_) : nullptr;
   count_ = 0;
   finish_ = finish;
   Paint();
@@ -219,7 +218,8 @@ bool MenuCardFace::Shows(const wire::CatalogueEntry& printing, wire::Finish fini
 
 void MenuCardFace::Trade(MenuCardFace& other) {
   if (mode_ == CardFaceMode::Hero || other.mode_ == CardFaceMode::Hero)
-    throw InvalidOperationError("only tiles trade their faces; a hero draws its words over its card");
+    throw InvalidOperationError(
+        "only tiles trade their faces; a hero draws its words over its card");
   if (&other == this || (!printed_ && !other.printed_)) return;
 
   pictures_->Trade(*art_, *other.art_);
@@ -289,15 +289,14 @@ void MenuCardFace::BuildStats(ui::Element& stats) {
   stats.Add(hero_->ResourceSuffix);
 
   hero_->AtkBlock = StatBlock(stats, "atk", AtkIconResource, InkStrong, hero_->AtkValue);
-  hero_->HpBlock = StatBlock(stats, "hp", HpIconResource,
-                             ResourcePalette::Of(ResourceColour::Hp, ColourVision::Off),
-                             hero_->HpValue);
+  hero_->HpBlock =
+      StatBlock(stats, "hp", HpIconResource,
+                ResourcePalette::Of(ResourceColour::Hp, ColourVision::Off), hero_->HpValue);
   hero_->HpIcon = hero_->HpBlock->Children()[0];
 }
 
-ui::Ref<> MenuCardFace::StatBlock(ui::Element& stats, std::string_view name,
-                                  std::string_view icon, Color ink,
-                                  ui::Ref<ui::TextElement>& value) {
+ui::Ref<> MenuCardFace::StatBlock(ui::Element& stats, std::string_view name, std::string_view icon,
+                                  Color ink, ui::Ref<ui::TextElement>& value) {
   const ui::Ref<> block = ui::Make();
   block->SetName(std::string(name));
   block->Style().Set(ui::style::FlexDirection, ui::FlexDirection::Row);
@@ -409,8 +408,8 @@ void MenuCardFace::PaintWords() {
   }
 
   Bind(*hero.ResourceWord, p, [](const PrintedFace& face) { return face.ResourceWord(); });
-  hero.ResourceWord->Style().Set(
-      ui::style::Color, p->Colour() ? ResourcePalette::Of(*p->Colour(), vision_) : Ink);
+  hero.ResourceWord->Style().Set(ui::style::Color,
+                                 p->Colour() ? ResourcePalette::Of(*p->Colour(), vision_) : Ink);
   hero.ResourceValue->SetText(Digits(p->ResourceValue()));
   hero.ResourceSuffix->SetShown(!p->IsBounty());
 

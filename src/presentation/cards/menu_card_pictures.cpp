@@ -11,8 +11,7 @@ namespace {
 
 class LivePictures final : public CardPictures {
  public:
-  void Show(ui::Element& leaf, const wire::CatalogueEntry& printing,
-            wire::Finish finish) override {
+  void Show(ui::Element& leaf, const wire::CatalogueEntry& printing, wire::Finish finish) override {
     LiveCardElement::In(leaf)->Show(printing, finish);
   }
 

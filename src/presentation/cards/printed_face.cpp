@@ -135,16 +135,11 @@ std::optional<ResourceColour> PrintedFace::ColourOf(wire::CardKind kind,
                                                     wire::ResourceType resource) {
   if (kind == wire::CardKind::LegendaryCreature) return ResourceColour::Bounty;
   switch (resource) {
-    case wire::ResourceType::Mana:
-      return ResourceColour::Mana;
-    case wire::ResourceType::Fury:
-      return ResourceColour::Meat;
-    case wire::ResourceType::Gold:
-      return ResourceColour::Gold;
-    case wire::ResourceType::Sparks:
-      return ResourceColour::Cogs;
-    default:
-      return std::nullopt;
+    case wire::ResourceType::Mana: return ResourceColour::Mana;
+    case wire::ResourceType::Fury: return ResourceColour::Meat;
+    case wire::ResourceType::Gold: return ResourceColour::Gold;
+    case wire::ResourceType::Sparks: return ResourceColour::Cogs;
+    default: return std::nullopt;
   }
 }
 

@@ -68,8 +68,7 @@ float TouchLayout::SlopUnitsHere(const ui::Panel* panel) {
   const auto widePixels = static_cast<float>(std::max(screen.x, screen.y));
   const float panelWide = RootWidth(panel);
   const float dpi = host::Device::Dpi();
-  return std::isnan(panelWide) ? SlopUnits(dpi, widePixels)
-                               : SlopUnits(dpi, widePixels, panelWide);
+  return std::isnan(panelWide) ? SlopUnits(dpi, widePixels) : SlopUnits(dpi, widePixels, panelWide);
 }
 
 float TouchLayout::DpPerUnitOf(const ui::Panel* panel, float widePixels, float dpi) {

@@ -11,9 +11,9 @@ namespace quennath::presentation {
 /// Sizes interface panels for touch screens from the screen's density, and marks a panel's root
 /// with the classes that layout documents select on: "touch" on every touch-laid root,
 /// "touch--density" where the panel is scaled by density, "touch--phone" on the menus of a
-/// phone-sized screen, and "touch--tall", "touch--roomy" and "touch--scaled" from the laid-out size.
-/// It also turns the touch slop, how far a finger may move before a press becomes a drag, into
-/// pixels and panel units.
+/// phone-sized screen, and "touch--tall", "touch--roomy" and "touch--scaled" from the laid-out
+/// size. It also turns the touch slop, how far a finger may move before a press becomes a drag,
+/// into pixels and panel units.
 ///
 /// Static; main thread. A panel's authored scale is kept on its root the first time it is scaled,
 /// so that any number of scalings can be undone or copied.

@@ -46,9 +46,8 @@ void TypeScale::Apply(ui::Element& root, float factor) {
   // Every size is read before any is written: a size written on one element is inherited by the
   // text beneath it, which would otherwise be scaled twice.
   std::vector<Pending> pending;
-  Visit(root, [&](ui::TextElement& text) {
-    pending.push_back({&text, Record(text, identity, false)});
-  });
+  Visit(root,
+        [&](ui::TextElement& text) { pending.push_back({&text, Record(text, identity, false)}); });
   for (const Pending& each : pending) Write(*each.Element, each.Unscaled, factor, floor);
   Forget();
 }

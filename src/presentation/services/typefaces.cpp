@@ -52,9 +52,7 @@ const std::vector<const text::Font*>& Typefaces::Installed() {
   return Fallbacks();
 }
 
-const std::vector<const text::Font*>& Typefaces::Fallbacks() {
-  return text::FallbackFonts::List();
-}
+const std::vector<const text::Font*>& Typefaces::Fallbacks() { return text::FallbackFonts::List(); }
 
 std::vector<std::string_view> Typefaces::FacesFor(GameLanguage language, GameLanguage cards) {
   return FacesFor(language, cards, host::Device::Platform());

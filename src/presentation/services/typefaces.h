@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 #include <span>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host/device.h"
@@ -38,8 +38,7 @@ class Typefaces {
   static std::vector<std::string_view> FacesFor(words::GameLanguage language,
                                                 words::GameLanguage cards);
   static std::vector<std::string_view> FacesFor(words::GameLanguage language,
-                                                words::GameLanguage cards,
-                                                host::Platform platform);
+                                                words::GameLanguage cards, host::Platform platform);
 
   /// The font at a resource path; throws `InvalidOperationError` when none ships.
   static const text::Font& FaceOf(std::string_view resource);

@@ -44,8 +44,8 @@ std::vector<WrittenLine> QuestText::Written(
     const std::size_t lead = RewardWord(line);
     if (parts[at] == QuestPart::Reward && lead > 0) {
       const std::size_t bytes = unicode::TruncateToUtf16(line, lead).size();
-      written.push_back({parts[at], "<b>" + line.substr(0, bytes) + "</b>" +
-                                        emphasised(line.substr(bytes))});
+      written.push_back(
+          {parts[at], "<b>" + line.substr(0, bytes) + "</b>" + emphasised(line.substr(bytes))});
     } else {
       written.push_back({parts[at], emphasised(line)});
     }

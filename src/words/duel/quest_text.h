@@ -43,9 +43,9 @@ class QuestText {
   /// Their parts come from the English lines when there are as many of them, else every part is
   /// `None`; a reward's leading word is set in bold, and the rest of each line goes through
   /// `emphasised`.
-  static std::vector<WrittenLine> Written(std::span<const std::string> english,
-                                          std::span<const std::string> said,
-                                          const std::function<std::string(std::string)>& emphasised);
+  static std::vector<WrittenLine> Written(
+      std::span<const std::string> english, std::span<const std::string> said,
+      const std::function<std::string(std::string)>& emphasised);
   /// Whether any of the lines is an objective.
   static bool Lists(std::span<const WrittenLine> lines);
   /// For an objective, a row that holds a bullet, in the label's own classes, and the label; for

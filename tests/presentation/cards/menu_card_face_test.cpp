@@ -11,11 +11,11 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
-#include "support/log_capture.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/style_sheet.h"
 #include "platform/ui/text_element.h"
+#include "support/log_capture.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::presentation {
@@ -247,8 +247,7 @@ TEST_F(MenuCardFaceTest, AHeroPrintsTheCardsWordsBoundToTheMenuWords) {
   EXPECT_EQ(Text(*hero, "set-code"), "CORE");
   for (const std::string_view bound : {"card-name", "taxonomy", "rules-text", "artist"})
     EXPECT_TRUE(words::MenuWords::Says(Named(*hero, bound))) << bound;
-  EXPECT_EQ(Named(*hero, "resource-word").Style().Get(ui::style::Color),
-            Color::FromHex(0x3A8EDE));
+  EXPECT_EQ(Named(*hero, "resource-word").Style().Get(ui::style::Color), Color::FromHex(0x3A8EDE));
 
   ui::Element& effects = *hero->Find("rules-effects");
   ASSERT_EQ(effects.Children().size(), 1u);
@@ -275,14 +274,12 @@ TEST_F(MenuCardFaceTest, ALegendaryCreatureHidesTheCostAndTakesTheBountyInkOfThe
              Finish::NonFoil);
   EXPECT_FALSE(hero->Find("resource-suffix")->IsShown());
   EXPECT_EQ(Text(*hero, "resource-word"), "BOUNTY");
-  EXPECT_EQ(Named(*hero, "resource-word").Style().Get(ui::style::Color),
-            Color::FromHex(0x9A5ED6));
+  EXPECT_EQ(Named(*hero, "resource-word").Style().Get(ui::style::Color), Color::FromHex(0x9A5ED6));
   // No requirement lines above its effects: the rules text gives way to the effect rows.
   EXPECT_FALSE(hero->Find("rules-text")->IsShown());
 
   face->SetVision(ColourVision::Tritanopia);
-  EXPECT_EQ(Named(*hero, "resource-word").Style().Get(ui::style::Color),
-            Color::FromHex(0xC83C82));
+  EXPECT_EQ(Named(*hero, "resource-word").Style().Get(ui::style::Color), Color::FromHex(0xC83C82));
   EXPECT_EQ(Named(*hero, "hp-value").Style().Get(ui::style::Color), Color::FromHex(0xFF8296));
   EXPECT_EQ(hero->Find("hp-icon")->Style().Get(ui::style::BackgroundTint),
             Color::FromHex(0xFF8296));
@@ -372,7 +369,8 @@ TEST_F(MenuCardFaceTest, TilesTradeWhatTheyShowAndAHeroRefuses) {
     empty->Trade(*hero);
     ADD_FAILURE() << "a hero traded";
   } catch (const InvalidOperationError& error) {
-    EXPECT_STREQ(error.what(), "only tiles trade their faces; a hero draws its words over its card");
+    EXPECT_STREQ(error.what(),
+                 "only tiles trade their faces; a hero draws its words over its card");
   }
 }
 
@@ -400,8 +398,8 @@ TEST_F(MenuCardFaceTest, TheShippedComponentsHoldEveryElementOfTheirFaces) {
   EXPECT_TRUE(Named(*heroTree, "card-name").Layout().Width > 0);
   // The stat and trigger icons ship.
   for (const std::string_view icon : {"atk-icon", "hp-icon", "icon"}) {
-    EXPECT_FALSE(std::holds_alternative<std::monostate>(
-        heroTree->Find(icon)->Resolved().BackgroundImage))
+    EXPECT_FALSE(
+        std::holds_alternative<std::monostate>(heroTree->Find(icon)->Resolved().BackgroundImage))
         << icon;
   }
   EXPECT_TRUE(log.Lines(log::Level::Error).empty());

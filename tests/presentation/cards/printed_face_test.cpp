@@ -35,9 +35,8 @@ wire::CatalogueEntry Printing(CardKind kind, ResourceType resource, std::string 
 
 wire::CatalogueEntry Creature(CardKind kind, std::string rules = {}) {
   wire::CatalogueEntry printing = Printing(kind, ResourceType::Gold, std::move(rules));
-  printing.Stats = wire::CreatureStats{.BaseAtk = 4,
-                                       .BaseMaxHp = 5,
-                                       .Subtypes = {wire::Subtype::Beast, wire::Subtype::Warrior}};
+  printing.Stats = wire::CreatureStats{
+      .BaseAtk = 4, .BaseMaxHp = 5, .Subtypes = {wire::Subtype::Beast, wire::Subtype::Warrior}};
   return printing;
 }
 
@@ -107,10 +106,9 @@ TEST(PrintedFace, RulesSplitIntoRequirementsAndOneBlockForEachEffect) {
 }
 
 TEST(PrintedFace, AQuestEffectIsWrittenInItsParts) {
-  const PrintedFace face(
-      Printing(CardKind::Spell, ResourceType::Mana,
-               "<ACTIVE> Daily Quest:\nIgnite 2 creatures.\nReward: Draw 1."),
-      kKeywords);
+  const PrintedFace face(Printing(CardKind::Spell, ResourceType::Mana,
+                                  "<ACTIVE> Daily Quest:\nIgnite 2 creatures.\nReward: Draw 1."),
+                         kKeywords);
   EXPECT_EQ(face.EffectLines(0),
             (std::vector<WrittenLine>{{QuestPart::Heading, "Daily Quest:"},
                                       {QuestPart::Objective, "<b>Ignite</b> 2 creatures."},

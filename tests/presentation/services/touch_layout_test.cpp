@@ -100,15 +100,15 @@ TEST(TouchLayout, TheClassesFollowTheLaidOutPanelAsItIsResized) {
   panel.Update();
   TouchLayout::Mark(&panel.Root(), true, true);
   // 1343.5 units wide and 1000 high.
-  EXPECT_THAT(TouchClasses(panel.Root()),
-              UnorderedElementsAreArray(
-                  {"touch", "touch--density", "touch--tall", "touch--scaled"}));
+  EXPECT_THAT(
+      TouchClasses(panel.Root()),
+      UnorderedElementsAreArray({"touch", "touch--density", "touch--tall", "touch--scaled"}));
 
   host::Window::Resize({2000, 2400});
   panel.Update();
-  EXPECT_THAT(TouchClasses(panel.Root()),
-              UnorderedElementsAreArray({"touch", "touch--density", "touch--tall",
-                                         "touch--roomy"}));
+  EXPECT_THAT(
+      TouchClasses(panel.Root()),
+      UnorderedElementsAreArray({"touch", "touch--density", "touch--tall", "touch--roomy"}));
 
   TouchLayout::Mark(&panel.Root(), false, true);
   EXPECT_THAT(TouchClasses(panel.Root()), testing::IsEmpty());
@@ -158,8 +158,9 @@ TEST(TouchLayout, PrepareLaysPanelsOutOnPhonesAlone) {
   const host::SimulatedDevice device(tablet);
   ui::Panel menus;
   TouchLayout::Prepare(&menus, true);
-  EXPECT_THAT(TouchClasses(menus.Root()),
-              UnorderedElementsAreArray({"touch", "touch--density", "touch--scaled", "touch--tall"}));
+  EXPECT_THAT(
+      TouchClasses(menus.Root()),
+      UnorderedElementsAreArray({"touch", "touch--density", "touch--scaled", "touch--tall"}));
   EXPECT_THAT(menus.Settings().Scale, FloatNear(2560 / 1344.f, 1e-5f));
   EXPECT_THAT(TouchLayout::SlopUnitsHere(&menus), FloatNear(8 * 1344 / 2560.f, 1e-3f));
 }

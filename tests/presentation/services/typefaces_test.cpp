@@ -20,14 +20,14 @@ using words::GameLanguage;
 using words::Narration;
 
 TEST(Typefaces, EachLanguageGetsItsHanFaceOnceAndPhonesTheSymbols) {
-  EXPECT_THAT(Typefaces::FacesFor(GameLanguage::Japanese, GameLanguage::Japanese, Platform::Linux),
-              ElementsAre("Fonts/NotoSerif-Bold", "Fonts/NotoSerifJP-Medium",
-                          "Fonts/NotoSerifJP-Name", "Fonts/NotoSerifKR-Name",
-                          "Fonts/NotoSerifSC-Name"));
-  EXPECT_THAT(Typefaces::FacesFor(GameLanguage::English, GameLanguage::Korean, Platform::Android),
-              ElementsAre("Fonts/NotoSerif-Bold", "Fonts/NotoSerifKR-Medium",
-                          "Fonts/NotoSerifJP-Name", "Fonts/NotoSerifKR-Name",
-                          "Fonts/NotoSerifSC-Name", "Fonts/Spectral-SemiBold"));
+  EXPECT_THAT(
+      Typefaces::FacesFor(GameLanguage::Japanese, GameLanguage::Japanese, Platform::Linux),
+      ElementsAre("Fonts/NotoSerif-Bold", "Fonts/NotoSerifJP-Medium", "Fonts/NotoSerifJP-Name",
+                  "Fonts/NotoSerifKR-Name", "Fonts/NotoSerifSC-Name"));
+  EXPECT_THAT(
+      Typefaces::FacesFor(GameLanguage::English, GameLanguage::Korean, Platform::Android),
+      ElementsAre("Fonts/NotoSerif-Bold", "Fonts/NotoSerifKR-Medium", "Fonts/NotoSerifJP-Name",
+                  "Fonts/NotoSerifKR-Name", "Fonts/NotoSerifSC-Name", "Fonts/Spectral-SemiBold"));
   EXPECT_THAT(
       Typefaces::FacesFor(GameLanguage::SimplifiedChinese, GameLanguage::Russian, Platform::Ios),
       ElementsAre("Fonts/NotoSerif-Bold", "Fonts/NotoSerifSC-Medium", "Fonts/NotoSerifJP-Name",
