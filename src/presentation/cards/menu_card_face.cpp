@@ -179,6 +179,25 @@ void MenuCardFace::SetVision(ColourVision vision) {
   Paint();
 }
 
+void MenuCardFace::SetPrinted(std::shared_ptr<const PrintedFace> printed) {
+  printed_ = std::move(printed);
+  if (!printed_) {
+    artGiven_ = false;
+    givenArt_ = nullptr;
+  }
+  Paint();
+}
+
+void MenuCardFace::SetCount(int count) {
+  count_ = count;
+  Paint();
+}
+
+void MenuCardFace::SetFinish(wire::Finish finish) {
+  finish_ = finish;
+  Paint();
+}
+
 bool MenuCardFace::HasArt() const { return printed_ && pictures_->HasArt(*art_); }
 
 void MenuCardFace::Show(std::optional<wire::CatalogueEntry> printing, int count,

@@ -98,6 +98,10 @@ class MenuCardFace {
   const std::shared_ptr<const PrintedFace>& Printed() const { return printed_; }
   int Count() const { return count_; }
   wire::Finish Finish() const { return finish_; }
+  // Each of these repaints, keeping whatever art was given.
+  void SetPrinted(std::shared_ptr<const PrintedFace> printed);
+  void SetCount(int count);
+  void SetFinish(wire::Finish finish);
   ColourVision Vision() const { return vision_; }
   void SetVision(ColourVision vision);
   /// The live card in the slot while a printing is shown; the deck picture reads from it

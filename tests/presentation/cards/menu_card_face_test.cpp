@@ -164,6 +164,10 @@ TEST_F(MenuCardFaceTest, TheBadgeShowsACountOfOneOrMore) {
     EXPECT_EQ(badge.Text(), "") << none;
     EXPECT_FALSE(badge.IsShown()) << none;
   }
+  face->SetCount(12);
+  EXPECT_EQ(badge.Text(), "12");
+  face->SetFinish(Finish::Foil);
+  EXPECT_EQ(NamedPictures::Shown(face->ArtLeaf()), "Ember Warden (foil)");
 }
 
 TEST_F(MenuCardFaceTest, GivenArtIsForgottenByTheNextShowAndNothingClearsTheSlot) {
