@@ -8,7 +8,6 @@
 
 #include "core/errors.h"
 #include "core/unicode.h"
-#include "platform/host/resources.h"
 #include "platform/math/interpolation.h"
 #include "platform/ui/events.h"
 #include "platform/ui/style_properties.h"
@@ -104,8 +103,7 @@ void FitMark(ui::Element& mark, ui::TextElement& label) {
   const auto top =
       static_cast<float>(RoundToEven((letter - side) / 2 + label.ResolvedMargin().Top +
                                      style.BorderTopWidth + label.ResolvedPadding().Top));
-  if (Near(mark.Resolved().Width.Value, side) && mark.Resolved().Width.IsPoints() &&
-      Near(mark.ResolvedMargin().Top, top))
+  if (Near(mark.Layout().Width, side) && Near(mark.ResolvedMargin().Top, top))
     return;
   mark.Style().Set(ui::style::Width, side);
   mark.Style().Set(ui::style::Height, side);
