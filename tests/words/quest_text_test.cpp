@@ -32,7 +32,7 @@ TEST(QuestText, TheRewardWordEndsAfterItsFirstColonInUtf16Units) {
   EXPECT_EQ(QuestText::RewardWord(""), 0U);
 }
 
-std::string Starred(std::string text) { return "*" + text + "*"; }
+std::string Starred(std::string_view text) { return "*" + std::string(text) + "*"; }
 
 TEST(QuestText, WrittenLinesTakeTheirPartsFromTheEnglishAndBoldTheRewardWord) {
   const std::vector<std::string> english = {"Daily Quest:", "Win 2 battles.", "Reward: Draw 1."};

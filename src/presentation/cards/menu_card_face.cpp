@@ -103,8 +103,7 @@ void FitMark(ui::Element& mark, ui::TextElement& label) {
   const auto top =
       static_cast<float>(RoundToEven((letter - side) / 2 + label.ResolvedMargin().Top +
                                      style.BorderTopWidth + label.ResolvedPadding().Top));
-  if (Near(mark.Layout().Width, side) && Near(mark.ResolvedMargin().Top, top))
-    return;
+  if (Near(mark.Layout().Width, side) && Near(mark.ResolvedMargin().Top, top)) return;
   mark.Style().Set(ui::style::Width, side);
   mark.Style().Set(ui::style::Height, side);
   mark.Style().Set(ui::style::MarginTop, top);
@@ -122,7 +121,7 @@ void LabelsIn(ui::Element& element, std::vector<ui::TextElement*>& labels) {
   for (const ui::Ref<>& child : element.Children()) LabelsIn(*child, labels);
 }
 
-ui::Ref<ui::TextElement> EffectLabel() {
+ui::Ref<ui::Label> EffectLabel() {
   auto label = ui::Make<ui::Label>();
   Ignoring(*label);
   label->SetMarkup(true);
@@ -466,7 +465,7 @@ ui::Ref<> MenuCardFace::EffectRow(int at) {
 
   const std::vector<words::WrittenLine> lines = p->EffectLines(at);
   if (!words::QuestText::Lists(lines)) {
-    const ui::Ref<ui::TextElement> label = EffectLabel();
+    const ui::Ref<ui::Label> label = EffectLabel();
     words::MenuWords::Put(*label, [p, at] { return p->EffectText(at); });
     FitsMark(*label, icon);
     row->Add(label);
@@ -477,7 +476,7 @@ ui::Ref<> MenuCardFace::EffectRow(int at) {
   container->AddClass(EffectLinesClass);
   Ignoring(*container);
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    const ui::Ref<ui::TextElement> label = EffectLabel();
+    const ui::Ref<ui::Label> label = EffectLabel();
     words::MenuWords::Put(*label, [p, at, line] {
       const std::vector<words::WrittenLine> now = p->EffectLines(at);
       return line < now.size() ? now[line].Text : std::string();

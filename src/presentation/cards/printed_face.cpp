@@ -79,8 +79,9 @@ std::vector<words::WrittenLine> PrintedFace::EffectLines(int at) const {
       index < english_.Effects.size() ? std::span<const std::string>(english_.Effects[index].Lines)
                                       : std::span<const std::string>();
   const std::vector<std::string> keywords = Translated();
-  return words::QuestText::Written(english, said.Effects[index].Lines,
-                                   [&](std::string line) { return Emphasised(line, keywords); });
+  return words::QuestText::Written(english, said.Effects[index].Lines, [&](std::string_view line) {
+    return Emphasised(line, keywords);
+  });
 }
 
 std::string PrintedFace::SetCode() const { return Caps(printing_.Metadata.SetCode); }

@@ -33,7 +33,7 @@ std::size_t QuestText::RewardWord(std::string_view said) {
 
 std::vector<WrittenLine> QuestText::Written(
     std::span<const std::string> english, std::span<const std::string> said,
-    const std::function<std::string(std::string)>& emphasised) {
+    const std::function<std::string(std::string_view)>& emphasised) {
   std::vector<QuestPart> parts(said.size(), QuestPart::None);
   if (english.size() == said.size()) parts = Parts(english);
 
@@ -44,8 +44,8 @@ std::vector<WrittenLine> QuestText::Written(
     const std::size_t lead = RewardWord(line);
     if (parts[at] == QuestPart::Reward && lead > 0) {
       const std::size_t bytes = unicode::TruncateToUtf16(line, lead).size();
-      written.push_back(
-          {parts[at], "<b>" + line.substr(0, bytes) + "</b>" + emphasised(line.substr(bytes))});
+      written.push_back({parts[at], "<b>" + line.substr(0, bytes) + "</b>" +
+                                        emphasised(std::string_view(line).substr(bytes))});
     } else {
       written.push_back({parts[at], emphasised(line)});
     }
@@ -57,7 +57,7 @@ bool QuestText::Lists(std::span<const WrittenLine> lines) {
   return std::ranges::any_of(lines, &WrittenLine::Bullet);
 }
 
-ui::Ref<> QuestText::Set(QuestPart part, const ui::Ref<ui::TextElement>& words) {
+ui::Ref<> QuestText::Set(QuestPart part, const ui::Ref<ui::Label>& words) {
   if (!words) throw ArgumentError("words", "there is no label to set");
   if (part != QuestPart::Objective) return words;
 

@@ -45,12 +45,12 @@ class QuestText {
   /// `emphasised`.
   static std::vector<WrittenLine> Written(
       std::span<const std::string> english, std::span<const std::string> said,
-      const std::function<std::string(std::string)>& emphasised);
+      const std::function<std::string(std::string_view)>& emphasised);
   /// Whether any of the lines is an objective.
   static bool Lists(std::span<const WrittenLine> lines);
   /// For an objective, a row that holds a bullet, in the label's own classes, and the label; for
   /// any other part the label itself. Main thread.
-  static ui::Ref<> Set(QuestPart part, const ui::Ref<ui::TextElement>& words);
+  static ui::Ref<> Set(QuestPart part, const ui::Ref<ui::Label>& words);
 };
 
 }  // namespace quennath::words
