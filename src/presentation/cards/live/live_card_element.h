@@ -93,6 +93,20 @@ class LiveCardElement : public ui::Element {
   struct Awaited;
   struct Parts;
 
+  void Lay();
+  void Bind();
+  void Foil();
+  /// The card's size in device pixels: covering the box, or fitted into it whole.
+  Int2 Seen() const;
+  void Size();
+  void DrawFoil();
+  void Shimmer();
+  void Pointed(const ui::PointerMoveEvent& moved);
+  void Watch();
+  void Unwatch();
+  void Retier();
+  void Subscribe();
+
   std::unique_ptr<LiveCardCache> cache_;
   std::unique_ptr<Parts> parts_;
   std::optional<wire::CatalogueEntry> printing_;
