@@ -71,7 +71,6 @@ void main() {
 }
 
 @fragment
-@include color.glsl
 @include live_card/holo_foil.glsl
 @include live_card/shown_card.glsl
 
@@ -81,9 +80,10 @@ void main() {
   vec4 card = ShownCard(art, over, texture(_LiveCacheKeep, uv));
   vec3 eye = normalize(toEye);
   vec2 sight = vec2(eye.x, -eye.y) * 0.35 + vec2(sin(_HoloClock * 0.45), cos(_HoloClock * 0.33)) * 0.04;
-  vec4 foil = Foil(uv, art.rgb, over.a, sight, _HoloClock);
+  vec4 foil = Foil(uv, art.rgb, texture(_LiveCacheRegions, uv).rgb, sight, _HoloClock);
   vec3 shown = card.rgb * (1.0 - foil.a) + foil.rgb;
-  outColor = vec4(mix(shown, ToLinear(shown), uLinearSpace), card.a * _Alpha);
+  // The cache's art and layers are sRGB, so they arrive here already in the pass's colour space.
+  outColor = vec4(shown, card.a * _Alpha);
 }
 
 @pass Flat
@@ -95,6 +95,6 @@ void main() {
 
 void main() {
   vec3 art = texture(_LiveCacheArt, uv).rgb;
-  float layers = texture(_LiveCacheOver, uv).a;
-  outColor = Foil(uv, art, layers, _HoloSight.xy, _HoloClock);
+  vec3 regions = texture(_LiveCacheRegions, uv).rgb;
+  outColor = Foil(uv, art, regions, _HoloSight.xy, _HoloClock);
 }

@@ -1,11 +1,9 @@
 // The foil light of a live card, over what its cache drew. `Foil` answers a colour multiplied by
 // its alpha, to lay over the card: its alpha darkens what lies beneath, its colour adds light.
 //
-// Where on the card each style shines is found without a mask of its own: the art is what lies
-// inside "_LiveArtRect" and beneath no template layer (the layers' alpha in "_LiveCacheOver"), the
-// layers are the rest, and the border is the band "_BorderWidth" wide inside the cut edge. Card
-// texture coordinates run from (0, 0) at the bottom-left corner; "_LiveArtRect" is in card units,
-// from the top.
+// Where each style shines comes from the cache's foil masks ("_LiveCacheRegions": red the art,
+// green the frame, blue the text), and the border is the band "_BorderWidth" wide inside the cut
+// edge. Card texture coordinates run from (0, 0) at the bottom-left corner.
 //
 // A signature keyword chooses one motif of a small family and its colour, speed and count; every
 // other signature's code is left out of the variant.
@@ -296,13 +294,11 @@ float Motif(vec2 uv, vec2 origin, vec4 points, float clock) {
 }
 #endif
 
-// The foil over a card whose art shows `art` and whose layers cover `layers` of it, at `uv`, seen
-// from `sight` (the shimmer's offset) at `clock` seconds.
-vec4 Foil(vec2 uv, vec3 art, float layers, vec2 sight, float clock) {
+// The foil over a card whose art shows `art`, with the masks `regions`, at `uv`, seen from `sight`
+// (the shimmer's offset) at `clock` seconds.
+vec4 Foil(vec2 uv, vec3 art, vec3 regions, vec2 sight, float clock) {
   vec2 card = vec2(uv.x, 1.0 - uv.y);
-  vec4 rect = _LiveArtRect;
-  vec2 inRect = step(rect.xy, card) * step(card, rect.xy + rect.zw);
-  float artMask = inRect.x * inRect.y * (1.0 - layers);
+  float artMask = regions.r;
   vec2 edge = min(card, 1.0 - card);
   float border = _Border * (1.0 - step(_BorderWidth.x, edge.x) * step(_BorderWidth.y, edge.y));
 
@@ -324,7 +320,7 @@ vec4 Foil(vec2 uv, vec3 art, float layers, vec2 sight, float clock) {
     light = artMask * reach * _Iridescence * rainbow * (0.28 + 0.6 * sheen + 0.35 * lines);
     light += artMask * _Glitter * Sparkles(card + sight * 0.05, 90.0, 0.93, clock) * 0.9;
   } else if (style == 1) {
-    float shine = layers * (1.0 - inRect.x * inRect.y * (1.0 - layers));
+    float shine = regions.g;
     vec3 rainbow = Spectrum(diagonal * _Bands * 0.3 - tilt * 0.4);
     light = shine * reach * _Iridescence * rainbow * (0.3 + 0.9 * sheen);
     light += shine * _Glitter * Sparkles(card + sight * 0.04, 120.0, 0.9, clock) * 0.7;
@@ -349,7 +345,9 @@ vec4 Foil(vec2 uv, vec3 art, float layers, vec2 sight, float clock) {
     vec3 prism = Spectrum(column * 0.031 + tilt * 0.5);
     light = artMask * reach * (prism * streak * 1.3 + prism * 0.18 * (0.4 + sheen));
   }
-  light += border * (0.25 + 1.4 * sheen) * vec3(1.0, 0.88, 0.6) * _Strength;
+  light += border * (0.25 + 1.4 * sheen) * vec3(1.0, 0.88, 0.6);
+  // Letters catch the light at their rims as the sheen passes.
+  light += regions.b * _LetterRim * sheen * 0.18 * vec3(1.0, 0.95, 0.85);
 
 #if SIG_MOTIF != 0
   vec2 origin = _SignatureOrigin.xy;
