@@ -119,6 +119,7 @@ struct LiveCardElement::Parts {
   bool letGo = false;
   std::optional<wire::Finish> foiled;
   bool traded = false;
+  std::optional<LiveCardFoil> shownFoil;
   sigc::connection tierMoved;
 };
 
@@ -217,6 +218,21 @@ void LiveCardElement::LetGo() {
   parts.letGo = true;
 }
 
+void LiveCardElement::SetFoil(std::optional<LiveCardFoil> foil) {
+  parts_->shownFoil = std::move(foil);
+  if (!parts_->material) return;
+  Foil();
+  Repaint();
+}
+
+const std::shared_ptr<render::Material>& LiveCardElement::Material() const {
+  return parts_->material;
+}
+
+const std::shared_ptr<render::Material>& LiveCardElement::FoilMaterial() const {
+  return parts_->foilMaterial;
+}
+
 void LiveCardElement::SetWhole(bool whole) {
   if (whole == whole_) return;
   whole_ = whole;
@@ -264,7 +280,8 @@ void LiveCardElement::Bind() {
 void LiveCardElement::Foil() {
   Parts& parts = *parts_;
   const std::optional<std::string_view> serial = SerialOf(printing_);
-  const LiveCardFoil* foil = LiveCardFoil::For(serial, finish_);
+  const LiveCardFoil* foil =
+      parts.shownFoil ? &*parts.shownFoil : LiveCardFoil::For(serial, finish_);
   parts.foiled = finish_;
   if (foil) {
     if (!parts.foilMaterial)

@@ -13,6 +13,7 @@
 #include "platform/ui/element.h"
 #include "presentation/cards/live/live_card_cache.h"
 #include "presentation/cards/live/live_card_face.h"
+#include "presentation/cards/live/live_card_foil.h"
 #include "wire/catalogue.h"
 #include "wire/enumerations.h"
 
@@ -71,6 +72,9 @@ class LiveCardElement : public ui::Element {
   void Trade(LiveCardElement& other);
   /// The periodic check for a new card language or lost textures.
   void Refresh();
+  /// Shows this foil whatever the finish calls for, until it is given none: for a showcase of
+  /// the finishes.
+  void SetFoil(std::optional<LiveCardFoil> foil);
 
   const SharedFace& Face() const { return face_; }
   LiveCardCache& Cache() { return *cache_; }
@@ -81,6 +85,9 @@ class LiveCardElement : public ui::Element {
   void SetWhole(bool whole);
   LiveCardDrawing Drawing() const { return cache_->Drawing(); }
   void SetDrawing(LiveCardDrawing drawing);
+  /// The element's material and its foil's, while it is in a panel.
+  const std::shared_ptr<render::Material>& Material() const;
+  const std::shared_ptr<render::Material>& FoilMaterial() const;
 
   /// Elements constructed, and foil pictures drawn, in the process.
   static int Made();
