@@ -6,6 +6,7 @@
 @texture _LiveCacheKeep white
 @texture _LiveCacheRegions black
 @color _LiveBand 0 0 0 1
+@vector _LiveCounts 0 0 0 0
 @float _HoloOn 0
 @texture _HoloTex clear
 @include interface/element.glsl
@@ -16,7 +17,10 @@
 void main() {
   vec4 card = ShownCard(textureLod(_LiveCacheArt, uv, 0.0), textureLod(_LiveCacheOver, uv, 0.0),
                         textureLod(_LiveCacheKeep, uv, 0.0));
-  if (_HoloOn >= 0.5) {
+  if (_LiveCounts.z > 0.5) {
+    // The probe and region drawings hold codes, shown as they are.
+    card = vec4(textureLod(_LiveCacheRegions, uv, 0.0).rgb, 1.0);
+  } else if (_HoloOn >= 0.5) {
     vec4 holo = textureLod(_HoloTex, uv, 0.0);
     card.rgb = card.rgb * (1.0 - holo.a) + holo.rgb;
   }
