@@ -67,9 +67,10 @@ void FirstFaceLayers() {
   holder->Style().SetRect({24, 24, 170, 238});
   presentation::LiveCardFace::Forget();
   const Seconds first = TimeOnce([&] {
-    rows.Parent()->Add(holder);
-    gallery::AddCard(*holder, kFreshCard, wire::Finish::NonFoil);
-  }) + DrawnFrame(game);
+                          rows.Parent()->Add(holder);
+                          gallery::AddCard(*holder, kFreshCard, wire::Finish::NonFoil);
+                        }) +
+                        DrawnFrame(game);
   Report("cards.first_face_layers", (first.count() - Median(still)) / Median(layers));
   game.Quit();
 }

@@ -59,10 +59,9 @@ void AddBack(ui::Element& holder) {
 /// Every kind of card and every frame: the four resources of creatures, both legends, the
 /// other kinds, and a back.
 constexpr std::string_view kDozen[] = {
-    "Flame Elemental", "Alpha Wolf",       "Brave Squire",     "Archmage Paragon",
-    "The Immortal Phoenix", "Zuded Dragon", "Holy Grail",      "Alchemy",
-    "Control the Future",   "Boss Battle",  "Dragonsteel Sword", "Scrapyard",
-    "Savage Roar",
+    "Flame Elemental",   "Alpha Wolf", "Brave Squire", "Archmage Paragon",   "The Immortal Phoenix",
+    "Zuded Dragon",      "Holy Grail", "Alchemy",      "Control the Future", "Boss Battle",
+    "Dragonsteel Sword", "Scrapyard",  "Savage Roar",
 };
 
 void BuildDozen(scene::Scene& scene) {
@@ -92,10 +91,8 @@ void BuildFinishes(scene::Scene& scene) {
   ui::Element& rows = CardRows(scene, "card-rows--finishes");
   using Kind = LiveCardFoil::Kind;
   const std::pair<Kind, std::string_view> styles[] = {
-      {Kind::Holo, "Storm Elemental"},
-      {Kind::ReverseHolo, "Goldenclad Knight"},
-      {Kind::Etched, "Messenger Dragon"},
-      {Kind::Cosmos, "Lady Seraphina"},
+      {Kind::Holo, "Storm Elemental"},    {Kind::ReverseHolo, "Goldenclad Knight"},
+      {Kind::Etched, "Messenger Dragon"}, {Kind::Cosmos, "Lady Seraphina"},
       {Kind::Rain, "Charging Bear"},
   };
   const char* names[] = {"HOLO", "REVERSE HOLO", "ETCHED", "COSMOS", "RAIN"};
@@ -108,8 +105,9 @@ void BuildFinishes(scene::Scene& scene) {
     AddCard(slot, card, Finish::Foil).SetFoil(foil);
     AddCaption(slot, names[index++]);
   }
-  for (const std::string_view card : {"The Immortal Phoenix", "Deus Ex Machina",
-                                      "To Be Just Like You", "Fire Dancer", "Elder Dragon Azuris"}) {
+  for (const std::string_view card :
+       {"The Immortal Phoenix", "Deus Ex Machina", "To Be Just Like You", "Fire Dancer",
+        "Elder Dragon Azuris"}) {
     ui::Element& slot = AddSlot(rows);
     AddCard(slot, card, Finish::Signature);
     AddCaption(slot, "SIGNATURE");

@@ -33,13 +33,14 @@ class HoloShader : public GraphicsTest {
     for (int y = 0; y < kSize.y; ++y)
       for (int x = 0; x < kSize.x; ++x) {
         art.Pixels[y * kSize.x + x] = Rgba8{static_cast<std::uint8_t>(60 + x * 3), 90,
-                             static_cast<std::uint8_t>(200 - y * 2), 255};
+                                            static_cast<std::uint8_t>(200 - y * 2), 255};
         const bool edge = x < 3 || y < 3 || x >= kSize.x - 3 || y >= kSize.y - 3;
         const bool upper = y >= kSize.y / 2;
         const bool strip = y > 20 && y < 26;
-        regions.Pixels[y * kSize.x + x] = Rgba8{static_cast<std::uint8_t>(upper && !edge ? 255 : 0),
-                                 static_cast<std::uint8_t>(edge ? 255 : 0),
-                                 static_cast<std::uint8_t>(strip && !edge ? 255 : 0), 255};
+        regions.Pixels[y * kSize.x + x] =
+            Rgba8{static_cast<std::uint8_t>(upper && !edge ? 255 : 0),
+                  static_cast<std::uint8_t>(edge ? 255 : 0),
+                  static_cast<std::uint8_t>(strip && !edge ? 255 : 0), 255};
       }
     art_ = render::Texture::FromImage(art, {.Name = "art"});
     regions_ = render::Texture::FromImage(regions, {.Name = "regions", .Srgb = false});
@@ -66,8 +67,7 @@ class HoloShader : public GraphicsTest {
     for (std::size_t index = 0; index < one.Pixels.size(); ++index) {
       const Rgba8 a = one.Pixels[index];
       const Rgba8 b = other.Pixels[index];
-      sum += std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) +
-             std::abs(a.A - b.A);
+      sum += std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) + std::abs(a.A - b.A);
     }
     return sum / (4.0 * static_cast<double>(one.Pixels.size()));
   }

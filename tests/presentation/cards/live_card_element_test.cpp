@@ -125,9 +125,9 @@ TEST(WholeCard, FitsTheLargestCardIntoTheMiddleOfABox) {
     Rect Box;
     Rect Fitted;
   };
-  for (const Case& given : {Case{{0, 0, 400, 400}, {85.714294F, 0, 285.714294F, 400}},
-                            Case{{10, 20, 50, 700}, {10, 345, 50, 70}},
-                            Case{{0, 0, 5, 7}, {0, 0, 5, 7}}}) {
+  for (const Case& given :
+       {Case{{0, 0, 400, 400}, {85.714294F, 0, 285.714294F, 400}},
+        Case{{10, 20, 50, 700}, {10, 345, 50, 70}}, Case{{0, 0, 5, 7}, {0, 0, 5, 7}}}) {
     const Rect fitted = WholeCard::Fitted(given.Box);
     EXPECT_NEAR(fitted.X, given.Fitted.X, 1e-3);
     EXPECT_NEAR(fitted.Y, given.Fitted.Y, 1e-3);
@@ -277,8 +277,8 @@ TEST_F(LiveCardElementTest, TiltsItsFoilTowardThePointer) {
   const auto card = Card({0, 0, 100, 140});
   card->Show(wolf, nullptr, Finish::Foil);
   Frame();
-  host::Input::Inject(host::PointerInput{.Phase = host::PointerPhase::Move,
-                                         .Position = panel.ToScreen({100, 70})});
+  host::Input::Inject(
+      host::PointerInput{.Phase = host::PointerPhase::Move, .Position = panel.ToScreen({100, 70})});
   Frame(0.04);
   const Vec4 sight = card->FoilMaterial()->GetVector("_HoloSight");
   EXPECT_NEAR(sight.x, 0.32F * (100 - 50) / 50, 0.02);

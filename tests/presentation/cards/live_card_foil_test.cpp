@@ -107,9 +107,9 @@ TEST(LiveCardFoil, WritesTheFrameNumberOfTheFace) {
     std::optional<std::string_view> Frame;
     float Expected;
   };
-  for (const Case& given : {Case{"LiveCardFrame-Wish", 6}, Case{"LiveCardFrame-Mana", 0},
-                            Case{"LiveCardFrame-Legend", 5}, Case{"LiveCardFrame-Odd", 4},
-                            Case{std::nullopt, 4}}) {
+  for (const Case& given :
+       {Case{"LiveCardFrame-Wish", 6}, Case{"LiveCardFrame-Mana", 0},
+        Case{"LiveCardFrame-Legend", 5}, Case{"LiveCardFrame-Odd", 4}, Case{std::nullopt, 4}}) {
     const auto material = HoloMaterial();
     LiveCardFoil::Plain().Apply(*material, Rect{0, 0, 1, 0.5F}, given.Frame, std::nullopt);
     EXPECT_EQ(material->GetFloat("_Frame"), given.Expected) << given.Frame.value_or("none");
@@ -151,7 +151,8 @@ TEST(LiveCardFoil, PlacesTheSignatureThroughTheArtRectangle) {
 
   LiveCardFoil::Printings().at("48629632").Apply(*material, art, std::nullopt, std::nullopt);
   ExpectVector(*material, "_SignaturePoints", {0.9F * 0.165F, 0.5F * 0.29F, 0, 0});
-  ExpectVector(*material, "_SignatureOrigin", {0.05F + 0.9F * 0.205F, 1 - (0.1F + 0.5F * 0.37F), 0, 0});
+  ExpectVector(*material, "_SignatureOrigin",
+               {0.05F + 0.9F * 0.205F, 1 - (0.1F + 0.5F * 0.37F), 0, 0});
 
   // Return: both points go through the rectangle.
   LiveCardFoil::Printings().at("38730047").Apply(*material, art, std::nullopt, std::nullopt);
@@ -206,8 +207,7 @@ TEST(LiveCardFoil, GivesEverySignatureTheStatesRecordedForOne) {
       "@shader Quennath/Live Card Holo\n@fragment\nvoid main() { outColor = vec4(1.0); }\n",
       "holo.shader");
   const auto other = render::Shader::Parse(
-      "@shader Quennath/Other\n@fragment\nvoid main() { outColor = vec4(1.0); }\n",
-      "other.shader");
+      "@shader Quennath/Other\n@fragment\nvoid main() { outColor = vec4(1.0); }\n", "other.shader");
   const render::GraphicsState opaque{};
   const render::GraphicsState blended{.SourceBlend = 5, .DestinationBlend = 10};
   render::RecordedVariants recorded;

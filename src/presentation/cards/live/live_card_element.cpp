@@ -72,8 +72,8 @@ std::array<Vec2, 36> WholeCard::Outline(const Rect& card) {
       const double degrees = 90.0 * corner + 180 + step * 90.0 / CornerSegments;
       const double angle = degrees * 3.14159265358979323846 / 180;
       outline[corner * (CornerSegments + 1) + step] =
-          centres[corner] + r * Vec2{static_cast<float>(std::cos(angle)),
-                                     static_cast<float>(std::sin(angle))};
+          centres[corner] +
+          r * Vec2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
     }
   return outline;
 }
@@ -95,7 +95,8 @@ void WholeCard::Draw(ui::Canvas& canvas, const Rect& box, Color tint,
   vertex(card.Center());
   for (const Vec2& point : outline) vertex(point);
   const auto count = static_cast<std::uint32_t>(outline.size());
-  for (std::uint32_t k = 1; k <= count; ++k) mesh.Indices.insert(mesh.Indices.end(), {0, k, k % count + 1});
+  for (std::uint32_t k = 1; k <= count; ++k)
+    mesh.Indices.insert(mesh.Indices.end(), {0, k, k % count + 1});
   canvas.Mesh(std::move(mesh));
 }
 
@@ -385,9 +386,9 @@ void LiveCardElement::Shimmer() {
   Parts& parts = *parts_;
   if (!parts.material) return;
   const float clock = LiveCardFoil::Clock();
-  const Vec2 sight = parts.pointer ? Vec2{parts.pointer->x * 0.32F, parts.pointer->y * -0.24F}
-                                   : Vec2{std::sin(clock * 0.45F) * 0.16F,
-                                          std::cos(clock * 0.33F) * 0.1F};
+  const Vec2 sight = parts.pointer
+                         ? Vec2{parts.pointer->x * 0.32F, parts.pointer->y * -0.24F}
+                         : Vec2{std::sin(clock * 0.45F) * 0.16F, std::cos(clock * 0.33F) * 0.1F};
   if (!parts.foilMaterial) return;
   parts.foilMaterial->Set(kHoloSight, Vec4{sight, 1, 0});
   parts.foilMaterial->Set(kHoloClock, clock);

@@ -22,13 +22,12 @@ constexpr render::PropertyId kCardClock{"_CardClock"};
 constexpr render::PropertyId kCardClockSet{"_CardClockSet"};
 
 constexpr std::array<std::string_view, LiveCardFoil::Signatures> kSignatureNames{
-    "None",      "Phoenix",    "Zuded",      "Deus",      "Snowman",   "Mirror",
-    "Return",    "Grail",      "Ascension",  "Double",    "Gluttony",  "Nexus",
-    "Alchemy",   "Radiance",   "Messenger",  "Martyr",    "Priestess", "Imp",
-    "Salvager",  "Bear",       "Idol",       "Golem",     "Roar",      "Nemesis",
-    "Dancer",    "Temple",     "Scrapyard",  "GoldDragon", "GoldKnight", "Repair",
-    "Ignite",    "Archmage",   "Demonbound", "Ixiala",    "Seraphina", "Pestilence",
-    "Adelaide",  "Cleanup",    "Future",     "StartOver", "Lance",     "Azuris",
+    "None",       "Phoenix",   "Zuded",     "Deus",     "Snowman",    "Mirror",    "Return",
+    "Grail",      "Ascension", "Double",    "Gluttony", "Nexus",      "Alchemy",   "Radiance",
+    "Messenger",  "Martyr",    "Priestess", "Imp",      "Salvager",   "Bear",      "Idol",
+    "Golem",      "Roar",      "Nemesis",   "Dancer",   "Temple",     "Scrapyard", "GoldDragon",
+    "GoldKnight", "Repair",    "Ignite",    "Archmage", "Demonbound", "Ixiala",    "Seraphina",
+    "Pestilence", "Adelaide",  "Cleanup",   "Future",   "StartOver",  "Lance",     "Azuris",
 };
 
 /// One row of the signature table; what is left out keeps the foil's default.
@@ -58,8 +57,7 @@ std::vector<Row> SignatureRows() {
       {"45513044", Etched, Phoenix, 0, no, no, no, points(0, 0.3F, 0, 0)},
       {"77741083", Etched, Zuded, 0.35F, no, no, at(0.88F, 0.55F)},
       {"05897414", Rain, Deus, no, no, no, no, points(0.435F, 0.77F, 0.437F, 0.67F)},
-      {"19532483", Etched, Snowman, no, no, no, no, no, no,
-       points(0.354F, 0.408F, 0.445F, 0.397F)},
+      {"19532483", Etched, Snowman, no, no, no, no, no, no, points(0.354F, 0.408F, 0.445F, 0.397F)},
       {"48629632", Etched, Mirror, 0.35F, 0.8F, 0.025F, no, no, at(0.205F, 0.37F), no,
        at(0.165F, 0.29F)},
       {"38730047", Etched, Return, 0.35F, 0.8F, no, no, no, at(0.42F, 0.4F),
@@ -166,9 +164,9 @@ const std::array<std::string, LiveCardFoil::Signatures>& LiveCardFoil::Keywords(
 
 const std::map<std::string, int, std::less<>>& LiveCardFoil::Frames() {
   static const std::map<std::string, int, std::less<>> frames{
-      {"LiveCardFrame-Mana", 0},      {"LiveCardFrame-Fury", 1},   {"LiveCardFrame-Gold", 2},
-      {"LiveCardFrame-Sparks", 3},    {"LiveCardFrame-Universal", 4},
-      {"LiveCardFrame-Legend", 5},    {"LiveCardFrame-Wish", 6},
+      {"LiveCardFrame-Mana", 0},   {"LiveCardFrame-Fury", 1},      {"LiveCardFrame-Gold", 2},
+      {"LiveCardFrame-Sparks", 3}, {"LiveCardFrame-Universal", 4}, {"LiveCardFrame-Legend", 5},
+      {"LiveCardFrame-Wish", 6},
   };
   return frames;
 }
@@ -192,8 +190,7 @@ const LiveCardFoil& LiveCardFoil::Plain() {
   return plain;
 }
 
-const LiveCardFoil* LiveCardFoil::For(std::optional<std::string_view> serial,
-                                      wire::Finish finish) {
+const LiveCardFoil* LiveCardFoil::For(std::optional<std::string_view> serial, wire::Finish finish) {
   if (finish == wire::Finish::Signature) {
     if (serial)
       if (const auto found = Printings().find(*serial); found != Printings().end())
