@@ -16,6 +16,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_renderer.h"
+#include "live_card_fixtures.h"
 #include "png_fixtures.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/live/live_card_cache.h"
@@ -49,6 +50,7 @@ std::string Plain(char red) {
 class LiveCardElementTest : public GraphicsTest {
  protected:
   LiveCardElementTest() {
+    MountLiveCardTemplates();
     CardArt::SetArtFolder(folder_.Path());
     CardArt::SetTier(CardArt::High);
     Frame();
@@ -126,8 +128,8 @@ TEST(WholeCard, FitsTheLargestCardIntoTheMiddleOfABox) {
     Rect Fitted;
   };
   for (const Case& given :
-       {Case{{0, 0, 400, 400}, {85.714294F, 0, 285.714294F, 400}},
-        Case{{10, 20, 50, 700}, {10, 345, 50, 70}}, Case{{0, 0, 5, 7}, {0, 0, 5, 7}}}) {
+       {Case{{0, 0, 400, 400}, {57.142853F, 0, 285.714294F, 400}},
+        Case{{10, 20, 50, 700}, {10, 335, 50, 70}}, Case{{0, 0, 5, 7}, {0, 0, 5, 7}}}) {
     const Rect fitted = WholeCard::Fitted(given.Box);
     EXPECT_NEAR(fitted.X, given.Fitted.X, 1e-3);
     EXPECT_NEAR(fitted.Y, given.Fitted.Y, 1e-3);
@@ -214,7 +216,9 @@ TEST_F(LiveCardElementTest, LaysTheCardOutAgainWithinAQuarterSecondOfANewCardLan
   Frame();
   ASSERT_NE(card->Face(), nullptr);
   EXPECT_EQ(card->Face()->Language(), words::GameLanguage::English);
+  // Only English has every phrase that the layout says, so the German layout is laid by hand.
   words::Narration::SetCardTextLanguage(words::GameLanguage::German);
+  LiveCardFace::Composed(wolf, words::GameLanguage::German, nullptr, HandLaid::Plain().Build());
   Frame(0.125);
   Frame(0.125);
   EXPECT_EQ(card->Face()->Language(), words::GameLanguage::German);
@@ -278,10 +282,10 @@ TEST_F(LiveCardElementTest, TiltsItsFoilTowardThePointer) {
   card->Show(wolf, nullptr, Finish::Foil);
   Frame();
   host::Input::Inject(
-      host::PointerInput{.Phase = host::PointerPhase::Move, .Position = panel.ToScreen({100, 70})});
+      host::PointerInput{.Phase = host::PointerPhase::Move, .Position = panel.ToScreen({90, 70})});
   Frame(0.04);
   const Vec4 sight = card->FoilMaterial()->GetVector("_HoloSight");
-  EXPECT_NEAR(sight.x, 0.32F * (100 - 50) / 50, 0.02);
+  EXPECT_NEAR(sight.x, 0.32F * 0.8F, 0.02);
   EXPECT_NEAR(sight.y, 0, 0.02);
 }
 
