@@ -64,7 +64,7 @@ void FirstFaceLayers() {
   ui::Element& rows = *game.Find("rows");
   const auto holder = ui::Make();
   holder->Style().Set(ui::style::Position, ui::Position::Absolute);
-  holder->Style().SetRect({24, 24, 170, 238});
+  holder->Style().SetRect({24, 24, 176, 246});
   presentation::LiveCardFace::Forget();
   const Seconds first = TimeOnce([&] {
                           rows.Parent()->Add(holder);

@@ -343,9 +343,10 @@ vec4 Foil(vec2 uv, vec3 art, vec3 regions, vec2 sight, float clock) {
     float fall = fract(card.y * 1.6 - clock * (0.25 + seed * 0.35) + seed * 9.0);
     float streak = pow(fall, 10.0) * step(0.35, seed);
     vec3 prism = Spectrum(column * 0.031 + tilt * 0.5);
-    light = artMask * reach * (prism * streak * 1.3 + prism * 0.18 * (0.4 + sheen));
+    light = artMask * (1.0 - regions.b) * reach * (prism * streak + prism * 0.16 * (0.4 + sheen));
   }
-  light += border * (0.25 + 1.4 * sheen) * vec3(1.0, 0.88, 0.6);
+  // The cut edge catches a thin line of light, brightest where the sheen crosses it.
+  light += border * (0.05 + 0.5 * sheen) * mix(vec3(1.0, 0.88, 0.6), Spectrum(diagonal + tilt), 0.4);
   // Letters catch the light at their rims as the sheen passes.
   light += regions.b * _LetterRim * sheen * 0.18 * vec3(1.0, 0.95, 0.85);
 
