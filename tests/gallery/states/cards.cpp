@@ -105,12 +105,15 @@ void BuildFinishes(scene::Scene& scene) {
     AddCard(slot, card, Finish::Foil).SetFoil(foil);
     AddCaption(slot, names[index++]);
   }
-  for (const std::string_view card :
-       {"The Immortal Phoenix", "Deus Ex Machina", "To Be Just Like You", "Fire Dancer",
-        "Elder Dragon Azuris"}) {
+  const std::pair<std::string_view, std::string_view> signatures[] = {
+      {"The Immortal Phoenix", "PHOENIX"}, {"Deus Ex Machina", "DEUS"},
+      {"To Be Just Like You", "MIRROR"},   {"Fire Dancer", "DANCER"},
+      {"Elder Dragon Azuris", "AZURIS"},
+  };
+  for (const auto& [card, signature] : signatures) {
     ui::Element& slot = AddSlot(rows);
     AddCard(slot, card, Finish::Signature);
-    AddCaption(slot, "SIGNATURE");
+    AddCaption(slot, "SIGNATURE " + std::string(signature));
   }
 }
 
