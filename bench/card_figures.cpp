@@ -7,7 +7,9 @@
 #include "platform/render/device.h"
 #include "platform/ui/element.h"
 #include "presentation/cards/live/live_card_cache.h"
+#include "presentation/cards/live/live_card_element.h"
 #include "presentation/cards/live/live_card_face.h"
+#include "presentation/cards/live/live_card_foil.h"
 #include "support/driver/driver.h"
 
 namespace quennath::bench {
@@ -75,9 +77,30 @@ void FirstFaceLayers() {
   game.Quit();
 }
 
+/// What ten foils cost a frame while they shimmer: the finishes with the foil clock running, as
+/// in play, where the gallery holds it still for its pictures.
+void FoilLayers() {
+  Driver game(Screen());
+  gallery::Reach("card-finishes", game);
+  presentation::LiveCardFoil::Release();
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) game.StepAndDraw();
+  const Layer layer;
+  std::vector<double> frames, layers;
+  const int drawn = presentation::LiveCardElement::FoilsDrawn();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    frames.push_back(DrawnFrame(game).count());
+    layers.push_back(layer.Cost().count());
+  }
+  Report("cards.foil_layers", Median(frames) / Median(layers));
+  Report("cards.foils_per_frame",
+         static_cast<double>(presentation::LiveCardElement::FoilsDrawn() - drawn) / kFrames);
+  game.Quit();
+}
+
 const Measurement kCardFigures("cards.", [] {
   if (MayBeWanted("cards.still_redraws")) StillRedraws();
   if (MayBeWanted("cards.first_face_layers")) FirstFaceLayers();
+  if (MayBeWanted("cards.foil")) FoilLayers();
 });
 
 }  // namespace

@@ -121,6 +121,8 @@ struct LiveCardElement::Parts {
   std::optional<wire::Finish> foiled;
   bool traded = false;
   std::optional<LiveCardFoil> shownFoil;
+  /// The foil material's revision when its picture was last drawn.
+  std::uint64_t foilDrawn = 0;
   sigc::connection tierMoved;
 };
 
@@ -379,6 +381,7 @@ void LiveCardElement::DrawFoil() {
     pass.Cover(*parts.foilMaterial, flat.value_or(0));
   }
   parts.foilPicture->MarkChanged();
+  parts.foilDrawn = parts.foilMaterial->Revision();
   ++foilsDrawn;
 }
 
@@ -392,7 +395,10 @@ void LiveCardElement::Shimmer() {
   if (!parts.foilMaterial) return;
   parts.foilMaterial->Set(kHoloSight, Vec4{sight, 1, 0});
   parts.foilMaterial->Set(kHoloClock, clock);
-  Repaint();
+  // Once the foil has a picture, drawing it again is enough: the element shows the new texels
+  // without being painted again, which would have its panel tessellate and compose it anew.
+  if (!parts.foilPicture) return Repaint();
+  if (parts.foilMaterial->Revision() != parts.foilDrawn) DrawFoil();
 }
 
 void LiveCardElement::Pointed(const ui::PointerMoveEvent& moved) {
