@@ -1,7 +1,7 @@
 @shader Quennath/Live Card Holo
 // A live card in a foil finish. "Card" draws the card of the table, its foil following the eye;
-// "Flat" draws the foil light alone over a whole target, for an interface element to lay over the
-// card it shows (see holo_foil.glsl).
+// "Flat" draws the card with its foil over a whole target, for an interface element to show (see
+// holo_foil.glsl).
 @queue 2000
 @texture _LiveCacheArt black
 @texture _LiveCacheOver black
@@ -87,14 +87,19 @@ void main() {
 }
 
 @pass Flat
+// The card and its foil as the interface shows them, so that an element in a foil finish samples
+// one texture rather than five.
 @blend one zero
 @include cover.glsl
 
 @fragment
 @include live_card/holo_foil.glsl
+@include live_card/shown_card.glsl
 
 void main() {
-  vec3 art = texture(_LiveCacheArt, uv).rgb;
+  vec4 art = texture(_LiveCacheArt, uv);
+  vec4 card = ShownCard(art, texture(_LiveCacheOver, uv), texture(_LiveCacheKeep, uv));
   vec3 regions = texture(_LiveCacheRegions, uv).rgb;
-  outColor = Foil(uv, art, regions, _HoloSight.xy, _HoloClock);
+  vec4 foil = Foil(uv, art.rgb, regions, _HoloSight.xy, _HoloClock);
+  outColor = vec4(card.rgb * (1.0 - foil.a) + foil.rgb, card.a);
 }

@@ -23,6 +23,7 @@ constexpr render::PropertyId kHoloTex{"_HoloTex"};
 constexpr render::PropertyId kHoloSight{"_HoloSight"};
 constexpr render::PropertyId kHoloClock{"_HoloClock"};
 constexpr std::string_view kFlatPass = "Flat";
+constexpr std::string_view kHoloKeyword = "_HOLO";
 /// A foil drawn before the cache knows its size.
 constexpr Int2 kFoilWithoutCache{500, 700};
 
@@ -37,6 +38,12 @@ int Rounded(float value) { return static_cast<int>(std::nearbyint(value)); }
 std::optional<std::string_view> SerialOf(const std::optional<wire::CatalogueEntry>& printing) {
   if (!printing || printing->Metadata.Serial.empty()) return std::nullopt;
   return printing->Metadata.Serial;
+}
+
+/// The element's shader takes the foiled picture in place of the cache's textures.
+void ShowHolo(render::Material& material, bool on) {
+  material.Set(kHoloOn, on ? 1.F : 0.F);
+  material.SetKeyword(kHoloKeyword, on);
 }
 
 void Destroy(ui::Timer& timer) {
@@ -292,12 +299,12 @@ void LiveCardElement::Foil() {
     const bool hidden = printing_ && CardArt::Hides(*printing_);
     foil->Apply(*parts.foilMaterial, face_.get(), hidden ? std::nullopt : serial);
     cache_->Bind(parts.foilMaterial);
-    if (parts.material) parts.material->Set(kHoloOn, 1.F);
+    if (parts.material) ShowHolo(*parts.material, true);
     Shimmer();
     if (!parts.shimmer.IsRunning())
       parts.shimmer = ui::Every(*this, Milliseconds(ShimmerEvery), [this] { Shimmer(); });
   } else {
-    if (parts.material) parts.material->Set(kHoloOn, 0.F);
+    if (parts.material) ShowHolo(*parts.material, false);
     Destroy(parts.shimmer);
   }
 }
@@ -481,7 +488,7 @@ void LiveCardElement::Trade(LiveCardElement& other) {
     }
     Parts& parts = *element->parts_;
     Destroy(parts.shimmer);
-    if (parts.material) parts.material->Set(kHoloOn, 0.F);
+    if (parts.material) ShowHolo(*parts.material, false);
     element->Repaint();
   }
 }
