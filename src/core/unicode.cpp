@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <unicode/uchar.h>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -159,6 +160,21 @@ char32_t ToUpper(char32_t codePoint) { return u_toupper(codePoint); }
 char32_t ToLower(char32_t codePoint) { return u_tolower(codePoint); }
 std::string ToUpper(std::string_view text) { return Mapped(text, ToUpper); }
 std::string ToLower(std::string_view text) { return Mapped(text, ToLower); }
+
+std::string ToUpperIn(std::string_view text, std::string_view language) {
+  std::string locale(language);
+  std::replace(locale.begin(), locale.end(), '-', '_');
+  const std::u16string source = ToUtf16(text);
+  // Full mapping can lengthen a text, by at most three units a unit.
+  std::u16string mapped(source.size() * 3 + 1, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length =
+      u_strToUpper(mapped.data(), static_cast<int32_t>(mapped.size()), source.data(),
+                   static_cast<int32_t>(source.size()), locale.c_str(), &status);
+  if (U_FAILURE(status)) return ToUpper(text);
+  mapped.resize(static_cast<std::size_t>(length));
+  return FromUtf16(mapped);
+}
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
   const auto nextFolded = [](std::string_view text, std::size_t& offset) {

@@ -49,5 +49,9 @@ char32_t ToLower(char32_t codePoint);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool EqualsIgnoringCase(std::string_view left, std::string_view right);
+/// Full case mapping in the conventions of a language, given by its code ("de", "tr", "pt-BR"):
+/// one character may become several ("ß" is "SS") and Turkish "i" keeps its dot. A code that names
+/// no language maps as the root language does.
+std::string ToUpperIn(std::string_view text, std::string_view language);
 
 }  // namespace quennath::unicode

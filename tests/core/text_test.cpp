@@ -35,6 +35,15 @@ TEST(Unicode, TrimsAndCasesBeyondAscii) {
   EXPECT_FALSE(unicode::EqualsIgnoringCase("one", "ONES"));
 }
 
+TEST(Unicode, UpperCasesInTheConventionsOfALanguage) {
+  EXPECT_EQ(unicode::ToUpperIn("straße", "de"), "STRASSE");
+  EXPECT_EQ(unicode::ToUpperIn("ﬁn ŉ", "en"), "FIN ʼN");
+  EXPECT_EQ(unicode::ToUpperIn("istanbul", "tr"), "İSTANBUL");
+  EXPECT_EQ(unicode::ToUpperIn("istanbul", "pt-BR"), "ISTANBUL");
+  EXPECT_EQ(unicode::ToUpperIn("жёлтый", "no-such-language"), "ЖЁЛТЫЙ");
+  EXPECT_EQ(unicode::ToUpperIn("", "de"), "");
+}
+
 TEST(Strings, SplitAndReplaceKeepWhatLiesBetween) {
   EXPECT_THAT(Split(",a,,b,", ','), testing::ElementsAre("", "a", "", "b", ""));
   EXPECT_EQ(ReplaceAll("aaa-a", "a", "aa"), "aaaaaa-aa");

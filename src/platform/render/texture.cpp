@@ -26,6 +26,7 @@ struct SharedTextures {
   std::shared_ptr<Texture> White;
   std::shared_ptr<Texture> Black;
   std::shared_ptr<Texture> Transparent;
+  std::shared_ptr<Texture> Grey;
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> Loaded;
 };
 
@@ -142,6 +143,10 @@ std::shared_ptr<Texture> Texture::White() {
 
 std::shared_ptr<Texture> Texture::Black() {
   return Plain(ProcessState::Get<SharedTextures>().Black, "Black", {0, 0, 0, 255});
+}
+
+std::shared_ptr<Texture> Texture::Grey() {
+  return Plain(ProcessState::Get<SharedTextures>().Grey, "Grey", {128, 128, 128, 128});
 }
 
 Texture::Texture(TextureOptions options)

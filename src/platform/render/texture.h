@@ -67,6 +67,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> Transparent();
   static std::shared_ptr<Texture> White();
   static std::shared_ptr<Texture> Black();
+  /// Half of everything, alpha too: what stands in for a picture that is not there.
+  static std::shared_ptr<Texture> Grey();
 
   explicit Texture(TextureOptions options);
   ~Texture();

@@ -39,7 +39,9 @@ struct CardFace {
             .Printing = std::move(printing),
             .Finish = finish};
   }
-  static CardFace OfColour(Color colour) { return {.Kind = CardFaceKind::Colour, .Colour = colour}; }
+  static CardFace OfColour(Color colour) {
+    return {.Kind = CardFaceKind::Colour, .Colour = colour};
+  }
 
   bool operator==(const CardFace&) const = default;
 };

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/errors.h"
 #include "drawing.h"
@@ -129,6 +130,17 @@ TEST_F(TextureTest, IsLostWithItsMemoryOrItsDeviceUntilDrawnAgain) {
   Device::Close();
   Device::Open();
   redraw();
+}
+
+TEST_F(TextureTest, ThePlainTexturesAreOneTexelOfTheirColourAndShared) {
+  for (const auto& [plain, texel] : {std::pair{Texture::White(), Rgba8{255, 255, 255, 255}},
+                                     {Texture::Black(), Rgba8{0, 0, 0, 255}},
+                                     {Texture::Transparent(), Rgba8{0, 0, 0, 0}},
+                                     {Texture::Grey(), Rgba8{128, 128, 128, 128}}}) {
+    EXPECT_EQ(plain->Size(), Int2(1));
+    EXPECT_EQ(plain->ReadBack().At(0, 0), texel) << plain->Options().Name;
+  }
+  EXPECT_EQ(Texture::Grey(), Texture::Grey());
 }
 
 TEST_F(TextureTest, LoadsAResourceOnceWhileItIsHeld) {

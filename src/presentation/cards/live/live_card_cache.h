@@ -19,7 +19,13 @@ namespace quennath::presentation {
 /// until the face, the drawing mode, the device or the size makes them stale. It grows ahead of a
 /// growing card and settles to the exact size once the size stops changing, and picks the art tier
 /// for the shown height. Released texture sets go to a small pool that new caches take from.
-/// Main thread.
+/// Main thread; each shown live card owns one.
+///
+/// The four textures, bound as "_LiveCacheArt", "_LiveCacheOver", "_LiveCacheKeep" and
+/// "_LiveCacheRegions": the art with its bands; what lies over the art, layers and text,
+/// premultiplied; how much of the art shows through that, per channel; and where a foil may show
+/// (red the art, green the frame, blue the text). A card is `Over + Art × Keep`. The first two are
+/// sRGB, so a pass in display space samples them as written; the other two hold plain numbers.
 class LiveCardCache {
  public:
   static constexpr std::string_view ShaderName = "Hidden/Quennath/Live Card Cache";
@@ -31,6 +37,10 @@ class LiveCardCache {
   static constexpr int GlyphsPass = 1;
   static constexpr std::string_view RegionsPassName = "GlyphRegions";
   static constexpr int MostSpare = 16;
+  /// Levels of each texture's mip chain. A cache is drawn at the size it is seen, so it is sampled
+  /// at most a little smaller; the deeper levels cost a software rasteriser a pass each and more
+  /// than the whole drawing besides.
+  static constexpr int MipLevels = 3;
 
   using Pictures = std::array<std::shared_ptr<render::Texture>, 4>;
 
@@ -69,9 +79,13 @@ class LiveCardCache {
   static Int2 Fit(Int2 seen);
 
  private:
+  /// The sizing rule of `Want`: whether it drew.
+  bool Sized(Int2 seen, Int2 fit);
   void DrawAt(Int2 size);
   void Resize(Int2 size);
-  void Tiered(Int2 seen);
+  /// Fills the empty slots with a pooled set of exactly that size, if there is one.
+  void TakeSpare(Int2 size);
+  void Tiered(Int2 fit);
   void Rebind();
   void Write(render::Material& material) const;
 

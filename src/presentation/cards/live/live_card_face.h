@@ -87,6 +87,12 @@ class LiveCardFace : public std::enable_shared_from_this<LiveCardFace> {
   static std::shared_ptr<const LiveCardFace> Of(const wire::CatalogueEntry& printing,
                                                 words::GameLanguage language,
                                                 std::shared_ptr<render::Texture> art);
+  /// As `Of`, over a drawing laid out elsewhere (the measuring rig, tests), which stands as the
+  /// printing's layout in `language` from then on.
+  static std::shared_ptr<const LiveCardFace> Composed(const wire::CatalogueEntry& printing,
+                                                      words::GameLanguage language,
+                                                      std::shared_ptr<render::Texture> art,
+                                                      SharedDrawing drawing);
   /// This face when `art` is its own; else the same drawing over `art`, sharing the text data.
   std::shared_ptr<const LiveCardFace> Over(std::shared_ptr<render::Texture> art) const;
 

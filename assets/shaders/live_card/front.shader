@@ -1,0 +1,45 @@
+@shader Quennath/Live Card Front
+// The front of a live card on the table: its cache's textures, as the cache drew them, unlit.
+// "_LiveMarked" shows where a foil may show over the card, to check the masks by eye.
+@texture _LiveCacheArt black
+@texture _LiveCacheOver black
+@texture _LiveCacheKeep black
+@texture _LiveCacheRegions black
+@vector _LiveCacheOver_TexelSize 1 1 1 1
+@color _LiveBand 0 0 0 1
+@vector _LiveCounts
+@float _LiveMarked 0
+@color _Color 1 1 1 1
+@vector _MainTex_ST 1 1 0 0
+@float _Alpha 1
+@float _SrcBlend 1
+@float _DstBlend 0
+@float _ZWrite 1
+@float _ZTest 4
+@blend _SrcBlend _DstBlend
+@depth-write _ZWrite
+@depth-test _ZTest
+
+varying vec2 uv;
+
+@vertex
+void main() {
+  uv = inUv.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  gl_Position = uModelViewProjection * vec4(inPosition, 1.0);
+}
+
+@fragment
+void main() {
+  vec3 shown;
+  if (_LiveCounts.z > 0.5) {
+    // The probe and region drawings hold codes, which are shown as they are.
+    shown = texture(_LiveCacheRegions, uv).rgb;
+  } else {
+    vec3 over = texture(_LiveCacheOver, uv).rgb;
+    vec3 art = texture(_LiveCacheArt, uv).rgb;
+    vec3 keep = texture(_LiveCacheKeep, uv).rgb;
+    shown = over + art * keep;
+    if (_LiveMarked > 0.0) shown = mix(shown, texture(_LiveCacheRegions, uv).rgb, _LiveMarked);
+  }
+  outColor = vec4(shown * _Color.rgb, _Color.a * _Alpha);
+}
