@@ -168,23 +168,25 @@ TEST(LiveCardFoil, PlacesTheSignatureThroughTheArtRectangle) {
 }
 
 TEST(LiveCardFoil, TakesTheDepthAndSubjectMapsOfASerialThatHasThem) {
+  // A serial of no printing, so that only the map written here exists for it.
+  constexpr std::string_view kSerial = "00000042";
   TemporaryFolder folder;
   const auto holo = folder.Path() / "Resources" / "LiveCard" / "Holo";
   std::filesystem::create_directories(holo);
   const std::string png = render::EncodePng(render::Image::Filled({2, 2}, {9, 9, 9, 255}));
-  std::ofstream(holo / "45513044-depth.png", std::ios::binary) << png;
+  std::ofstream(holo / "00000042-depth.png", std::ios::binary) << png;
   host::Assets::Mount(folder.Path());
 
-  const LiveCardFoil& phoenix = LiveCardFoil::Printings().at("45513044");
+  const LiveCardFoil& plain = LiveCardFoil::Plain();
   const auto material = HoloMaterial();
-  phoenix.Apply(*material, std::nullopt, std::nullopt, "45513044");
+  plain.Apply(*material, std::nullopt, std::nullopt, kSerial);
   EXPECT_NE(material->GetTexture("_DepthMap"), nullptr);
   EXPECT_EQ(material->GetFloat("_HasDepth"), 1);
   EXPECT_EQ(material->GetTexture("_ForegroundMap"), nullptr);
   EXPECT_EQ(material->GetFloat("_HasForeground"), 0);
 
   // Withheld art gives no serial, and so no maps.
-  phoenix.Apply(*material, std::nullopt, std::nullopt, std::nullopt);
+  plain.Apply(*material, std::nullopt, std::nullopt, std::nullopt);
   EXPECT_EQ(material->GetTexture("_DepthMap"), nullptr);
   EXPECT_EQ(material->GetFloat("_HasDepth"), 0);
 }
