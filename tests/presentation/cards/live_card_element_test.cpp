@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "core/clock.h"
+#include "live_card_fixtures.h"
 #include "platform/host/input.h"
 #include "platform/render/device.h"
 #include "platform/render/texture.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_renderer.h"
-#include "live_card_fixtures.h"
 #include "png_fixtures.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/live/live_card_cache.h"
