@@ -308,6 +308,13 @@ vec4 Foil(vec2 uv, vec3 art, vec3 regions, vec2 sight, float clock) {
   // A soft band of light that slides across as the card tilts.
   float sheen = _Sheen * exp(-pow((diagonal - 0.9 - tilt * 0.6) * 3.2, 2.0));
   float reach = min(_FarEffect, 1.5);
+  if (_HasDepth > 0.5) {
+    // The art's own depth, near white: the foil gathers in the distance and leaves what stands
+    // near clear, as "_NearEffect" says.
+    vec2 inArt = (card - _LiveArtRect.xy) / max(_LiveArtRect.zw, vec2(1e-3));
+    float near = texture(_DepthMap, vec2(inArt.x, 1.0 - inArt.y)).r;
+    reach = mix(reach, _NearEffect, pow(clamp(near, 0.0, 1.0), _DepthCurve) * _Recess * 2.0);
+  }
   // Lines along the art's own shapes, as though pressed into the foil.
   float contour = abs(fract(lum * 7.0 + tilt * 0.3) - 0.5);
   float lines = _ArtLines * (1.0 - smoothstep(0.03, 0.1, contour));
