@@ -96,10 +96,11 @@ void main() {
 @include live_card/holo_foil.glsl
 @include live_card/shown_card.glsl
 
+// The target has the cache's size, so the largest level serves and no mip is blended in.
 void main() {
-  vec4 art = texture(_LiveCacheArt, uv);
-  vec4 card = ShownCard(art, texture(_LiveCacheOver, uv), texture(_LiveCacheKeep, uv));
-  vec3 regions = texture(_LiveCacheRegions, uv).rgb;
+  vec4 art = textureLod(_LiveCacheArt, uv, 0.0);
+  vec4 card = ShownCard(art, textureLod(_LiveCacheOver, uv, 0.0), textureLod(_LiveCacheKeep, uv, 0.0));
+  vec3 regions = textureLod(_LiveCacheRegions, uv, 0.0).rgb;
   vec4 foil = Foil(uv, art.rgb, regions, _HoloSight.xy, _HoloClock);
   outColor = vec4(card.rgb * (1.0 - foil.a) + foil.rgb, card.a);
 }
