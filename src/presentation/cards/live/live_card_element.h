@@ -45,6 +45,7 @@ struct WholeCard {
 /// the tier its cache asks for, the face drawn into its own cache at its size in device pixels,
 /// the foil of its finish with a shimmer that follows the pointer, and the current card language.
 /// It fills its box, cropped, or in whole-card mode shows the rounded card fitted into it.
+/// Main thread; owned by its parent, and inert outside a panel.
 class LiveCardElement : public ui::Element {
  public:
   static constexpr std::string_view kType = "LiveCardElement";
@@ -124,6 +125,7 @@ class LiveCardElement : public ui::Element {
 };
 
 /// An interface element that shows one picture, a card back or a sleeve, on the rounded outline.
+/// Main thread; owned by its parent.
 class CardBackElement : public ui::Element {
  public:
   static constexpr std::string_view kType = "CardBackElement";
