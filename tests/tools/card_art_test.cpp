@@ -14,6 +14,9 @@
 #include "platform/host/resources.h"
 #include "platform/render/image.h"
 #include "presentation/cards/card_art.h"
+#if __has_include("presentation/cards/live/live_card_foil.h")
+#include "presentation/cards/live/live_card_foil.h"
+#endif
 #include "rules/cards/card_set.h"
 
 namespace quennath::presentation {
@@ -130,6 +133,16 @@ TEST(BuiltInFoilMaps, ShipADepthAndASubjectMapOfEachSignatureCardsArt) {
   for (const char* picture : {"LiveCard/Holo/coin-flipbook", "LiveCard/Holo/temple-phoenix"})
     EXPECT_TRUE(Picture(picture)) << picture;
 }
+
+#if __has_include("presentation/cards/live/live_card_foil.h")
+// The list the maps are drawn for is kept beside the art table; the foils read their own table.
+TEST(BuiltInFoilMaps, AreDrawnForEverySignatureFoilAndNoOther) {
+  std::set<std::string> foils;
+  for (const auto& [serial, foil] : LiveCardFoil::Printings()) foils.emplace(serial);
+  const auto listed = FoilMapSerials();
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), foils);
+}
+#endif
 
 TEST(BuiltInCardArt, ShipsThePlainBackAndEverySleeve) {
   std::set<std::uint64_t> looks;
