@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/interface_layout.h"
 #include "gallery/gallery.h"
 #include "gallery/states/card_sheet.h"
 #include "platform/scene/component.h"
@@ -68,6 +69,8 @@ void Build(scene::Scene& scene) {
 const State kCardFaces("card-faces", [](Driver& game) {
   game.Launch([] {
     MountAssets();
+    // As the program lays its panels out, so that the phone's picture is laid out for touch.
+    app::InterfaceLayout::Start();
     scene::Scenes::Register("Card Faces", {.Build = Build});
     scene::Scenes::Load("Card Faces");
   });
