@@ -49,6 +49,13 @@ TEST(TouchLayout, TheSlopInAPanelsUnitsTakesItsWidthWhenThereIsOne) {
   EXPECT_FLOAT_EQ(TouchLayout::SlopUnits(160, 2000, 0), TouchLayout::SlopUnits(160, 2000));
   EXPECT_FLOAT_EQ(TouchLayout::SlopUnits(160, 0, 1000), TouchLayout::SlopUnits(160, 0));
   EXPECT_TRUE(std::isnan(TouchLayout::DpPerUnitOf(nullptr, 2000, 160)));
+
+  ui::Panel panel;
+  EXPECT_TRUE(std::isnan(TouchLayout::DpPerUnitOf(&panel, 2688, 320)));
+  panel.Update();
+  ASSERT_FLOAT_EQ(panel.Root().Layout().Width, 1344);
+  EXPECT_FLOAT_EQ(TouchLayout::DpPerUnitOf(&panel, 2688, 320), 1);
+  EXPECT_FLOAT_EQ(TouchLayout::DpPerUnitOf(&panel, 2688, 0), 320 / 420.f);
 }
 
 TEST(TouchLayout, APhoneWhoseMenusWouldBeShortKeepsThemAtTheAuthoredScale) {
