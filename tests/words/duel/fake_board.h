@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "wire/duel_basics.h"
 #include "wire/events.h"
 #include "words/duel/board_words.h"
+#include "words/duel/play_words.h"
 
 namespace quennath::words {
 
@@ -47,6 +49,11 @@ class FakeBoard final : public IBoardWords {
   std::vector<wire::EventView> Batch;
   std::optional<wire::CoinToss> Tossed;
 };
+
+/// Both texts, for the failures of tests.
+inline void PrintTo(const Wording& wording, std::ostream* out) {
+  *out << '"' << wording.Label << "\" / \"" << wording.Detail << '"';
+}
 
 /// A printing with what the words read of it.
 wire::CatalogueEntry Printed(wire::CardKind kind, int value, wire::ResourceType resource,
