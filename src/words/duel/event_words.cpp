@@ -114,8 +114,8 @@ std::optional<std::string> Said(const DisclosedEvent& happened, const IBoardWord
       return About(Phrase::EventFlipped, flipped.Card, board);
     }
     case Tag::CreatureSacrificed:
-      return About(Phrase::EventSacrificed,
-                   happened.Get<DisclosedEvent::CreatureSacrificed>().Card, board);
+      return About(Phrase::EventSacrificed, happened.Get<DisclosedEvent::CreatureSacrificed>().Card,
+                   board);
     case Tag::EquipmentAttached:
       return Both(happened.Get<DisclosedEvent::EquipmentAttached>(), board);
     case Tag::DamageMarked: return Damaged(happened.Get<DisclosedEvent::DamageMarked>(), board);

@@ -147,12 +147,11 @@ std::optional<std::string> PlayWords::Expected(Arms arms, const IBoardWords* boa
   }
   Paired<DuelAction::SetTrap, DuelAction::FinishSettingTraps>(
       arms, clauses, Phrase::ExpectSetTrapOrStop, Phrase::ExpectSetTrap, Phrase::ExpectNoMoreTraps);
-  Paired<DuelAction::Equip, DuelAction::FinishEquipping>(arms, clauses, Phrase::ExpectEquipOrStop,
-                                                         Phrase::ExpectEquip,
-                                                         Phrase::ExpectNoMoreEquipment);
+  Paired<DuelAction::Equip, DuelAction::FinishEquipping>(
+      arms, clauses, Phrase::ExpectEquipOrStop, Phrase::ExpectEquip, Phrase::ExpectNoMoreEquipment);
   if (Holds<DuelAction::PlayCard>(arms)) {
-    clauses.push_back(Narration::Say(FromTheHand(arms, board) ? Phrase::ExpectPlayFromHand
-                                                              : Phrase::ExpectPlay));
+    clauses.push_back(
+        Narration::Say(FromTheHand(arms, board) ? Phrase::ExpectPlayFromHand : Phrase::ExpectPlay));
   }
   Single<DuelAction::Attack>(arms, clauses, Phrase::ExpectAttack);
   if (Holds<DuelAction::FireTrigger>(arms) || Holds<DuelAction::DeclineTrigger>(arms)) {

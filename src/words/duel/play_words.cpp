@@ -90,7 +90,8 @@ std::string Seat(wire::PlayerId player, wire::PlayerId viewer) {
 
 /// One target of the stack entry being redirected, by its position there.
 Wording Targeted(std::int64_t position, const IBoardWords& board) {
-  const std::string inPlace = Narration::Say(Phrase::OptionTargetInPlace, "n", Number(position + 1));
+  const std::string inPlace =
+      Narration::Say(Phrase::OptionTargetInPlace, "n", Number(position + 1));
   const auto effect = board.Redirecting();
   if (position < 0 || !effect || position >= static_cast<std::int64_t>(effect->Targets.size())) {
     return {inPlace, {}};
@@ -114,8 +115,9 @@ std::string Pending(const wire::PendingAction& pending, const IBoardWords& board
           Phrase::OptionPendingAttack, "card",
           CardWords::Named(pending.Get<wire::PendingAction::Attack>().Attacker, &board));
     case wire::PendingAction::Tag::Play:
-      return Narration::Say(Phrase::OptionPendingPlay, "card",
-                            CardWords::Named(pending.Get<wire::PendingAction::Play>().Card, &board));
+      return Narration::Say(
+          Phrase::OptionPendingPlay, "card",
+          CardWords::Named(pending.Get<wire::PendingAction::Play>().Card, &board));
     case wire::PendingAction::Tag::Effect:
       return Narration::Say(
           Phrase::OptionPendingEffect, "card",
@@ -126,7 +128,8 @@ std::string Pending(const wire::PendingAction& pending, const IBoardWords& board
 
 /// The answers to how much of a cost to pay in HP, by the number of resources paid so.
 Wording Substituted(int value) {
-  if (value == 0) return {Narration::Say(Phrase::OptionPayNoHp), Narration::Say(Phrase::OptionPayNoHpDetail)};
+  if (value == 0)
+    return {Narration::Say(Phrase::OptionPayNoHp), Narration::Say(Phrase::OptionPayNoHpDetail)};
   if (value == 1) {
     return {Narration::Say(Phrase::OptionPayHpForOne),
             Narration::Say(Phrase::OptionPayHpForOneDetail)};
@@ -185,7 +188,8 @@ Wording PlayWords::Action(const DuelAction& action, const IBoardWords& board) {
       return Triggered(Phrase::ActionUseEffect, action.Get<DuelAction::UseQuickEffect>().Effect,
                        board);
     case Tag::EndPhase: return Worded(Phrase::ActionEndPhase);
-    case Tag::Pass: return {Narration::Say(Phrase::ActionPass), Narration::Say(Phrase::ActionPassDetail)};
+    case Tag::Pass:
+      return {Narration::Say(Phrase::ActionPass), Narration::Say(Phrase::ActionPassDetail)};
     case Tag::TakeOptionalStep: {
       const auto& words = action.Get<DuelAction::TakeOptionalStep>().Words;
       return words ? Wording{EngineWords(words->Take), {}} : Worded(Phrase::ActionTakeOptionalStep);
@@ -197,8 +201,9 @@ Wording PlayWords::Action(const DuelAction& action, const IBoardWords& board) {
     }
     case Tag::TakeFoundCard: return Worded(Phrase::ActionTakeFoundCard);
     case Tag::DeclineFoundCard:
-      return Worded(action.Get<DuelAction::DeclineFoundCard>().UpTo ? Phrase::ActionCancelUpTo
-                                                                     : Phrase::ActionDeclineFoundCard);
+      return Worded(action.Get<DuelAction::DeclineFoundCard>().UpTo
+                        ? Phrase::ActionCancelUpTo
+                        : Phrase::ActionDeclineFoundCard);
     case Tag::TakeScriedCard: return Worded(Phrase::ActionTakeRevealedCard);
     case Tag::ReorderRevealedCards:
       return {Narration::Say(Phrase::ActionReorderRevealed),
@@ -210,8 +215,9 @@ Wording PlayWords::Action(const DuelAction& action, const IBoardWords& board) {
     case Tag::ChooseBranch: {
       const auto& branch = action.Get<DuelAction::ChooseBranch>();
       if (branch.Words) return {EngineWords(*branch.Words), {}};
-      return {Narration::Say(Phrase::ActionUnnamedBranch, "n", Number(std::int64_t{branch.Branch} + 1)),
-              {}};
+      return {
+          Narration::Say(Phrase::ActionUnnamedBranch, "n", Number(std::int64_t{branch.Branch} + 1)),
+          {}};
     }
     case Tag::ChooseDiscard: return Worded(Phrase::ActionChooseDiscard);
     case Tag::ChoosePassOn: return Worded(Phrase::ActionChoosePassOn);

@@ -78,7 +78,8 @@ TEST(EventWords, SaysEachWordedKindOfEvent) {
       {EventView::HiddenTrapSet{}, std::nullopt},
   };
   const FakeBoard board = Board({});
-  for (const auto& [heard, said] : cases) EXPECT_EQ(EventWords::Happened(heard, board), said) << heard;
+  for (const auto& [heard, said] : cases)
+    EXPECT_EQ(EventWords::Happened(heard, board), said) << heard;
 }
 
 TEST(EventWords, TheCoinSaysHowTheShownTossLandedOnceItIsCalled) {
@@ -96,8 +97,8 @@ TEST(EventWords, TheCoinSaysHowTheShownTossLandedOnceItIsCalled) {
 TEST(EventWords, PrefersTheNewestEntryAboutTheCardsOnOffer) {
   const EventView aboutSeven = Revealed(7);
   const EventView aboutNine = Revealed(9);
-  const EventView flipSeven = Heard(DisclosedEvent::ReserveCardFlipped{
-      .Card = {7}, .Direction = wire::FlipDirection::FaceDown});
+  const EventView flipSeven = Heard(
+      DisclosedEvent::ReserveCardFlipped{.Card = {7}, .Direction = wire::FlipDirection::FaceDown});
   const EventView hidden = EventView::HiddenTrapSet{};
   const std::vector<std::tuple<std::vector<EventView>, About, std::optional<std::string>>> cases{
       {{aboutSeven, aboutNine}, {{7}}, "BRAVE SQUIRE WAS REVEALED"},

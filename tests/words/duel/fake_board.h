@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,9 +35,7 @@ class FakeBoard final : public IBoardWords {
   std::optional<ShownCard> CardFor(wire::CardInstanceId id) const override;
   wire::PlayerId Viewer() const override;
   std::optional<wire::CardInstanceId> Attacker() const override { return Attacking; }
-  std::optional<wire::Resolvable::PendingEffect> Redirecting() const override {
-    return Redirected;
-  }
+  std::optional<wire::Resolvable::PendingEffect> Redirecting() const override { return Redirected; }
   std::span<const wire::EventView> Recent() const override { return Batch; }
   std::optional<wire::CoinToss> Toss() const override { return Tossed; }
 

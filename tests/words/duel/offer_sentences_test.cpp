@@ -105,8 +105,8 @@ TEST(Expected, ReadsEveryActionOfAnOffer) {
 TEST(Asked, SaysWhatEachKindOfQuestionAsks) {
   using wire::OfferedChoice;
   const auto target = [](wire::TargetFilter filter) {
-    return Asking::PayloadChoice{
-        .Slot = OfferedChoice::Target{.Spec = {.Filter = std::move(filter)}}};
+    return Asking::PayloadChoice{.Slot =
+                                     OfferedChoice::Target{.Spec = {.Filter = std::move(filter)}}};
   };
   const std::vector<std::pair<Asking, std::string>> cases{
       {target({}), "Choose a target — any of the offered targets"},
@@ -136,8 +136,7 @@ TEST(Asked, SaysWhatEachKindOfQuestionAsks) {
       {Asking::RefundedCard{.Count = 3}, "Choose 3 Reserve cards for the refund"},
       {Asking::CompensationDraws{}, "How many compensation draws do you take?"},
   };
-  for (const auto& [asks, said] : cases)
-    EXPECT_EQ(PlayWords::Asked({.Asks = asks}), said) << asks;
+  for (const auto& [asks, said] : cases) EXPECT_EQ(PlayWords::Asked({.Asks = asks}), said) << asks;
 }
 
 }  // namespace

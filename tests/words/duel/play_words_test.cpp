@@ -27,10 +27,12 @@ FakeBoard Board() {
   board.Put(7, "Wild Boar",
             Printed(CardKind::Creature, 2, wire::ResourceType::Mana,
                     "Charge.\n<ENTRANCE> Deal 1 damage\nto each foe.\n<HAUNT> Draw 1 card.",
-                    wire::CreatureStats{.BaseAtk = 3, .BaseMaxHp = 2, .Subtypes = {wire::Subtype::Beast}}),
+                    wire::CreatureStats{
+                        .BaseAtk = 3, .BaseMaxHp = 2, .Subtypes = {wire::Subtype::Beast}}),
             wire::ZoneRef::Hand{.Player = PlayerId::One});
-  board.Put(8, "Twin Idol",
-            Printed(CardKind::Arena, 1, wire::ResourceType::Gold, "<PASSIVE> One.\n<PASSIVE> Two."));
+  board.Put(
+      8, "Twin Idol",
+      Printed(CardKind::Arena, 1, wire::ResourceType::Gold, "<PASSIVE> One.\n<PASSIVE> Two."));
   return board;
 }
 
@@ -41,7 +43,8 @@ wire::PendingTrigger Trigger(int card, wire::Trigger trigger, bool mandatory) {
 constexpr auto kBoar = "Creature · 2 Mana · 3/2 Beast — Charge. \u2026";
 
 TEST(PlayWords, WordsEveryKindOfAction) {
-  const wire::OptionalWords asked{.Ask = "Sacrifice a creature?", .Take = "Sacrifice", .Decline = "Keep it"};
+  const wire::OptionalWords asked{
+      .Ask = "Sacrifice a creature?", .Take = "Sacrifice", .Decline = "Keep it"};
   const std::vector<std::pair<DuelAction, Wording>> cases{
       {DuelAction::PlayCard{.Card = {7}}, {"Play Wild Boar", kBoar}},
       {DuelAction::PlayCard{.Card = {9}}, {"Play a face-down card", ""}},
@@ -93,8 +96,7 @@ TEST(PlayWords, WordsEveryKindOfAction) {
       {DuelAction::ChooseTurnOrder{.GoFirst = true}, {"Go first", ""}},
       {DuelAction::ChooseTurnOrder{.GoFirst = false}, {"Go second", ""}},
       {DuelAction::MulliganHand{},
-       {"Mulligan",
-        "put this hand on the bottom of your deck and draw the same number of cards"}},
+       {"Mulligan", "put this hand on the bottom of your deck and draw the same number of cards"}},
       {DuelAction::KeepHand{}, {"Keep this hand", ""}},
       {DuelAction::DrawCompensation{}, {"Take the compensation draw", ""}},
       {DuelAction::FinishSettingTraps{}, {"Set no more traps", ""}},
@@ -109,22 +111,24 @@ TEST(PlayWords, WordsEveryKindOfAction) {
 
 TEST(PlayWords, WordsAnswersByWhatTheyNameAndWhatTheQuestionAsks) {
   const Asking none;
-  const Asking costArm = Asking::CostArm{
-      .Requirement = {.Alternatives = {wire::Cost::PayHp{.Amount = 3},
-                                       wire::Cost::DiscardCards{.Count = 2}}}};
+  const Asking costArm =
+      Asking::CostArm{.Requirement = {.Alternatives = {wire::Cost::PayHp{.Amount = 3},
+                                                       wire::Cost::DiscardCards{.Count = 2}}}};
   const std::vector<std::tuple<OfferedOption, Asking, Wording>> cases{
       {OfferedOption::NamedCard{.Card = {7}}, none, {"Wild Boar", "Creature · 2 Mana · 3/2 Beast"}},
       {OfferedOption::NamedCard{.Card = {9}}, none, {"A face-down card", ""}},
       {OfferedOption::NamedPlayer{.Player = PlayerId::One}, none, {"You", ""}},
       {OfferedOption::NamedPlayer{.Player = PlayerId::Two}, none, {"Your opponent", ""}},
       {OfferedOption::NamedPosition{.Position = 0}, none, {"Target 1 of the effect", ""}},
-      {OfferedOption::NamedAction{.Action = PendingAction::Attack{.Attacker = {7}}}, none,
+      {OfferedOption::NamedAction{.Action = PendingAction::Attack{.Attacker = {7}}},
+       none,
        {"The attack by Wild Boar", ""}},
-      {OfferedOption::NamedAction{.Action = PendingAction::Play{.Card = {9}}}, none,
+      {OfferedOption::NamedAction{.Action = PendingAction::Play{.Card = {9}}},
+       none,
        {"The play of a face-down card", ""}},
-      {OfferedOption::NamedAction{
-           .Action = PendingAction::Effect{.Entry = {.Card = {8}}}},
-       none, {"The waiting effect of Twin Idol on the stack", ""}},
+      {OfferedOption::NamedAction{.Action = PendingAction::Effect{.Entry = {.Card = {8}}}},
+       none,
+       {"The waiting effect of Twin Idol on the stack", ""}},
       {OfferedOption::Counted{.Value = 0}, Asking::ArmySlot{}, {"Slot 1", ""}},
       {OfferedOption::Counted{.Value = 2}, Asking::TrapZone{}, {"Slot 3", ""}},
       {OfferedOption::Counted{.Value = 1}, Asking::CompensationDraws{}, {"1 draw", ""}},
@@ -134,15 +138,19 @@ TEST(PlayWords, WordsAnswersByWhatTheyNameAndWhatTheQuestionAsks) {
       {OfferedOption::Counted{.Value = 1}, costArm, {"Discard 2 cards", ""}},
       {OfferedOption::Counted{.Value = 2}, costArm, {"2", ""}},
       {OfferedOption::Counted{.Value = -1}, costArm, {"-1", ""}},
-      {OfferedOption::Counted{.Value = 0}, Asking::PaymentSubstitution{},
+      {OfferedOption::Counted{.Value = 0},
+       Asking::PaymentSubstitution{},
        {"Pay no HP", "flip Reserve cards for the whole cost"}},
-      {OfferedOption::Counted{.Value = 1}, Asking::PaymentSubstitution{},
+      {OfferedOption::Counted{.Value = 1},
+       Asking::PaymentSubstitution{},
        {"Pay HP for 1 resource", "one fewer Reserve card flips"}},
-      {OfferedOption::Counted{.Value = 3}, Asking::PaymentSubstitution{},
+      {OfferedOption::Counted{.Value = 3},
+       Asking::PaymentSubstitution{},
        {"Pay HP for 3 resources", "3 fewer Reserve cards flip"}},
       {OfferedOption::Counted{.Value = 4}, Asking::VariableValue{}, {"4", ""}},
       {OfferedOption::Counted{.Value = 4}, none, {"4", ""}},
-      {OfferedOption::Counted{.Value = 0}, Asking::RedirectedTarget{},
+      {OfferedOption::Counted{.Value = 0},
+       Asking::RedirectedTarget{},
        {"Target 1 of the effect", ""}},
       {OfferedOption::Flip{OfferedOption::NamedCard{.Card = {7}}, 2}, none, {"Flip", ""}},
   };
@@ -158,9 +166,11 @@ TEST(PlayWords, NamesTheTargetsOfTheEffectBeingRedirected) {
       .Targets = {UnitRef::OfCard{.Card = {9}}, UnitRef::OfPlayer{.Player = PlayerId::Two},
                   UnitRef::OfCard{.Card = {8}}}};
   const std::string of = "a target of Wild Boar's effect";
-  const std::vector<std::pair<int, Wording>> cases{
-      {0, {"A face-down card", of}}, {1, {"Your opponent", of}}, {2, {"Twin Idol", of}},
-      {3, {"Target 4 of the effect", ""}}, {-1, {"Target 0 of the effect", ""}}};
+  const std::vector<std::pair<int, Wording>> cases{{0, {"A face-down card", of}},
+                                                   {1, {"Your opponent", of}},
+                                                   {2, {"Twin Idol", of}},
+                                                   {3, {"Target 4 of the effect", ""}},
+                                                   {-1, {"Target 0 of the effect", ""}}};
   for (const auto& [position, wording] : cases) {
     EXPECT_EQ(PlayWords::Option(OfferedOption::NamedPosition{.Position = position}, {}, board),
               wording)
@@ -175,9 +185,8 @@ TEST(PlayWords, NamesTheTargetsOfTheEffectBeingRedirected) {
 TEST(PlayWords, ANamedSeatNeedsABoardThatWasShownAView) {
   FakeBoard board = Board();
   board.Seat.reset();
-  EXPECT_THROW(
-      PlayWords::Option(OfferedOption::NamedPlayer{.Player = PlayerId::One}, {}, board),
-      InvalidOperationError);
+  EXPECT_THROW(PlayWords::Option(OfferedOption::NamedPlayer{.Player = PlayerId::One}, {}, board),
+               InvalidOperationError);
   EXPECT_EQ(PlayWords::Option(OfferedOption::NamedCard{.Card = {9}}, {}, board).Label,
             "A face-down card");
 }

@@ -131,9 +131,8 @@ class WordingChoices final : public session::IDuelChoices {
     }
     const int chosen = seeded_.Choose(player, options);
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < options.size()) {
-      const auto* named = options[static_cast<std::size_t>(chosen)]
-                              .Option()
-                              .As<wire::OfferedOption::NamedAction>();
+      const auto* named =
+          options[static_cast<std::size_t>(chosen)].Option().As<wire::OfferedOption::NamedAction>();
       if (const auto* effect = named ? named->Action.As<wire::PendingAction::Effect>() : nullptr)
         redirecting_ = effect->Entry;
     }

@@ -37,7 +37,8 @@ std::string CardWords::Joined(std::string_view summary, std::string_view part) {
 }
 
 std::string CardWords::KindWords(wire::CardKind kind) {
-  if (kind == wire::CardKind::LegendaryCreature) return Narration::LegendKind(Narration::Language());
+  if (kind == wire::CardKind::LegendaryCreature)
+    return Narration::LegendKind(Narration::Language());
   return Narration::Word(kind);
 }
 

@@ -51,10 +51,9 @@ std::string LogicWords::Filtered(const wire::TargetFilter& filter) {
   std::vector<std::string> kinds;
   for (const wire::CardKind kind : Only(filter.Kinds, filter.Kind))
     kinds.push_back(KindCased(Narration::Word(kind), Narration::Language()));
-  const std::string named =
-      filter.NameEquals
-          ? Narration::Say(Phrase::FilterNamed, "name", *Narration::Card(*filter.NameEquals))
-          : std::string();
+  const std::string named = filter.NameEquals ? Narration::Say(Phrase::FilterNamed, "name",
+                                                               *Narration::Card(*filter.NameEquals))
+                                              : std::string();
 
   const std::string said = Squeezed(Narration::Say(
       Phrase::FilterPieces, "controller", ControllerWords(filter.Controller), "tribe",
@@ -68,8 +67,8 @@ std::string LogicWords::CostWords(const wire::Cost& cost) {
       return Narration::Say(Phrase::CostPayHp, "n", Number(cost.Get<wire::Cost::PayHp>().Amount));
     case wire::Cost::Tag::PayResources: {
       const auto& pay = cost.Get<wire::Cost::PayResources>();
-      return Narration::Say(Phrase::CostPayResources, "amount", AmountWords(pay.Amount),
-                            "resource", Narration::Word(pay.Resource));
+      return Narration::Say(Phrase::CostPayResources, "amount", AmountWords(pay.Amount), "resource",
+                            Narration::Word(pay.Resource));
     }
     case wire::Cost::Tag::DiscardCards:
       return Counted(cost.Get<wire::Cost::DiscardCards>().Count, Phrase::CostDiscardOne,
