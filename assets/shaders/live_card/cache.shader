@@ -69,6 +69,9 @@ float FieldAt(int slot, vec2 at) {
 }
 
 // How far inside the ink, in texels of the atlas, and how many texels a pixel spans.
+// The fonts' sampling size: atlas texels to the em.
+const float kSampledEm = 90.0;
+
 vec2 Distance() {
   int slot = code.g;
   vec4 atlas = _LiveAtlasInfo[slot];
@@ -146,6 +149,11 @@ void main() {
   vec2 seen = Distance();
   vec4 tint = pass == 2 ? _LiveStyleFill[style] : pass == 1 ? _LiveStyleHalo[style] : vec4(0.0, 0.0, 0.0, 0.55);
   float edge = pass == 2 ? 0.0 : -params.x;
+  // Small text: a halo as wide as the strokes would drown them, so it fades out below about a dozen
+  // pixels to the em, and the ink thickens by up to a quarter of a pixel to keep its weight.
+  float em = kSampledEm / seen.y;
+  if (pass == 1) tint.a *= smoothstep(6.0, 13.0, em);
+  if (pass == 2) edge -= 0.25 * seen.y * (1.0 - smoothstep(8.0, 16.0, em));
   // A shadow is soft; ink and halo are as sharp as a pixel.
   float ramp = pass == 0 ? max(seen.y * 2.0, 3.0) : seen.y;
   float shown = clamp((seen.x - edge) / ramp + 0.5, 0.0, 1.0) * tint.a;

@@ -1,6 +1,7 @@
 #include "platform/render/shader_warmup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/program.h"
@@ -20,6 +21,67 @@ ShaderWarmup::ShaderWarmup(const Filter& wanted) {
         if (!wanted || wanted(*shader, pass.KeywordsOf(number)))
           variants_.push_back({shader, index, number});
     }
+  }
+}
+
+namespace {
+
+/// The variant that those keywords choose, when the pass has every one of them.
+std::optional<int> NumberOf(const detail::ShaderPass& pass, std::span<const std::string> names) {
+  KeywordSet on;
+  for (const std::string& name : names) {
+    const bool known = std::ranges::any_of(pass.Choices, [&](const auto& choice) {
+      return std::ranges::any_of(choice, [&](const auto& keyword) { return keyword.Name == name; });
+    });
+    if (!known) return std::nullopt;
+    on.Set(name, true);
+  }
+  return pass.VariantFor(on, {});
+}
+
+}  // namespace
+
+RecordedVariants::Entry* RecordedVariants::Find(const RecordedVariant& variant) {
+  const auto found = std::ranges::find(entries_, variant, &Entry::Variant);
+  return found == entries_.end() ? nullptr : &*found;
+}
+
+bool RecordedVariants::Add(const RecordedVariant& variant) {
+  if (Find(variant)) return false;
+  entries_.push_back({variant, {}});
+  return true;
+}
+
+bool RecordedVariants::Add(const RecordedVariant& variant, const GraphicsState& state) {
+  const bool added = Add(variant);
+  std::vector<GraphicsState>& states = Find(variant)->States;
+  if (std::ranges::find(states, state) == states.end()) states.push_back(state);
+  return added;
+}
+
+bool RecordedVariants::Contains(const RecordedVariant& variant) const {
+  return std::ranges::find(entries_, variant, &Entry::Variant) != entries_.end();
+}
+
+std::span<const GraphicsState> RecordedVariants::StatesOf(const RecordedVariant& variant) const {
+  const auto found = std::ranges::find(entries_, variant, &Entry::Variant);
+  return found == entries_.end() ? std::span<const GraphicsState>{} : found->States;
+}
+
+ShaderWarmup::ShaderWarmup(const RecordedVariants& recorded) {
+  if (!Context::Current()) return;
+  for (const RecordedVariants::Entry& entry : recorded.Entries()) {
+    const RecordedVariant& variant = entry.Variant;
+    if (!variant.Owner || variant.SubShader != 0 || variant.Pass < 0 ||
+        variant.Pass >= variant.Owner->PassCount())
+      continue;
+    const auto number = NumberOf(variant.Owner->Document().Passes[variant.Pass], variant.Keywords);
+    const Variant wanted{variant.Owner, variant.Pass, number.value_or(0)};
+    const bool known = std::ranges::any_of(variants_, [&](const Variant& other) {
+      return other.Owner == wanted.Owner && other.Pass == wanted.Pass &&
+             other.Number == wanted.Number;
+    });
+    if (number && !known) variants_.push_back(wanted);
   }
 }
 

@@ -210,6 +210,36 @@ TEST_F(ShaderTest, WarmUpCompilesTheWantedVariantsBatchByBatch) {
   EXPECT_TRUE(warmup.IsBatchReady());
 }
 
+TEST_F(ShaderTest, WarmUpOfARecordingCompilesEachRecordedVariantOnce) {
+  AllowLoggedErrors();
+  Ship("foil.shader", R"(@shader Foil
+    @include cover.glsl
+    @keywords A B C
+    @keywords - D
+    @fragment
+    void main() { outColor = vec4(LEVEL); }
+    @pass One
+    @pass Two)");
+  const auto foil = Shader::Find("Foil");
+  RecordedVariants recorded;
+  const GraphicsState blended{.SourceBlend = 5, .DestinationBlend = 10};
+  EXPECT_TRUE(recorded.Add({foil, 0, 1, {"B", "D"}}, blended));
+  EXPECT_FALSE(recorded.Add({foil, 0, 1, {"B", "D"}}, blended));
+  EXPECT_FALSE(recorded.Add({foil, 0, 1, {"B", "D"}}, GraphicsState{}));
+  recorded.Add({foil, 0, 0, {"C"}});
+  recorded.Add({foil, 0, 0, {"Gone"}});
+  recorded.Add({foil, 0, 7, {"A"}});
+  EXPECT_THAT(recorded.StatesOf({foil, 0, 1, {"B", "D"}}),
+              testing::ElementsAre(blended, GraphicsState{}));
+  EXPECT_TRUE(recorded.StatesOf({foil, 0, 0, {"C"}}).empty());
+
+  ShaderWarmup warmup(recorded);
+  EXPECT_EQ(warmup.Total(), 2);
+  warmup.Ask(2);
+  warmup.Complete();
+  EXPECT_EQ(Log().Lines(log::Level::Error).size(), 2u);
+}
+
 TEST_F(ShaderTest, EveryShippedVariantCompilesForEmbedded) {
   ASSERT_EQ(Device::InterfaceName(), "OpenGL ES");
   ShaderWarmup warmup;

@@ -93,7 +93,7 @@ TEST_F(LiveCardCacheTest, WantsNothingWithoutAFaceOrASize) {
   EXPECT_FALSE(cache.Want({0, 140}));
   EXPECT_FALSE(cache.Want({100, -3}));
   EXPECT_EQ(cache.Draws() + bare.Draws(), 0);
-  EXPECT_EQ(cache.Textures()[0], nullptr);
+  EXPECT_EQ(cache.Pictures()[0], nullptr);
 }
 
 TEST_F(LiveCardCacheTest, WantsExactlyWhatItHasWithoutDrawing) {
@@ -139,7 +139,7 @@ TEST_F(LiveCardCacheTest, WritesItselfIntoEveryBoundMaterial) {
 
   cache.Bind(copy);
   cache.Want({200, 280});
-  const LiveCardCache::Pictures pictures = cache.Textures();
+  const LiveCardCache::PictureSet pictures = cache.Pictures();
   for (const auto& material : {shown, copy}) {
     EXPECT_EQ(material->GetTexture("_LiveCacheArt"), pictures[0]);
     EXPECT_EQ(material->GetTexture("_LiveCacheOver"), pictures[1]);
@@ -150,9 +150,9 @@ TEST_F(LiveCardCacheTest, WritesItselfIntoEveryBoundMaterial) {
 
   cache.Unbind(copy);
   cache.WantExactly({400, 560});
-  EXPECT_EQ(shown->GetTexture("_LiveCacheOver"), cache.Textures()[1]);
-  EXPECT_NE(copy->GetTexture("_LiveCacheOver"), cache.Textures()[1]);
-  EXPECT_EQ(cache.Textures()[1]->Size(), Int2(400, 560));
+  EXPECT_EQ(shown->GetTexture("_LiveCacheOver"), cache.Pictures()[1]);
+  EXPECT_NE(copy->GetTexture("_LiveCacheOver"), cache.Pictures()[1]);
+  EXPECT_EQ(cache.Pictures()[1]->Size(), Int2(400, 560));
 }
 
 TEST_F(LiveCardCacheTest, PicksTheArtTierForItsHeightAndTellsOfAMove) {
@@ -168,15 +168,15 @@ TEST_F(LiveCardCacheTest, PicksTheArtTierForItsHeightAndTellsOfAMove) {
 }
 
 TEST_F(LiveCardCacheTest, PoolsSixteenReleasedSetsAndHandsThemToNewCaches) {
-  std::vector<LiveCardCache::Pictures> released;
+  std::vector<LiveCardCache::PictureSet> released;
   for (int i = 0; i < 17; ++i) {
     LiveCardCache other;
     other.Show(face);
     other.Want({100 + i, 140});
-    released.push_back(other.Textures());
+    released.push_back(other.Pictures());
     other.Release();
     EXPECT_EQ(other.Size(), Int2(0));
-    EXPECT_EQ(other.Textures()[0], nullptr);
+    EXPECT_EQ(other.Pictures()[0], nullptr);
     EXPECT_EQ(other.Face(), face);
   }
   EXPECT_EQ(LiveCardCache::SpareSets(), 16);
@@ -185,12 +185,12 @@ TEST_F(LiveCardCacheTest, PoolsSixteenReleasedSetsAndHandsThemToNewCaches) {
   LiveCardCache late;
   late.Show(face);
   late.Want({100, 140});
-  EXPECT_NE(late.Textures()[0], released[0][0]);
+  EXPECT_NE(late.Pictures()[0], released[0][0]);
   EXPECT_EQ(LiveCardCache::SpareSets(), 16);
   LiveCardCache taker;
   taker.Show(face);
   taker.Want({101, 140});
-  EXPECT_EQ(taker.Textures(), released[1]);
+  EXPECT_EQ(taker.Pictures(), released[1]);
   EXPECT_EQ(LiveCardCache::SpareSets(), 15);
 
   host::Application::ReportLowMemory();
@@ -204,7 +204,7 @@ TEST_F(LiveCardCacheTest, ReleasingAndDisposingLeaveItToBeBuiltAgain) {
   cache.Release();
   EXPECT_EQ(shown->GetTexture("_LiveCacheOver"), render::Texture::Black());
   EXPECT_TRUE(cache.Want({200, 280}));
-  EXPECT_EQ(shown->GetTexture("_LiveCacheOver"), cache.Textures()[1]);
+  EXPECT_EQ(shown->GetTexture("_LiveCacheOver"), cache.Pictures()[1]);
   EXPECT_EQ(LiveCardCache::SpareSets(), 0);
 
   cache.Dispose();

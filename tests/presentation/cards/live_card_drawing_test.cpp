@@ -37,7 +37,7 @@ class LiveCardDrawingTest : public GraphicsTest {
 
   /// A texel of a cache texture at a card point, y down from the top edge.
   Rgba8 At(int picture, Vec2 card) const {
-    const render::Image image = cache.Textures()[picture]->ReadBack();
+    const render::Image image = cache.Pictures()[picture]->ReadBack();
     const Int2 texel = glm::min(Int2(card * Vec2(image.Size)), image.Size - 1);
     return image.At(texel.x, image.Size.y - 1 - texel.y);
   }
@@ -49,7 +49,7 @@ class LiveCardDrawingTest : public GraphicsTest {
 
 TEST_F(LiveCardDrawingTest, DrawsTheArtTheTemplatesAndTheTextIntoItsFourTextures) {
   ASSERT_TRUE(cache.Want(kSize));
-  EXPECT_EQ(cache.Textures()[0]->Size(), kSize);
+  EXPECT_EQ(cache.Pictures()[0]->Size(), kSize);
 
   // The middle shows the art through everything.
   const Vec2 middle{0.5F, 0.4F};
@@ -112,13 +112,13 @@ TEST_F(LiveCardDrawingTest, ProbesWriteTheCodeOfTheTextWhereItsInkIs) {
 TEST_F(LiveCardDrawingTest, RedrawsTexturesTheDeviceLostAndPoolsNoneOfThem) {
   ASSERT_TRUE(cache.Want(kSize));
   EXPECT_FALSE(cache.Want(kSize));
-  cache.Textures()[2]->Release();
+  cache.Pictures()[2]->Release();
   EXPECT_TRUE(cache.Lost());
   EXPECT_TRUE(cache.Want(kSize));
   EXPECT_FALSE(cache.Lost());
   EXPECT_THAT(At(0, {0.5F, 0.4F}), IsPixel(220, 30, 30, 255, 2));
 
-  cache.Textures()[0]->Release();
+  cache.Pictures()[0]->Release();
   cache.Release();
   EXPECT_EQ(LiveCardCache::SpareSets(), 0);
   cache.Want(kSize);

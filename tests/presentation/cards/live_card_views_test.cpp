@@ -83,6 +83,32 @@ TEST_F(LiveCardViewsTest, AsksEachCacheOnceForTheLargestOfItsRenderers) {
   EXPECT_EQ(first.Draws(), 1);
 }
 
+TEST_F(LiveCardViewsTest, LeavesCamerasThatFilmIntoATextureOut) {
+  LiveCardViews::Add(CardAt({0, 0, 6}), first);
+  camera.Settings.Target = render::Texture::Create({.Size = {256, 256}, .Depth = true});
+  LiveCardViews::Measure(camera);
+  EXPECT_EQ(first.Draws(), 0);
+  camera.Settings.Target = nullptr;
+  LiveCardViews::Measure(camera);
+  EXPECT_EQ(first.Draws(), 1);
+}
+
+TEST_F(LiveCardViewsTest, AsksNoCacheThatAnEarlierAnswerDestroyed) {
+  auto doomed = std::make_unique<LiveCardCache>();
+  doomed->Show(face);
+  LiveCardViews::Add(CardAt({0, 0, 6}), *doomed);
+  // Measured last to first: the cache of the later card is asked first, and its owner lets the
+  // other go when its art tier moves.
+  LiveCardViews::Add(CardAt({0, 0, 1.2F}), first);
+  const auto gone = first.ArtTierMoved().connect([&] {
+    LiveCardViews::Remove(*doomed);
+    doomed.reset();
+  });
+  LiveCardViews::Measure(camera);
+  EXPECT_EQ(first.Draws(), 1);
+  EXPECT_EQ(doomed, nullptr);
+}
+
 TEST_F(LiveCardViewsTest, SkipsWhatIsNotShownAndForgetsWhatIsGone) {
   scene::MeshRenderer& hidden = CardAt({0, 0, 6});
   scene::MeshRenderer& off = CardAt({0, 0, 6});

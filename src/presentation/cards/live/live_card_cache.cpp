@@ -31,7 +31,7 @@ constexpr render::PropertyId kCounts{"_LiveCounts"};
 struct CacheState {
   int AllDraws = 0;
   /// Oldest first.
-  std::deque<LiveCardCache::Pictures> Spare;
+  std::deque<LiveCardCache::PictureSet> Spare;
   std::shared_ptr<render::Mesh> WholeCard;
   bool Sparing = false;
   Connections Hooked;
@@ -39,12 +39,12 @@ struct CacheState {
 
 CacheState& Shared() { return ProcessState::Get<CacheState>(); }
 
-void Destroy(const LiveCardCache::Pictures& pictures) {
+void Destroy(const LiveCardCache::PictureSet& pictures) {
   for (const auto& picture : pictures)
     if (picture) picture->Release();
 }
 
-bool Whole(const LiveCardCache::Pictures& pictures) {
+bool Whole(const LiveCardCache::PictureSet& pictures) {
   return std::ranges::all_of(pictures,
                              [](const auto& picture) { return picture && !picture->Lost(); });
 }

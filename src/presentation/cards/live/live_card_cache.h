@@ -42,7 +42,7 @@ class LiveCardCache {
   /// than the whole drawing besides.
   static constexpr int MipLevels = 3;
 
-  using Pictures = std::array<std::shared_ptr<render::Texture>, 4>;
+  using PictureSet = std::array<std::shared_ptr<render::Texture>, 4>;
 
   LiveCardCache();
   ~LiveCardCache();
@@ -57,7 +57,7 @@ class LiveCardCache {
   static int AllDraws();
   std::string_view ArtTier() const { return artTier_; }
   Signal<>& ArtTierMoved() { return artTierMoved_; }
-  const Pictures& Textures() const { return pictures_; }
+  const PictureSet& Pictures() const { return pictures_; }
   bool Settling() const { return ahead_; }
   bool Lost() const;
   static int SpareSets();
@@ -89,7 +89,7 @@ class LiveCardCache {
   void Rebind();
   void Write(render::Material& material) const;
 
-  Pictures pictures_{};
+  PictureSet pictures_{};
   std::vector<std::shared_ptr<render::Material>> glyphs_;
   std::vector<std::weak_ptr<render::Material>> bound_;
   std::shared_ptr<render::Material> layers_;

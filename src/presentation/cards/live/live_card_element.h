@@ -13,6 +13,7 @@
 #include "platform/ui/element.h"
 #include "presentation/cards/live/live_card_cache.h"
 #include "presentation/cards/live/live_card_face.h"
+#include "presentation/cards/live/live_card_foil.h"
 #include "wire/catalogue.h"
 #include "wire/enumerations.h"
 
@@ -44,6 +45,7 @@ struct WholeCard {
 /// the tier its cache asks for, the face drawn into its own cache at its size in device pixels,
 /// the foil of its finish with a shimmer that follows the pointer, and the current card language.
 /// It fills its box, cropped, or in whole-card mode shows the rounded card fitted into it.
+/// Main thread; owned by its parent, and inert outside a panel.
 class LiveCardElement : public ui::Element {
  public:
   static constexpr std::string_view kType = "LiveCardElement";
@@ -71,6 +73,9 @@ class LiveCardElement : public ui::Element {
   void Trade(LiveCardElement& other);
   /// The periodic check for a new card language or lost textures.
   void Refresh();
+  /// Shows this foil whatever the finish calls for, until it is given none: for a showcase of
+  /// the finishes.
+  void SetFoil(std::optional<LiveCardFoil> foil);
 
   const SharedFace& Face() const { return face_; }
   LiveCardCache& Cache() { return *cache_; }
@@ -81,6 +86,9 @@ class LiveCardElement : public ui::Element {
   void SetWhole(bool whole);
   LiveCardDrawing Drawing() const { return cache_->Drawing(); }
   void SetDrawing(LiveCardDrawing drawing);
+  /// The element's material and its foil's, while it is in a panel.
+  const std::shared_ptr<render::Material>& Material() const;
+  const std::shared_ptr<render::Material>& FoilMaterial() const;
 
   /// Elements constructed, and foil pictures drawn, in the process.
   static int Made();
@@ -93,6 +101,20 @@ class LiveCardElement : public ui::Element {
   struct Awaited;
   struct Parts;
 
+  void Lay();
+  void Bind();
+  void Foil();
+  /// The card's size in device pixels: covering the box, or fitted into it whole.
+  Int2 Seen() const;
+  void Size();
+  void DrawFoil();
+  void Shimmer();
+  void Pointed(const ui::PointerMoveEvent& moved);
+  void Watch();
+  void Unwatch();
+  void Retier();
+  void Subscribe();
+
   std::unique_ptr<LiveCardCache> cache_;
   std::unique_ptr<Parts> parts_;
   std::optional<wire::CatalogueEntry> printing_;
@@ -103,6 +125,7 @@ class LiveCardElement : public ui::Element {
 };
 
 /// An interface element that shows one picture, a card back or a sleeve, on the rounded outline.
+/// Main thread; owned by its parent.
 class CardBackElement : public ui::Element {
  public:
   static constexpr std::string_view kType = "CardBackElement";

@@ -66,6 +66,8 @@ int LiveCardViews::Count() {
 }
 
 void LiveCardViews::Measure(scene::Camera& camera) {
+  // Only what the player sees counts: a camera that films into a texture is a preview.
+  if (camera.Settings.Target) return;
   Views& views = ProcessState::Get<Views>();
   const Frustum frustum = camera.Frustum();
   views.Wanted.clear();
@@ -85,9 +87,13 @@ void LiveCardViews::Measure(scene::Camera& camera) {
     else
       wanted->second = glm::max(wanted->second, seen);
   }
-  // A cache may draw, and a drawing may not change the registry, but take a copy all the same.
+  // A cache that is asked may move its art tier, and whoever listens may destroy another cache:
+  // ask only those still registered.
   const auto wanted = std::exchange(views.Wanted, {});
-  for (const auto& [cache, size] : wanted) cache->Want(size);
+  for (const auto& [cache, size] : wanted) {
+    if (std::ranges::find(views.Registered, cache, &View::Cache) != views.Registered.end())
+      cache->Want(size);
+  }
 }
 
 Int2 LiveCardViews::Seen(const scene::Camera& camera, const Mat4& localToWorld,

@@ -1,0 +1,70 @@
+#include "app/interface_layout.h"
+
+#include <string_view>
+#include <utility>
+
+#include <sigc++/connection.h>
+#include <sigc++/functors/ptr_fun.h>
+
+#include "core/process_state.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/panel_host.h"
+#include "presentation/services/touch_layout.h"
+#include "presentation/services/type_scale.h"
+#include "presentation/services/typefaces.h"
+
+namespace quennath::app {
+namespace {
+
+struct State {
+  ~State() { Loading.disconnect(); }
+
+  sigc::connection Loading;
+  std::function<float()> TextSize = [] { return 1.f; };
+};
+
+float TextSize() {
+  const auto& size = ProcessState::Get<State>().TextSize;
+  return size ? size() : 1.f;
+}
+
+/// The type scale of one panel, which lives and dies with the panel's root.
+presentation::TypeScale& ScaleOf(ui::Element& root) {
+  if (auto* scale = root.Attachment<presentation::TypeScale>()) return *scale;
+  return root.Attach<presentation::TypeScale>();
+}
+
+void Prepare(scene::Scene& loaded) {
+  const bool menus = loaded.Name() != std::string_view(InterfaceLayout::DuelScene);
+  for (ui::PanelHost* host : loaded.FindAll<ui::PanelHost>()) {
+    ui::Panel& panel = host->Panel();
+    presentation::TouchLayout::Prepare(&panel, menus);
+    presentation::TypeScale& scale = ScaleOf(panel.Root());
+    scale.Apply(panel.Root(), TextSize());
+    scale.Watch(&panel.Root(), TextSize);
+  }
+}
+
+}  // namespace
+
+void InterfaceLayout::Start() {
+  presentation::Typefaces::Install();
+  State& state = ProcessState::Get<State>();
+  state.Loading.disconnect();
+  state.Loading = scene::Scenes::Loaded().connect(sigc::ptr_fun(&Prepare));
+}
+
+void InterfaceLayout::SetTextSize(std::function<float()> factor) {
+  ProcessState::Get<State>().TextSize = std::move(factor);
+}
+
+void InterfaceLayout::Apply() {
+  const float factor = TextSize();
+  for (ui::Panel* panel : ui::Panel::All()) {
+    if (auto* scale = panel->Root().Attachment<presentation::TypeScale>())
+      scale->Apply(panel->Root(), factor);
+  }
+}
+
+}  // namespace quennath::app
