@@ -102,5 +102,6 @@ void main() {
   vec4 card = ShownCard(art, textureLod(_LiveCacheOver, uv, 0.0), textureLod(_LiveCacheKeep, uv, 0.0));
   vec3 regions = textureLod(_LiveCacheRegions, uv, 0.0).rgb;
   vec4 foil = Foil(uv, art.rgb, regions, _HoloSight.xy, _HoloClock);
-  outColor = vec4(card.rgb * (1.0 - foil.a) + foil.rgb, card.a);
+  // The foil lies on the card alone, never on the corners its rounding leaves clear.
+  outColor = vec4(card.rgb * (1.0 - foil.a * card.a) + foil.rgb * card.a, card.a);
 }

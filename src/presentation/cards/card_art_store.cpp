@@ -4,7 +4,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <semaphore>
+#include <deque>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -75,12 +76,50 @@ struct Prepared {
   std::shared_ptr<Arrival> Arrival;
 };
 
+struct Reading;
+using Read = std::function<void(const std::shared_ptr<Reading>&)>;
+
 // Shared with the read-ahead workers, which keep it alive while they run.
 struct Reading {
-  std::counting_semaphore<CardArt::ReadAhead> Permits{CardArt::ReadAhead};
   std::mutex Lock;
   std::vector<Bytes> Spare;
+  // A read holds a permit from its start until its texture is made. Reads beyond the permits
+  // wait here, not on a worker, so that no pool thread is parked and the pool can always stop.
+  int Permits = CardArt::ReadAhead;
+  std::deque<Read> Queued;
 };
+
+void Start(std::shared_ptr<Reading> reads, Read read) {
+  ThreadPool::Post([reads = std::move(reads), read = std::move(read)] { read(reads); });
+}
+
+// Starts `read` on the pool once a permit is free; it must give the permit back with `Vacate`.
+void Enter(const std::shared_ptr<Reading>& reads, Read read) {
+  {
+    const std::lock_guard held(reads->Lock);
+    if (reads->Permits == 0) {
+      reads->Queued.push_back(std::move(read));
+      return;
+    }
+    --reads->Permits;
+  }
+  Start(reads, std::move(read));
+}
+
+// Hands the permit to the read that waited longest, or frees it.
+void Vacate(const std::shared_ptr<Reading>& reads) {
+  Read next;
+  {
+    const std::lock_guard held(reads->Lock);
+    if (reads->Queued.empty()) {
+      ++reads->Permits;
+      return;
+    }
+    next = std::move(reads->Queued.front());
+    reads->Queued.pop_front();
+  }
+  Start(reads, std::move(next));
+}
 
 // Main thread only, but for `Reads`.
 struct Store {
@@ -227,7 +266,7 @@ TexturePtr Make(const Levels& levels, const std::string& called) {
 void Done(Levels& levels) {
   if (!levels.Pooled) return;
   Give(*levels.From, std::move(levels.Data));
-  levels.From->Permits.release();
+  Vacate(levels.From);
 }
 
 void Hand(const TexturePtr& texture) {
@@ -381,14 +420,15 @@ CardFace CardArt::Load(std::string_view resource, std::function<void(CardFace)> 
     if (!memo->Arrival) {
       auto task = std::make_shared<ReadTask>();
       const bool decode = !GpuDrawsBc3();
-      ThreadPool::Post([task, reads = S().Reads, file = *path, length = memo->Length, decode] {
-        reads->Permits.acquire();
+      const std::shared_ptr<Reading> reads = S().Reads;
+      Enter(reads, [task, file = *path, length = memo->Length,
+                    decode](const std::shared_ptr<Reading>& reads) {
         try {
           task->Result = ReadLevels(file, length, decode, reads);
         } catch (...) {
           task->Fault = std::current_exception();
         }
-        if (!task->Result.Sound) reads->Permits.release();
+        if (!task->Result.Sound) Vacate(reads);
         task->Finished = true;
       });
       memo->Arrival = std::make_shared<Arrival>(Arrival{memo, task, {}});

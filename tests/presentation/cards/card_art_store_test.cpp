@@ -10,6 +10,7 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "core/process_state.h"
 #include "platform/host/resources.h"
 #include "platform/render/device.h"
 #include "platform/scene/frame.h"
@@ -191,6 +192,25 @@ TEST_F(CardArtStore, EitherWayTheTextureShowsItsPicture) {
     CardArt::Release(face.Texture);
     CardArt::Pump();
   }
+}
+
+TEST_F(CardArtStore, ReadsBeyondTheReadAheadWaitOffThePoolSoThatItCanStop) {
+  // Without a pump the first two reads keep their permits; the third must not hold a worker
+  // that the end of the process would wait on for ever.
+  for (const std::string name : {"Z9a-high", "Z9b-high", "Z9c-high"}) {
+    PrepareArt(name);
+    CardArt::Load("Art/" + name, [](CardFace) {});
+  }
+  ProcessState::Reset();
+  EXPECT_FALSE(CardArt::Arriving());
+  // A fresh store reads again.
+  CardArt::SetArtFolder(folder_.Path());
+  CardArt::SetTier(CardArt::High);
+  CardFace arrived;
+  CardArt::Load("Art/Z9c-high", [&](CardFace face) { arrived = face; });
+  Settle();
+  ASSERT_TRUE(arrived.Texture);
+  CardArt::Release(arrived.Texture);
 }
 
 TEST_F(CardArtStore, APumpStopsMakingOnceItsTimeIsSpent) {
