@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
-#include <deque>
-#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <utility>
-#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,11 +23,13 @@ std::vector<std::uint8_t> Scene(int side) {
   std::vector<std::uint8_t> rgba;
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
-      const float dx = static_cast<float>(x) - side * 0.45F, dy = static_cast<float>(y) - side * 0.55F;
+      const float dx = static_cast<float>(x) - side * 0.45F,
+                  dy = static_cast<float>(y) - side * 0.55F;
       const bool disc = dx * dx + dy * dy < side * side * 0.09F;
-      rgba.insert(rgba.end(),
-                  {std::uint8_t(disc ? 240 : x * 255 / side), std::uint8_t(disc ? 200 : y * 200 / side),
-                   std::uint8_t(disc ? 40 : 90 + (x + y) * 60 / side), std::uint8_t(255 - y * 2)});
+      rgba.insert(
+          rgba.end(),
+          {std::uint8_t(disc ? 240 : x * 255 / side), std::uint8_t(disc ? 200 : y * 200 / side),
+           std::uint8_t(disc ? 40 : 90 + (x + y) * 60 / side), std::uint8_t(255 - y * 2)});
     }
   return rgba;
 }
@@ -45,7 +47,8 @@ TEST_F(FaceCodecOnTheDevice, TheDriverDecodesOurBlocksCloseToTheirSource) {
                                                 .Mips = FaceCodec::MipCount(kSide, kSide)});
   std::size_t at = 0;
   for (int mip = 0; mip < FaceCodec::MipCount(kSide, kSide); ++mip) {
-    const std::size_t bytes = render::ByteCount(render::TextureFormat::Bc3, render::MipSize({kSide, kSide}, mip));
+    const std::size_t bytes =
+        render::ByteCount(render::TextureFormat::Bc3, render::MipSize({kSide, kSide}, mip));
     texture->Upload(std::as_bytes(std::span(blocks).subspan(at, bytes)), mip);
     at += bytes;
   }
@@ -59,8 +62,8 @@ TEST_F(FaceCodecOnTheDevice, TheDriverDecodesOurBlocksCloseToTheirSource) {
     for (int x = 0; x < kSide; ++x) {
       const Rgba8 seen = shown.At(x, y);
       const std::uint8_t* was = &source[static_cast<std::size_t>((y * kSide + x) * 4)];
-      for (const auto [got, wanted] : {std::pair{seen.R, was[0]}, {seen.G, was[1]}, {seen.B, was[2]},
-                                       {seen.A, was[3]}}) {
+      for (const auto [got, wanted] :
+           {std::pair{seen.R, was[0]}, {seen.G, was[1]}, {seen.B, was[2]}, {seen.A, was[3]}}) {
         const int off = std::abs(int(got) - int(wanted));
         total += off;
         worst = std::max(worst, off);

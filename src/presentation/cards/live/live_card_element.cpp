@@ -278,7 +278,8 @@ void LiveCardElement::Bind() {
   if (!parts.material) {
     if (!render::Shader::Find(ShaderName))
       throw InvalidOperationError(
-          "there is no shader called Quennath/UI/LiveCard; it is assets/shaders/interface/live_card.shader");
+          "there is no shader called Quennath/UI/LiveCard; it is "
+          "assets/shaders/interface/live_card.shader");
     parts.material = render::Material::Create(ShaderName, "Live card");
   }
   cache_->Show(face_);
