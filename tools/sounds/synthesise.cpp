@@ -36,10 +36,10 @@ enum class Scheme { Light, Dark };
 
 /// What a scheme does to every recipe.
 struct Palette {
-  double Pitch;    // transposes every tone
-  double Bright;   // 0 is dull, 1 bright: partial roll-off and the final low-pass
-  double Linger;   // stretches every decay
-  bool Bells;      // inharmonic bell partials rather than harmonic ones
+  double Pitch;   // transposes every tone
+  double Bright;  // 0 is dull, 1 bright: partial roll-off and the final low-pass
+  double Linger;  // stretches every decay
+  bool Bells;     // inharmonic bell partials rather than harmonic ones
 };
 
 constexpr Palette kLight{1.0, 1.0, 1.0, true};
@@ -47,13 +47,16 @@ constexpr Palette kDark{0.71, 0.35, 1.3, false};
 
 using Samples = std::vector<float>;
 
-std::size_t FramesOf(double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * kRate); }
+std::size_t FramesOf(double seconds) {
+  return static_cast<std::size_t>(std::max(0.0, seconds) * kRate);
+}
 
 /// Adds `sound` into `into` from `at` seconds, growing it as needed.
 void Mix(Samples& into, const Samples& sound, double at, double gain = 1) {
   const std::size_t start = FramesOf(at);
   if (into.size() < start + sound.size()) into.resize(start + sound.size());
-  for (std::size_t i = 0; i < sound.size(); ++i) into[start + i] += static_cast<float>(gain * sound[i]);
+  for (std::size_t i = 0; i < sound.size(); ++i)
+    into[start + i] += static_cast<float>(gain * sound[i]);
 }
 
 /// A quick rise and an exponential fall, reaching silence at the end.
@@ -111,7 +114,7 @@ struct Hiss {
   double HighTo = 0;   // the low-pass corner at the end; 0 keeps it
   double Attack = 0.002;
   double Decay = 0.04;
-  double Grain = 0;    // crackle: the share of samples that spike
+  double Grain = 0;  // crackle: the share of samples that spike
 };
 
 Samples Rustle(const Hiss& hiss, const Palette& palette, std::mt19937& random) {
@@ -121,7 +124,8 @@ Samples Rustle(const Hiss& hiss, const Palette& palette, std::mt19937& random) {
   Samples out(FramesOf(hiss.Seconds));
   double lowState = 0, highState = 0;
   const double highFrom = hiss.High * (0.55 + 0.45 * palette.Bright);
-  const double highTo = (hiss.HighTo > 0 ? hiss.HighTo : hiss.High) * (0.55 + 0.45 * palette.Bright);
+  const double highTo =
+      (hiss.HighTo > 0 ? hiss.HighTo : hiss.High) * (0.55 + 0.45 * palette.Bright);
   const double lowAlpha = std::exp(-kTau * hiss.Low * palette.Pitch / kRate);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
@@ -131,17 +135,23 @@ Samples Rustle(const Hiss& hiss, const Palette& palette, std::mt19937& random) {
     if (hiss.Grain > 0) x *= chance(random) < hiss.Grain ? 4.0 : 0.25;
     highState += alpha * (x - highState);
     lowState = lowAlpha * lowState + (1 - lowAlpha) * highState;
-    out[i] = static_cast<float>((highState - lowState) * Envelope(t, hiss.Seconds, hiss.Attack, decay));
+    out[i] =
+        static_cast<float>((highState - lowState) * Envelope(t, hiss.Seconds, hiss.Attack, decay));
   }
   return out;
 }
 
 /// A soft low knock: a falling sine under a breath of noise.
 Samples Thud(double hz, double seconds, const Palette& palette, std::mt19937& random) {
-  Samples out = Sing({.Hz = hz, .Seconds = seconds, .GlideTo = hz * 0.6, .Attack = 0.002,
-                      .Decay = seconds / 4, .Partials = 2},
+  Samples out = Sing({.Hz = hz,
+                      .Seconds = seconds,
+                      .GlideTo = hz * 0.6,
+                      .Attack = 0.002,
+                      .Decay = seconds / 4,
+                      .Partials = 2},
                      Palette{palette.Pitch, 0, palette.Linger, false});
-  Mix(out, Rustle({.Seconds = 0.05, .Low = 80, .High = 900, .Decay = 0.015}, palette, random), 0, 0.5);
+  Mix(out, Rustle({.Seconds = 0.05, .Low = 80, .High = 900, .Decay = 0.015}, palette, random), 0,
+      0.5);
   return out;
 }
 
@@ -183,7 +193,7 @@ struct Recipe {
   double Volume;       // the entry's level in the bank
   double PitchJitter;  // the entry's random pitch spread
   int Variants;
-  double Peak;         // the clip's own peak, as a share of full scale
+  double Peak;  // the clip's own peak, as a share of full scale
   std::function<Samples(const Palette&, std::mt19937&)> Make;
 };
 
@@ -191,8 +201,12 @@ using Make = std::function<Samples(const Palette&, std::mt19937&)>;
 
 Make Blip(double hz, double seconds, double glideTo = 0, int partials = 3) {
   return [=](const Palette& p, std::mt19937&) {
-    return Sing({.Hz = hz, .Seconds = seconds, .GlideTo = glideTo, .Attack = 0.002,
-                 .Decay = seconds / 3, .Partials = partials},
+    return Sing({.Hz = hz,
+                 .Seconds = seconds,
+                 .GlideTo = glideTo,
+                 .Attack = 0.002,
+                 .Decay = seconds / 3,
+                 .Partials = partials},
                 p);
   };
 }
@@ -206,8 +220,12 @@ Make Chime(std::vector<double> notes, double step, double decay, int partials = 
 
 Make Swish(double seconds, double low, double high, double highTo, double decay) {
   return [=](const Palette& p, std::mt19937& r) {
-    return Rustle({.Seconds = seconds, .Low = low, .High = high, .HighTo = highTo,
-                   .Attack = seconds / 3, .Decay = decay},
+    return Rustle({.Seconds = seconds,
+                   .Low = low,
+                   .High = high,
+                   .HighTo = highTo,
+                   .Attack = seconds / 3,
+                   .Decay = decay},
                   p, r);
   };
 }
@@ -216,7 +234,10 @@ Make Swish(double seconds, double low, double high, double highTo, double decay)
 Make Paper(double seconds, double high, double decay, double attack = 0.002) {
   return [=](const Palette& p, std::mt19937& r) {
     std::uniform_real_distribution<double> spread(0.85, 1.15);
-    return Rustle({.Seconds = seconds, .Low = 900, .High = high * spread(r), .Attack = attack,
+    return Rustle({.Seconds = seconds,
+                   .Low = 900,
+                   .High = high * spread(r),
+                   .Attack = attack,
                    .Decay = decay * spread(r)},
                   p, r);
   };
@@ -238,8 +259,9 @@ Make Impact(double thudHz, std::vector<double> notes, double decay, double gain 
 Make Knock(double hz, double decay, double hissHigh, double ring = 0, double grain = 0) {
   return [=](const Palette& p, std::mt19937& r) {
     Samples out = Thud(hz, 0.25, p, r);
-    Mix(out, Rustle({.Seconds = 0.12, .Low = 300, .High = hissHigh, .Decay = decay, .Grain = grain},
-                    p, r),
+    Mix(out,
+        Rustle({.Seconds = 0.12, .Low = 300, .High = hissHigh, .Decay = decay, .Grain = grain}, p,
+               r),
         0, 0.5);
     if (ring > 0)
       Mix(out, Sing({.Hz = ring, .Seconds = 0.6, .Attack = 0.003, .Decay = 0.15, .Partials = 5}, p),
@@ -250,9 +272,9 @@ Make Knock(double hz, double decay, double hissHigh, double ring = 0, double gra
 
 std::vector<Recipe> Recipes() {
   // Pitches, from a low A.
-  constexpr double A3 = 220, C4 = 261.63, D4 = 293.66, E4 = 329.63, F4 = 349.23, G4 = 392,
-                   A4 = 440, B4 = 493.88, C5 = 523.25, D5 = 587.33, E5 = 659.25, G5 = 783.99,
-                   A5 = 880, C6 = 1046.5, E6 = 1318.5;
+  constexpr double A3 = 220, C4 = 261.63, D4 = 293.66, E4 = 329.63, F4 = 349.23, G4 = 392, A4 = 440,
+                   B4 = 493.88, C5 = 523.25, D5 = 587.33, E5 = 659.25, G5 = 783.99, A5 = 880,
+                   C6 = 1046.5, E6 = 1318.5;
   return {
       // The interface: short, quiet sine ticks.
       {"UiHover", 0.35, 0.04, 1, 0.5, Blip(1900, 0.035, 2100, 2)},
@@ -272,7 +294,8 @@ std::vector<Recipe> Recipes() {
       {"Error", 0.6, 0, 1, 0.55,
        [=](const Palette& p, std::mt19937&) {
          Tone buzz{.Seconds = 0.14, .Attack = 0.006, .Decay = 0.06, .Partials = 6};
-         return Phrase({A3 * 1.5, A3 * 1.41}, 0.13, buzz, Palette{p.Pitch, p.Bright * 0.5, p.Linger, false});
+         return Phrase({A3 * 1.5, A3 * 1.41}, 0.13, buzz,
+                       Palette{p.Pitch, p.Bright * 0.5, p.Linger, false});
        }},
       {"LoginSuccess", 0.65, 0, 1, 0.6, Chime({C5, E5, G5, C6}, 0.07, 0.12)},
       {"DeckCardAdd", 0.55, 0.04, 2, 0.55,
@@ -292,7 +315,8 @@ std::vector<Recipe> Recipes() {
       {"QueueStart", 0.55, 0, 1, 0.55,
        [=](const Palette& p, std::mt19937& r) {
          Samples out = Swish(0.5, 200, 600, 3000, 0.3)(p, r);
-         Mix(out, Sing({.Hz = C4, .Seconds = 0.6, .GlideTo = G4, .Attack = 0.08, .Decay = 0.25}, p), 0, 0.8);
+         Mix(out, Sing({.Hz = C4, .Seconds = 0.6, .GlideTo = G4, .Attack = 0.08, .Decay = 0.25}, p),
+             0, 0.8);
          return out;
        }},
       {"MatchFound", 0.75, 0, 1, 0.65, Chime({C5, E5, G5, C6, E6}, 0.05, 0.2)},
@@ -306,7 +330,8 @@ std::vector<Recipe> Recipes() {
        [=](const Palette& p, std::mt19937& r) {
          Samples out = Thud(70, 1.0, p, r);
          Mix(out, Swish(0.7, 150, 500, 4000, 0.4)(p, r), 0, 0.7);
-         Mix(out, Sing({.Hz = A3, .Seconds = 1.1, .Attack = 0.2, .Decay = 0.4, .Partials = 5}, p), 0.1, 0.4);
+         Mix(out, Sing({.Hz = A3, .Seconds = 1.1, .Attack = 0.2, .Decay = 0.4, .Partials = 5}, p),
+             0.1, 0.4);
          return out;
        }},
       // The duel's interface: crisp marks.
@@ -328,17 +353,29 @@ std::vector<Recipe> Recipes() {
        }},
       {"ConnectionLost", 0.6, 0, 1, 0.55,
        [=](const Palette& p, std::mt19937&) {
-         Samples out = Sing({.Hz = E5, .Seconds = 0.6, .GlideTo = A4, .Attack = 0.01, .Decay = 0.25}, p);
-         Mix(out, Sing({.Hz = E5 * 1.03, .Seconds = 0.6, .GlideTo = A4 * 0.97, .Attack = 0.01, .Decay = 0.25}, p), 0, 0.7);
+         Samples out =
+             Sing({.Hz = E5, .Seconds = 0.6, .GlideTo = A4, .Attack = 0.01, .Decay = 0.25}, p);
+         Mix(out,
+             Sing({.Hz = E5 * 1.03,
+                   .Seconds = 0.6,
+                   .GlideTo = A4 * 0.97,
+                   .Attack = 0.01,
+                   .Decay = 0.25},
+                  p),
+             0, 0.7);
          return out;
        }},
       {"Concede", 0.6, 0, 1, 0.55, Chime({E4, C4, A3}, 0.16, 0.2)},
       // Outcomes: short phrases.
       {"Victory", 0.8, 0, 1, 0.7,
        [=](const Palette& p, std::mt19937&) {
-         Samples out = Phrase({C5, E5, G5}, 0.12, {.Seconds = 0.5, .Attack = 0.01, .Decay = 0.15}, p);
+         Samples out =
+             Phrase({C5, E5, G5}, 0.12, {.Seconds = 0.5, .Attack = 0.01, .Decay = 0.15}, p);
          for (const double note : {C5, E5, G5, C6})
-           Mix(out, Sing({.Hz = note, .Seconds = 1.4, .Attack = 0.02, .Decay = 0.5, .Vibrato = 0.004}, p), 0.38, 0.45);
+           Mix(out,
+               Sing({.Hz = note, .Seconds = 1.4, .Attack = 0.02, .Decay = 0.5, .Vibrato = 0.004},
+                    p),
+               0.38, 0.45);
          return out;
        }},
       {"Defeat", 0.75, 0, 1, 0.65,
@@ -362,11 +399,17 @@ std::vector<Recipe> Recipes() {
        [=](const Palette& p, std::mt19937& r) {
          Samples out;
          for (int ping = 0; ping < 5; ++ping)
-           Mix(out, Sing({.Hz = 2900.0 + 120 * ping, .Seconds = 0.1, .Attack = 0.001, .Decay = 0.03, .Partials = 3},
-                         Palette{p.Pitch, p.Bright, p.Linger, true}),
+           Mix(out,
+               Sing({.Hz = 2900.0 + 120 * ping,
+                     .Seconds = 0.1,
+                     .Attack = 0.001,
+                     .Decay = 0.03,
+                     .Partials = 3},
+                    Palette{p.Pitch, p.Bright, p.Linger, true}),
                0.07 * ping, 0.6 - 0.08 * ping);
-         Mix(out, Sing({.Hz = 2400, .Seconds = 0.5, .Attack = 0.001, .Decay = 0.15, .Partials = 5},
-                       Palette{p.Pitch, p.Bright, p.Linger, true}),
+         Mix(out,
+             Sing({.Hz = 2400, .Seconds = 0.5, .Attack = 0.001, .Decay = 0.15, .Partials = 5},
+                  Palette{p.Pitch, p.Bright, p.Linger, true}),
              0.4, 0.6);
          (void)r;
          return out;
@@ -377,7 +420,8 @@ std::vector<Recipe> Recipes() {
          std::uniform_real_distribution<double> gap(0.012, 0.022);
          double at = 0;
          for (int card = 0; card < 24; ++card, at += gap(r))
-           Mix(out, Paper(0.02, 6000, 0.006)(p, r), at, 0.4 + 0.6 * std::sin(std::numbers::pi * card / 24));
+           Mix(out, Paper(0.02, 6000, 0.006)(p, r), at,
+               0.4 + 0.6 * std::sin(std::numbers::pi * card / 24));
          return out;
        }},
       {"CardDeal", 0.55, 0.05, 3, 0.55, Paper(0.05, 7000, 0.012)},
@@ -413,20 +457,28 @@ std::vector<Recipe> Recipes() {
       {"PlaySpell", 0.6, 0.03, 1, 0.6,
        [=](const Palette& p, std::mt19937& r) {
          Samples out = Swish(0.3, 800, 2000, 9000, 0.1)(p, r);
-         Mix(out, Phrase({E5, A5, E6}, 0.04, {.Seconds = 0.3, .Attack = 0.003, .Decay = 0.07, .Partials = 5}, p), 0.05, 0.6);
+         Mix(out,
+             Phrase({E5, A5, E6}, 0.04,
+                    {.Seconds = 0.3, .Attack = 0.003, .Decay = 0.07, .Partials = 5}, p),
+             0.05, 0.6);
          return out;
        }},
       {"PlayWish", 0.65, 0, 1, 0.6,
        [=](const Palette& p, std::mt19937& r) {
          Samples out = Swish(0.6, 1500, 3000, 10000, 0.25)(p, r);
-         Mix(out, Phrase({G5, A5, C6, E6}, 0.06, {.Seconds = 0.5, .Attack = 0.003, .Decay = 0.12, .Partials = 6}, p), 0.02, 0.7);
+         Mix(out,
+             Phrase({G5, A5, C6, E6}, 0.06,
+                    {.Seconds = 0.5, .Attack = 0.003, .Decay = 0.12, .Partials = 6}, p),
+             0.02, 0.7);
          return out;
        }},
       {"PlayArena", 0.7, 0, 1, 0.65,
        [=](const Palette& p, std::mt19937& r) {
          Samples out = Thud(55, 1.0, p, r);
          for (const double note : {A3 / 2, E4 / 2, A3})
-           Mix(out, Sing({.Hz = note, .Seconds = 1.2, .Attack = 0.05, .Decay = 0.45, .Partials = 5}, p), 0.02, 0.35);
+           Mix(out,
+               Sing({.Hz = note, .Seconds = 1.2, .Attack = 0.05, .Decay = 0.45, .Partials = 5}, p),
+               0.02, 0.35);
          return out;
        }},
       {"TrapSet", 0.55, 0.03, 1, 0.55,
@@ -445,10 +497,12 @@ std::vector<Recipe> Recipes() {
        }},
       {"EquipAttach", 0.6, 0.03, 1, 0.55,
        [](const Palette& p, std::mt19937&) {
-         Samples out = Sing({.Hz = 1700, .Seconds = 0.3, .Attack = 0.001, .Decay = 0.07, .Partials = 6},
-                            Palette{p.Pitch, p.Bright, p.Linger, true});
-         Mix(out, Sing({.Hz = 2300, .Seconds = 0.25, .Attack = 0.001, .Decay = 0.05, .Partials = 6},
-                       Palette{p.Pitch, p.Bright, p.Linger, true}),
+         Samples out =
+             Sing({.Hz = 1700, .Seconds = 0.3, .Attack = 0.001, .Decay = 0.07, .Partials = 6},
+                  Palette{p.Pitch, p.Bright, p.Linger, true});
+         Mix(out,
+             Sing({.Hz = 2300, .Seconds = 0.25, .Attack = 0.001, .Decay = 0.05, .Partials = 6},
+                  Palette{p.Pitch, p.Bright, p.Linger, true}),
              0.05, 0.6);
          return out;
        }},
@@ -467,7 +521,15 @@ std::vector<Recipe> Recipes() {
       {"Sacrifice", 0.65, 0, 1, 0.6,
        [=](const Palette& p, std::mt19937& r) {
          Samples out = Thud(85, 0.5, p, r);
-         Mix(out, Sing({.Hz = A3, .Seconds = 0.8, .GlideTo = A3 / 2, .Attack = 0.02, .Decay = 0.3, .Partials = 5}, p), 0, 0.6);
+         Mix(out,
+             Sing({.Hz = A3,
+                   .Seconds = 0.8,
+                   .GlideTo = A3 / 2,
+                   .Attack = 0.02,
+                   .Decay = 0.3,
+                   .Partials = 5},
+                  p),
+             0, 0.6);
          Mix(out, Swish(0.5, 200, 3000, 600, 0.2)(p, r), 0.05, 0.4);
          return out;
        }},
@@ -479,9 +541,10 @@ std::vector<Recipe> Recipes() {
        }},
       {"TurnStartMine", 0.6, 0, 1, 0.6,
        [=](const Palette& p, std::mt19937&) {
-         return Phrase({D4, A4}, 0.12,
-                       {.Seconds = 0.6, .Attack = 0.03, .Decay = 0.2, .Vibrato = 0.003, .Partials = 5},
-                       Palette{p.Pitch, p.Bright, p.Linger, false});
+         return Phrase(
+             {D4, A4}, 0.12,
+             {.Seconds = 0.6, .Attack = 0.03, .Decay = 0.2, .Vibrato = 0.003, .Partials = 5},
+             Palette{p.Pitch, p.Bright, p.Linger, false});
        }},
       {"TurnStartTheirs", 0.55, 0, 1, 0.55,
        [=](const Palette& p, std::mt19937&) {
@@ -494,12 +557,21 @@ std::vector<Recipe> Recipes() {
       {"MatTap", 0.5, 0.06, 2, 0.5, Knock(120, 0.02, 1500)},
       {"StatusIgnite", 0.6, 0.04, 1, 0.55,
        [](const Palette& p, std::mt19937& r) {
-         Samples out = Rustle({.Seconds = 0.5, .Low = 300, .High = 1500, .HighTo = 6000, .Attack = 0.1,
+         Samples out = Rustle({.Seconds = 0.5,
+                               .Low = 300,
+                               .High = 1500,
+                               .HighTo = 6000,
+                               .Attack = 0.1,
                                .Decay = 0.2},
                               p, r);
-         Mix(out, Rustle({.Seconds = 0.5, .Low = 1500, .High = 8000, .Attack = 0.05, .Decay = 0.2,
-                          .Grain = 0.01},
-                         p, r),
+         Mix(out,
+             Rustle({.Seconds = 0.5,
+                     .Low = 1500,
+                     .High = 8000,
+                     .Attack = 0.05,
+                     .Decay = 0.2,
+                     .Grain = 0.01},
+                    p, r),
              0.03, 0.7);
          return out;
        }},
@@ -511,14 +583,19 @@ std::vector<Recipe> Recipes() {
          Samples out;
          std::uniform_real_distribution<double> note(2600, 4200);
          for (int ping = 0; ping < 6; ++ping)
-           Mix(out, Sing({.Hz = note(r), .Seconds = 0.4, .Attack = 0.001, .Decay = 0.09, .Partials = 3},
-                         Palette{p.Pitch, p.Bright, p.Linger, true}),
+           Mix(out,
+               Sing({.Hz = note(r), .Seconds = 0.4, .Attack = 0.001, .Decay = 0.09, .Partials = 3},
+                    Palette{p.Pitch, p.Bright, p.Linger, true}),
                0.04 * ping, 0.5);
          return out;
        }},
       {"StatusFrostbite", 0.6, 0.04, 1, 0.55,
        [](const Palette& p, std::mt19937& r) {
-         Samples out = Rustle({.Seconds = 0.35, .Low = 3000, .High = 11000, .Attack = 0.01, .Decay = 0.1,
+         Samples out = Rustle({.Seconds = 0.35,
+                               .Low = 3000,
+                               .High = 11000,
+                               .Attack = 0.01,
+                               .Decay = 0.1,
                                .Grain = 0.03},
                               p, r);
          Mix(out, Blip(3100, 0.15, 2500, 3)(p, r), 0, 0.5);
@@ -530,8 +607,14 @@ std::vector<Recipe> Recipes() {
          std::uniform_real_distribution<double> note(300, 520);
          for (int bubble = 0; bubble < 5; ++bubble) {
            const double hz = note(r);
-           Mix(out, Sing({.Hz = hz, .Seconds = 0.09, .GlideTo = hz * 1.8, .Attack = 0.005, .Decay = 0.03, .Partials = 1},
-                         Palette{p.Pitch, p.Bright, p.Linger, false}),
+           Mix(out,
+               Sing({.Hz = hz,
+                     .Seconds = 0.09,
+                     .GlideTo = hz * 1.8,
+                     .Attack = 0.005,
+                     .Decay = 0.03,
+                     .Partials = 1},
+                    Palette{p.Pitch, p.Bright, p.Linger, false}),
                0.06 * bubble, 0.6);
          }
          return out;
@@ -568,8 +651,8 @@ void WriteWav(const fs::path& file, const Samples& samples) {
   bytes += "data";
   put(data, 4);
   for (const float sample : samples)
-    put(static_cast<std::uint16_t>(static_cast<std::int16_t>(
-            std::lround(std::clamp(sample, -1.f, 1.f) * 32767))),
+    put(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.f, 1.f) * 32767))),
         2);
   // Replaced whole, so that a reader never sees half a file.
   const fs::path partial = fs::path(file).concat(".partial");
@@ -597,7 +680,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "There are %zu recipes for the 69 cues.\n", recipes.size());
     return 1;
   }
-  std::string index = "{\"effects\": {\"bus\": \"Effects\", \"parameter\": \"EffectsVolume\"},\n \"entries\": [";
+  std::string index =
+      "{\"effects\": {\"bus\": \"Effects\", \"parameter\": \"EffectsVolume\"},\n \"entries\": [";
   for (std::size_t cue = 0; cue < recipes.size(); ++cue) {
     const Recipe& recipe = recipes[cue];
     char level[96];
@@ -618,7 +702,8 @@ int main(int argc, char** argv) {
         WriteWav(audio / name / (clip + ".wav"), samples);
         clips += (variant > 1 ? ", \"" : "\"") + std::string("Audio/") + name + "/" + clip + "\"";
       }
-      index += std::string(", \"") + (scheme == Scheme::Light ? "light" : "dark") + "\": [" + clips + "]";
+      index += std::string(", \"") + (scheme == Scheme::Light ? "light" : "dark") + "\": [" +
+               clips + "]";
     }
     index += "}";
   }

@@ -31,8 +31,9 @@ template <class Visit>
 void EachStatus(std::span<const wire::BoardView> boards, Visit visit) {
   const auto onCard = [&](const wire::CardView& card) {
     for (const wire::StatusInstance& status : card.Statuses)
-      visit(StatusKey{UnitKind::Card, card.Id.Value, status.Order, status.Name, status.Source.Value},
-            status.Name);
+      visit(
+          StatusKey{UnitKind::Card, card.Id.Value, status.Order, status.Name, status.Source.Value},
+          status.Name);
   };
   for (std::size_t side = 0; side < boards.size(); ++side) {
     const wire::BoardView& board = boards[side];
@@ -59,25 +60,21 @@ std::optional<SoundCue> DuelSounds::For(const wire::DisclosedEvent& happened,
                                         wire::PlayerId viewer) {
   using Tag = DisclosedEvent::Tag;
   switch (happened.Kind()) {
-    case Tag::CoinFlipped:
-      return SoundCue::CoinFlip;
-    case Tag::CardMoved:
-      return ForCast(happened.Get<DisclosedEvent::CardMoved>());
+    case Tag::CoinFlipped: return SoundCue::CoinFlip;
+    case Tag::CardMoved: return ForCast(happened.Get<DisclosedEvent::CardMoved>());
     case Tag::ReserveCardFlipped:
       return happened.Get<DisclosedEvent::ReserveCardFlipped>().Direction ==
                      wire::FlipDirection::FaceDown
                  ? SoundCue::ReserveTurnDown
                  : SoundCue::ReserveFlip;
-    case Tag::CreatureSacrificed:
-      return SoundCue::Sacrifice;
+    case Tag::CreatureSacrificed: return SoundCue::Sacrifice;
     case Tag::StackPushed: {
       const auto& trigger = happened.Get<DisclosedEvent::StackPushed>().Trigger;
       if (trigger == wire::Trigger::Trap) return SoundCue::TrapSpring;
       return std::nullopt;
     }
     case Tag::CardTargeted:
-    case Tag::StackTargetSubstituted:
-      return SoundCue::TargetLock;
+    case Tag::StackTargetSubstituted: return SoundCue::TargetLock;
     case Tag::TurnAdvanced:
       return happened.Get<DisclosedEvent::TurnAdvanced>().ActivePlayer == viewer
                  ? SoundCue::TurnStartMine
@@ -86,8 +83,7 @@ std::optional<SoundCue> DuelSounds::For(const wire::DisclosedEvent& happened,
       if (happened.Get<DisclosedEvent::WindowOpened>().Priority == viewer)
         return SoundCue::PriorityMine;
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -105,16 +101,11 @@ std::vector<SoundCue> DuelSounds::Applied(std::span<const wire::BoardView> was,
 
 std::optional<SoundCue> DuelSounds::Status(wire::StatusName name) {
   switch (name) {
-    case wire::StatusName::Ignite:
-      return SoundCue::StatusIgnite;
-    case wire::StatusName::Golden:
-      return SoundCue::StatusGolden;
-    case wire::StatusName::Frozen:
-      return SoundCue::StatusFrozen;
-    case wire::StatusName::Frostbite:
-      return SoundCue::StatusFrostbite;
-    case wire::StatusName::Poison:
-      return SoundCue::StatusPoison;
+    case wire::StatusName::Ignite: return SoundCue::StatusIgnite;
+    case wire::StatusName::Golden: return SoundCue::StatusGolden;
+    case wire::StatusName::Frozen: return SoundCue::StatusFrozen;
+    case wire::StatusName::Frostbite: return SoundCue::StatusFrostbite;
+    case wire::StatusName::Poison: return SoundCue::StatusPoison;
   }
   return std::nullopt;
 }
@@ -125,10 +116,8 @@ bool DuelSounds::Spaced(SoundCue cue) {
     case SoundCue::StatusGolden:
     case SoundCue::StatusFrozen:
     case SoundCue::StatusFrostbite:
-    case SoundCue::StatusPoison:
-      return true;
-    default:
-      return false;
+    case SoundCue::StatusPoison: return true;
+    default: return false;
   }
 }
 

@@ -22,8 +22,8 @@ class InterfaceSounds {
  public:
   /// What makes an element pressable besides being a button.
   static constexpr std::array<std::string_view, 7> Pressable{
-      "avatar-tile", "card-slot", "deck-cell", "nav-row", "rank-ring--pickable", "row-wash",
-      "store-tile"};
+      "avatar-tile",         "card-slot", "deck-cell", "nav-row",
+      "rank-ring--pickable", "row-wash",  "store-tile"};
 
   /// Hangs the sounds on `root`, with hover sounds when `hovering`. Attaching again gives the one
   /// that is there.

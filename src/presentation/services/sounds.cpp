@@ -97,8 +97,8 @@ bool SoundBoard::Made() { return static_cast<bool>(State().Board); }
 
 void SoundBoard::Use(std::shared_ptr<const SoundBank> bank) {
   bank_ = std::move(bank);
-  if (bank_ && bank_->Effects()) audio::Mixer::AddBus(bank_->Effects()->Bus,
-                                                     bank_->Effects()->Parameter);
+  if (bank_ && bank_->Effects())
+    audio::Mixer::AddBus(bank_->Effects()->Bus, bank_->Effects()->Parameter);
 }
 
 audio::Voice* SoundBoard::Sound(SoundCue cue, float pan, float pitch) {
@@ -113,16 +113,17 @@ audio::Voice* SoundBoard::Sound(SoundCue cue, float pan, float pitch) {
     return nullptr;
   lastHeard_[cue] = now;
 
-  const auto& clip = clips[std::uniform_int_distribution<std::size_t>(0, clips.size() - 1)(random_)];
+  const auto& clip =
+      clips[std::uniform_int_distribution<std::size_t>(0, clips.size() - 1)(random_)];
   if (!clip) return nullptr;
 
   audio::Voice& voice = voices_[next_];
   next_ = (next_ + 1) % Voices;
   voice.Stop();
-  const float jitter = entry->PitchJitter > 0
-                           ? std::uniform_real_distribution<float>(-entry->PitchJitter,
-                                                                   entry->PitchJitter)(random_)
-                           : 0;
+  const float jitter =
+      entry->PitchJitter > 0
+          ? std::uniform_real_distribution<float>(-entry->PitchJitter, entry->PitchJitter)(random_)
+          : 0;
   audio::VoiceSettings settings{.Volume = entry->Volume,
                                 .Pan = Pan(pan),
                                 .Pitch = (1 + jitter) * pitch,

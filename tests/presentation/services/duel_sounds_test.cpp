@@ -40,7 +40,8 @@ TEST(DuelSounds, EachEventHasItsCue) {
       {Told(Cast(ZoneRef::Hand{kViewer}, ZoneRef::TrapZone{kViewer})), std::nullopt},
       {Told(Cast(ZoneRef::Hand{kViewer}, ZoneRef::Discard{kViewer})), SoundCue::PlaySpell},
       {Told(Cast(ZoneRef::Hand{kOther}, ZoneRef::AttachedTo{{4}})), SoundCue::PlaySpell},
-      {Told(DisclosedEvent::CardMoved{.From = ZoneRef::Hand{kViewer}, .To = ZoneRef::Discard{kViewer}}),
+      {Told(DisclosedEvent::CardMoved{.From = ZoneRef::Hand{kViewer},
+                                      .To = ZoneRef::Discard{kViewer}}),
        std::nullopt},
       {Told(DisclosedEvent::ReserveCardFlipped{.Direction = wire::FlipDirection::FaceDown}),
        SoundCue::ReserveTurnDown},
@@ -71,7 +72,8 @@ TEST(DuelSounds, OnlyTheFiveStatusesHaveSpacedCues) {
   EXPECT_EQ(DuelSounds::Status(wire::StatusName::Poison), SoundCue::StatusPoison);
   EXPECT_EQ(DuelSounds::Status(static_cast<wire::StatusName>(9)), std::nullopt);
   int spaced = 0;
-  for (int cue = 0; cue < kSoundCues; ++cue) spaced += DuelSounds::Spaced(static_cast<SoundCue>(cue));
+  for (int cue = 0; cue < kSoundCues; ++cue)
+    spaced += DuelSounds::Spaced(static_cast<SoundCue>(cue));
   EXPECT_EQ(spaced, 5);
   EXPECT_TRUE(DuelSounds::Spaced(SoundCue::StatusFrostbite));
 }
@@ -97,8 +99,8 @@ TEST(DuelSounds, OnlyStatusesThatNewlyStandSound) {
        Creature(2, {Standing(StatusName::Golden, 0)})});
   now[0].Statuses = wire::List<wire::StatusInstance>({Standing(StatusName::Frozen, 0)});
   now[1].Statuses = wire::List<wire::StatusInstance>({Standing(StatusName::Frozen, 0)});
-  now[1].LegendZone = Creature(3, {Standing(StatusName::Frostbite, 0),
-                                   Standing(StatusName::Poison, 0, 1, 10)});
+  now[1].LegendZone =
+      Creature(3, {Standing(StatusName::Frostbite, 0), Standing(StatusName::Poison, 0, 1, 10)});
 
   EXPECT_THAT(DuelSounds::Applied(was, now),
               ElementsAre(SoundCue::StatusFrozen, SoundCue::StatusIgnite, SoundCue::StatusGolden,
@@ -117,8 +119,8 @@ class Spacing : public testing::Test {
 TEST_F(Spacing, BeforeTheFirstTickEveryCuePlaysAtOnce) {
   Hear({SoundCue::StatusFrozen, SoundCue::StatusPoison, SoundCue::StatusFrozen});
   Hear({SoundCue::StatusFrozen});
-  EXPECT_THAT(played, ElementsAre(SoundCue::StatusFrozen, SoundCue::StatusPoison,
-                                  SoundCue::StatusFrozen));
+  EXPECT_THAT(played,
+              ElementsAre(SoundCue::StatusFrozen, SoundCue::StatusPoison, SoundCue::StatusFrozen));
 }
 
 TEST_F(Spacing, ABurstPlaysAsASequence) {
@@ -168,8 +170,8 @@ TEST(DuelSoundTrack, SoundsWhatIsHeardAfterTheFirstRedraw) {
   boards[0].Statuses = wire::List<wire::StatusInstance>(
       {Standing(wire::StatusName::Frozen, 0), Standing(wire::StatusName::Poison, 1)});
   track.Redraw(history, 0, kViewer, boards);
-  EXPECT_THAT(played, ElementsAre(SoundCue::TurnStartTheirs, SoundCue::TargetLock,
-                                  SoundCue::StatusFrozen));
+  EXPECT_THAT(played,
+              ElementsAre(SoundCue::TurnStartTheirs, SoundCue::TargetLock, SoundCue::StatusFrozen));
   track.Tick(1.2);
   EXPECT_THAT(played, ElementsAre(SoundCue::TurnStartTheirs, SoundCue::TargetLock,
                                   SoundCue::StatusFrozen, SoundCue::StatusPoison));

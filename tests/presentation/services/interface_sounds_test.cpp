@@ -53,7 +53,8 @@ TEST_F(Interface, AClickSoundsOnTheElementThatCanBePressed) {
   Click(*close);
   Click(*tileArt);
   Click(*plain);
-  EXPECT_THAT(heard->Cues(), ElementsAre(SoundCue::UiClick, SoundCue::UiClickBack, SoundCue::UiClick));
+  EXPECT_THAT(heard->Cues(),
+              ElementsAre(SoundCue::UiClick, SoundCue::UiClickBack, SoundCue::UiClick));
 
   heard->requests.clear();
   button->SetEnabled(false);
@@ -97,9 +98,15 @@ TEST_F(Interface, WithoutHoveringOnlyClicksSound) {
 }
 
 TEST(InterfaceSounds, KnowsAWayBackByItsName) {
-  for (const auto& [name, back] : std::initializer_list<std::pair<const char*, bool>>{
-           {"back", true}, {"cancel", true}, {"close", true}, {"pile-close", true},
-           {"offer-cancel", true}, {"", false}, {"closed", false}, {"back-row", false}}) {
+  for (const auto& [name, back] :
+       std::initializer_list<std::pair<const char*, bool>>{{"back", true},
+                                                           {"cancel", true},
+                                                           {"close", true},
+                                                           {"pile-close", true},
+                                                           {"offer-cancel", true},
+                                                           {"", false},
+                                                           {"closed", false},
+                                                           {"back-row", false}}) {
     const auto element = ui::Make();
     element->SetName(name);
     EXPECT_EQ(InterfaceSounds::IsAWayBack(*element), back) << name;

@@ -68,15 +68,16 @@ TEST(SoundBank, ReadsAnIndexWithItsDefaults) {
   EXPECT_FALSE(toggle->Light[0]) << "a missing clip leaves its slot empty";
   EXPECT_TRUE(toggle->Dark.empty());
   EXPECT_FALSE(bank.Find(SoundCue::Victory));
-  EXPECT_THAT(logged.Lines(log::Level::Error),
-              testing::ElementsAre(
-                  "The sound bank names \"Audio/Nowhere/none\", which is not among the resources."));
+  EXPECT_THAT(
+      logged.Lines(log::Level::Error),
+      testing::ElementsAre(
+          "The sound bank names \"Audio/Nowhere/none\", which is not among the resources."));
 }
 
 TEST(SoundBank, RefusesAMalformedIndex) {
-  for (const char* index : {R"({"entries": [{"cue": 69}]})", R"({"entries": [{"cue": -1}]})",
-                            R"({"entries": [{}]})", R"({"entries": [{"cue": 1, "volume": -1}]})",
-                            R"({"effects": {"bus": "Effects"}})"})
+  for (const char* index :
+       {R"({"entries": [{"cue": 69}]})", R"({"entries": [{"cue": -1}]})", R"({"entries": [{}]})",
+        R"({"entries": [{"cue": 1, "volume": -1}]})", R"({"effects": {"bus": "Effects"}})"})
     EXPECT_THROW(SoundBank::Read(index), ArgumentError) << index;
   EXPECT_THROW(SoundBank::Read("{"), json::JsonError);
 }

@@ -18,7 +18,9 @@ class HeardSounds : public ISoundOutput {
     bool operator==(const Request&) const = default;
   };
 
-  void Play(SoundCue cue, float pan, float pitch) override { requests.push_back({cue, pan, pitch}); }
+  void Play(SoundCue cue, float pan, float pitch) override {
+    requests.push_back({cue, pan, pitch});
+  }
 
   std::vector<SoundCue> Cues() const {
     std::vector<SoundCue> cues;
