@@ -1,6 +1,7 @@
 #include "app/composition.h"
 
 #include "app/boot_screen.h"
+#include "app/interface_audio.h"
 #include "app/interface_layout.h"
 #include "platform/scene/scene.h"
 
@@ -16,6 +17,7 @@ void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); 
 void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
   InterfaceLayout::Start();
+  InterfaceAudio::Start();
   scene::Scenes::Load(kBootScene);
 }
 
