@@ -1,5 +1,7 @@
 #include "bench/layer.h"
 
+#include <vector>
+
 #include "bench/figures.h"
 #include "platform/render/device.h"
 #include "platform/render/pass.h"
@@ -28,6 +30,19 @@ Seconds Layer::TimeToDraw(int layers) const {
     for (int layer = 0; layer < layers; ++layer) pass.Cover(*material_);
     render::Device::Finish();
   });
+}
+
+void ReportLayers(const std::string& name, const std::function<void()>& draw, int runs) {
+  const Layer layer;
+  std::vector<double> times, layers;
+  for (int run = 0; run < runs; ++run) {
+    times.push_back(TimeOnce([&] {
+                      draw();
+                      render::Device::Finish();
+                    }).count());
+    layers.push_back(layer.Cost().count());
+  }
+  Report(name, Median(times) / Median(layers));
 }
 
 }  // namespace quennath::bench

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/clock.h"
 #include "platform/math/geometry.h"
@@ -22,5 +24,9 @@ class Layer {
 
   std::shared_ptr<render::Material> material_;
 };
+
+/// Reports `name` as the median time of `draw`, finished on the device, in layers measured
+/// between its runs.
+void ReportLayers(const std::string& name, const std::function<void()>& draw, int runs = 21);
 
 }  // namespace quennath::bench

@@ -28,22 +28,10 @@ const PostProfile kGraded{.ToneMap = ToneMap::Neutral, .ColorAdjustments = {{.Co
 const PostProfile kGlowing{.Bloom = Bloom{.Intensity = 1}, .ToneMap = ToneMap::Neutral};
 const PostProfile kDefocused{.DepthOfField = DepthOfField{9, 120, 1.8f}};
 
-void ReportLayers(const std::string& name, const std::function<void()>& draw) {
-  const Layer layer;
-  std::vector<double> times, layers;
-  for (int run = 0; run < kRuns; ++run) {
-    times.push_back(TimeOnce([&] {
-                      draw();
-                      Device::Finish();
-                    }).count());
-    layers.push_back(layer.Cost().count());
-  }
-  Report("render." + name + ".layers", Median(times) / Median(layers));
-}
 
 /// What a camera costs before anything is drawn through it.
 void ReportEmptyCamera(const std::string& name, const CameraTargetOptions& options) {
-  ReportLayers(name, [&] {
+  ReportLayers("render." + name, [&] {
     CameraTarget target(options);
     target.Late();
     target.Finish();
@@ -83,7 +71,7 @@ void ReportDrawCost() {
 void ReportSmoothing() {
   const auto card = Mesh::Create("Card", MeshData::Quad({0.12f, 0.2f}));
   OutlineSmoother smoother;
-  ReportLayers("60_outlines", [&] {
+  ReportLayers("render.60_outlines", [&] {
     Pass pass({});
     for (int index = 0; index < 60; ++index) {
       const Vec3 place(index % 10 * 0.18f - 0.8f, index / 10 * 0.3f - 0.8f, 0);
@@ -98,7 +86,7 @@ const Measurement kRenderFigures("render.", [] {
   Device::Open();
   ReportDrawCost();
   ReportSmoothing();
-  ReportLayers("to_screen", Device::EndFrame);
+  ReportLayers("render.to_screen", Device::EndFrame);
   ReportEmptyCamera("camera.plain", {});
   ReportEmptyCamera("camera.graded", {.Effects = kGraded});
   ReportEmptyCamera("camera.bloom", {.Effects = kGlowing});

@@ -23,20 +23,7 @@ using namespace render;
 using presentation::StormCache;
 using presentation::StormLightning;
 
-constexpr int kRuns = 21;
 
-void ReportLayers(const std::string& name, const std::function<void()>& draw) {
-  const Layer layer;
-  std::vector<double> times, layers;
-  for (int run = 0; run < kRuns; ++run) {
-    times.push_back(TimeOnce([&] {
-                      draw();
-                      Device::Finish();
-                    }).count());
-    layers.push_back(layer.Cost().count());
-  }
-  Report("render.storm." + name + ".layers", Median(times) / Median(layers));
-}
 
 /// The storm's sky over the whole window, quiet and in the middle of two strikes, beside a plain
 /// unlit quad in the same kind of pass; and what reduced detail spends on it: the sky from the
@@ -48,9 +35,9 @@ void ReportStorm() {
     Pass pass({});
     pass.Cover(*storm, sky);
   };
-  ReportLayers("quiet", cover);
+  ReportLayers("render.storm.quiet", cover);
   const auto unlit = Material::Create("Quennath/Unlit");
-  ReportLayers("unlit", [&] {
+  ReportLayers("render.storm.unlit", [&] {
     Pass pass({});
     pass.Cover(*unlit);
   });
@@ -59,21 +46,21 @@ void ReportStorm() {
   storm->Set(StormLightning::ShownStrikesProperty, strikes);
   storm->Set(StormLightning::ShownStrikeCountProperty, 2.f);
   storm->SetKeyword(StormLightning::StrikingKeyword, true);
-  ReportLayers("striking", cover);
+  ReportLayers("render.storm.striking", cover);
   storm->SetKeyword(StormLightning::StrikingKeyword, false);
 
   const auto soft = Texture::Create(
       {.Size = Layer::kScreen / 2, .Format = TextureFormat::Rgba16F, .Srgb = false});
   Globals().Set(StormCache::SoftProperty, soft);
   const int softPass = *storm->FindPass(StormCache::Tag);
-  ReportLayers("soft_slice", [&] {
+  ReportLayers("render.storm.soft_slice", [&] {
     Pass pass({.Targets = {soft}});
     pass.Scissor(Rect{0, 0, static_cast<float>(soft->Size().x),
                       static_cast<float>(soft->Size().y) / StormCache::Slices});
     pass.Cover(*storm, softPass);
   });
   presentation::TableDetail::Reduce(true, presentation::TableDetail::RenderScale);
-  ReportLayers("reduced", cover);
+  ReportLayers("render.storm.reduced", cover);
 }
 
 const Measurement kStormFigures("render.storm.", [] {
