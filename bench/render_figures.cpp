@@ -28,7 +28,6 @@ const PostProfile kGraded{.ToneMap = ToneMap::Neutral, .ColorAdjustments = {{.Co
 const PostProfile kGlowing{.Bloom = Bloom{.Intensity = 1}, .ToneMap = ToneMap::Neutral};
 const PostProfile kDefocused{.DepthOfField = DepthOfField{9, 120, 1.8f}};
 
-
 /// What a camera costs before anything is drawn through it.
 void ReportEmptyCamera(const std::string& name, const CameraTargetOptions& options) {
   ReportLayers("render." + name, [&] {

@@ -23,8 +23,6 @@ using namespace render;
 using presentation::StormCache;
 using presentation::StormLightning;
 
-
-
 /// The storm's sky over the whole window, quiet and in the middle of two strikes, beside a plain
 /// unlit quad in the same kind of pass; and what reduced detail spends on it: the sky from the
 /// half-size picture, and one slice of that picture.
