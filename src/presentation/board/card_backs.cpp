@@ -31,8 +31,7 @@ const CardFace& CardBacks::Sleeve(bool viewers) {
   return *face;
 }
 
-void CardBacks::SetSleeves(std::optional<std::string> viewer,
-                           std::optional<std::string> opponent) {
+void CardBacks::SetSleeves(std::optional<std::string> viewer, std::optional<std::string> opponent) {
   viewerSleeve_ = std::move(viewer);
   opponentSleeve_ = std::move(opponent);
   LetGo(viewerBack_);

@@ -55,8 +55,8 @@ CardEntity* CardEntity::Wearer() const {
   scene::Object* parent = Owner().Parent();
   CardEntity* above = parent ? parent->FindAbove<CardEntity>() : nullptr;
   if (!above) return nullptr;
-  const bool listed = std::ranges::any_of(
-      above->attached_, [this](const auto& worn) { return worn.Get() == this; });
+  const bool listed = std::ranges::any_of(above->attached_,
+                                          [this](const auto& worn) { return worn.Get() == this; });
   return listed ? above : nullptr;
 }
 
@@ -79,7 +79,8 @@ CardFace CardEntity::Front() const {
 
 CardFace CardEntity::Back() const {
   DuelPresenter* faces = Faces();
-  if (!faces) return CardArt::Load(CardArt::BackResource);
+  // Without a board there is nobody to hold a picture of the back for this card.
+  if (!faces) return CardFace::OfColour(Defaults().SideColour);
   return standingOn_ ? faces->BackFor(*standingOn_) : faces->Back();
 }
 

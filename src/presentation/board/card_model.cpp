@@ -200,8 +200,8 @@ void CardModel::PaintLive(const CardFace& front) {
       live_->Language() == language)
     live_ = live_->Over(front.Texture);
   else
-    live_ = LiveCardFace::Of(front.Printing.value_or(wire::CatalogueEntry{}), language,
-                             front.Texture);
+    live_ =
+        LiveCardFace::Of(front.Printing.value_or(wire::CatalogueEntry{}), language, front.Texture);
 
   const std::optional<std::string_view> serial = SerialOf(front);
   const LiveCardFoil* foil = LiveCardFoil::For(serial, front.Finish);

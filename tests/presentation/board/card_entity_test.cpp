@@ -8,6 +8,7 @@
 #include "platform/scene/frame.h"
 #include "platform/scene/scene.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/live/live_card_cache.h"
 
 namespace quennath::presentation {
 namespace {
@@ -103,8 +104,13 @@ TEST_F(CardEntityTest, AsksForArtOnlyWhenTheSerialOrTheBestResourceChanges) {
   // The same printing again, and a tier that finds the same file, ask the store for nothing.
   const auto art = card.Art();
   card.Show(Known(1), Printed("Z1"), std::nullopt);
-  card.Retier();
+  CardArt::SetTier(CardArt::High);
+  LiveCardCache& cache = *card.Model()->LiveCache();
+  const int repaints = Repaints(card);
+  cache.Want({600, 840});
+  ASSERT_EQ(cache.ArtTier(), CardArt::Medium) << "a moved tier tells the entity";
   EXPECT_FALSE(CardArt::Arriving());
+  EXPECT_EQ(Repaints(card), repaints) << "nothing new was asked for, so nothing repainted";
   EXPECT_EQ(card.Art(), art);
   EXPECT_EQ(CardArt::Holders(art), 1);
 }
@@ -139,8 +145,8 @@ TEST_F(CardEntityTest, AShowcaseGlimpsesItsPrintingAndHoldsOnlyItsLatestArt) {
   Settle();
   ASSERT_TRUE(shown.ShowcasedArt());
   EXPECT_TRUE(shown.IsBlank());
-  EXPECT_EQ(shown.Front(), CardFace::OfLive(Printed("Z5"), shown.ShowcasedArt(),
-                                            wire::Finish::NonFoil));
+  EXPECT_EQ(shown.Front(),
+            CardFace::OfLive(Printed("Z5"), shown.ShowcasedArt(), wire::Finish::NonFoil));
   EXPECT_EQ(HeldElsewhere("Art/Z5-low"), 1);
   shown.Owner().Destroy();
   scene::DestroyDoomed();
