@@ -92,6 +92,14 @@ TEST_F(CardModelTest, TheRimShowsTheBacksPictureOrTheSideColourShaded) {
   model.SetEdgeShade(0.5F);
   EXPECT_EQ(rim->MainColor(), (Color{0.5F, 0.5F, 0.5F, 1}));
 
+  // A change of sleeves repaints the cards of the board.
+  model.Entity()->StandsOn(wire::PlayerId::One);
+  board_->SetSleeves("gold", std::nullopt);
+  const CardFace sleeve = model.Entity()->Back();
+  EXPECT_EQ(sleeve.ResourceName, "Sleeves/gold");
+  EXPECT_EQ(rim->MainTexture(), sleeve.Texture);
+  EXPECT_EQ(model.Materials()[CardMesh::BackSubMesh]->MainTexture(), sleeve.Texture);
+
   // A glimpse of a colour over the back leaves the rim to the back.
   CardEntity& glimpsed = MakeCard();
   glimpsed.Glimpsed(CardFace::OfColour(Color::Black()));
