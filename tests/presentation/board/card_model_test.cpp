@@ -116,6 +116,12 @@ TEST_F(CardModelTest, APrintingIsDrawnLiveUntilTheCardIsTurnedBlank) {
   EXPECT_TRUE(model.LiveCache()->Binds(model.Materials()[CardMesh::FrontSubMesh]));
   EXPECT_EQ(LiveCardViews::Count(), registered + 1);
 
+  // A lifted copy of the card is measured for the same cache, once however often it is added.
+  scene::MeshRenderer& copy = scene::Scenes::Add("lifted").Add<scene::MeshRenderer>();
+  model.AlsoDrawnBy(copy);
+  model.AlsoDrawnBy(copy);
+  EXPECT_EQ(LiveCardViews::Count(), registered + 2);
+
   model.Entity()->StandsBlankIn(ZoneKind::Army);
   model.Repaint();
   EXPECT_FALSE(model.LiveCache());
