@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
 #include "presentation/board/card_model.h"
 
 namespace quennath::presentation {
@@ -141,6 +142,13 @@ void DuelPresenter::SetSleeves(std::optional<std::string> viewer,
   for (CardModel* model : Owner().Scene().FindAll<CardModel>()) {
     if (model->Board() == this) model->Repaint();
   }
+}
+
+CardModel& DuelPresenter::Showcase(const wire::CatalogueEntry& printing) {
+  scene::Object& made = Owner().Scene().Add(printing.Metadata.Serial);
+  CardEntity& entity = CardEntity::Make(made, *this);
+  entity.Showcase(printing);
+  return *entity.Model();
 }
 
 void DuelPresenter::Retire(scene::Object& made) { made.Destroy(); }

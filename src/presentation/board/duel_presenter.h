@@ -43,6 +43,8 @@ class Object;
 
 namespace quennath::presentation {
 
+class CardModel;
+
 /// What the duel scene authors on the board: card colours and dimensions in table units.
 struct BoardLook {
   Color SideColour = Color::FromHex(0xE8791A);
@@ -257,6 +259,10 @@ class DuelPresenter final : public scene::Component {
   CardFace BlankFront(std::optional<ZoneKind> blankIn, std::optional<wire::PlayerId> side);
   /// Forgets both sleeve faces and repaints every card of this board.
   void SetSleeves(std::optional<std::string> viewer, std::optional<std::string> opponent);
+
+  /// A stand-alone card showing `printing` with no duel behind it, named by its serial on layer 0.
+  /// It belongs to no zone: the caller owns its object and destroys it.
+  CardModel& Showcase(const wire::CatalogueEntry& printing);
 
   /// When set, card entities take the art of their live fronts from it instead of the store.
   std::function<std::shared_ptr<render::Texture>(const wire::CatalogueEntry&)> LiveArt;

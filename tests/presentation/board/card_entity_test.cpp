@@ -7,6 +7,7 @@
 #include "card_table.h"
 #include "platform/scene/frame.h"
 #include "platform/scene/scene.h"
+#include "presentation/board/card_model.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/live/live_card_cache.h"
 
@@ -140,8 +141,11 @@ TEST_F(CardEntityTest, ArtThatArrivesForAnOldSerialOrAGoneEntityIsGivenBack) {
 
 TEST_F(CardEntityTest, AShowcaseGlimpsesItsPrintingAndHoldsOnlyItsLatestArt) {
   PrepareArt("Z5", "low", {200, 0, 0, 255});
-  CardEntity& shown = MakeCard("Z5");
-  shown.Showcase(Printed("Z5"));
+  CardModel& model = board_->Showcase(Printed("Z5"));
+  CardEntity& shown = *model.Entity();
+  EXPECT_EQ(shown.Owner().Name(), "Z5");
+  EXPECT_EQ(shown.Owner().Layer(), 0);
+  EXPECT_EQ(shown.Owner().Parent(), nullptr);
   Settle();
   ASSERT_TRUE(shown.ShowcasedArt());
   EXPECT_TRUE(shown.IsBlank());
