@@ -5,6 +5,9 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_model.h"
 
 namespace quennath::presentation {
 namespace {
@@ -125,6 +128,27 @@ void DuelPresenter::SetBadges(std::optional<wire::SeatBadge> one,
 
 float DuelPresenter::CreatureSlotWidth() const {
   return std::max(look_.CardWidth, look_.CardHeight);
+}
+
+CardFace DuelPresenter::BlankFront(std::optional<ZoneKind> blankIn,
+                                   std::optional<wire::PlayerId> side) {
+  if (blankIn != ZoneKind::Hand) return CardFace::OfColour(look_.UnknownFrontColour);
+  return side ? BackFor(*side) : Back();
+}
+
+void DuelPresenter::SetSleeves(std::optional<std::string> viewer,
+                               std::optional<std::string> opponent) {
+  backs_.SetSleeves(std::move(viewer), std::move(opponent));
+  for (CardModel* model : Owner().Scene().FindAll<CardModel>()) {
+    if (model->Board() == this) model->Repaint();
+  }
+}
+
+CardModel& DuelPresenter::Showcase(const wire::CatalogueEntry& printing) {
+  scene::Object& made = Owner().Scene().Add(printing.Metadata.Serial);
+  CardEntity& entity = CardEntity::Make(made, *this);
+  entity.Showcase(printing);
+  return *entity.Model();
 }
 
 void DuelPresenter::Retire(scene::Object& made) { made.Destroy(); }

@@ -13,9 +13,11 @@
 
 #include "core/signal.h"
 #include "platform/math/color.h"
+#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "presentation/board/affordance.h"
 #include "presentation/board/board_offers.h"
+#include "presentation/board/card_backs.h"
 #include "presentation/board/clock_reading.h"
 #include "presentation/board/event_history.h"
 #include "presentation/board/shown_board.h"
@@ -24,6 +26,7 @@
 #include "presentation/board/toss_and_badges.h"
 #include "presentation/board/view_zones.h"
 #include "presentation/board/zone_address.h"
+#include "presentation/cards/card_face.h"
 #include "session/duel_session.h"
 #include "session/offers.h"
 #include "wire/card_views.h"
@@ -39,6 +42,8 @@ class Object;
 }
 
 namespace quennath::presentation {
+
+class CardModel;
 
 /// What the duel scene authors on the board: card colours and dimensions in table units.
 struct BoardLook {
@@ -243,6 +248,25 @@ class DuelPresenter final : public scene::Component {
   /// `ArgumentError` on "hex" for anything else, since there is no default to give a card.
   static Color Hex(std::string_view text);
 
+  // Card backs.
+
+  /// The plain card back, read on first use and kept.
+  const CardFace& Back() { return backs_.Back(); }
+  /// That side's sleeve, or the plain back without one. Throws `InvalidOperationError` before the
+  /// first view, as `Viewer` does.
+  const CardFace& BackFor(wire::PlayerId side) { return backs_.Sleeve(side == Viewer()); }
+  /// What a blank shows: from behind in a hand, a flat colour anywhere else.
+  CardFace BlankFront(std::optional<ZoneKind> blankIn, std::optional<wire::PlayerId> side);
+  /// Forgets both sleeve faces and repaints every card of this board.
+  void SetSleeves(std::optional<std::string> viewer, std::optional<std::string> opponent);
+
+  /// A stand-alone card showing `printing` with no duel behind it, named by its serial on layer 0.
+  /// It belongs to no zone: the caller owns its object and destroys it.
+  CardModel& Showcase(const wire::CatalogueEntry& printing);
+
+  /// When set, card entities take the art of their live fronts from it instead of the store.
+  std::function<std::shared_ptr<render::Texture>(const wire::CatalogueEntry&)> LiveArt;
+
   /// Destroys an object made at run time, at the end of the frame.
   static void Retire(scene::Object& made);
 
@@ -262,6 +286,7 @@ class DuelPresenter final : public scene::Component {
   ClockReading clock_;
   TossAndBadges seats_;
   BoardOffers offers_;
+  CardBacks backs_;
   std::function<void()> tossed_;
   int drawings_ = 0;
   int seeks_ = 0;
