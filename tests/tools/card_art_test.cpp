@@ -117,8 +117,8 @@ TEST(BuiltInCardArt, ShipsAFaceFileOfEachPictureThatShowsIt) {
       const auto header = FaceHeader::Read(bytes);
       ASSERT_TRUE(header) << resource << " has a broken face file";
       EXPECT_EQ(Int2(header->Width, header->Height), Int2(564, 776)) << resource;
-      const Bytes level = FaceCodec::FromBc3WithMips(bytes, FaceHeader::kLength, header->Width,
-                                                     header->Height);
+      const Bytes level =
+          FaceCodec::FromBc3WithMips(bytes, FaceHeader::kLength, header->Width, header->Height);
       // Cell by cell, 8 by 8 cells over the picture, the mean colours agree.
       int worst = 0;
       for (int cy = 0; cy < 8; ++cy) {
@@ -135,8 +135,8 @@ TEST(BuiltInCardArt, ShipsAFaceFileOfEachPictureThatShowsIt) {
               for (int c = 0; c < 3; ++c)
                 face[c] += level[(static_cast<std::size_t>(y) * 564 + x) * 4 + c];
           for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, static_cast<int>(std::abs(png[c] / pngCount -
-                                                              face[c] / faceCount)));
+            worst = std::max(worst,
+                             static_cast<int>(std::abs(png[c] / pngCount - face[c] / faceCount)));
         }
       }
       EXPECT_LE(worst, 4) << resource;

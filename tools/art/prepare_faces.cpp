@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "-j" && i + 1 < arguments.size()) {
       const std::string& count = arguments[++i];
-      const auto [end, failure] = std::from_chars(count.data(), count.data() + count.size(), threads);
+      const auto [end, failure] =
+          std::from_chars(count.data(), count.data() + count.size(), threads);
       if (failure != std::errc{} || end != count.data() + count.size() || threads < 1) {
         fmt::print(stderr, "-j takes a number of threads, not {}\n", count);
         return 2;

@@ -259,8 +259,9 @@ TexturePtr BuiltInFace(std::string_view resource) {
   if (error) return nullptr;
   ReadResult result = ReadLevels(asset->File, length, !GpuDrawsBc3(), nullptr);
   if (!result.Found) return nullptr;
-  TexturePtr texture =
-      result.Sound ? Make(*result.Found, std::string(resource), render::Filter::Trilinear) : nullptr;
+  TexturePtr texture = result.Sound
+                           ? Make(*result.Found, std::string(resource), render::Filter::Trilinear)
+                           : nullptr;
   if (!texture) {
     log::Warning("the built-in card art {} is a broken face file; its picture stands in",
                  asset->Path);

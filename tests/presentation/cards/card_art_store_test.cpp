@@ -283,7 +283,8 @@ TEST_F(CardArtStore, BuiltInArtReadsItsFaceFileFirstAndFallsBackToItsPicture) {
   const Bytes face = WriteFaceFile(*flipped);
   const auto write = [&](const char* file, std::span<const std::uint8_t> bytes) {
     std::ofstream(built / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   };
   write("Resources/Art/Z13-low.face", face);
   write("Resources/Art/Z13-hidden.face", face);
