@@ -1,10 +1,14 @@
 // The art that the build draws for the card set: a row of the art table and a picture for every
 // printing, so that no card can ship without art.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +18,8 @@
 #include "platform/host/resources.h"
 #include "platform/render/image.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/face_codec.h"
+#include "presentation/cards/face_file.h"
 #if __has_include("presentation/cards/live/live_card_foil.h")
 #include "presentation/cards/live/live_card_foil.h"
 #endif
@@ -94,6 +100,47 @@ TEST(BuiltInCardArt, DrawsEveryPrintingItsOwnPicture) {
     ASSERT_TRUE(picture) << card.Name;
     const auto [first, added] = seen.emplace(Fingerprint(*picture), std::string(card.Name));
     EXPECT_TRUE(added) << card.Name << " has the same picture as " << first->second;
+  }
+}
+
+// The build ships that art prepared as well, and the store reads the face file first: it has to
+// be sound and show the same picture, within what BC3 and the stretch to whole blocks change.
+TEST(BuiltInCardArt, ShipsAFaceFileOfEachPictureThatShowsIt) {
+  for (const rules::CardDefinition& card : rules::AllCards()) {
+    for (const std::string& resource :
+         {CardArt::TierResource(card.Serial, CardArt::Low), CardArt::HiddenResource(card.Serial)}) {
+      const auto picture = Picture(resource);
+      const auto asset = host::Resources::Find(resource, CardArt::PreparedExtension);
+      ASSERT_TRUE(picture && asset) << resource << " has no face file";
+      const std::string text = asset->Read();
+      const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+      const auto header = FaceHeader::Read(bytes);
+      ASSERT_TRUE(header) << resource << " has a broken face file";
+      EXPECT_EQ(Int2(header->Width, header->Height), Int2(564, 776)) << resource;
+      const Bytes level =
+          FaceCodec::FromBc3WithMips(bytes, FaceHeader::kLength, header->Width, header->Height);
+      // Cell by cell, 8 by 8 cells over the picture, the mean colours agree.
+      int worst = 0;
+      for (int cy = 0; cy < 8; ++cy) {
+        for (int cx = 0; cx < 8; ++cx) {
+          std::array<long, 3> png{}, face{};
+          long pngCount = 0, faceCount = 0;
+          for (int y = cy * 774 / 8; y < (cy + 1) * 774 / 8; ++y)
+            for (int x = cx * 561 / 8; x < (cx + 1) * 561 / 8; ++x, ++pngCount) {
+              const Rgba8 pixel = picture->At(x, y);
+              png[0] += pixel.R, png[1] += pixel.G, png[2] += pixel.B;
+            }
+          for (int y = cy * 776 / 8; y < (cy + 1) * 776 / 8; ++y)
+            for (int x = cx * 564 / 8; x < (cx + 1) * 564 / 8; ++x, ++faceCount)
+              for (int c = 0; c < 3; ++c)
+                face[c] += level[(static_cast<std::size_t>(y) * 564 + x) * 4 + c];
+          for (int c = 0; c < 3; ++c)
+            worst = std::max(worst,
+                             static_cast<int>(std::abs(png[c] / pngCount - face[c] / faceCount)));
+        }
+      }
+      EXPECT_LE(worst, 4) << resource;
+    }
   }
 }
 

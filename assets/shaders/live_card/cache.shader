@@ -105,6 +105,16 @@ void main() {
   vec3 keep = vec3(1.0);
   float frame = 0.0;
   int count = int(_LiveCounts.x + 0.5);
+  int frameAt = -1;
+  int boxAt = -1;
+  for (int i = 0; i < 16; ++i) {
+    if (i >= count) break;
+    float kind = _LiveLayerParams[i].x;
+    if (kind > 1.5 && kind < 2.5) frameAt = i;
+    if (kind > 4.5) boxAt = i;
+  }
+  vec4 frameLayer = frameAt < 0 ? vec4(0.0) : FrameLayer(frameAt, card, dx, dy);
+  vec4 boxLayer = boxAt < 0 ? vec4(0.0) : BoxLayer(boxAt, card, dx, dy);
   for (int i = 0; i < 16; ++i) {
     if (i >= count) break;
     vec4 params = _LiveLayerParams[i];
@@ -114,7 +124,7 @@ void main() {
       art = mix(art, min(art, Tint(_LiveLayerColour[i])), shown);
       continue;
     }
-    vec4 layer = Layer(i, card, dx, dy);
+    vec4 layer = i == frameAt ? frameLayer : i == boxAt ? boxLayer : IconLayer(i, card, dx, dy);
     if (params.x > 0.5 && params.x < 1.5) {
       vec3 through = mix(vec3(1.0), layer.rgb, layer.a);
       over *= through;

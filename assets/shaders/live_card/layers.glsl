@@ -45,28 +45,52 @@ vec4 RoundedBox(int i, vec2 p, vec2 dp) {
   return vec4(colour, inside * _LiveLayerColour[i].a);
 }
 
-// Layer i at card point p, whose change over a pixel is dx and dy: straight colour and coverage.
-// A rasteriser pays only for the branches that some pixel of a block takes, so a layer is sampled
-// only near its box, and from its one texture.
-vec4 Layer(int i, vec2 p, vec2 dx, vec2 dy) {
+// Whether card point p lies on layer i's box or within a pixel of it; f is where, across the box.
+bool Near(int i, vec2 p, vec2 dx, vec2 dy, out vec2 f, out vec2 margin) {
   vec4 box = _LiveLayerBox[i];
-  vec4 params = _LiveLayerParams[i];
   vec2 pixel = max(abs(dx), abs(dy));
-  vec2 f = (p - box.xy) / box.zw;
-  vec2 margin = pixel / box.zw;
-  if (any(lessThan(f, -margin)) || any(greaterThan(f, 1.0 + margin))) return vec4(0.0);
-  if (params.x > 4.5) return RoundedBox(i, p, pixel);
+  f = (p - box.xy) / box.zw;
+  margin = pixel / box.zw;
+  return !(any(lessThan(f, -margin)) || any(greaterThan(f, 1.0 + margin)));
+}
+
+// A layer's texel at f across its box: its uv slot's rectangle of its texture, and the change of
+// that over a pixel.
+vec2 PieceUv(int i, vec2 f) {
   vec4 rect = _LiveLayerUv[i];
   // The sheet is stored from its bottom row up.
-  vec2 uv = rect.xy + vec2(f.x, 1.0 - f.y) * rect.zw;
-  vec2 span = rect.zw / box.zw * vec2(1.0, -1.0);
-  vec4 texel;
-  if (params.x > 1.5 && params.x < 2.5)
-    texel = textureGrad(_LiveFrame, uv, dx * span, dy * span);
-  else
-    texel = textureGrad(_LiveIcons, uv, dx * span, dy * span);
+  return rect.xy + vec2(f.x, 1.0 - f.y) * rect.zw;
+}
+
+vec2 PieceSpan(int i) { return _LiveLayerUv[i].zw / _LiveLayerBox[i].zw * vec2(1.0, -1.0); }
+
+vec4 Tinted(int i, vec4 texel, vec2 f, vec2 margin) {
   vec4 tint = _LiveLayerColour[i];
-  return vec4(texel.rgb * Tint(tint), texel.a * tint.a * params.y * Within(f, margin));
+  return vec4(texel.rgb * Tint(tint), texel.a * tint.a * _LiveLayerParams[i].y * Within(f, margin));
+}
+
+// Layer i at card point p, whose change over a pixel is dx and dy: straight colour and coverage.
+// A software rasteriser pays for both sides of every branch that any pixel takes, in every turn of
+// the loop over the layers; so a turn samples the icon sheet alone, and the card's one frame and
+// one rounded box, whichever layers they are, are drawn once before the loop.
+vec4 IconLayer(int i, vec2 p, vec2 dx, vec2 dy) {
+  vec2 f, margin;
+  if (!Near(i, p, dx, dy, f, margin)) return vec4(0.0);
+  vec2 span = PieceSpan(i);
+  return Tinted(i, textureGrad(_LiveIcons, PieceUv(i, f), dx * span, dy * span), f, margin);
+}
+
+vec4 FrameLayer(int i, vec2 p, vec2 dx, vec2 dy) {
+  vec2 f, margin;
+  if (!Near(i, p, dx, dy, f, margin)) return vec4(0.0);
+  vec2 span = PieceSpan(i);
+  return Tinted(i, textureGrad(_LiveFrame, PieceUv(i, f), dx * span, dy * span), f, margin);
+}
+
+vec4 BoxLayer(int i, vec2 p, vec2 dx, vec2 dy) {
+  vec2 f, margin;
+  if (!Near(i, p, dx, dy, f, margin)) return vec4(0.0);
+  return RoundedBox(i, p, max(abs(dx), abs(dy)));
 }
 
 // How much of the frame covers card point p, when it lies over requirement text: of the layers

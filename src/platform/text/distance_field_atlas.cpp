@@ -96,6 +96,13 @@ float DistanceFieldAtlas::PairAdjustment(std::uint32_t first, std::uint32_t seco
 
 int DistanceFieldAtlas::PageCount() const { return static_cast<int>(sheets_.size()); }
 
+void DistanceFieldAtlas::MakeFirstPage() {
+  if (sheets_.empty())
+    sheets_.push_back(
+        {.Page = detail::AtlasPage(fmt::format("{} {}", name_, 0), options_.PageSize)});
+  Page(0);
+}
+
 std::shared_ptr<render::Texture> DistanceFieldAtlas::Page(int page) {
   Sheet& sheet = sheets_.at(page);
   for (const Undrawn& glyph : std::exchange(sheet.Waiting, {})) {

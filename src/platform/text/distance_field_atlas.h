@@ -60,6 +60,9 @@ class DistanceFieldAtlas {
   int PageCount() const;
   /// Always the same texture for a page. Glyphs added to it since are in it after the next call.
   std::shared_ptr<render::Texture> Page(int page);
+  /// Makes the first page's texture now, for an atlas that is sure to be drawn from: a whole page
+  /// is slow to make on a software rasteriser, and should not hold up the frame of its first glyph.
+  void MakeFirstPage();
 
  private:
   struct Sheet;

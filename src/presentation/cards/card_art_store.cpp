@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -124,6 +126,8 @@ void Vacate(const std::shared_ptr<Reading>& reads) {
 // Main thread only, but for `Reads`.
 struct Store {
   std::map<std::string, std::shared_ptr<Prepared>> Read;
+  /// Built-in art that ships prepared, shared while anything shows it; none for a broken file.
+  std::map<std::string, std::optional<std::weak_ptr<render::Texture>>, std::less<>> BuiltInFaces;
   std::map<const render::Texture*, std::shared_ptr<Prepared>> Made;
   std::vector<TexturePtr> LetGo;
   std::vector<std::shared_ptr<Arrival>> Arriving;
@@ -237,14 +241,15 @@ ReadResult ReadLevels(const std::filesystem::path& path, std::uintmax_t knownLen
 }
 
 // Main thread.
-TexturePtr Make(const Levels& levels, const std::string& called) {
+TexturePtr Make(const Levels& levels, const std::string& called,
+                render::Filter filter = render::Filter::Bilinear) {
   render::TextureOptions options;
   options.Name = called;
   options.Size = {levels.Width, levels.Height};
   options.Format = levels.Rgba ? render::TextureFormat::Rgba8 : render::TextureFormat::Bc3;
   options.Srgb = true;
   options.Mips = levels.Count;
-  options.Filter = render::Filter::Bilinear;
+  options.Filter = filter;
   auto texture = render::Texture::Create(options);
   std::size_t total = 0;
   for (int mip = 0; mip < texture->Options().Mips; ++mip)
@@ -275,10 +280,48 @@ void Hand(const TexturePtr& texture) {
   if (const auto found = made.find(texture.get()); found != made.end()) ++found->second->Holds;
 }
 
-TexturePtr BuiltIn(std::string_view resource) { return render::Texture::Load(resource); }
+// The built-in art that ships as a face file, read here and now: its blocks go to the device as
+// they are, where its PNG would be inflated and given a chain of mips. Filtered as a PNG resource
+// is, so that art looks the same whichever form it shipped in. None when there is no such file, or
+// when it cannot be read or is broken; a broken one is not read again.
+TexturePtr BuiltInFace(std::string_view resource) {
+  auto& known = S().BuiltInFaces;
+  const auto found = known.find(resource);
+  if (found != known.end()) {
+    if (!found->second) return nullptr;
+    if (auto alive = found->second->lock(); alive && !alive->Lost()) return alive;
+  }
+  const auto asset = host::Resources::Find(resource, CardArt::PreparedExtension);
+  if (!asset) return nullptr;
+  std::error_code error;
+  const auto length = std::filesystem::file_size(asset->File, error);
+  if (error) return nullptr;
+  ReadResult result = ReadLevels(asset->File, length, !GpuDrawsBc3(), nullptr);
+  if (!result.Found) return nullptr;
+  TexturePtr texture = result.Sound
+                           ? Make(*result.Found, std::string(resource), render::Filter::Trilinear)
+                           : nullptr;
+  if (!texture) {
+    log::Warning("the built-in card art {} is a broken face file; its picture stands in",
+                 asset->Path);
+    known.insert_or_assign(std::string(resource), std::nullopt);
+    return nullptr;
+  }
+  known.insert_or_assign(std::string(resource), texture);
+  return texture;
+}
+
+TexturePtr BuiltIn(std::string_view resource) {
+  if (TexturePtr prepared = BuiltInFace(resource)) return prepared;
+  return render::Texture::Load(resource);
+}
 
 bool BuiltInExists(std::string_view resource) {
-  return host::Resources::Find(resource, ".png").has_value();
+  const auto& known = S().BuiltInFaces;
+  const auto found = known.find(resource);
+  const bool broken = found != known.end() && !found->second;
+  return (!broken && host::Resources::Find(resource, CardArt::PreparedExtension)) ||
+         host::Resources::Find(resource, CardArt::LocalExtension);
 }
 
 TexturePtr ReadNow(const std::filesystem::path& path) {

@@ -99,6 +99,23 @@ TEST_F(DistanceFieldTest, LeavesNoSeamWhereContoursOverlap) {
   for (int y = letter.Y + 5; y < letter.Max().y - 5; ++y) EXPECT_GT(page.At(stem, y).R, 140) << y;
 }
 
+// A page made ahead is the one the first glyphs are drawn on, blank where they are not.
+TEST_F(DistanceFieldTest, DrawsItsFirstGlyphsOnThePageItMadeAhead) {
+  DistanceFieldAtlas atlas = AtlasOf("Fonts/SourceSans3-Bold", {.PageSize = 256});
+  atlas.MakeFirstPage();
+  ASSERT_EQ(atlas.PageCount(), 1);
+  const auto made = atlas.Page(0);
+  EXPECT_EQ(made->ReadBack().At(128, 128).R, 0);
+  atlas.MakeFirstPage();
+  EXPECT_EQ(atlas.PageCount(), 1);
+
+  const FieldGlyph* letter = atlas.Character(U'H');
+  EXPECT_EQ(letter->Page, 0);
+  EXPECT_EQ(atlas.Page(0), made);
+  const Vec2 ink = letter->Cell.Min() + Vec2(4, letter->Cell.Height * 0.5f);
+  EXPECT_GT(made->ReadBack().At(static_cast<int>(ink.x), static_cast<int>(ink.y)).R, 140);
+}
+
 TEST(DistanceFieldAtlas, OpensFurtherPagesAndKeepsGlyphsApart) {
   DistanceFieldAtlas atlas = AtlasOf("Fonts/NotoSerifJP-Medium");
   std::vector<const FieldGlyph*> glyphs;

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +20,8 @@
 #include "platform/scene/frame.h"
 #include "png_fixtures.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/face_codec.h"
+#include "presentation/cards/face_file.h"
 #include "support/graphics/graphics_test.h"
 #include "support/temporary_folder.h"
 
@@ -280,6 +286,67 @@ TEST_F(CardArtStore, BuiltInArtStandsInWithoutHoldsAndBacksTheSleeves) {
   const CardFace gold = CardArt::LoadSleeve("gold");
   EXPECT_EQ(gold.ResourceName, "Sleeves/gold");
   EXPECT_NE(gold.Texture, back.Texture);
+}
+
+// Built-in art may ship prepared: its face file is read before its PNG, without holds, and a
+// broken one leaves the PNG to stand in.
+TEST_F(CardArtStore, BuiltInArtReadsItsFaceFileFirstAndFallsBackToItsPicture) {
+  const TemporaryFolder built;
+  std::filesystem::create_directories(built / "Resources/Art");
+  // The face shows the halves upside down, so that it cannot pass for the PNG beside it.
+  auto flipped = FaceCodec::TryDecodePng(AsBytes(Halves()));
+  ASSERT_TRUE(flipped);
+  const auto row = static_cast<std::ptrdiff_t>(flipped->Width) * 4;
+  for (int y = 0; y < flipped->Height / 2; ++y)
+    std::swap_ranges(flipped->Rgba.begin() + y * row, flipped->Rgba.begin() + (y + 1) * row,
+                     flipped->Rgba.end() - (y + 1) * row);
+  const Bytes face = WriteFaceFile(*flipped);
+  const auto write = [&](const char* file, std::span<const std::uint8_t> bytes) {
+    std::ofstream(built / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  };
+  write("Resources/Art/Z13-low.face", face);
+  write("Resources/Art/Z13-hidden.face", face);
+  write("Resources/Art/Z13-hidden.png", AsBytes(Halves()));
+  write("Resources/Art/Z14-low.face", std::span(face).first(face.size() - 1));
+  write("Resources/Art/Z14-low.png", AsBytes(Halves()));
+  write("Resources/Art/Z15-low.face", std::span(face).first(face.size() - 1));
+  host::Assets::Mount(built.Path());
+
+  EXPECT_TRUE(CardArt::Has("Art/Z13-low"));
+  EXPECT_EQ(CardArt::ArtResource("Z13", "high"), "Art/Z13-low");
+  for (const bool decode : {true, false}) {
+    if (!decode && !render::Device::Supports(render::TextureFormat::Bc3)) continue;
+    CardArt::SetDecodeOnWorker(decode);
+    for (const char* resource : {"Art/Z13-low", "Art/Z13-hidden"}) {
+      const CardFace shown = CardArt::Load(resource);
+      ASSERT_TRUE(shown.Texture) << resource;
+      EXPECT_EQ(shown.Texture->Options().Format,
+                decode ? render::TextureFormat::Rgba8 : render::TextureFormat::Bc3);
+      EXPECT_EQ(shown.Texture->Options().Mips, 4);
+      EXPECT_EQ(CardArt::Holders(shown.Texture), 0);
+      const render::Image picture = shown.Texture->ReadBack();
+      EXPECT_THAT(picture.At(2, 1), IsPixel(255, 0, 0, 255, 4)) << resource << decode;
+      EXPECT_THAT(picture.At(5, 6), IsPixel(0, 0, 255, 255, 4)) << resource << decode;
+      // Shared while it is shown, and a substitute without a hold.
+      EXPECT_EQ(CardArt::Load(resource, [](CardFace) {}).Texture, shown.Texture);
+      CardArt::Release(shown.Texture);
+      CardArt::Pump();
+      EXPECT_FALSE(shown.Texture->Lost());
+    }
+  }
+  CardArt::SetDecodeOnWorker(std::nullopt);
+
+  // A face file cut short: the picture shows, in its own orientation.
+  const CardFace fallen = CardArt::Load("Art/Z14-low");
+  ASSERT_TRUE(fallen.Texture);
+  EXPECT_EQ(fallen.Texture->Options().Format, render::TextureFormat::Rgba8);
+  EXPECT_THAT(fallen.Texture->ReadBack().At(2, 1), IsPixel(0, 0, 255, 255, 4));
+  EXPECT_EQ(CardArt::Load("Art/Z14-low").Texture, fallen.Texture);
+  // Broken with nothing behind it: no art at all, and none is said to exist.
+  EXPECT_FALSE(CardArt::Load("Art/Z15-low").Texture);
+  EXPECT_FALSE(CardArt::Has("Art/Z15-low"));
 }
 
 TEST_F(CardArtStore, TheFramesAloneDeliverTheArt) {

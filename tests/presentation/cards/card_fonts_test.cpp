@@ -42,6 +42,16 @@ TEST_F(CardFontsTest, TheTextFamilySharesOneFallbackPerCut) {
       CardFonts::LinesOf(*CardFonts::FallbackFor(CardTypeface::Title, U'\u5F15')).Descent, 0.3f);
 }
 
+// The first typeface asked for brings the first pages of all eight, so that a card setting one
+// that no card before it used draws on a page that is already there.
+TEST_F(CardFontsTest, TheFirstTypefaceAskedForMakesEveryTypefacesFirstPage) {
+  CardFonts::Face(CardTypeface::Title);
+  for (int face = 0; face < 8; ++face) {
+    text::DistanceFieldAtlas& atlas = CardFonts::Face(static_cast<CardTypeface>(face));
+    EXPECT_EQ(atlas.PageCount(), 1) << face;
+  }
+}
+
 TEST_F(CardFontsTest, EveryTypefaceHasItsFontAndItsLigatures) {
   for (int face = 0; face < 8; ++face) {
     const auto typeface = static_cast<CardTypeface>(face);

@@ -163,6 +163,20 @@ TEST_F(LiveCardFaceTest, RefusesBandsAboveOtherLayersOrInTwoColours) {
   EXPECT_EQ(Refusal(twoColours), "composed");
 }
 
+// The cache shader draws the frame and the rounded box once each, outside its loop of layers.
+TEST_F(LiveCardFaceTest, RefusesASecondFrameOrRegulationBox) {
+  HandLaid frames = HandLaid::Plain();
+  frames.Layer(CardLayerKind::Image, "Gold BG fullbleed.png", {0, 0, 2, 1})
+      .Layer(CardLayerKind::Image, "Gold BG fullbleed.png", {0, 0, 2, 1});
+  EXPECT_EQ(Refusal(frames), "a live card has more than one frame");
+
+  HandLaid boxes = HandLaid::Plain();
+  boxes.Layer(CardLayerKind::RegulationBox, "", {0.9F, 0.94F, 0.04F, 0.02F});
+  EXPECT_EQ(Refusal(boxes), "composed");
+  boxes.Layer(CardLayerKind::RegulationBox, "", {0.8F, 0.94F, 0.04F, 0.02F});
+  EXPECT_EQ(Refusal(boxes), "a live card has more than one regulation box");
+}
+
 TEST_F(LiveCardFaceTest, TakesSixteenTemplateLayersAndRefusesTheSeventeenth) {
   HandLaid laid;
   laid.Layer(CardLayerKind::Art, "", kArtboard);

@@ -65,6 +65,7 @@ struct MadeAtlas {
 // The atlases by cache key: the resource, and for a fallback "|" and the family that asked.
 struct CardFontState {
   std::map<std::string, MadeAtlas, std::less<>> Made;
+  bool Warmed = false;
 };
 
 text::DistanceFieldAtlas& Dynamic(std::string_view resource, std::optional<LineMetrics> lines,
@@ -127,6 +128,17 @@ LineMetrics CardFonts::MetricsOf(CardTypeface face) {
 }
 
 text::DistanceFieldAtlas& CardFonts::Face(CardTypeface face) {
+  CardFontState& state = ProcessState::Get<CardFontState>();
+  if (!state.Warmed) {
+    // Every card sets its text in some of these, and a card that brings one that none before it
+    // used would otherwise wait for that font's first page: make them all when the first is asked.
+    state.Warmed = true;
+    for (std::size_t at = 0; at < kFiles.size(); ++at) {
+      const auto each = static_cast<CardTypeface>(at);
+      if (text::Font::Find(FileOf(each)) != nullptr)
+        Dynamic(FileOf(each), std::nullopt, FamilyOf(each)).MakeFirstPage();
+    }
+  }
   return Dynamic(FileOf(face), std::nullopt, FamilyOf(face));
 }
 
