@@ -106,6 +106,8 @@ float TypeScale::Record(ui::TextElement& element, bool identity, bool laidOut) {
   if (identity) return 0;
 
   float size = OwnSize(element);
+  // A size inherited from text that this scale already wrote is scaled already.
+  if (size <= 0 && InheritsWritten(element)) return 0;
   if (size <= 0 && element.Panel()) {
     const float resolved = laidOut ? element.Resolved().FontSize : element.ResolvedNow().FontSize;
     if (resolved > 0) size = resolved;
@@ -115,6 +117,16 @@ float TypeScale::Record(ui::TextElement& element, bool identity, bool laidOut) {
     any_ = true;
   }
   return size;
+}
+
+bool TypeScale::InheritsWritten(const ui::Element& element) const {
+  for (const ui::Element* above = element.Parent(); above; above = above->Parent()) {
+    if (OwnSize(*above) > 0) {
+      const Sized* sized = Find(*above);
+      return sized && sized->Written > 0;
+    }
+  }
+  return false;
 }
 
 void TypeScale::Write(ui::TextElement& element, float unscaled, float factor, float floor) {

@@ -50,6 +50,7 @@ class TypeScale {
   void Keep();
   void Kept(ui::Element& element, float factor, float floor, std::vector<Pending>& pending);
   float Record(ui::TextElement& element, bool identity, bool laidOut);
+  bool InheritsWritten(const ui::Element& element) const;
   void Write(ui::TextElement& element, float unscaled, float factor, float floor);
   Sized* Find(const ui::Element& element);
   const Sized* Find(const ui::Element& element) const;

@@ -84,6 +84,23 @@ TEST_F(TypeScaleTest, TextBeneathScaledTextIsScaledOnce) {
   EXPECT_FLOAT_EQ(scale.Unscaled(*inner), 20);
 }
 
+TEST_F(TypeScaleTest, TextLaidOutLaterBeneathScaledTextIsNotScaledAgain) {
+  const auto button = ui::Make<ui::Label>("Outer");
+  button->Style().Set(ui::style::FontSize, 20);
+  tree->Add(button);
+  scale.Watch(tree.get(), [] { return 2.f; });
+  Frame();
+  Frame();
+  ASSERT_FLOAT_EQ(Own(*button), 40);
+
+  const auto inner = ui::Make<ui::Label>("Inner");
+  button->Add(inner);
+  Frame();
+  Frame();
+  EXPECT_EQ(inner->Resolved().FontSize, 40);
+  EXPECT_TRUE(std::isnan(Own(*inner)));
+}
+
 TEST_F(TypeScaleTest, TheWatchTakesUpNewTextAndSizesThatOthersWrite) {
   scale.Watch(tree.get(), [] { return 2.f; });
   Frame();
