@@ -476,6 +476,8 @@ void LiveCardElement::Trade(LiveCardElement& other) {
   std::swap(mine.held, theirs.held);
   std::swap(mine.letGo, theirs.letGo);
   std::swap(finish_, other.finish_);
+  // A foil shown in place of the finish's own belongs to the card, so it goes with it.
+  std::swap(mine.shownFoil, theirs.shownFoil);
   for (LiveCardElement* element : {this, &other}) {
     Parts& parts = *element->parts_;
     if (parts.awaited) parts.awaited->Card = element;
