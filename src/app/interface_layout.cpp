@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_host.h"
+#include "presentation/services/safe_area.h"
 #include "presentation/services/touch_layout.h"
 #include "presentation/services/type_scale.h"
 #include "presentation/services/typefaces.h"
@@ -40,6 +41,7 @@ void Prepare(scene::Scene& loaded) {
   for (ui::PanelHost* host : loaded.FindAll<ui::PanelHost>()) {
     ui::Panel& panel = host->Panel();
     presentation::TouchLayout::Prepare(&panel, menus);
+    presentation::SafeArea::Follow(panel.Root());
     presentation::TypeScale& scale = ScaleOf(panel.Root());
     scale.Apply(panel.Root(), TextSize());
     scale.Watch(&panel.Root(), TextSize);

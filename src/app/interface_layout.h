@@ -6,8 +6,9 @@ namespace quennath::app {
 
 /// Lays every panel of a scene out as the scene loads: touch layout on phones (the menus' panels
 /// as menus, those of the "Staged" duel scene as a duel), and a type scale on each panel's root
-/// that keeps text at the player's factor and at least at the touch floor. Installs the fallback
-/// faces of the languages once at start.
+/// that keeps text at the player's factor and at least at the touch floor. Each panel's root keeps
+/// clear of the safe area and the cut-outs whenever they, the screen or the panel change. Installs
+/// the fallback faces of the languages once at start.
 ///
 /// Static, over process state; main thread. The composition root starts it before the first scene.
 class InterfaceLayout {

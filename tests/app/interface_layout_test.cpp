@@ -1,9 +1,11 @@
 #include "app/interface_layout.h"
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/host/simulation.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
 #include "platform/ui/text_element.h"
@@ -54,12 +56,38 @@ TEST(InterfaceLayout, APhoneKeepsItsMenusAndScalesItsDuelByDensity) {
   EXPECT_FLOAT_EQ(*Caption(duel)->Style().Get(ui::style::FontSize), 17.4f);
 }
 
+TEST(InterfaceLayout, APhoneKeepsEveryPanelClearOfItsCameraOnEitherSide) {
+  Driver game(Driver::Phone());
+  game.Launch(StartWithScenes);
+  game.Step(2);
+  ui::Element& menuRoot = scene::Scenes::Find("Menus")->Find<ui::PanelHost>()->Root();
+  // 48 pixels of 1344 on a panel of 1344 by 840 units fitted to 620 pixels of height.
+  EXPECT_NEAR(*menuRoot.Style().Get(ui::style::BorderLeftWidth), 65.03f, 0.01f);
+  EXPECT_EQ(menuRoot.Style().Get(ui::style::BorderLeftColor), Color::Black());
+  ASSERT_NE(menuRoot.Find("cutout-strip-left"), nullptr);
+
+  host::DeviceProfile turned = Driver::Phone();
+  turned.Insets = {.Right = 48};
+  turned.Cutouts = {{1296, 286, 48, 48}};
+  const host::SimulatedDevice device(turned);
+  scene::Scenes::Load("Staged");
+  game.Step(2);
+  ui::Element& duelRoot = scene::Scenes::Find("Staged")->Find<ui::PanelHost>()->Root();
+  // The duel is density-scaled at 1.125 pixels to the unit.
+  EXPECT_NEAR(*duelRoot.Style().Get(ui::style::BorderRightWidth), 42.67f, 0.01f);
+  EXPECT_EQ(*duelRoot.Style().Get(ui::style::BorderLeftWidth), 0);
+  ASSERT_NE(duelRoot.Find("cutout-strip-right"), nullptr);
+  EXPECT_TRUE(duelRoot.Find("cutout-strip-right")->IsShown());
+}
+
 TEST(InterfaceLayout, ADesktopLeavesItsPanelsAsAuthored) {
   Driver game;
   game.Launch(StartWithScenes);
   game.Step(2);
   scene::Scene& menus = *scene::Scenes::Find("Menus");
   EXPECT_TRUE(menus.Find<ui::PanelHost>()->Root().Classes().empty());
+  EXPECT_EQ(menus.Find<ui::PanelHost>()->Root().Style().Get(ui::style::BorderLeftWidth),
+            std::nullopt);
   EXPECT_EQ(Caption(menus)->Style().Get(ui::style::FontSize), 10.f);
 }
 
