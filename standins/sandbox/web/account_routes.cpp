@@ -30,7 +30,9 @@ constexpr int kMostWrongResetCodes = 5;
 constexpr int kDefaultLeaderboard = 25;
 constexpr int kLongestLeaderboard = 100;
 
-constexpr std::array<std::string_view, 4> kSleeves{"default", "ember", "frost", "verdant"};
+// Every sleeve that the game ships a picture of, and the plain back.
+constexpr std::array<std::string_view, 7> kSleeves{"default", "ember", "gilded", "verdant",
+                                                   "tidal",   "royal", "ashen"};
 constexpr std::array<std::string_view, 2> kPlaymats{"default", "moonlit"};
 constexpr std::array<std::string_view, 1> kArenas{"default"};
 constexpr std::array<std::string_view, 2> kAvatars{"p1-avatar", "p2-avatar"};
