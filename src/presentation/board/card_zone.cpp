@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "platform/scene/object.h"
 #include "presentation/board/card_entity.h"
+#include "presentation/board/deck_batch.h"
 
 namespace quennath::presentation {
 
@@ -11,6 +12,18 @@ const ZoneAddress& CardZone::Address() const {
     throw InvalidOperationError("the zone " + Owner().Path() +
                                 " has not been stood at any address, so it names no zone slot");
   return *address_;
+}
+
+void CardZone::StandAt(ZoneAddress at) {
+  address_ = at;
+  BatchADeck();
+}
+
+void CardZone::BatchADeck() {
+  if (!address_) return;
+  const ZoneKind kind = address_->Kind();
+  if ((kind == ZoneKind::MainDeck || kind == ZoneKind::NexusDeck) && !Owner().Get<DeckBatch>())
+    Owner().Add<DeckBatch>();
 }
 
 void CardZone::Begin() {

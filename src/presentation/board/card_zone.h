@@ -42,7 +42,8 @@ class CardZone final : public scene::Component {
   /// What the last drawn view counted in a hidden pile; none for a zone it lists in full.
   std::optional<int> Count() const { return count_; }
 
-  void StandAt(ZoneAddress at) { address_ = at; }
+  /// A deck's zone also draws its pile with a `DeckBatch`.
+  void StandAt(ZoneAddress at);
 
   /// The zone's blanks become its spares, in their order, and its card list empties.
   void Begin();
@@ -54,6 +55,9 @@ class CardZone final : public scene::Component {
   void End(std::optional<int> stated, Entities& into);
 
  private:
+  void OnWake() override { BatchADeck(); }
+  void BatchADeck();
+
   Entities cards_;
   Entities spareBlanks_;
   std::size_t blanksTaken_ = 0;
