@@ -83,21 +83,17 @@ void CardZoneGroup::KeepUniform() {
 
 std::optional<int> CardZoneGroup::FixedSizeOf(ZoneKind kind) {
   switch (kind) {
-    case ZoneKind::Army:
-      return 5;
-    case ZoneKind::TrapZone:
-      return 3;
+    case ZoneKind::Army: return 5;
+    case ZoneKind::TrapZone: return 3;
     case ZoneKind::Legend:
     case ZoneKind::Discard:
     case ZoneKind::Exile:
     case ZoneKind::MainDeck:
     case ZoneKind::NexusDeck:
-    case ZoneKind::Arena:
-      return 1;
+    case ZoneKind::Arena: return 1;
     case ZoneKind::Hand:
     case ZoneKind::Reserve:
-    case ZoneKind::Revealed:
-      break;
+    case ZoneKind::Revealed: break;
   }
   return std::nullopt;
 }

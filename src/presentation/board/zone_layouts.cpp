@@ -92,8 +92,8 @@ bool SlotRow::ShowsItsFace(const CardZone& slot, const TurnedUpCards* turnedUp) 
 void ReserveRow::LayOut(ZoneMembers reserve, float cardWidth, float cardThickness, bool mirrored,
                         const TurnedUpCards* turnedUp, const CardEntity* lifted) const {
   PlaceEach(reserve, [&](int place, int places, const CardZone& zone) {
-    Pose pose = PlaceOf(place, places, cardWidth, cardThickness, ShowsItsFace(zone, turnedUp),
-                        mirrored);
+    Pose pose =
+        PlaceOf(place, places, cardWidth, cardThickness, ShowsItsFace(zone, turnedUp), mirrored);
     if (lifted && FirstCardOf(zone) == lifted) pose.Position.z -= LiftFraction * cardWidth;
     return pose;
   });
@@ -102,8 +102,8 @@ void ReserveRow::LayOut(ZoneMembers reserve, float cardWidth, float cardThicknes
 Pose ReserveRow::PlaceOf(int place, int places, float cardWidth, float cardThickness,
                          bool showsItsFace, bool mirrored) const {
   const float at = static_cast<float>(place);
-  const float across = (SpacingOver(places, cardWidth) + cardWidth) * at +
-                       (cardWidth - availableWidth_) / 2;
+  const float across =
+      (SpacingOver(places, cardWidth) + cardWidth) * at + (cardWidth - availableWidth_) / 2;
   return {Vec3{across, 0, -at * cardThickness},
           Rotation::Euler(0, showsItsFace ? 0 : HalfTurn, mirrored ? HalfTurn : 0)};
 }
@@ -172,9 +172,9 @@ void EquipmentStack::LayOut(std::span<scene::Object* const> pieces, float cardWi
 Pose EquipmentStack::PlaceOf(int piece, int pieces, float cardWidth, float cardHeight) const {
   const float reach = Reach(pieces, cardWidth, cardHeight);
   const float step = pieces >= 2 ? 2 * reach / static_cast<float>(pieces - 1) : 0;
-  return {Vec3{0, reach - step * static_cast<float>(piece),
-               depthStep_ * static_cast<float>(piece + 1)},
-          Rotation::Euler(0, 0, QuarterTurn)};
+  return {
+      Vec3{0, reach - step * static_cast<float>(piece), depthStep_ * static_cast<float>(piece + 1)},
+      Rotation::Euler(0, 0, QuarterTurn)};
 }
 
 float EquipmentStack::Reach(int pieces, float cardWidth, float cardHeight) {

@@ -176,8 +176,7 @@ TEST_F(CardZoneTest, LayoutsPlaceTheZonesOfAGroupAndTheCardsOfAPile) {
   ReserveRow().LayOut(reserve, 2.5F, 0.02F, true, nullptr, &lifted);
   EXPECT_EQ(reserve[0]->Owner().LocalPosition(), (Vec3{-3.75F, 0, -1.5F}));
   EXPECT_EQ(reserve[1]->Owner().LocalPosition(), (Vec3{-1.25F, 0, -0.02F}));
-  EXPECT_LT(AngleBetween(reserve[1]->Owner().LocalRotation(), Rotation::Euler(0, 180, 180)),
-            0.01F)
+  EXPECT_LT(AngleBetween(reserve[1]->Owner().LocalRotation(), Rotation::Euler(0, 180, 180)), 0.01F)
       << "an unspent reserve card of the other side shows its back";
 
   HandFan().LayOut(reserve, false, false);
