@@ -182,4 +182,17 @@ class EquipmentStack {
   float depthStep_ = 0.03F;
 };
 
+/// The layouts a board keeps, one of each, with the heights of its rows on the table. The duel
+/// scene may store others.
+struct BoardLayouts {
+  HandFan Hand;
+  SlotRow Army = SlotRow::At(-3);
+  SlotRow Traps = SlotRow::At(-7);
+  SlotRow Legend = SlotRow::At(-5);
+  SlotRow Arena = SlotRow::At(0);
+  ReserveRow Reserve;
+  CardStance Stance;
+  EquipmentStack Equipment;
+};
+
 }  // namespace quennath::presentation

@@ -84,6 +84,19 @@ TEST(SlotRow, CentresItsSlotsAndTurnsThemForTheFaceAndTheSide) {
   ExpectPose(row.PlaceOf(4, 5, 3.5F, true, false), {8, 0, 0}, {0, 0, 0});
 }
 
+TEST(BoardLayouts, StandTheRowsAtTheirHeightsOnTheTable) {
+  const BoardLayouts layouts;
+  EXPECT_EQ(layouts.Army.HeightOffset(), -3.F);
+  EXPECT_EQ(layouts.Traps.HeightOffset(), -7.F);
+  EXPECT_EQ(layouts.Legend.HeightOffset(), -5.F);
+  EXPECT_EQ(layouts.Arena.HeightOffset(), 0.F);
+  EXPECT_EQ(layouts.Hand.HeightOffset(), -7.5F);
+  EXPECT_EQ(layouts.Reserve.HeightOffset(), -3.5F);
+  EXPECT_EQ(layouts.Reserve.AvailableWidth(), 10.F);
+  EXPECT_EQ(layouts.Stance.RiseFraction(), 0.6F);
+  EXPECT_EQ(layouts.Equipment.DepthStep(), 0.03F);
+}
+
 TEST(ReserveRow, FillsFromTheLeftTouchingUntilItMustOverlap) {
   const ReserveRow row;
   EXPECT_EQ(row.SpacingOver(1, 2.5F), 0.F);
