@@ -82,8 +82,8 @@ Color ArmySlotMark::Kit::Shaded(Color colour) {
   return {colour.R * kShadeDarkness, colour.G * kShadeDarkness, colour.B * kShadeDarkness, 1};
 }
 
-Color ArmySlotMark::Kit::Texel(float x, float y, Vec2 size, float radius, float margin,
-                               float texel, Color colour, const Look& look) {
+Color ArmySlotMark::Kit::Texel(float x, float y, Vec2 size, float radius, float margin, float texel,
+                               Color colour, const Look& look) {
   const float e = FromTheEdge(x, y, size.x / 2, size.y / 2, radius);
   const float line = look.LineAlpha * (1 - Clamp01((std::abs(e) - look.Line / 2) / texel));
   float glow = 0;

@@ -84,8 +84,8 @@ TEST_F(ArmySlotMarkTest, TheCornerRadiusIsNeverNegativeNorWiderThanHalfTheShorte
     Vec2 size;
     float radius;
   };
-  for (const Case& c : {Case{-0.3f, {10, 4}, 0}, Case{0.1f, {10, 4}, 0.1f},
-                        Case{5, {1, 3}, 0.5f}, Case{5, {3, 1}, 0.5f}}) {
+  for (const Case& c : {Case{-0.3f, {10, 4}, 0}, Case{0.1f, {10, 4}, 0.1f}, Case{5, {1, 3}, 0.5f},
+                        Case{5, {3, 1}, 0.5f}}) {
     DuelPresenter& board = BoardWith({.CornerRadius = c.corner});
     EXPECT_FLOAT_EQ(Kit(board, c.size).Radius(), c.radius) << c.corner;
   }
@@ -95,9 +95,9 @@ TEST_F(ArmySlotMarkTest, TheDistanceFromTheEdgeIsNegativeInsideAndRoundsTheCorne
   struct Case {
     float x, y, radius, distance;
   };
-  for (const Case& c : {Case{0, 0, 0, -1}, Case{0.5f, 0, 0, -0.5f}, Case{2, 0, 0, 1},
-                        Case{2, 2, 0, std::sqrt(2.f)}, Case{1, 1, 0.5f, std::sqrt(0.5f) - 0.5f},
-                        Case{0, 1, 0.5f, 0}}) {
+  for (const Case& c :
+       {Case{0, 0, 0, -1}, Case{0.5f, 0, 0, -0.5f}, Case{2, 0, 0, 1}, Case{2, 2, 0, std::sqrt(2.f)},
+        Case{1, 1, 0.5f, std::sqrt(0.5f) - 0.5f}, Case{0, 1, 0.5f, 0}}) {
     EXPECT_NEAR(Kit::FromTheEdge(c.x, c.y, 1, 1, c.radius), c.distance, 1e-6f)
         << c.x << ", " << c.y << " at radius " << c.radius;
   }
