@@ -6,6 +6,7 @@
 #include <string>
 
 #include "card_table.h"
+#include "platform/render/device.h"
 #include "platform/render/image.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
@@ -181,6 +182,36 @@ TEST_F(ArmySlotMarkTest, GeneratedObjectsTakeTheirParentsLayerAndCamerasDrawTheC
   scene::CameraSettings camera{.LateLayers = scene::MaskOf(1)};
   BoardCards::DrawLate(camera);
   EXPECT_EQ(camera.LateLayers, scene::MaskOf(1) | scene::MaskOf(6));
+}
+
+/// A slot 6 units before the window's camera, which draws the board-card layer late.
+class ArmySlotMarkPicture : public ArmySlotMarkTest {
+ protected:
+  render::Image Drawn() {
+    scene::DrawCameras();
+    return render::Device::ReadWindow();
+  }
+};
+
+TEST_F(ArmySlotMarkPicture, AFilledMarkGlowsBrighterInThePlayerColourAndAHiddenOneDrawsNothing) {
+  scene::Camera& eye = scene::Scenes::Add("eye").Add<scene::Camera>();
+  BoardCards::DrawLate(eye.Settings);
+  Kit kit(*board_);
+  CardZone& slot = Slot(0);
+  slot.Owner().SetLayer(BoardCards::Layer);
+  slot.Owner().SetLocalPosition({0, 0, 6});
+  ArmySlotMark& mark = ArmySlotMark::On(slot, *board_, kit);
+
+  const Rgba8 open = Drawn().At(128, 128);
+  EXPECT_GT(open.B, open.R);
+  EXPECT_GT(open.B, 0);
+  mark.Shows(true, true);
+  const Rgba8 filled = Drawn().At(128, 128);
+  EXPECT_GT(filled.B, open.B + 20);
+  EXPECT_GT(filled.B, filled.R);
+
+  mark.Shows(false, true);
+  EXPECT_THAT(Drawn().At(128, 128), IsPixel(0, 0, 0));
 }
 
 }  // namespace
