@@ -4,6 +4,7 @@
 #include "app/interface_audio.h"
 #include "app/interface_layout.h"
 #include "platform/scene/scene.h"
+#include "presentation/services/pointer_focus.h"
 
 namespace quennath::app {
 namespace {
@@ -18,6 +19,7 @@ void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
   InterfaceLayout::Start();
   InterfaceAudio::Start();
+  presentation::PointerFocus::Install();
   scene::Scenes::Load(kBootScene);
 }
 
