@@ -23,7 +23,7 @@ class HoverLift {
   static constexpr std::string_view LiftedClass = "hover-lift--on";
 
   /// Hangs a lift on `root` for the elements that `lifts` accepts. When the root sounds its
-  /// interface, the hover sound follows the lifted element. Throws `ArgumentError` for a missing
+  /// interface (`InterfaceSounds`), the hover sound follows the lifted element. Throws `ArgumentError` for a missing
   /// root or test; attaching again replaces the test.
   static HoverLift& Attach(ui::Element* root, std::function<bool(const ui::Element&)> lifts);
 
