@@ -30,8 +30,8 @@ void HoverLift::Register() {
   connections_ += root_.On<ui::PointerOverEvent>(
       [this](ui::PointerOverEvent& over) { At(over.Position, over.Type); }, ui::Phase::Trickle);
   connections_ += root_.On<ui::PointerLeaveEvent>([this] { Drop(); });
-  connections_ += root_.On<ui::WheelEvent>(
-      [this] { ui::NextUpdate(root_, [this] { Again(); }); }, ui::Phase::Trickle);
+  connections_ += root_.On<ui::WheelEvent>([this] { ui::NextUpdate(root_, [this] { Again(); }); },
+                                           ui::Phase::Trickle);
   if (auto* sounds = root_.Attachment<InterfaceSounds>())
     sounds->Holding = [this] { return Lifted(); };
 }

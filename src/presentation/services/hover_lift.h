@@ -23,8 +23,8 @@ class HoverLift {
   static constexpr std::string_view LiftedClass = "hover-lift--on";
 
   /// Hangs a lift on `root` for the elements that `lifts` accepts. When the root sounds its
-  /// interface (`InterfaceSounds`), the hover sound follows the lifted element. Throws `ArgumentError` for a missing
-  /// root or test; attaching again replaces the test.
+  /// interface (`InterfaceSounds`), the hover sound follows the lifted element. Throws
+  /// `ArgumentError` for a missing root or test; attaching again replaces the test.
   static HoverLift& Attach(ui::Element* root, std::function<bool(const ui::Element&)> lifts);
 
   /// Whether `position` lies on the element, or on the place it had before its translation.

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ using host::PointerType;
 
 bool IsTile(const ui::Element& element) { return element.HasClass("tile"); }
 
-/// Two tiles of 100 by 100 side by side at the top, each with art that is not a tile itself; a lifted
-/// tile rises by 10 units.
+/// Two tiles of 100 by 100 side by side at the top, each with art that is not a tile itself; a
+/// lifted tile rises by 10 units.
 class Lift : public testing::Test {
  protected:
   Lift() {
@@ -49,7 +49,8 @@ class Lift : public testing::Test {
   /// A move of the pointer to `point`, as the panel sends it, and then the panel's update.
   void Move(Vec2 point, PointerType type = PointerType::Mouse) {
     ui::Ref<> picked = panel.Input().Pick(point);
-    ui::Send(picked ? *picked : panel.Root(), ui::PointerMoveEvent{{.Type = type, .Position = point}});
+    ui::Send(picked ? *picked : panel.Root(),
+             ui::PointerMoveEvent{{.Type = type, .Position = point}});
     panel.Update();
   }
 
