@@ -3,6 +3,8 @@
 #include "app/boot_screen.h"
 #include "app/interface_audio.h"
 #include "app/interface_layout.h"
+#include "platform/host/device.h"
+#include "platform/host/window.h"
 #include "platform/scene/scene.h"
 #include "presentation/services/pointer_focus.h"
 
@@ -20,6 +22,9 @@ void Start() {
   InterfaceLayout::Start();
   InterfaceAudio::Start();
   presentation::PointerFocus::Install();
+  // A desktop knows where its cursor went while the window was in the background; a phone has none.
+  if (!host::IsPhone(host::Device::Platform()))
+    presentation::PointerFocus::Cursor() = [] { return host::Window::CursorPosition(); };
   scene::Scenes::Load(kBootScene);
 }
 
