@@ -9,6 +9,7 @@
 #include "presentation/services/interface_sounds.h"
 
 namespace quennath::presentation {
+
 HoverLift& HoverLift::Attach(ui::Element* root, std::function<bool(const ui::Element&)> lifts) {
   if (!root) throw ArgumentError("root", "A hover lift needs the root of an interface tree.");
   if (!lifts) throw ArgumentError("lifts", "A hover lift needs a test of what it may lift.");
