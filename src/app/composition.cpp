@@ -3,7 +3,10 @@
 #include "app/boot_screen.h"
 #include "app/interface_audio.h"
 #include "app/interface_layout.h"
+#include "platform/host/device.h"
+#include "platform/host/window.h"
 #include "platform/scene/scene.h"
+#include "presentation/services/pointer_focus.h"
 
 namespace quennath::app {
 namespace {
@@ -18,6 +21,10 @@ void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
   InterfaceLayout::Start();
   InterfaceAudio::Start();
+  presentation::PointerFocus::Install();
+  // A desktop knows where its cursor went while the window was in the background; a phone has none.
+  if (!host::IsPhone(host::Device::Platform()))
+    presentation::PointerFocus::Cursor() = [] { return host::Window::CursorPosition(); };
   scene::Scenes::Load(kBootScene);
 }
 

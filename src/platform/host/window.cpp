@@ -127,4 +127,13 @@ void Window::SetCursor(Cursor cursor) {
 
 Cursor Window::CurrentCursor() { return ProcessState::Get<WindowState>().Shape; }
 
+std::optional<Vec2> Window::CursorPosition() {
+  NativeWindow* window = NativeWindow::OnDisplay();
+  if (!window) return std::nullopt;
+  int desktopX = 0, desktopY = 0, windowX = 0, windowY = 0;
+  SDL_GetGlobalMouseState(&desktopX, &desktopY);
+  SDL_GetWindowPosition(window->Handle(), &windowX, &windowY);
+  return window->ToScreen(Vec2(desktopX - windowX, desktopY - windowY));
+}
+
 }  // namespace quennath::host

@@ -77,6 +77,9 @@ class Window {
   static void Raise();
   static void SetCursor(Cursor cursor);
   static Cursor CurrentCursor();
+  /// Where the system's mouse cursor is now, in screen pixels from the bottom-left corner, even
+  /// outside the window; none without a window on a display.
+  static std::optional<Vec2> CursorPosition();
 };
 
 }  // namespace quennath::host

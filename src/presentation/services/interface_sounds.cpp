@@ -4,6 +4,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/events.h"
+#include "presentation/services/hover_lift.h"
 #include "presentation/services/sounds.h"
 
 namespace quennath::presentation {
@@ -25,6 +26,8 @@ InterfaceSounds& InterfaceSounds::Attach(ui::Element& root, bool hovering) {
   if (auto* attached = root.Attachment<InterfaceSounds>()) return *attached;
   InterfaceSounds& sounds = root.Attach<InterfaceSounds>(hovering);
   sounds.Register(root);
+  if (const HoverLift* lift = root.Attachment<HoverLift>())
+    sounds.Holding = [lift] { return lift->Lifted(); };
   return sounds;
 }
 

@@ -39,7 +39,7 @@ class InterfaceSounds {
   explicit InterfaceSounds(bool hovering) : hovering_(hovering) {}
 
   /// The element that a hover lift holds up, which stands for the one beneath the pointer when it
-  /// gives one.
+  /// gives one. A `HoverLift` on the same root sets it, whichever of the two was attached first.
   std::function<ui::Element*()> Holding;
 
  private:

@@ -49,5 +49,11 @@ TEST_F(HeadlessWindow, GrowsWithoutLosingItsGraphicsObjects) {
   EXPECT_FALSE(Application::ExitCode()) << "closing the old surface is not a request to quit";
 }
 
+TEST_F(HeadlessWindow, KnowsNoCursorWithoutADisplay) {
+  EXPECT_EQ(Window::CursorPosition(), std::nullopt) << "no window";
+  Window::Open({.Size = Int2(32, 16), .Headless = true});
+  EXPECT_EQ(Window::CursorPosition(), std::nullopt) << "a window off every display";
+}
+
 }  // namespace
 }  // namespace quennath::host
