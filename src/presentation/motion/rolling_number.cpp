@@ -23,7 +23,8 @@ void RollingNumber::Set(int value, double at) {
   from_ = exact;
   target_ = value;
   began_ = at;
-  counting_ = std::min(LongestCount, std::max(ShortestCount, std::abs(value - exact) * SecondsPerPoint));
+  counting_ =
+      std::min(LongestCount, std::max(ShortestCount, std::abs(value - exact) * SecondsPerPoint));
   Roll = value < exact ? NumberRoll::Falling : NumberRoll::Rising;
   Advance(at);
 }

@@ -63,7 +63,8 @@ TEST(RollingNumber, CountLengthFollowsTheChange) {
     int to;
     double seconds;
   };
-  for (const Case c : {Case{21, 0.45}, Case{30, 0.9}, Case{34, 1.2}, Case{80, 1.2}, Case{14, 0.54}}) {
+  for (const Case c :
+       {Case{21, 0.45}, Case{30, 0.9}, Case{34, 1.2}, Case{80, 1.2}, Case{14, 0.54}}) {
     RollingNumber number;
     number.Set(20, 0);
     number.Set(c.to, 0);
