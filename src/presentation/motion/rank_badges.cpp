@@ -28,8 +28,7 @@ std::optional<Color> ParseInk(std::string_view ink) {
     if (value < 0) return std::nullopt;
     values.push_back(value);
   }
-  if (digits.size() == 3)
-    return Color::FromBytes(values[0] * 17, values[1] * 17, values[2] * 17);
+  if (digits.size() == 3) return Color::FromBytes(values[0] * 17, values[1] * 17, values[2] * 17);
   const auto byte = [&](std::size_t at) { return values[at] * 16 + values[at + 1]; };
   return Color::FromBytes(byte(0), byte(2), byte(4), digits.size() == 8 ? byte(6) : 255);
 }

@@ -48,7 +48,8 @@ class RankBadges {
 
   /// Dresses the first "ring" and the first "pips" in the badge's tree, each when there is one.
   static void Dress(ui::Element* badge, std::optional<std::string_view> tier, int division);
-  /// Puts on the ring class of the tier and takes off the five others (all six for an unknown tier).
+  /// Puts on the ring class of the tier and takes off the five others (all six for an unknown
+  /// tier).
   static void Ring(ui::Element* ring, std::optional<std::string_view> tier);
   /// Lights the first `division` children (none without a tier) in the tier's colour; the rest are
   /// marked off. An unknown tier leaves every pip in the style sheet's colour.

@@ -24,7 +24,8 @@ Ref<> Row(int pips) {
 /// Which children are off, as "o" (off) and "-" (lit).
 std::string Offs(const Element& row) {
   std::string marks;
-  for (const Ref<>& pip : row.Children()) marks += pip->HasClass(RankBadges::PipOffClass) ? 'o' : '-';
+  for (const Ref<>& pip : row.Children())
+    marks += pip->HasClass(RankBadges::PipOffClass) ? 'o' : '-';
   return marks;
 }
 
@@ -42,7 +43,8 @@ TEST(RankBadges, TheTableHoldsSixTiersInOrderWithTheirColours) {
   ASSERT_EQ(all.size(), 6u);
   std::vector<std::string> names;
   for (const RankTier& tier : all) names.push_back(tier.Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Rookie", "Bronze", "Silver", "Gold", "Diamond", "Master"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Rookie", "Bronze", "Silver", "Gold", "Diamond", "Master"}));
   EXPECT_EQ(all[3].Ink(), "#ffd166");
   EXPECT_EQ(all[3].RingClass(), "rank-ring--gold");
   EXPECT_EQ(all[3].Colour(), Color::FromHex(0xffd166));
@@ -115,7 +117,8 @@ TEST(RankBadges, HowManyPipsLight) {
                        Case{"Bronze", 9, "----", true}, Case{"Bronze", 0, "oooo", false},
                        Case{"Bronze", -2, "oooo", false}}) {
     const auto row = Row(4);
-    for (const Ref<>& pip : row->Children()) pip->Style().Set(ui::style::BackgroundColor, Color::Black());
+    for (const Ref<>& pip : row->Children())
+      pip->Style().Set(ui::style::BackgroundColor, Color::Black());
     RankBadges::Pips(row.get(), c.tier, c.division);
     EXPECT_EQ(Offs(*row), c.offs) << c.tier.value_or("none") << ' ' << c.division;
     for (const Ref<>& pip : row->Children())
