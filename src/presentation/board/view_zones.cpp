@@ -73,6 +73,12 @@ class Filling {
     for (int blank = 0; blank < nexus; ++blank) Blank(pile);
   }
 
+  // A side's revealed cards, from its own list, which places nothing twice.
+  void FillRevealed(PlayerId owner, const wire::List<CardView>& cards) {
+    ZoneContents& zone = Make(owner, ZoneKind::Revealed, 0);
+    for (const CardView& card : cards) Put(zone, card);
+  }
+
   void FillArena(const std::optional<CardView>& arena) {
     ZoneContents& zone = Make(std::nullopt, ZoneKind::Arena, 0);
     if (arena) Put(zone, *arena);
@@ -150,9 +156,7 @@ std::vector<ZoneContents> ViewZones::Fill(const wire::PlayerView& view,
   fill.FillArena(view.Arena);
   fill.FillOwnSide(viewer, view.Own);
   fill.FillOpponentSide(opponent, view.Opponent);
-  // What the opponent's side reveals is the view's own list, which places nothing twice.
-  ZoneContents& theirs = fill.Make(opponent, ZoneKind::Revealed, 0);
-  for (const CardView& card : view.Opponent.Revealed) fill.Put(theirs, card);
+  fill.FillRevealed(opponent, view.Opponent.Revealed);
   ZoneContents& own = fill.Make(viewer, ZoneKind::Revealed, 0);
   if (reveal) {
     for (const CardView& card : reveal->Cards) fill.PutUnplaced(own, card);
@@ -167,10 +171,8 @@ std::vector<ZoneContents> ViewZones::Fill(const wire::SpectatorView& view) {
   fill.FillArena(view.Arena);
   fill.FillOpponentSide(seat, view.Near);
   fill.FillOpponentSide(other, view.Far);
-  ZoneContents& near = fill.Make(seat, ZoneKind::Revealed, 0);
-  for (const CardView& card : view.Near.Revealed) fill.Put(near, card);
-  ZoneContents& far = fill.Make(other, ZoneKind::Revealed, 0);
-  for (const CardView& card : view.Far.Revealed) fill.Put(far, card);
+  fill.FillRevealed(seat, view.Near.Revealed);
+  fill.FillRevealed(other, view.Far.Revealed);
   return fill.Take();
 }
 
