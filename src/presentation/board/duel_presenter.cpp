@@ -121,6 +121,7 @@ void DuelPresenter::Draw(ShownDuel showing, std::vector<ZoneContents> zones,
   placement_.StandCards(showing.Battle());
   board_.Settle(std::move(showing), std::move(zones), std::move(standing));
   offers_.DropForDrawing();
+  placement_.TakeAffordancesOff();
   ++drawings_;
 }
 
