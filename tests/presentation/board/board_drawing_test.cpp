@@ -170,6 +170,27 @@ TEST_F(BoardDrawingTest, ASeekRetiresLeavingCardsWithoutOfferingThem) {
   EXPECT_FALSE(board.HandsDeparturesTo(&taker));
 }
 
+TEST_F(BoardDrawingTest, AReplayOpensTheOtherSeatsCardsButForItsTrapsAndReserve) {
+  wire::OmniscientView step = ReplayOf();
+  step.Far.Own.Hand = {Card(1, PlayerId::Two)};
+  step.Far.Own.Board.Army = {Card(2, PlayerId::Two)};
+  step.Far.Own.TrapZones = {Card(3, PlayerId::Two)};
+  step.Far.Own.Reserve = {{Card(4, PlayerId::Two), false}};
+  step.Near.Own.Hand = {Card(5)};
+  board.Show(step, printed, {});
+  const struct {
+    int Id;
+    bool Opened;
+  } cases[] = {{1, true}, {2, true}, {3, false}, {4, false}, {5, false}};
+  for (const auto& card : cases) EXPECT_EQ(EntityOf(card.Id)->Opened(), card.Opened) << card.Id;
+
+  DuelPresenter& seat = scene::Scenes::Add("seat").Add<DuelPresenter>();
+  wire::PlayerView view = SeatView();
+  view.Opponent.Board.Army = {Card(2, PlayerId::Two)};
+  seat.Show(view, std::nullopt, printed, {});
+  EXPECT_FALSE(seat.EntityFor({2})->Opened()) << "only a replay opens cards";
+}
+
 TEST_F(BoardDrawingTest, ABoardThatDidNotChangeMakesNoObject) {
   wire::PlayerView view = OpponentHolding(3, 20);
   view.Own.Hand = {Card(1)};
