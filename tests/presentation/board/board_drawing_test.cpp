@@ -14,6 +14,7 @@
 #include "presentation/board/board_cards.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_handling.h"
+#include "presentation/board/deck_batch.h"
 #include "presentation/board/duel_presenter.h"
 
 namespace quennath::presentation {
@@ -207,6 +208,10 @@ TEST_F(BoardDrawingTest, ABoardThatDidNotChangeMakesNoObject) {
   scene::UpdateComponents();
   EXPECT_EQ(ObjectsOn(board.Owner()), drawn);
   EXPECT_EQ(board.Drawings(), 2);
+  // Every deck card is an entity, yet the pile draws as its top card and one mesh of rims.
+  const CardZone& deck = *board.Zone(At(PlayerId::One, ZoneKind::MainDeck));
+  ASSERT_EQ(deck.Cards().size(), 12u);
+  EXPECT_EQ(deck.Owner().Get<DeckBatch>()->Merged(), 11);
 }
 
 }  // namespace
