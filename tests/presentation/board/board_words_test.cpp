@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
+#include "session/offers.h"
 #include "words/duel/event_words.h"
 #include "words/duel/play_words.h"
 
@@ -74,6 +75,10 @@ TEST_F(BoardWordsTest, NamesTheCardsTheBoardShowsFaceUpAndNoOthers) {
   EXPECT_EQ(PlayWords::Action(DuelAction::PlayCard{.Card = {7}}, words).Label, "Play Wild Boar");
   EXPECT_EQ(PlayWords::Action(DuelAction::PlayCard{.Card = {99}}, words).Label,
             "Play a face-down card");
+  const auto offer = session::ActionOffer::Make(
+      3, PlayerId::One,
+      {DuelAction::PlayCard{.Card = {7}}, DuelAction::EndPhase{}, DuelAction::Concede{}});
+  EXPECT_EQ(PlayWords::Expected(*offer, words), "Play a card from your hand or end the phase");
 
   // Once the card goes back into the deck it is a blank there, and no card to the words.
   view.Own.Hand = {};
