@@ -60,13 +60,16 @@ class CardModel;
 /// last they saw. A drawing raises no `Changed`.
 ///
 /// It owns its collaborators, each with its own state: the shown board (binding, catalogue, the
-/// shown duel and its zone contents), the event history, the clock reading, the toss and badges,
-/// and the offers. A drawing is accepted only when every known card of the view stands in exactly
-/// one zone and carries its printing.
+/// shown duel and its zone contents), the placement of groups, zones and sides on the table, the
+/// card entities of the drawing, the pointer's card states, the event history, the clock reading,
+/// the toss and badges, and the offers. A drawing is accepted only when every known card of the
+/// view stands in exactly one zone and carries its printing; only then is the scene touched. The
+/// duel's words read the board through `IBoardWords`.
 ///
 /// Reads of the shown duel throw `InvalidOperationError` before any drawing. A failed `Show`
-/// leaves the presenter as it stood when it failed: bound, and with its events remembered where
-/// the order of the steps did so, but with no drawing counted.
+/// leaves the presenter as it stood when it failed: bound, with its groups and sides made once it
+/// was bound, and with its events remembered where the order of the steps did so, but with the
+/// last drawing standing and no drawing counted.
 class DuelPresenter final : public scene::Component, public words::IBoardWords {
  public:
   explicit DuelPresenter(BoardLook look = {}) : look_(look) {}
