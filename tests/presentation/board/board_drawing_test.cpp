@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_views.h"
+#include "core/errors.h"
 #include "platform/scene/frame.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -169,6 +170,23 @@ TEST_F(BoardDrawingTest, ASeekRetiresLeavingCardsWithoutOfferingThem) {
   EXPECT_EQ(taker.offered.size(), 1u);
   board.HandDeparturesTo(nullptr);
   EXPECT_FALSE(board.HandsDeparturesTo(&taker));
+}
+
+TEST_F(BoardDrawingTest, AViewItCannotShowLeavesTheTableAsItStood) {
+  wire::PlayerView good = SeatView();
+  good.Own.Hand = {Card(9), Card(8)};
+  board.Show(good, std::nullopt, printed, {});
+  const std::set<scene::Identity> drawn = ObjectsOn(board.Owner());
+  wire::PlayerView twice = SeatView();
+  twice.Own.Hand = {Card(1)};
+  twice.Own.Board.Army = {Wearing(Card(2), {Card(1)})};
+
+  EXPECT_THROW(board.Show(twice, std::nullopt, printed, {}), InvalidOperationError);
+  scene::DestroyDoomed();
+  EXPECT_EQ(ObjectsOn(board.Owner()), drawn);
+  EXPECT_THAT(CardsIn(At(PlayerId::One, ZoneKind::Hand, 1)),
+              ElementsAre(scene::Handle<CardEntity>(EntityOf(8))));
+  EXPECT_THAT(taker.offered, IsEmpty());
 }
 
 TEST_F(BoardDrawingTest, AReplayOpensTheOtherSeatsCardsButForItsTrapsAndReserve) {
