@@ -16,8 +16,8 @@
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "presentation/board/affordance.h"
-#include "presentation/board/board_look.h"
 #include "presentation/board/board_drawing.h"
+#include "presentation/board/board_look.h"
 #include "presentation/board/board_offers.h"
 #include "presentation/board/board_placement.h"
 #include "presentation/board/board_seat.h"
@@ -53,7 +53,6 @@ namespace quennath::presentation {
 class CardEntity;
 class CardModel;
 class CardZone;
-
 
 /// The board of one duel scene, seen by one viewer: everything the table shows of a duel goes
 /// through it. Main thread; a component on the duel scene's board object, one per scene.

@@ -79,8 +79,8 @@ TEST(BoardOffers, NarrowingToTheSameEntriesChangesNothingButThePlace) {
 
 TEST(BoardOffers, AQuestionIsAdmittedWhenAnyOfItsOptionsIs) {
   BoardOffers offers;
-  const auto question = Question(
-      Asking::FoundCard{}, {OfferedOption::NamedCard{.Card = {1}}, OfferedOption::NamedCard{.Card = {2}}});
+  const auto question = Question(Asking::FoundCard{}, {OfferedOption::NamedCard{.Card = {1}},
+                                                       OfferedOption::NamedCard{.Card = {2}}});
   EXPECT_TRUE(offers.AdmitsAny(*question));
 
   const std::vector<OfferedAnswer> second{question->At(1)};
@@ -160,11 +160,11 @@ TEST_F(Landing, ASlotQuestionLandsOnlyOnSlotsHoldingAnAnswerWhateverThePlace) {
 TEST(BoardOffers, AnAnswerNamingAnEffectOnTheStackIsRedirectedUntilTheNextOffer) {
   BoardOffers offers;
   const wire::Resolvable::PendingEffect entry{.Card = {9}, .EffectId = 2};
-  const auto question = Question(
-      Asking::InterruptedAction{},
-      {OfferedOption::NamedAction{.Action = wire::PendingAction::Attack{.Attacker = {4}}},
-       OfferedOption::NamedAction{.Action = wire::PendingAction::Effect{.Entry = entry}},
-       OfferedOption::Counted{.Value = 0}});
+  const auto question =
+      Question(Asking::InterruptedAction{},
+               {OfferedOption::NamedAction{.Action = wire::PendingAction::Attack{.Attacker = {4}}},
+                OfferedOption::NamedAction{.Action = wire::PendingAction::Effect{.Entry = entry}},
+                OfferedOption::Counted{.Value = 0}});
 
   offers.Answering(question->At(0));
   EXPECT_FALSE(offers.Redirecting());

@@ -103,8 +103,8 @@ class Placement : public testing::Test {
 
   std::shared_ptr<const session::QuestionOffer> Question(Asking asks,
                                                          wire::List<OfferedOption> options) {
-    return session::QuestionOffer::Make(
-        2, {.Asks = std::move(asks), .Options = std::move(options)}, offer->At(0).Choose());
+    return session::QuestionOffer::Make(2, {.Asks = std::move(asks), .Options = std::move(options)},
+                                        offer->At(0).Choose());
   }
 
   DuelPresenter& board = scene::Scenes::Add("board").Add<DuelPresenter>();
@@ -156,13 +156,13 @@ TEST_F(Placement, ALaterOfferLeavesNothingOfTheFirstAnywhere) {
 
 TEST_F(Placement, AnswersHangOnTheirCardSideOrSlotAndTheRestOnTheBoard) {
   board.Offered(offer);
-  board.Questioned(Question(
-      Asking::PayloadChoice{},
-      {OfferedOption::NamedCard{.Card = {4}}, OfferedOption::NamedCard{.Card = {99}},
-       OfferedOption::NamedPlayer{.Player = PlayerId::One},
-       OfferedOption::NamedPlayer{.Player = PlayerId::Two}, OfferedOption::NamedCard{.Card = {3}},
-       OfferedOption::Flip{{.Card = {1}}, 2}, OfferedOption::NamedPosition{.Position = 0},
-       OfferedOption::Counted{.Value = 1}}));
+  board.Questioned(
+      Question(Asking::PayloadChoice{},
+               {OfferedOption::NamedCard{.Card = {4}}, OfferedOption::NamedCard{.Card = {99}},
+                OfferedOption::NamedPlayer{.Player = PlayerId::One},
+                OfferedOption::NamedPlayer{.Player = PlayerId::Two},
+                OfferedOption::NamedCard{.Card = {3}}, OfferedOption::Flip{{.Card = {1}}, 2},
+                OfferedOption::NamedPosition{.Position = 0}, OfferedOption::Counted{.Value = 1}}));
 
   EXPECT_THAT(Ordinals(Entity(4).Answers()), ElementsAre(0));
   EXPECT_THAT(Ordinals(Entity(3).Answers()), ElementsAre(4));
@@ -185,10 +185,9 @@ TEST_F(Placement, ACountedAnswerToASlotQuestionHangsOnTheViewersSlotAndAnyOtherO
     SCOPED_TRACE(NameOf(kind));
     // The engine's word is not trusted to be a slot: a negative one hangs on the board like a slot
     // the board lacks, and the rest of the question is still placed.
-    board.Questioned(Question(asks, {OfferedOption::Counted{.Value = 2},
-                                     OfferedOption::Counted{.Value = -1},
-                                     OfferedOption::Counted{.Value = 0},
-                                     OfferedOption::Counted{.Value = 7}}));
+    board.Questioned(
+        Question(asks, {OfferedOption::Counted{.Value = 2}, OfferedOption::Counted{.Value = -1},
+                        OfferedOption::Counted{.Value = 0}, OfferedOption::Counted{.Value = 7}}));
 
     EXPECT_THAT(Ordinals(board.Zone({PlayerId::One, kind, 2})->Answers()), ElementsAre(0));
     EXPECT_THAT(Ordinals(board.Zone({PlayerId::One, kind, 0})->Answers()), ElementsAre(2));
@@ -255,9 +254,8 @@ TEST_F(Placement, HandingInSetsTheOfferAndQuestionAndEachRaisesOneChange) {
   board.Announce();
   EXPECT_EQ(changes, 4);
 
-  EXPECT_THAT([&] { board.Offered(nullptr); },
-              testing::Throws<ArgumentError>(testing::Property(&ArgumentError::Parameter,
-                                                               "offered")));
+  EXPECT_THAT([&] { board.Offered(nullptr); }, testing::Throws<ArgumentError>(testing::Property(
+                                                   &ArgumentError::Parameter, "offered")));
   EXPECT_EQ(changes, 4);
 }
 

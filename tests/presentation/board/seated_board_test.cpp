@@ -263,23 +263,23 @@ TEST_F(Seated, AnAnswerThatIsNoneOfTheFourThingsFails) {
 TEST_F(Seated, RefusesWhatDoesNotFitWhereTheWalkStands) {
   EXPECT_THAT([&] { board.Refresh(); },
               testing::ThrowsMessage<InvalidOperationError>(HasSubstr("at no duel")));
-  EXPECT_THAT([&] { board.Refresh(nullptr, PlayerId::One, printed); },
-              testing::Throws<ArgumentError>(testing::Property(&ArgumentError::Parameter,
-                                                               "session")));
+  EXPECT_THAT(
+      [&] { board.Refresh(nullptr, PlayerId::One, printed); },
+      testing::Throws<ArgumentError>(testing::Property(&ArgumentError::Parameter, "session")));
   board.Refresh(duel, PlayerId::One, printed);
 
   const auto foreign = session::ActionOffer::Make(4, PlayerId::One, duel->actions);
-  EXPECT_THAT([&] { board.Take(foreign->At(1)); },
-              testing::Throws<ArgumentError>(testing::Property(&ArgumentError::Parameter,
-                                                               "action")));
+  EXPECT_THAT([&] { board.Take(foreign->At(1)); }, testing::Throws<ArgumentError>(testing::Property(
+                                                       &ArgumentError::Parameter, "action")));
   EXPECT_THAT([&] { board.Answer(Payment()->At(0)); },
               testing::ThrowsMessage<InvalidOperationError>(HasSubstr("no question is open")));
   EXPECT_THAT([&] { board.AnswerAll({}); },
               testing::ThrowsMessage<InvalidOperationError>(HasSubstr("no question is open")));
   duel->answers.push_back(Submitted::Asks{4, Payment()});
   board.Take(board.Offer()->At(0));
-  EXPECT_THAT([&] { board.Take(board.Offer()->At(1)); },
-              testing::ThrowsMessage<InvalidOperationError>(HasSubstr("part-way through an action")));
+  EXPECT_THAT(
+      [&] { board.Take(board.Offer()->At(1)); },
+      testing::ThrowsMessage<InvalidOperationError>(HasSubstr("part-way through an action")));
   EXPECT_EQ(duel->submitted.size(), 1u);
 
   // A seated board is handed nothing.
@@ -328,11 +328,13 @@ class SeatedAtSeededDuels : public testing::TestWithParam<std::int64_t> {
       ++seen["board " + std::to_string(answer->Offered().Ordinal())];
     for (const auto& side : board.Sides()) {
       for (const auto& answer : side->Answers())
-        ++seen["side " + wire::Name(side->Player()) + " " + std::to_string(answer->Offered().Ordinal())];
+        ++seen["side " + wire::Name(side->Player()) + " " +
+               std::to_string(answer->Offered().Ordinal())];
     }
     for (const auto& zone : board.Zones()) {
       for (const auto& answer : zone->Answers())
-        ++seen["zone " + zone->Address().Print() + " " + std::to_string(answer->Offered().Ordinal())];
+        ++seen["zone " + zone->Address().Print() + " " +
+               std::to_string(answer->Offered().Ordinal())];
       for (const auto& card : zone->Cards())
         if (card) HangingsOf(*card, seen);
     }
@@ -346,8 +348,7 @@ class SeatedAtSeededDuels : public testing::TestWithParam<std::int64_t> {
 
   /// Where the board must hang each entry of the offer: on the card it is about when the board
   /// shows that card, else on the board.
-  static Hung Expected(DuelPresenter& board,
-                                             const session::ActionOffer& offer) {
+  static Hung Expected(DuelPresenter& board, const session::ActionOffer& offer) {
     Hung expected;
     int ordinal = 0;
     for (const OfferedAction& entry : offer.Actions()) {
@@ -356,8 +357,7 @@ class SeatedAtSeededDuels : public testing::TestWithParam<std::int64_t> {
     return expected;
   }
 
-  static Hung Expected(DuelPresenter& board,
-                                             const session::QuestionOffer& question) {
+  static Hung Expected(DuelPresenter& board, const session::QuestionOffer& question) {
     Hung expected;
     const Asking& asks = question.Question().Asks;
     for (const OfferedAnswer& entry : question.Options()) {
@@ -383,11 +383,12 @@ class SeatedAtSeededDuels : public testing::TestWithParam<std::int64_t> {
       session::InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
 };
 
-TEST_P(SeatedAtSeededDuels, EveryOfferedActionAndAnswerHangsSomewhereAndIsSubmittedThroughTheBoard) {
+TEST_P(SeatedAtSeededDuels,
+       EveryOfferedActionAndAnswerHangsSomewhereAndIsSubmittedThroughTheBoard) {
   const std::int64_t seed = GetParam();
-  std::shared_ptr<session::IDuelSession> duel = session::InProcessDuelSession::Open(
-      rules::DeckOpening(seed, static_cast<std::size_t>(seed) % 4,
-                         static_cast<std::size_t>(seed + 1) % 4));
+  std::shared_ptr<session::IDuelSession> duel =
+      session::InProcessDuelSession::Open(rules::DeckOpening(
+          seed, static_cast<std::size_t>(seed) % 4, static_cast<std::size_t>(seed + 1) % 4));
   session::SeededDuelChoices choices(seed, -seed);
   std::map<PlayerId, DuelPresenter*> boards{
       {PlayerId::One, &scene::Scenes::Add("one").Add<DuelPresenter>()},
