@@ -171,6 +171,8 @@ TEST_F(Placement, AnswersHangOnTheirCardSideOrSlotAndTheRestOnTheBoard) {
   // A Reserve card to flip pays rather than picks, and a count outside a slot question is a
   // number.
   EXPECT_THAT(Ordinals(board.Answers()), ElementsAre(1, 5, 6, 7));
+  EXPECT_EQ(board.Answers()[0]->Label(), "A face-down card");
+  EXPECT_EQ(Entity(4).Answers()[0]->Label(), "Card");
   EXPECT_THAT(Ordinals(ArmySlot(PlayerId::One, 1).Answers()), IsEmpty());
   EXPECT_EQ(Everywhere(), 8u);
   // The offer stays open under its question, and its plays are gone.
