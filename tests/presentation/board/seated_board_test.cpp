@@ -393,6 +393,13 @@ TEST_P(SeatedAtSeededDuels,
   std::map<PlayerId, DuelPresenter*> boards{
       {PlayerId::One, &scene::Scenes::Add("one").Add<DuelPresenter>()},
       {PlayerId::Two, &scene::Scenes::Add("two").Add<DuelPresenter>()}};
+  // Each seat's offers are handed as well to a board of its own, as the seated duel behaviour
+  // hands them in, which must hang them just as the board that read them.
+  std::map<PlayerId, DuelPresenter*> handed{
+      {PlayerId::One, &scene::Scenes::Add("one handed").Add<DuelPresenter>()},
+      {PlayerId::Two, &scene::Scenes::Add("two handed").Add<DuelPresenter>()}};
+  int changes = 0;
+  for (const auto& [seat, mirror] : handed) mirror->Changed.connect([&] { ++changes; });
   int commands = 0;
   int answers = 0;
   for (Acting acting = duel->ToAct(); session::IsOngoing(acting); acting = duel->ToAct()) {
@@ -407,12 +414,20 @@ TEST_P(SeatedAtSeededDuels,
     ASSERT_TRUE(board.Offer());
     SCOPED_TRACE(acting.Revision);
     EXPECT_EQ(Hangings(board), Expected(board, *board.Offer()));
+    DuelPresenter& mirror = *handed[seat];
+    mirror.Show(duel->View(seat), duel->Revealed(seat), printed, {});
+    mirror.Offered(board.Offer());
+    EXPECT_EQ(Hangings(mirror), Hangings(board));
+    EXPECT_EQ(mirror.Expected(), board.Expected());
     const auto offered = board.Offer()->Actions();
     board.Take(offered[static_cast<std::size_t>(choices.ChooseAction(seat, offered))]);
     for (int asked = 0; board.Question(); ++asked) {
       ASSERT_LT(asked, 200) << "the question is never answered";
       EXPECT_EQ(Hangings(board), Expected(board, *board.Question()));
       EXPECT_TRUE(board.Asked());
+      mirror.Questioned(board.Question());
+      EXPECT_EQ(Hangings(mirror), Hangings(board));
+      EXPECT_EQ(mirror.Offer(), board.Offer());
       const auto options = board.Question()->Options();
       board.Answer(options[static_cast<std::size_t>(choices.Choose(seat, options))]);
       ++answers;
@@ -424,6 +439,7 @@ TEST_P(SeatedAtSeededDuels,
   }
   EXPECT_GT(commands, 20);
   EXPECT_GT(answers, 0);
+  EXPECT_EQ(changes, commands + answers);
   duel->Dispose();
 }
 
