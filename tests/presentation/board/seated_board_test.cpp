@@ -156,6 +156,13 @@ TEST_F(Seated, ReadsDrawsAndDistributesItsOwnOfferOnlyWhenTheDuelMoved) {
   // Another catalogue, or another session, is read afresh although the duel has not moved.
   board.Refresh(duel, PlayerId::One, SmallCatalogue());
   EXPECT_EQ(duel->views, 4);
+  const auto other = std::make_shared<ScriptedSession>();
+  other->acting = duel->acting;
+  board.Refresh(other, PlayerId::One, SmallCatalogue());
+  EXPECT_EQ(other->views, 1);
+  board.Refresh(other, PlayerId::One, printed);
+  board.Refresh(other, PlayerId::One, printed);
+  EXPECT_EQ(other->views, 2);
 }
 
 TEST_F(Seated, AQuestionIsAnsweredThroughTheBoardAndAnAcceptedMoveIsReadAgain) {
