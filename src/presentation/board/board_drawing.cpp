@@ -56,8 +56,8 @@ CardEntity& BoardDrawing::Known(DuelPresenter& board, const wire::CardView& card
   CardEntity* entity = EntityFor(card.Id);
   // A card put away into the viewer's revealed zone is a new card there; the old entity retires,
   // so that card travel may fly it from where it stood.
-  const bool putAway = entity && at.Kind() == ZoneKind::Revealed &&
-                       entity->StandingIn() != ZoneKind::Revealed;
+  const bool putAway =
+      entity && at.Kind() == ZoneKind::Revealed && entity->StandingIn() != ZoneKind::Revealed;
   if (!entity || putAway) entity = &MakeEntity(board, "card " + std::to_string(card.Id.Value));
 
   const wire::CatalogueEntry* printing = board.Printing(card.DefinitionId);

@@ -22,7 +22,9 @@ std::string SideName(TableSide side) {
   return std::to_string(static_cast<int>(side));
 }
 
-bool Grouped(ZoneKind kind) { return std::ranges::find(kGroupedKinds, kind) != kGroupedKinds.end(); }
+bool Grouped(ZoneKind kind) {
+  return std::ranges::find(kGroupedKinds, kind) != kGroupedKinds.end();
+}
 
 std::string GroupedKindsList() {
   std::string list;
@@ -271,9 +273,7 @@ void BoardPlacement::LayOut(CardZoneGroup& group, const TurnedUpCards& turnedUp,
   const ZoneMembers zones = group.Members();
   switch (group.Kind()) {
     case ZoneKind::Hand: layouts.Hand.LayOut(zones, mirrored, TurnedBack(group)); break;
-    case ZoneKind::Army:
-      layouts.Army.LayOut(zones, CreatureSlotWidth(), mirrored, nullptr);
-      break;
+    case ZoneKind::Army: layouts.Army.LayOut(zones, CreatureSlotWidth(), mirrored, nullptr); break;
     case ZoneKind::TrapZone:
       layouts.Traps.LayOut(zones, look_.CardWidth, mirrored, &turnedUp);
       break;
@@ -383,8 +383,7 @@ Pose BoardPlacement::PlaceOf(ZoneKind kind, int place, int places, bool showsIts
       "out by one of this presenter's six layouts or is a group of one place on its own origin");
 }
 
-Pose BoardPlacement::HandPlaceOf(std::optional<wire::PlayerId> owner, int place,
-                                 int places) const {
+Pose BoardPlacement::HandPlaceOf(std::optional<wire::PlayerId> owner, int place, int places) const {
   const CardZoneGroup* hand = Group(owner, ZoneKind::Hand);
   const bool turnedBack = hand && TurnedBack(*hand);
   return look_.Layouts.Hand.PlaceOf(place, places, Across(owner), turnedBack);
@@ -398,8 +397,8 @@ Mat4 BoardPlacement::RestingFrame(const CardZone& zone, const TurnedUpCards& kep
   const scene::Object* parent = object.Parent();
   if (!group || !parent) return object.LocalToWorld();
   const auto& members = group->Members();
-  const auto found = std::ranges::find_if(
-      members, [&](const auto& member) { return member.Get() == &zone; });
+  const auto found =
+      std::ranges::find_if(members, [&](const auto& member) { return member.Get() == &zone; });
   if (found == members.end()) return object.LocalToWorld();
   const int place = static_cast<int>(found - members.begin());
   const int places = static_cast<int>(members.size());

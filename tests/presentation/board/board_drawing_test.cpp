@@ -84,7 +84,8 @@ TEST_F(BoardDrawingTest, ACardKeepsItsEntityWhereverItMoves) {
   view.Own.Board.Army = {std::nullopt, Card(1)};
   board.Show(view, std::nullopt, printed, {});
   EXPECT_EQ(EntityOf(1), drawn);
-  EXPECT_THAT(CardsIn(At(PlayerId::One, ZoneKind::Army, 1)), ElementsAre(scene::Handle<CardEntity>(*drawn)));
+  EXPECT_THAT(CardsIn(At(PlayerId::One, ZoneKind::Army, 1)),
+              ElementsAre(scene::Handle<CardEntity>(*drawn)));
   EXPECT_EQ(drawn->Owner().Parent(), &board.Zone(At(PlayerId::One, ZoneKind::Army, 1))->Owner());
   EXPECT_EQ(drawn->StandingIn(), ZoneKind::Army);
   EXPECT_FALSE(board.Zone(At(PlayerId::One, ZoneKind::Hand, 1))) << "the second hand slot went";
@@ -130,7 +131,8 @@ TEST_F(BoardDrawingTest, ACardPutAwayIntoTheRevealedZoneIsANewEntity) {
   view.Own.Hand = {Card(1), Card(2)};
   const wire::ControllerReveal shownBoth{PlayerId::One, {Card(2)}};
   board.Show(view, shownBoth, printed, {});
-  EXPECT_THAT(board.Revealed(), ElementsAre(scene::Handle<CardEntity>(EntityOf(2)))) << "where the view places it";
+  EXPECT_THAT(board.Revealed(), ElementsAre(scene::Handle<CardEntity>(EntityOf(2))))
+      << "where the view places it";
   CardEntity* inHand = EntityOf(1);
 
   view.Own.Hand = {Card(2)};

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board_views.h"
-#include "support/vector_matchers.h"
 #include "core/errors.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -15,6 +14,7 @@
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_model.h"
 #include "presentation/board/duel_presenter.h"
+#include "support/vector_matchers.h"
 
 namespace quennath::presentation {
 namespace {
@@ -97,8 +97,7 @@ TEST_F(BoardPlacementTest, ASceneWithoutGroupsStillDrawsEveryZone) {
   const CardZone* hand = board.Zone(At(PlayerId::One, ZoneKind::Hand));
   ASSERT_TRUE(hand);
   EXPECT_EQ(hand->Owner().Path(), "board/One Hand/One Hand 0");
-  EXPECT_EQ(board.Zone(At(PlayerId::Two, ZoneKind::Army, 4))->Owner().Parent()->Name(),
-            "Two Army");
+  EXPECT_EQ(board.Zone(At(PlayerId::Two, ZoneKind::Army, 4))->Owner().Parent()->Name(), "Two Army");
   EXPECT_EQ(board.Zone(At(std::nullopt, ZoneKind::Arena))->Owner().Path(),
             "board/Arena/shared Arena 0");
   EXPECT_EQ(board.Zones().size(), board.Contents().size());
@@ -172,7 +171,8 @@ TEST_F(BoardPlacementTest, RaisesTheFightersAndShrinksAwayWhatTheTableDoesNotSho
   view.Opponent.Board.Army = {Card(1, PlayerId::Two)};
   view.Own.Board.Army = {Card(2), Card(3)};
   view.Own.Board.Discard = {Card(4)};
-  view.Battle = wire::BattleView{.AttackingPlayer = PlayerId::Two, .Attacker = {1}, .Blocker = {{3}}};
+  view.Battle =
+      wire::BattleView{.AttackingPlayer = PlayerId::Two, .Attacker = {1}, .Blocker = {{3}}};
   board.Show(view, std::nullopt, printed, {});
 
   const float rise = -0.6F * 3.5F;
@@ -194,8 +194,8 @@ TEST_F(BoardPlacementTest, RaisesTheFightersAndShrinksAwayWhatTheTableDoesNotSho
 
 TEST_F(BoardPlacementTest, HangsEquipmentUnderItsWearerAndStacksDecks) {
   wire::PlayerView view = SeatView();
-  view.Own.Board.Army = {Wearing(Card(1), {Card(2, PlayerId::One, "blade"),
-                                           Card(3, PlayerId::One, "blade")})};
+  view.Own.Board.Army = {
+      Wearing(Card(1), {Card(2, PlayerId::One, "blade"), Card(3, PlayerId::One, "blade")})};
   view.Own.Board.MainDeckSize = 3;
   board.Show(view, std::nullopt, printed, {});
 
@@ -204,9 +204,9 @@ TEST_F(BoardPlacementTest, HangsEquipmentUnderItsWearerAndStacksDecks) {
     CardEntity& equipment = EntityOf(piece);
     EXPECT_EQ(equipment.Wearer(), &wearer);
     EXPECT_EQ(equipment.Owner().Parent(), &wearer.Owner());
-    ExpectSamePose(equipment.Owner().LocalPose(), board.EquipmentStack().PlaceOf(
-                                                      piece - 2, 2, board.CardWidth(),
-                                                      board.CardHeight()));
+    ExpectSamePose(
+        equipment.Owner().LocalPose(),
+        board.EquipmentStack().PlaceOf(piece - 2, 2, board.CardWidth(), board.CardHeight()));
   }
   // Equipment stands in no zone of its own.
   EXPECT_EQ(board.Zone(At(PlayerId::One, ZoneKind::Army))->Cards().size(), 1u);
@@ -218,8 +218,8 @@ TEST_F(BoardPlacementTest, HangsEquipmentUnderItsWearerAndStacksDecks) {
 TEST_F(BoardPlacementTest, TurnsBackAFarHandAuthoredFacingAwayOnlyInAReplay) {
   for (const bool replaying : {false, true}) {
     DuelPresenter& fresh = scene::Scenes::Add("board").Add<DuelPresenter>();
-    CardZoneGroup& far = fresh.Owner().AddChild("far hand").Add<CardZoneGroup>(TableSide::Far,
-                                                                                ZoneKind::Hand);
+    CardZoneGroup& far =
+        fresh.Owner().AddChild("far hand").Add<CardZoneGroup>(TableSide::Far, ZoneKind::Hand);
     far.GroupObject().SetLocalRotation(Rotation::Euler(0, 180, 0));
     fresh.Owner().AddChild("near hand").Add<CardZoneGroup>(TableSide::Near, ZoneKind::Hand);
     if (replaying)

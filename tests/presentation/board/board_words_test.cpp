@@ -29,10 +29,9 @@ wire::CardView Boar(int id) {
 }
 
 EventView Drawn(int card) {
-  return EventView::Disclosed{DisclosedEvent::CardMoved{
-      .Card = {card},
-      .From = ZoneRef::MainDeck{PlayerId::One},
-      .To = ZoneRef::Hand{PlayerId::One}}};
+  return EventView::Disclosed{DisclosedEvent::CardMoved{.Card = {card},
+                                                        .From = ZoneRef::MainDeck{PlayerId::One},
+                                                        .To = ZoneRef::Hand{PlayerId::One}}};
 }
 
 class BoardWordsTest : public testing::Test {

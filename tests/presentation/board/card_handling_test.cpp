@@ -48,9 +48,7 @@ class CardHandlingTest : public testing::Test {
     return view;
   }
   CardEntity& EntityOf(int id) { return *board.EntityFor({id}); }
-  CardZone& ZoneOf(int id) {
-    return *board.Zone(*board.StandingOf({id}));
-  }
+  CardZone& ZoneOf(int id) { return *board.Zone(*board.StandingOf({id})); }
 
   DrivenClock clock;
   std::shared_ptr<Heard> heard = std::make_shared<Heard>();

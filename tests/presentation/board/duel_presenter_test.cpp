@@ -7,10 +7,10 @@
 #include <string>
 
 #include "board_views.h"
-#include "presentation/board/card_entity.h"
 #include "core/errors.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
 #include "session/offers.h"
 
 namespace quennath::presentation {

@@ -167,7 +167,6 @@ void ExpectCounters(const DuelPresenter& board, int drawings, int seeks) {
   EXPECT_EQ(board.Restandings(), 0);
 }
 
-
 /// One frame of the scenes: what a drawing retired is gone after it.
 void Frame() {
   scene::BeginFrame();
