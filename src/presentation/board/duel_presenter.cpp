@@ -8,6 +8,7 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_model.h"
+#include "presentation/board/play_placement.h"
 #include "presentation/services/sounds.h"
 
 namespace quennath::presentation {
@@ -121,7 +122,7 @@ void DuelPresenter::Draw(ShownDuel showing, std::vector<ZoneContents> zones,
   placement_.StandCards(showing.Battle());
   board_.Settle(std::move(showing), std::move(zones), std::move(standing));
   offers_.DropForDrawing();
-  placement_.TakeAffordancesOff();
+  PlayPlacement::Clear(*this);
   ++drawings_;
 }
 

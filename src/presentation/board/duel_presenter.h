@@ -20,10 +20,12 @@
 #include "presentation/board/board_look.h"
 #include "presentation/board/board_offers.h"
 #include "presentation/board/board_placement.h"
+#include "presentation/board/board_seat.h"
 #include "presentation/board/card_backs.h"
 #include "presentation/board/card_handling.h"
 #include "presentation/board/clock_reading.h"
 #include "presentation/board/event_history.h"
+#include "presentation/board/play_verdict.h"
 #include "presentation/board/shown_board.h"
 #include "presentation/board/shown_duel.h"
 #include "presentation/board/table_side.h"
@@ -50,6 +52,7 @@ namespace quennath::presentation {
 
 class CardEntity;
 class CardModel;
+class CardZone;
 
 /// The board of one duel scene, seen by one viewer: everything the table shows of a duel goes
 /// through it. Main thread; a component on the duel scene's board object, one per scene.
@@ -263,7 +266,74 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   std::optional<wire::Resolvable::PendingEffect> Redirecting() const override {
     return offers_.Redirecting();
   }
+  /// Why the last submission did not go through; a new object for each one that did not.
+  const std::shared_ptr<const PlayVerdict>& Verdict() const { return offers_.Verdict(); }
+
+  // Offers handed in by the scene behaviour, which submits the player's choices itself. Each
+  // throws `InvalidOperationError` on a seated board, and marks the board as handed for good.
+  // Each distributes what may be chosen, lets the kept cards go and raises `Changed`.
+
+  /// A new offer: the question and what was being redirected end. Throws `ArgumentError` on
+  /// "offered" for none, before anything else.
+  void Offered(std::shared_ptr<const session::ActionOffer> offered);
+  /// A question on the way through the open offer's action; the offer stays open.
+  void Questioned(std::shared_ptr<const session::QuestionOffer> offered);
+  /// Nothing to choose: the offer, the question and every affordance go.
+  void Settled();
+  /// Lets the kept cards go and raises `Changed`, changing nothing else.
+  void Announce();
+
+  // A tutorial's narrowing. It survives drawings.
+
   bool Narrowed() const { return offers_.Narrowed(); }
+  /// Only `actions` and then `answers` may be chosen, the very entries; drops aim at slot
+  /// `placing`. The board is distributed again only when the set in force changes, and announces
+  /// that only while an offer or a question is open.
+  void Narrow(std::span<const session::OfferedAction> actions,
+              std::span<const session::OfferedAnswer> answers, std::optional<int> placing);
+  /// Everything offered may be chosen again.
+  void Widen();
+  bool Admits(const session::OfferedAction& entry) const { return offers_.Admits(entry); }
+  bool Admits(const session::OfferedAnswer& entry) const { return offers_.Admits(entry); }
+  bool AdmitsAny(const session::QuestionOffer& asking) const { return offers_.AdmitsAny(asking); }
+  /// Whether a card being dragged may be dropped on `zone`, which may be null.
+  bool Lands(const CardZone* zone) const { return offers_.Lands(zone); }
+
+  // Reading what may be chosen.
+
+  /// The open offer's concession, unless the narrowing leaves it out.
+  std::optional<session::OfferedAction> Conceding() const { return offers_.Conceding(); }
+  /// The sentence of what the open offer expects; none without an offer.
+  std::optional<std::string> Expected() const;
+  /// The sentence of the open question; none without a question.
+  std::optional<std::string> Asked() const;
+  /// The duel screen notes the answer the player picks, so that the words of the target choices
+  /// that follow can speak of the stack entry being redirected.
+  void Answering(const session::OfferedAnswer& answer) { offers_.Answering(answer); }
+  /// The live entity of the card an action is about, or null.
+  CardEntity* CardNamedBy(const wire::DuelAction& action) const;
+  /// The live entity of a named card's option, or null for an option of another kind.
+  CardEntity* CardNamedBy(const wire::OfferedOption& option) const;
+
+  // Seated: the board reads, draws and submits through a session itself. Nothing in the game
+  // seats a board; the scene behaviours hand the offers in. Each throws `InvalidOperationError`
+  // on a board that was handed an offer, and every failure of the session passes through with the
+  // board as it stood.
+
+  bool Playing() const { return seat_.Seated(); }
+  /// Sits at `session` as `reader` and reads; afresh when the session, the catalogue or the reader
+  /// changed. Throws `ArgumentError` on "session" for none.
+  void Refresh(std::shared_ptr<session::IDuelSession> session, wire::PlayerId reader,
+               const wire::CardCatalogue& printed);
+  /// Reads again, unless the duel has not moved since the offer open now.
+  void Refresh();
+  /// Submits an action of the open offer. Throws `ArgumentError` on "action" for one of another
+  /// offer.
+  void Take(const session::OfferedAction& action);
+  void Answer(const session::OfferedAnswer& answer);
+  void AnswerAll(std::span<const session::OfferedAnswer> picks);
+  /// Drops the action whose question is open, and reads afresh.
+  void Cancel();
 
   // The event history.
 
@@ -378,6 +448,16 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
     bool spectated_;
   };
 
+  void RefuseWhileSeated() const;
+  void RequireADuel() const;
+  /// Distributes the open question, or else the open offer; without either, does nothing.
+  void Redistribute();
+  void Distributed();
+  void Read(bool regardless);
+  void Put(const session::Submission& submission);
+  /// After a set was refused: every kept card falls back, and the turned-up cards are read again.
+  void DropKeptCards();
+
   void Draw(ShownDuel showing, std::vector<ZoneContents> zones,
             const std::optional<wire::ControllerReveal>& reveal,
             const wire::CardCatalogue& printed);
@@ -398,6 +478,7 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   ClockReading clock_;
   TossAndBadges seats_;
   BoardOffers offers_;
+  BoardSeat seat_;
   CardBacks backs_;
   std::function<void()> tossed_;
   int drawings_ = 0;
