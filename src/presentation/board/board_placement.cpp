@@ -236,29 +236,6 @@ void BoardPlacement::RetireZonesBut(const std::unordered_set<ZoneAddress>& stand
   }
 }
 
-void BoardPlacement::TakeAffordancesOff() const {
-  const auto takeOff = [](CardEntity& card) {
-    card.PlayEntries().clear();
-    card.AnswerEntries().clear();
-  };
-  for (const auto& handle : ordered_) {
-    CardZone* zone = handle.Get();
-    if (!zone) continue;
-    zone->AnswerEntries().clear();
-    for (const auto& standing : zone->Cards()) {
-      CardEntity* card = standing.Get();
-      if (!card) continue;
-      takeOff(*card);
-      for (const auto& worn : card->AttachedEquipment()) {
-        if (CardEntity* piece = worn.Get()) takeOff(*piece);
-      }
-    }
-  }
-  for (const auto& handle : sides_) {
-    if (DuelSide* side = handle.Get()) side->AnswerEntries().clear();
-  }
-}
-
 void BoardPlacement::LayOutGroups(const TurnedUpCards& turnedUp,
                                   const CardEntity* uppermost) const {
   for (const auto& handle : groups_) {

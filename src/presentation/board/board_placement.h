@@ -73,9 +73,6 @@ class BoardPlacement {
   /// Retires every zone whose address is not `standing`, with whatever still stands in it.
   void RetireZonesBut(const std::unordered_set<ZoneAddress>& standing);
 
-  /// Takes every offered action and answer off the zones, their cards and the sides.
-  void TakeAffordancesOff() const;
-
   /// After a drawing: each group by its layout, then each zone's cards stood.
   void LayOutGroups(const TurnedUpCards& turnedUp, const CardEntity* uppermost) const;
   void StandCards(const std::optional<wire::BattleView>& battle) const;
