@@ -18,6 +18,8 @@
 #include "presentation/board/affordance.h"
 #include "presentation/board/board_offers.h"
 #include "presentation/board/card_backs.h"
+#include "presentation/board/card_highlight.h"
+#include "presentation/board/card_readout.h"
 #include "presentation/board/clock_reading.h"
 #include "presentation/board/event_history.h"
 #include "presentation/board/shown_board.h"
@@ -243,6 +245,15 @@ class DuelPresenter final : public scene::Component {
   float CardThickness() const { return look_.CardThickness; }
   float CornerRadius() const { return look_.CornerRadius; }
   float CreatureSlotWidth() const;
+  /// Another authored look; each card takes it up at its next repaint.
+  void SetLook(const BoardLook& look) { look_ = look; }
+
+  // The drawing kits that every card of this board shares.
+
+  /// Made on first use, and made again once it no longer fits the card size, corner or colours.
+  CardHighlight::Kit& Highlights();
+  /// Made on first use.
+  CardReadout::Kit& Readouts();
 
   /// The colour an HTML colour text names: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA". Throws
   /// `ArgumentError` on "hex" for anything else, since there is no default to give a card.
@@ -276,6 +287,7 @@ class DuelPresenter final : public scene::Component {
   Signal<wire::CoinFace> CoinCalled;
 
  private:
+  void OnDestroy() override;
   void Draw(ShownDuel showing, std::vector<ZoneContents> zones,
             const std::optional<wire::ControllerReveal>& reveal,
             const wire::CardCatalogue& printed);
@@ -288,6 +300,8 @@ class DuelPresenter final : public scene::Component {
   BoardOffers offers_;
   CardBacks backs_;
   std::function<void()> tossed_;
+  std::unique_ptr<CardHighlight::Kit> highlights_;
+  std::unique_ptr<CardReadout::Kit> readouts_;
   int drawings_ = 0;
   int seeks_ = 0;
   int releases_ = 0;
