@@ -177,8 +177,10 @@ def shield():
 
 def shadow_of(shape):
     defs = ('<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">'
-            '<feGaussianBlur stdDeviation="7"/></filter>')
-    return defs, f'<g filter="url(#soft)" fill="#ffffff" stroke="#ffffff" stroke-width="16">{shape}</g>'
+            '<feGaussianBlur stdDeviation="10"/></filter>')
+    # Half strength at most: the plate's tint darkens it further as the mark comes down.
+    return defs, (f'<g filter="url(#soft)" opacity="0.5" fill="#ffffff" stroke="#ffffff" '
+                  f'stroke-width="12">{shape}</g>')
 
 
 # The trigger medallions: a dark coin with a gold rim and a light sign of what fired.
