@@ -92,40 +92,37 @@ CardActivation::Kit::Kit(const DuelPresenter& board) {
   Ring = CardHighlight::Kit::Glow(ringPicture_, (w + 2 * RingReach) / (h + 2 * RingReach), 1.6f,
                                   "Card glow, activation ring");
 
-  bandPicture_ = detail::Painted("Card sheen band", {BandTexels, BandTexels}, false,
-                                 [](int j, int i) {
-                                   const float u = (j + 0.5f) / BandTexels;
-                                   const float v = (i + 0.5f) / BandTexels - 0.5f;
-                                   const float b = (u - 0.5f) - 0.45f * v;
-                                   const float core = std::exp(-b * b / 0.00125f);
-                                   const float halo = std::exp(-b * b / 0.0288f);
-                                   const float edge = Clamp01(std::min(u, 1 - u) / 0.04f);
-                                   const Color base = b > 0 ? Color{1, 0.78f, 0.35f, 1}
-                                                            : Color{0.55f, 0.8f, 1, 1};
-                                   Color shown = detail::Whitened(base, std::min(core, 1.0f));
-                                   shown.A = edge * Clamp01(core + 0.6f * halo);
-                                   return shown;
-                                 });
+  bandPicture_ =
+      detail::Painted("Card sheen band", {BandTexels, BandTexels}, false, [](int j, int i) {
+        const float u = (j + 0.5f) / BandTexels;
+        const float v = (i + 0.5f) / BandTexels - 0.5f;
+        const float b = (u - 0.5f) - 0.45f * v;
+        const float core = std::exp(-b * b / 0.00125f);
+        const float halo = std::exp(-b * b / 0.0288f);
+        const float edge = Clamp01(std::min(u, 1 - u) / 0.04f);
+        const Color base = b > 0 ? Color{1, 0.78f, 0.35f, 1} : Color{0.55f, 0.8f, 1, 1};
+        Color shown = detail::Whitened(base, std::min(core, 1.0f));
+        shown.A = edge * Clamp01(core + 0.6f * halo);
+        return shown;
+      });
   sparkPicture_ = detail::Painted("Card spark", {SparkTexels, SparkTexels}, true, [](int j, int i) {
     const float x = Across(j, SparkTexels), y = Across(i, SparkTexels);
     const float r = std::hypot(x, y);
-    const float g = std::exp(-30 * r * r) +
-                    std::exp(-14 * std::abs(x)) * Clamp01(1 - std::abs(y)) +
+    const float g = std::exp(-30 * r * r) + std::exp(-14 * std::abs(x)) * Clamp01(1 - std::abs(y)) +
                     std::exp(-14 * std::abs(y)) * Clamp01(1 - std::abs(x));
     const float lit = Clamp01(g);
     return Color{1, 0.82f + 0.18f * lit, 0.45f + 0.55f * lit,
                  Clamp01(0.35f * std::exp(-6 * r * r) + g) * Clamp01((1 - r) / 0.1f)};
   });
-  haloPicture_ = detail::Painted("Card mark light", {SparkTexels, SparkTexels}, true,
-                                 [](int j, int i) {
-                                   const float x = Across(j, SparkTexels), y = Across(i, SparkTexels);
-                                   const float r = std::hypot(x, y);
-                                   const float e =
-                                       std::exp(-4.5f * r * r) * Clamp01((1 - r) / 0.15f);
-                                   Color shown = detail::Whitened(GlowColour, Clamp01(0.5f * e));
-                                   shown.A = 0.8f * e;
-                                   return shown;
-                                 });
+  haloPicture_ =
+      detail::Painted("Card mark light", {SparkTexels, SparkTexels}, true, [](int j, int i) {
+        const float x = Across(j, SparkTexels), y = Across(i, SparkTexels);
+        const float r = std::hypot(x, y);
+        const float e = std::exp(-4.5f * r * r) * Clamp01((1 - r) / 0.15f);
+        Color shown = detail::Whitened(GlowColour, Clamp01(0.5f * e));
+        shown.A = 0.8f * e;
+        return shown;
+      });
   Shimmer = Added(bandPicture_, ShimmerQueue, "Card sheen, activation");
   Spark = Added(sparkPicture_, SparkQueue, "Card spark, activation");
   Halo = Added(haloPicture_, HaloQueue, "Card mark light, activation");
@@ -168,7 +165,8 @@ void CardActivation::Kit::Dispose() {
 
 std::string CardActivation::TriggerMarkResource(wire::Trigger trigger) {
   std::string name(wire::Name(trigger));
-  for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  for (char& letter : name)
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
   return "Duel/marks/" + std::string(TriggerMarkPrefix) + name;
 }
 
@@ -200,10 +198,10 @@ void CardActivation::Build() {
   scene::Object& plates = detail::AddPart(Owner(), "Activation");
   plates_ = plates;
   const Rotation back = Rotation::About(kUp, 180);
-  glowFront_ = detail::AddPlate(plates, "Activation glow", {0, 0, -base}, kit_->GlowShape,
-                                kit_->Glow);
-  glowBack_ = detail::AddPlate(plates, "Activation glow, back", {0, 0, base}, kit_->GlowShape,
-                               kit_->Glow);
+  glowFront_ =
+      detail::AddPlate(plates, "Activation glow", {0, 0, -base}, kit_->GlowShape, kit_->Glow);
+  glowBack_ =
+      detail::AddPlate(plates, "Activation glow, back", {0, 0, base}, kit_->GlowShape, kit_->Glow);
   glowBack_->Owner().SetLocalRotation(back);
   ringFront_ = detail::AddPlate(plates, "Activation ring", {0, 0, -(base + 0.002f)},
                                 kit_->RingShape, kit_->Ring);
@@ -359,8 +357,8 @@ void CardActivation::Spark(float s) {
   for (std::size_t i = 0; i < sparkPlates_.size(); ++i) {
     scene::MeshRenderer* plate = sparkPlates_[i].Get();
     if (!plate) continue;
-    const auto [a, b, c, d] = std::array{sparkPaths_[i].x, sparkPaths_[i].y, sparkPaths_[i].z,
-                                         sparkPaths_[i].w};
+    const auto [a, b, c, d] =
+        std::array{sparkPaths_[i].x, sparkPaths_[i].y, sparkPaths_[i].z, sparkPaths_[i].w};
     const float f = (s - (0.35f * c + SparkFrom)) / ((0.3f * d + 0.7f) * SparkSeconds);
     const bool shown = f >= 0 && f < 1;
     detail::Activate(plate->Owner(), shown);

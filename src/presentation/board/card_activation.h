@@ -163,8 +163,8 @@ class CardActivation final : public scene::Component {
   scene::Handle<DuelPresenter> board_;
   Kit* kit_ = nullptr;
   scene::Handle<scene::Object> plates_;
-  scene::Handle<scene::MeshRenderer> glowFront_, glowBack_, ringFront_, shimmerFront_,
-      shimmerBack_, burst_;
+  scene::Handle<scene::MeshRenderer> glowFront_, glowBack_, ringFront_, shimmerFront_, shimmerBack_,
+      burst_;
   scene::Handle<scene::Object> icon_;
   scene::Handle<scene::MeshRenderer> iconInk_, iconShadow_, iconHalo_;
   std::optional<wire::Trigger> marking_;

@@ -174,8 +174,8 @@ float CardHighlight::Kit::FromTheEdge(float x, float y, float halfWidth, float h
                                       float corner) {
   const float qx = std::abs(x) + corner - halfWidth;
   const float qy = std::abs(y) + corner - halfHeight;
-  return std::min(std::max(qx, qy), 0.0f) +
-         std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) - corner;
+  return std::min(std::max(qx, qy), 0.0f) + std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) -
+         corner;
 }
 
 std::shared_ptr<render::Texture> CardHighlight::Kit::Picture(float cardWidth, float cardHeight,
@@ -188,27 +188,26 @@ std::shared_ptr<render::Texture> CardHighlight::Kit::Picture(float cardWidth, fl
   const Hsv hsv = ToHsv(colour);
   const Color deep = FromHsv({hsv.H, std::min(1.0f, hsv.S * 1.3f + 0.1f), hsv.V * 0.9f}, 1);
   const Color light = detail::Whitened(colour, Clamp01(whiten));
-  return detail::Painted(
-      "Card glow, " + std::string(called), size, true, [&](int j, int i) {
-        const float x = w * (j + 0.5f) / size.x - w / 2, y = h * (i + 0.5f) / size.y - h / 2;
-        const float d = FromTheEdge(x, y, cardWidth / 2, cardHeight / 2, corner);
-        float alpha, mix;
-        if (d > 0) {
-          const float fall = Clamp01(1 - d / reach);
-          const float e1 = std::exp(d / -0.035f), e2 = std::exp(-d / (0.12f * spread)),
-                      e3 = std::exp(-d / (0.3f * spread));
-          const float strength = Clamp01(0.95f * e1 + 0.8f * e2 + 0.35f * e3);
-          alpha = fall * fall * strength;
-          mix = Clamp01(0.85f * e1 + 0.2f * e2);
-        } else {
-          const float e = std::exp(d / 0.03f);
-          alpha = 0.6f * e;
-          mix = std::min(e, 1.0f);
-        }
-        Color shown = Mix(deep, light, mix);
-        shown.A = alpha;
-        return shown;
-      });
+  return detail::Painted("Card glow, " + std::string(called), size, true, [&](int j, int i) {
+    const float x = w * (j + 0.5f) / size.x - w / 2, y = h * (i + 0.5f) / size.y - h / 2;
+    const float d = FromTheEdge(x, y, cardWidth / 2, cardHeight / 2, corner);
+    float alpha, mix;
+    if (d > 0) {
+      const float fall = Clamp01(1 - d / reach);
+      const float e1 = std::exp(d / -0.035f), e2 = std::exp(-d / (0.12f * spread)),
+                  e3 = std::exp(-d / (0.3f * spread));
+      const float strength = Clamp01(0.95f * e1 + 0.8f * e2 + 0.35f * e3);
+      alpha = fall * fall * strength;
+      mix = Clamp01(0.85f * e1 + 0.2f * e2);
+    } else {
+      const float e = std::exp(d / 0.03f);
+      alpha = 0.6f * e;
+      mix = std::min(e, 1.0f);
+    }
+    Color shown = Mix(deep, light, mix);
+    shown.A = alpha;
+    return shown;
+  });
 }
 
 std::shared_ptr<render::Material> CardHighlight::Kit::Glow(std::shared_ptr<render::Texture> picture,
@@ -443,8 +442,8 @@ void CardHighlight::Lifted(Vec3 standing) {
   const Vec2 m = AwayFromTheMiddle(Owner(), *board);
   const float a = -LiftShadowFall * standing.z;
   scene::Object& plate = liftShadow_->Owner();
-  plate.SetLocalPosition({a * m.x - standing.x, a * m.y - standing.y,
-                          -Thickness() / 2 - standing.z - 0.002f});
+  plate.SetLocalPosition(
+      {a * m.x - standing.x, a * m.y - standing.y, -Thickness() / 2 - standing.z - 0.002f});
   detail::Activate(plate, true);
 }
 

@@ -81,10 +81,10 @@ class CardHighlight final : public CardCompanion {
 
     /// The glow round a card of that size, `reach` past its edge: a rim of `colour` whitened by
     /// `whiten` that falls off into the deep of the colour, `spread` widening the fall.
-    static std::shared_ptr<render::Texture> Picture(float cardWidth, float cardHeight,
-                                                     float corner, Color colour, float whiten,
-                                                     std::string_view called,
-                                                     float reach = GlowReach, float spread = 1);
+    static std::shared_ptr<render::Texture> Picture(float cardWidth, float cardHeight, float corner,
+                                                    Color colour, float whiten,
+                                                    std::string_view called,
+                                                    float reach = GlowReach, float spread = 1);
     /// "Quennath/Card Glow" over a glow picture. Throws `InvalidOperationError` without the shader.
     static std::shared_ptr<render::Material> Glow(std::shared_ptr<render::Texture> picture,
                                                   float aspect, float gain,

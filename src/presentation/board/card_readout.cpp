@@ -73,16 +73,18 @@ std::span<const std::pair<wire::StatusName, StickerStyle>> CardReadout::StickerS
 }
 
 bool CardReadout::Styles(wire::StatusName status) {
-  return std::ranges::any_of(kStyles, [status](const auto& entry) { return entry.first == status; });
+  return std::ranges::any_of(kStyles,
+                             [status](const auto& entry) { return entry.first == status; });
 }
 
 const StickerStyle& CardReadout::StyleOf(wire::StatusName status) {
   for (const auto& [name, style] : kStyles) {
     if (name == status) return style;
   }
-  throw InvalidOperationError(std::string(wire::Name(status)) +
-                              " has no sticker of its own, so it would be drawn as another status. "
-                              "Give it a colour, an effect and a mark in CardReadout.StickerStyles");
+  throw InvalidOperationError(
+      std::string(wire::Name(status)) +
+      " has no sticker of its own, so it would be drawn as another status. "
+      "Give it a colour, an effect and a mark in CardReadout.StickerStyles");
 }
 
 Vec4 CardReadout::NumberPlace(int number) {
@@ -139,10 +141,9 @@ CardReadout::Kit::Kit() {
     look.Aura->SetMainColor(style.Colour);
     look.Aura->Set("_Kind", static_cast<float>(style.Effect));
     look.Aura->Set("_Inner", kInner);
-    auto sticker = Painted("Status sticker",
-                           [colour = style.Colour](float x, float y) {
-                             return StickerTexel(x, y, colour);
-                           });
+    auto sticker = Painted("Status sticker", [colour = style.Colour](float x, float y) {
+      return StickerTexel(x, y, colour);
+    });
     look.Body = detail::Unlit(called + " sticker", sticker, Color::White(), BodyQueue,
                               detail::kOneMinusSourceAlpha);
     look.Mark = detail::Unlit(called + " mark", detail::Baked(style.Mark, why),
@@ -260,8 +261,7 @@ CardReadout::Stat& CardReadout::MakeStat(std::optional<Stat>& stat, const char* 
 CardReadout::Sticker& CardReadout::MakeSticker(int place) {
   while (static_cast<int>(stickers_.size()) <= place) {
     Sticker made;
-    scene::Object& root =
-        detail::AddPart(*layout_, "Sticker " + std::to_string(stickers_.size()));
+    scene::Object& root = detail::AddPart(*layout_, "Sticker " + std::to_string(stickers_.size()));
     root.SetActive(false);
     made.Root = root;
     const auto plate = [](scene::Object& parent, const char* name, Vec3 at, float size) {
@@ -393,9 +393,7 @@ StatStanding CardReadout::AtkStanding() const {
   return atk_ ? atk_->Standing : StatStanding::Printed;
 }
 
-StatStanding CardReadout::HpStanding() const {
-  return hp_ ? hp_->Standing : StatStanding::Printed;
-}
+StatStanding CardReadout::HpStanding() const { return hp_ ? hp_->Standing : StatStanding::Printed; }
 
 const RollingNumber* CardReadout::AtkCount() const { return atk_ ? &atk_->Count : nullptr; }
 const RollingNumber* CardReadout::HpCount() const { return hp_ ? &hp_->Count : nullptr; }
@@ -438,8 +436,8 @@ int CardReadout::StickerAt(const Ray& ray, float& along) const {
     const float length = glm::length(normal);
     normal = length > 1e-5f ? normal / length : Vec3{0};
     const float facing = glm::dot(normal, ray.Direction);
-    const float scale = std::max(1.0f, std::abs(glm::dot(normal, normal)) *
-                                           glm::length(ray.Direction));
+    const float scale =
+        std::max(1.0f, std::abs(glm::dot(normal, normal)) * glm::length(ray.Direction));
     if (std::abs(facing) <= 1e-6f * scale + 1e-30f) continue;
     const float t = (glm::dot(normal, plate.Position()) - glm::dot(normal, ray.Origin)) / facing;
     if (t <= 0 || t >= best) continue;

@@ -95,8 +95,8 @@ CardEntity& AddBoardCard(Object& board, DuelPresenter& presenter, Vec3 at, int i
   wire::CardView view{.Id = {id}, .DefinitionId = printing.Id, .Owner = wire::PlayerId::One};
   view.Statuses = look.Own;
   view.Effective = wire::EffectiveView{.Name = printing.Name, .HeldStatuses = look.Held};
-  view.Effective->Stats = wire::CardStatsView{.Atk = look.Atk, .MaxHp = look.Hp,
-                                              .CurrentHp = look.Hp};
+  view.Effective->Stats =
+      wire::CardStatsView{.Atk = look.Atk, .MaxHp = look.Hp, .CurrentHp = look.Hp};
   card.Show(view, printing, std::nullopt);
   card.StandsIn(ZoneKind::Army);
   if (look.Offered) {
@@ -148,14 +148,24 @@ void BuildMarks(scene::Scene& stage) {
   const std::vector<Look> readouts{
       {.Name = "Alpha Wolf", .Atk = 5, .Hp = 1},
       {.Name = "Flame Elemental", .Atk = 4, .Hp = 2, .Own = {Status(StatusName::Ignite, 0, 2)}},
-      {.Name = "Brave Squire", .Atk = 2, .Hp = 2,
+      {.Name = "Brave Squire",
+       .Atk = 2,
+       .Hp = 2,
        .Own = {Status(StatusName::Golden, 0), Status(StatusName::Poison, 1, 3)}},
-      {.Name = "Alpha Wolf", .Atk = 3, .Hp = 3,
-       .Own = {Status(StatusName::Frozen, 0)}, .Held = {Status(StatusName::Frostbite, 1, 1)}},
-      {.Name = "Archmage Paragon", .Atk = 12, .Hp = 40,
+      {.Name = "Alpha Wolf",
+       .Atk = 3,
+       .Hp = 3,
+       .Own = {Status(StatusName::Frozen, 0)},
+       .Held = {Status(StatusName::Frostbite, 1, 1)}},
+      {.Name = "Archmage Paragon",
+       .Atk = 12,
+       .Hp = 40,
        .Own = {Status(StatusName::Ignite, 0, 1), Status(StatusName::Golden, 1),
                Status(StatusName::Poison, 2, 4), Status(StatusName::Frozen, 3)}},
-      {.Name = "Brave Squire", .Atk = 2, .Hp = 2, .Own = {Status(StatusName::Poison, 0, 1)},
+      {.Name = "Brave Squire",
+       .Atk = 2,
+       .Hp = 2,
+       .Own = {Status(StatusName::Poison, 0, 1)},
        .UpsideDown = true},
       {.Name = "Flame Elemental", .Atk = 4, .Hp = 2},
   };

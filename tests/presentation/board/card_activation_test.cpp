@@ -66,8 +66,8 @@ TEST_F(CardActivationTest, TheEffectUnfoldsOnItsTimelineAndHidesAfterIt) {
   activation.Pose(0.3f);
   EXPECT_NEAR(AlphaOf(*activation.ShimmerPlate()), std::sin(0.18f / 0.68f * 3.14159265f), 1e-5);
   EXPECT_FLOAT_EQ(AlphaOf(*activation.GlowPlate()), 1);
-  EXPECT_NEAR(activation.Burst()->Owner().LocalScale().x, 1 + 0.32f * (1 - std::pow(1 - 0.28f / 0.55f, 3.0f)),
-              1e-5);
+  EXPECT_NEAR(activation.Burst()->Owner().LocalScale().x,
+              1 + 0.32f * (1 - std::pow(1 - 0.28f / 0.55f, 3.0f)), 1e-5);
 
   for (float outside : {1.4f, -0.1f}) {
     activation.Pose(0.5f);

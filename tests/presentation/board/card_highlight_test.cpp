@@ -21,9 +21,7 @@ using Kit = CardHighlight::Kit;
 
 class CardHighlightTest : public CardMarks {
  protected:
-  static CardHighlight& HighlightOf(CardEntity& card) {
-    return *card.Owner().Get<CardHighlight>();
-  }
+  static CardHighlight& HighlightOf(CardEntity& card) { return *card.Owner().Get<CardHighlight>(); }
   static float AlphaOf(const scene::MeshRenderer& plate) {
     return plate.Properties.GetColor("_Color").A;
   }
@@ -72,7 +70,8 @@ TEST_F(CardHighlightTest, ACardGlowsAndIsMarkedForWhatItsAffordancesOffer) {
     const CardHighlight& highlight = HighlightOf(card);
     EXPECT_EQ(highlight.Glow(), c.glow) << c.what;
     EXPECT_EQ(highlight.Mark(), c.mark) << c.what;
-    EXPECT_EQ(highlight.GlowPlate() != nullptr, c.glow != CardGlow::None || c.mark != CardMark::None)
+    EXPECT_EQ(highlight.GlowPlate() != nullptr,
+              c.glow != CardGlow::None || c.mark != CardMark::None)
         << c.what;
     if (c.glow != CardGlow::None) {
       const Kit& kit = board_->Highlights();
@@ -242,6 +241,17 @@ TEST_F(CardHighlightTest, TheKitIsSharedUntilItNoLongerFitsTheBoard) {
   EXPECT_TRUE(board_->Highlights().Fits(*board_));
   // The kit that stopped fitting gave its materials up.
   EXPECT_TRUE(wideRed.expired());
+}
+
+TEST_F(CardHighlightTest, ABoardGivesUpBothKitsWhenItGoes) {
+  DuelPresenter& other = scene::Scenes::Add("other board").Add<DuelPresenter>();
+  const std::weak_ptr<render::Material> glow = other.Highlights().GlowFor(CardGlow::Playable);
+  const std::weak_ptr<render::Material> disc = other.Readouts().Disc;
+  EXPECT_EQ(&other.Readouts(), &other.Readouts());
+  other.Owner().Destroy();
+  Frame(0.02);
+  EXPECT_TRUE(glow.expired());
+  EXPECT_TRUE(disc.expired());
 }
 
 }  // namespace

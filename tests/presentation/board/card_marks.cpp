@@ -34,8 +34,8 @@ void CardMarks::Offer(CardEntity& card, wire::DuelAction action) {
 void CardMarks::Ask(CardEntity& card) {
   wire::OfferedQuestion question;
   question.Options = {wire::OfferedOption::NamedCard{*card.InstanceId()}};
-  const auto asked = session::QuestionOffer::Make(
-      1, question, session::Submission(1, wire::PlayerId::One, 0, {}));
+  const auto asked =
+      session::QuestionOffer::Make(1, question, session::Submission(1, wire::PlayerId::One, 0, {}));
   card.AnswerEntries().push_back(
       std::make_shared<const AnswerAffordance>(asked->At(0), "Choose", ""));
 }

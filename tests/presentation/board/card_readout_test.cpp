@@ -137,13 +137,11 @@ TEST_F(CardReadoutTest, NumbersBeyondTheGridShowItsEnds) {
 
 TEST_F(CardReadoutTest, StatusesShowAsStickersOwnFirstThenHeldFourAtMost) {
   const auto unstyled = static_cast<StatusName>(9);
-  Shown(Creature(2, 3),
-        ZoneKind::Army);
-  Shown(Creature(2, 3,
-                 {Status(StatusName::Poison, 5, 2), Status(unstyled, 0),
-                  Status(StatusName::Ignite, 3)},
-                 {Status(StatusName::Golden, 1), Status(StatusName::Frozen, 2, 1),
-                  Status(StatusName::Frostbite, 0)}));
+  Shown(Creature(2, 3), ZoneKind::Army);
+  Shown(Creature(
+      2, 3, {Status(StatusName::Poison, 5, 2), Status(unstyled, 0), Status(StatusName::Ignite, 3)},
+      {Status(StatusName::Golden, 1), Status(StatusName::Frozen, 2, 1),
+       Status(StatusName::Frostbite, 0)}));
   const CardReadout& readout = Readout();
   std::vector<StatusName> shown;
   for (const auto& status : readout.Stickers()) shown.push_back(status.Name);
@@ -227,8 +225,9 @@ TEST_F(CardReadoutTest, AStatusWithoutAStickerIsRefusedByName) {
     CardReadout::StyleOf(unstyled);
     FAIL();
   } catch (const InvalidOperationError& error) {
-    EXPECT_NE(std::string(error.what()).find(" has no sticker of its own, so it would be drawn as "
-                                             "another status"),
+    EXPECT_NE(std::string(error.what())
+                  .find(" has no sticker of its own, so it would be drawn as "
+                        "another status"),
               std::string::npos);
   }
 }
