@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "core/errors.h"
