@@ -7,6 +7,7 @@
 #include "platform/host/window.h"
 #include "platform/scene/scene.h"
 #include "presentation/services/pointer_focus.h"
+#include "presentation/table/staged_table.h"
 
 namespace quennath::app {
 namespace {
@@ -19,6 +20,7 @@ void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); 
 
 void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
+  scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildStaged});
   InterfaceLayout::Start();
   InterfaceAudio::Start();
   presentation::PointerFocus::Install();

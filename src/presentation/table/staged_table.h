@@ -1,0 +1,18 @@
+#pragma once
+
+namespace quennath::scene {
+class Scene;
+}
+
+namespace quennath::presentation {
+
+/// The duel scene: a camera over the lit table, the board presenter lying on it with every zone
+/// group placed by hand, and the table's light and storm. It shows nothing until its presenter is
+/// handed a view.
+inline constexpr char kStagedScene[] = "Staged";
+
+/// Builds the duel scene into `scene`. The board is the object "table/board", which carries the
+/// `DuelPresenter`; the camera is "camera".
+void BuildStaged(scene::Scene& scene);
+
+}  // namespace quennath::presentation
