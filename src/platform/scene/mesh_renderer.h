@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/math/geometry.h"
@@ -27,6 +28,15 @@ class MeshRenderer final : public Component {
   render::PropertyBlock Properties;
   /// Lets an outsider keep it from being drawn without touching what its owner has enabled.
   bool Suppressed = false;
+  /// For a flat sub-mesh seen from its front only, the way its front looks in the object's own
+  /// space, by sub-mesh; a zero vector, or a sub-mesh past the end, stands for any other. A camera
+  /// leaves out a face turned away from it, which the rasteriser would only have culled, before it
+  /// costs a draw.
+  std::vector<Vec3> Facing;
+
+  /// Whether the sub-mesh may be seen from `eye`, or, for an orthographic camera looking along
+  /// `ahead`, from any eye; a mirrored object is always seen, since it turns its faces over.
+  bool MayBeSeen(int subMesh, Vec3 eye, std::optional<Vec3> ahead) const;
 
  private:
   void OnEnable() override;

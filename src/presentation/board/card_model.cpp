@@ -20,6 +20,13 @@
 namespace quennath::presentation {
 namespace {
 
+/// A card's front looks down its own -z and its back along +z; its rim looks every way.
+void SeenFromTheirSides(scene::MeshRenderer& renderer) {
+  renderer.Facing.assign(CardMesh::SubMeshes, Vec3{0});
+  renderer.Facing[CardMesh::FrontSubMesh] = Vec3{0, 0, -1};
+  renderer.Facing[CardMesh::BackSubMesh] = Vec3{0, 0, 1};
+}
+
 constexpr render::PropertyId kMarked{"_LiveMarked"};
 constexpr render::PropertyId kOpacity{"_Alpha"};
 constexpr render::PropertyId kSourceBlend{"_SrcBlend"};
@@ -66,6 +73,7 @@ void CardModel::Draws(CardEntity& entity, DuelPresenter& presenter) {
   board_ = presenter;
   scene::MeshRenderer* renderer = Owner().Get<scene::MeshRenderer>();
   surfaces_ = renderer ? *renderer : Owner().Add<scene::MeshRenderer>();
+  SeenFromTheirSides(*surfaces_.Get());
   box_ = Owner().Get<scene::BoxCollider>();
   BringUpToDate();
 }

@@ -34,9 +34,9 @@ struct Placed {
 // toward the left, with the Reserve fanned beside it, and the two decks at the right.
 constexpr float kArmyRow = 2.6F;
 constexpr float kBackRow = 6.9F;
-constexpr float kHandRow = 11.4F;
-constexpr float kDeckColumn = 14.6F;
-constexpr float kLegendColumn = 12.6F;
+constexpr float kHandRow = 10.6F;
+constexpr float kDeckColumn = 13.8F;
+constexpr float kLegendColumn = 11.8F;
 
 constexpr Placed kGroups[] = {
     {ZoneKind::Hand, {0, -kHandRow}, {0, kHandRow}},
@@ -53,7 +53,7 @@ constexpr Placed kGroups[] = {
 };
 
 /// The shared arena stands between the seats, at the left edge.
-constexpr Vec2 kArena{-16.4F, 0};
+constexpr Vec2 kArena{-15.2F, 0};
 
 std::string GroupName(TableSide side, ZoneKind kind) {
   return std::string(side == TableSide::Near ? "Near " : "Far ") + NameOf(kind);
@@ -74,8 +74,8 @@ void AddGroups(Object& board) {
 }
 
 void AddCamera(scene::Scene& staged) {
-  const Vec3 position{0, 30.5F, -17.5F};
-  const Vec3 aim{0, 0, -1.2F};
+  const Vec3 position{0, 28.5F, -18.5F};
+  const Vec3 aim{0, 0, -0.6F};
   Object& eye = staged.Add("camera");
   eye.SetLocalPose({position, Rotation::Looking(aim - position)});
   scene::CameraSettings settings{.FieldOfView = 38,

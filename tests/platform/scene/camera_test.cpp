@@ -118,6 +118,26 @@ TEST_F(Drawing, SpendsNoDrawOnWhatCannotBeSeen) {
   EXPECT_THAT(Middle(), IsNear(0, 0, 0));
 }
 
+TEST_F(Drawing, LeavesOutAOneSidedFaceTurnedAwayBeforeItCostsADraw) {
+  game.StepAndDraw();
+  const int none = render::Device::Stats().Draws;
+  MeshRenderer& square = AddSquare(3, kRed);
+  square.Facing = {Vec3{0, 0, -1}};
+  EXPECT_THAT(Middle(), IsNear(255, 0, 0));
+  EXPECT_EQ(render::Device::Stats().Draws, none + 1);
+
+  for (const bool orthographic : {false, true}) {
+    camera.Settings.OrthographicSize = orthographic ? std::optional(2.f) : std::nullopt;
+    // Off to the side and turned a little, the face still looks at a perspective eye.
+    square.Owner().SetLocalPose({{0.4f, 0, 3}, Rotation::Euler(0, 80, 0)});
+    game.StepAndDraw();
+    EXPECT_EQ(render::Device::Stats().Draws, none + 1) << orthographic;
+    square.Owner().SetLocalRotation(Rotation::Euler(0, 180, 0));
+    EXPECT_THAT(Middle(), IsNear(0, 0, 0));
+    EXPECT_EQ(render::Device::Stats().Draws, none) << orthographic;
+  }
+}
+
 TEST_F(Drawing, LateLayersEscapeTheEffectsButNotTheDepth) {
   const auto saturation = [](float amount) {
     return render::PostProfile{.ColorAdjustments = render::ColorAdjustments{.Saturation = amount}};

@@ -30,16 +30,19 @@ void DrawList::Collect(const Camera& camera) {
     const Bounds bounds = renderer->WorldBounds();
     if (bounds.Extents == Vec3{0} || !frustum.Touches(bounds)) continue;
     const Vec3 away = bounds.Center - eye;
-    Add(*renderer, camera.Settings.OrthographicSize ? glm::dot(away, ahead) : glm::length(away));
+    const bool orthographic = camera.Settings.OrthographicSize.has_value();
+    Add(*renderer, orthographic ? glm::dot(away, ahead) : glm::length(away), eye,
+        orthographic ? std::optional(ahead) : std::nullopt);
   }
   std::ranges::sort(items_, {}, [](const Item& item) {
     return std::tuple(item.Queue, item.Depth, item.Renderer->Id(), item.SubMesh);
   });
 }
 
-void DrawList::Add(const MeshRenderer& renderer, float distance) {
+void DrawList::Add(const MeshRenderer& renderer, float distance, Vec3 eye,
+                   std::optional<Vec3> ahead) {
   for (int subMesh = 0; subMesh < std::ssize(renderer.Materials); ++subMesh) {
-    if (!renderer.Materials[subMesh]) continue;
+    if (!renderer.Materials[subMesh] || !renderer.MayBeSeen(subMesh, eye, ahead)) continue;
     const int queue = renderer.Materials[subMesh]->Queue();
     const float depth = queue <= render::kLastOpaqueQueue ? distance : -distance;
     items_.push_back({queue, depth, &renderer, subMesh});

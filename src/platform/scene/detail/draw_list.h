@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,7 @@ class DrawList {
     int SubMesh = 0;
   };
 
-  void Add(const MeshRenderer& renderer, float distance);
+  void Add(const MeshRenderer& renderer, float distance, Vec3 eye, std::optional<Vec3> ahead);
 
   std::vector<Item> items_;
   LayerMask layers_ = 0;
