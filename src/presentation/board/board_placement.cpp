@@ -204,6 +204,14 @@ void BoardPlacement::EnsureSides(scene::Object& board) {
 
 CardZone& BoardPlacement::ZoneAt(const ZoneAddress& at) {
   if (CardZone* zone = Zone(at)) return *zone;
+  if (const auto gone = byAddress_.find(at); gone != byAddress_.end()) {
+    // Something else destroyed the zone's object: forget it everywhere, or every later drawing
+    // would make the zone again beside it.
+    const scene::Handle<CardZone> dead = gone->second;
+    byAddress_.erase(gone);
+    std::erase(ordered_, dead);
+    if (CardZoneGroup* group = Group(at.Owner(), at.Kind())) std::erase(group->Members(), dead);
+  }
   CardZoneGroup* group = Grouped(at.Kind()) ? &GroupFor(at.Owner(), at.Kind()) : nullptr;
   scene::Object& parent = group ? group->GroupObject() : *board_;
   scene::Object& made = parent.AddChild(at.Print());

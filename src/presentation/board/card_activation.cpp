@@ -168,7 +168,7 @@ std::string CardActivation::TriggerMarkResource(wire::Trigger trigger) {
   std::string name(wire::Name(trigger));
   for (char& letter : name)
     letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-  return "Duel/marks/" + std::string(TriggerMarkPrefix) + name;
+  return std::string(CardHighlight::MarkFolder) + std::string(TriggerMarkPrefix) + name;
 }
 
 // The component.
@@ -261,7 +261,7 @@ void CardActivation::TakeTheFaces() {
     return;
   }
   CardModel* model = Owner().Get<CardModel>();
-  LiveCardCache* live = model ? model->LiveCache() : stagedFace_;
+  LiveCardCache* live = model && model->LiveCache() ? model->LiveCache() : stagedFace_;
   burst->Mesh = card->Mesh;
   for (std::size_t i = 0; i < card->Materials.size(); ++i) {
     const auto& original = card->Materials[i];

@@ -31,6 +31,8 @@ enum class CardMark { None = 0, Attack = 1, Block = 2 };
 /// object, which makes its plates the first time the card lights up and keeps them after.
 class CardHighlight final : public CardCompanion {
  public:
+  /// Where every mark of the duel table lies among the resources.
+  static constexpr std::string_view MarkFolder = "Duel/marks/";
   static constexpr std::string_view SwordResource = "Duel/marks/sword";
   static constexpr std::string_view SwordShadowResource = "Duel/marks/sword-shadow";
   static constexpr std::string_view ShieldResource = "Duel/marks/shield";

@@ -202,7 +202,10 @@ void DuelPresenter::Read(bool regardless) {
     history_.Remember(*recounted);
   }
   const wire::PlayerId reader = seat_.Reader();
-  Show(session.View(reader), session.Revealed(reader), seat_.Catalogue());
+  // The view first, then what it reveals to the reader alone, as the session's reads go.
+  const wire::PlayerView view = session.View(reader);
+  const std::optional<wire::ControllerReveal> revealed = session.Revealed(reader);
+  Show(view, revealed, seat_.Catalogue());
   history_.ArrivedWith(std::move(recounted));
   offers_.Open(session.Actions(reader));
   PlayPlacement::Distribute(*this, *offers_.Offer());

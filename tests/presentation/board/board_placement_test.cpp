@@ -8,6 +8,7 @@
 
 #include "board_views.h"
 #include "core/errors.h"
+#include "platform/scene/frame.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/board_look.h"
@@ -164,6 +165,25 @@ TEST_F(BoardPlacementTest, KeepsAGroupsZonesInSlotOrderWhateverOrderTheyWereMade
   EXPECT_EQ(placement.AllZones().size(), 1u);
   EXPECT_EQ(placement.Group(PlayerId::One, ZoneKind::Army)->Members().size(), 1u);
   EXPECT_FALSE(placement.Zone(At(PlayerId::One, ZoneKind::Army, 0)));
+}
+
+TEST_F(BoardPlacementTest, MakesAZoneAgainOnceOnlyAfterSomethingElseDestroyedIt) {
+  ShownBoard shown;
+  shown.Bind(ShownDuel::Of(SeatView()));
+  const BoardLook look;
+  BoardPlacement placement(look, shown);
+  scene::Object& table = scene::Scenes::Add("table");
+  placement.EnsureGroups(table);
+  const ZoneAddress slot = At(PlayerId::One, ZoneKind::Army, 2);
+  placement.ZoneAt(slot).Owner().Destroy();
+  scene::BeginFrame();
+  scene::UpdateComponents();
+
+  CardZone& again = placement.ZoneAt(slot);
+  EXPECT_EQ(placement.Zone(slot), &again);
+  EXPECT_EQ(&placement.ZoneAt(slot), &again);
+  EXPECT_EQ(placement.AllZones().size(), 1u);
+  EXPECT_EQ(placement.Group(PlayerId::One, ZoneKind::Army)->Members().size(), 1u);
 }
 
 TEST_F(BoardPlacementTest, RaisesTheFightersAndShrinksAwayWhatTheTableDoesNotShow) {

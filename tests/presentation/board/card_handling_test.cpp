@@ -13,6 +13,7 @@
 #include "presentation/board/card_entity.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/services/sounds.h"
+#include "session/offers.h"
 
 namespace quennath::presentation {
 namespace {
@@ -122,6 +123,20 @@ TEST_F(CardHandlingTest, KeptCardsStayTurnedUpAndRestWhereTheyShowTheirFace) {
   board.Unkeep(EntityOf(1));
   EXPECT_THAT(board.Kept(), IsEmpty());
   EXPECT_EQ(board.Restandings(), restandings + 3);
+}
+
+TEST_F(CardHandlingTest, KeptCardsFallBackOnceWhenAnOfferArrivesWithNoQuestionOpen) {
+  board.Show(Reserves(), std::nullopt, printed, {});
+  board.Keep(EntityOf(1));
+  const int restandings = board.Restandings();
+  const auto offer = session::ActionOffer::Make(3, PlayerId::One, {wire::DuelAction::Pass{}});
+
+  board.Offered(offer);
+  EXPECT_THAT(board.Kept(), IsEmpty());
+  EXPECT_FALSE(FaceShown(ZoneOf(1)));
+  EXPECT_EQ(board.Restandings(), restandings + 1);
+  board.Offered(offer);
+  EXPECT_EQ(board.Restandings(), restandings + 1) << "nothing was kept the second time";
 }
 
 TEST_F(CardHandlingTest, NothingIsTurnedUpForASpectatorAndOnlyConcealedCardsInAReplay) {
