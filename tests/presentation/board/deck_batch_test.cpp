@@ -54,14 +54,15 @@ class DeckBatchTest : public CardTable {
 
 TEST_F(DeckBatchTest, APileOfFortyDrawsTheTopCardAndOneMeshOfRims) {
   Stack(40);
+  // Each card draws its back and its rim; its front faces the table and costs no draw.
   const int unbatched = Draws();
-  EXPECT_GE(unbatched, 120);
+  EXPECT_GE(unbatched, 80);
   Batch().Refresh();
   EXPECT_EQ(Batch().Merged(), 39);
   EXPECT_TRUE(SuppressedAt(*deck_, 0));
   EXPECT_TRUE(SuppressedAt(*deck_, 38));
   EXPECT_FALSE(SuppressedAt(*deck_, 39)) << "the top card draws itself";
-  EXPECT_EQ(Draws(), unbatched - 39 * 3 + 1);
+  EXPECT_EQ(Draws(), unbatched - 39 * 2 + 1);
 
   // Still, it rebuilds nothing.
   const unsigned revision = Batch().Rims()->Mesh->Revision();
