@@ -100,6 +100,12 @@ void MatController::OnWake() {
   Prime();
 }
 
+void MatController::OnFirstFrame() {
+  // What its scene set after adding it, the side above all, holds from here.
+  vertAmount_ = VertTargetOff;
+  Prime();
+}
+
 void MatController::OnUpdate() {
   if (!mat_) return;
   FindBoard();

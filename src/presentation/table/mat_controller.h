@@ -100,6 +100,7 @@ class MatController final : public scene::Component {
 
  private:
   void OnWake() override;
+  void OnFirstFrame() override;
   void OnUpdate() override;
 
   void Lift();

@@ -69,18 +69,25 @@ std::vector<Vec4> ZonePlacesOf(const json::Value& root) {
 
 std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string name,
                                              const std::vector<Vec4>& places) {
-  auto material = render::Material::Create(TableDressingCatalogue::PlaymatShader, std::move(name));
+  // Everything is read before anything is made, so that a malformed row leaves no trace.
   const std::string picture = TextOf(row, "picture");
+  const Color ripple = DuelPresenter::Hex(TextOf(row, "ripple"));
+  const Color zones = DuelPresenter::Hex(TextOf(row, "zones"));
+  const float rings = NumberOf(row, "rings");
+  const float speed = NumberOf(row, "speed");
+  const float tapLasts = NumberOf(row, "tapLasts");
+
+  auto material = render::Material::Create(TableDressingCatalogue::PlaymatShader, std::move(name));
+  material->Set("_ZonePlaces", std::span<const Vec4>(places));
+  material->Set("_RippleColour", ripple);
+  material->Set("_ZoneColour", zones);
+  material->Set("_RippleRings", rings);
+  material->Set("_RippleSpeed", speed);
+  material->Set(MatController::TapLastsProperty, tapLasts);
   if (auto texture = render::Texture::Load(picture))
     material->SetMainTexture(std::move(texture));
   else
     log::Error("The playmat picture \"{}\" is missing; the build draws it with tools/art.", picture);
-  material->Set("_ZonePlaces", std::span<const Vec4>(places));
-  material->Set("_RippleColour", DuelPresenter::Hex(TextOf(row, "ripple")));
-  material->Set("_ZoneColour", DuelPresenter::Hex(TextOf(row, "zones")));
-  material->Set("_RippleRings", NumberOf(row, "rings"));
-  material->Set("_RippleSpeed", NumberOf(row, "speed"));
-  material->Set(MatController::TapLastsProperty, NumberOf(row, "tapLasts"));
   return material;
 }
 
