@@ -43,7 +43,7 @@ def _rings(art, rng):
     marks = []
     for i, radius in enumerate((90, 150, 215, 300, 420)):
         marks.append(f'<circle cx="{cx}" cy="{cy}" r="{radius}" fill="none" stroke="{art["ink"]}" '
-                     f'stroke-width="{1.5 if i % 2 else 3}" opacity="{0.10 if i % 2 else 0.16}"/>')
+                     f'stroke-width="{1.5 if i % 2 else 3}" opacity="{0.14 if i % 2 else 0.24}"/>')
     for i in range(48):
         a = math.tau * i / 48
         inner, outer = 300, 318 if i % 4 else 335
@@ -165,7 +165,7 @@ def _emblem(art, icons):
     place = f'transform="translate({number(x)} {number(y)}) scale({number(scale)})"'
     return (f'<g filter="url(#softer)" opacity="0.35"><circle cx="{WIDTH / 2}" cy="{HEIGHT / 2}" '
             f'r="{number(side * 0.45)}" fill="{art["ink"]}" opacity="0.35"/></g>'
-            f'<path {place} d="{path}" fill="{art["ink"]}" opacity="0.13"/>')
+            f'<path {place} d="{path}" fill="{art["ink"]}" opacity="0.2"/>')
 
 
 def _slots(art, places):
@@ -175,8 +175,8 @@ def _slots(art, places):
         x0, x1 = _x(cx - hx), _x(cx + hx)
         y0, y1 = _y(cy + hy), _y(cy - hy)
         marks.append(f'<rect x="{number(x0)}" y="{number(y0)}" width="{number(x1 - x0)}" '
-                     f'height="{number(y1 - y0)}" rx="12" fill="#000000" fill-opacity="0.22" '
-                     f'stroke="{art["ink"]}" stroke-opacity="0.2" stroke-width="2"/>')
+                     f'height="{number(y1 - y0)}" rx="12" fill="#000000" fill-opacity="0.25" '
+                     f'stroke="{art["ink"]}" stroke-opacity="0.38" stroke-width="2.5"/>')
     return "".join(marks)
 
 

@@ -10,7 +10,7 @@
 @color _ZoneColour 1 0.72 0.35 1
 @float _RippleSpeed 0.55
 @float _RippleRings 3
-@float _ZoneGlow 0.35
+@float _ZoneGlow 0.5
 @float _TapLasts 4
 @float _ZoneReactive 1
 @vectors _PulseData 8
@@ -55,7 +55,7 @@ float Inside(vec2 at) {
 // The glow of one zone's place: steady while it holds cards, flaring for a second after a change.
 float ZoneLight(vec4 place, vec4 state, vec2 p) {
   vec2 d = max(abs(p - place.xy) - place.zw, 0.0);
-  float near = max(1.0 - length(d) * 14.0, 0.0);
+  float near = max(1.0 - length(d) * 9.0, 0.0);
   float age = _MatTime - state.y;
   float flare = max(1.0 - age * 0.8, 0.0);
   return near * near * (state.z * 0.6 + flare * 1.4);
@@ -67,9 +67,12 @@ float Ripple(vec4 pulse, vec2 p) {
   float age = _MatTime - pulse.z;
   float life = clamp(age / _TapLasts, 0.0, 1.0);
   float out_ = length(p - MatSpace(pulse.xy)) - age * _RippleSpeed;
-  float rings = max(cos(out_ * 6.2832 * _RippleRings), 0.0);
-  float front = max(1.0 - abs(out_) * 3.0, 0.0) + step(out_, 0.0) * max(1.0 + out_ * 2.0, 0.0);
-  return rings * rings * front * (1.0 - life) * (1.0 - life) * pulse.w;
+  float ring = max(cos(out_ * 6.2832 * _RippleRings), 0.0);
+  ring *= ring;
+  // The leading ring is brightest; those behind it fade towards the tap.
+  float front = max(1.0 - abs(out_) * 4.0, 0.0) * (1.0 - step(0.0, out_) * 0.5);
+  float fade = (1.0 - life) * (1.0 - life);
+  return ring * ring * front * fade * pulse.w;
 }
 #endif
 
@@ -89,7 +92,7 @@ void main() {
 #ifdef _RIPPLING
   float ripples = 0.0;
   for (int i = 0; i < 8; ++i) ripples += Ripple(_PulseData[i], p);
-  light += _RippleColour.rgb * (ripples * 0.6);
+  light += _RippleColour.rgb * (ripples * 0.45);
 #endif
 
   // The rim: a thin bright line at the outline, wider and brighter while the side chooses.
