@@ -1,7 +1,12 @@
 // A live playmat: its painted picture under the table's light, a ripple for each tap, a rim in its
 // side's colour that rises while that side chooses, and a glow under each zone that holds cards,
 // which flares when a zone fills or empties. The mat's corners are cut, so it blends over the
-// table. The ripples cost a loop over eight taps and are compiled in only while some ripple runs.
+// table.
+//
+// What depends only on the mat's shape is worked out once, by the pass "PlaymatField", into a
+// picture of its own: for each point the zone place nearest to it and how strongly that zone's
+// glow reaches it, and how far inside the cut outline it lies. The mat then pays one tap for all of
+// it. The ripples cost a loop over the taps that run, and are compiled in only while one does.
 @shader Quennath/Table/Playmat
 @queue 2100
 @texture _MainTex black
@@ -15,52 +20,50 @@
 @float _ZoneReactive 1
 @vectors _PulseData 8
 @float _PulseCount 8
+@vectors _Ripples 8
+@float _RippleCount 0
 @float _VertAmount 0
 @float _TableSide 0
 @float _MatTime 0
 @vectors _ZoneState 16
 @vectors _ZonePlaces 16
+@texture _PlaymatField black
+@float _PlaymatFieldReady 0
+@vector _MatAspect 1 0.3125 0 0
+@float _Chamfer 0.047
 @keywords - _RIPPLING
-@blend src-alpha one-minus-src-alpha
-@depth-write off
-@cull off
 
 @include table/table_light.glsl
 @include lighting.glsl
 
 varying vec2 uv;
-varying vec3 sceneLight;
+
+// How far a zone's glow reaches beyond its place, in units of the mat's depth.
+const float kZoneReach = 0.05;
+
+// The mat's width over its depth.
+float Wide() { return _MatAspect.x / max(_MatAspect.y, 0.00001); }
+
+// From texture space to the mat's own proportions, in units of its depth.
+vec2 MatSpace(vec2 at) { return vec2(at.x * Wide(), at.y); }
+
+@pass Mat
+@blend src-alpha one-minus-src-alpha
+@depth-write off
+@cull off
+
+// What the table's light multiplies the surface by, the same all over a flat mat.
+varying vec3 matLight;
 
 @vertex
 void main() {
   uv = inUv.xy;
   vec3 normal = normalize(uNormalMatrix * vec3(0.0, 0.0, -1.0));
-  sceneLight = DiffuseLight(normal);
+  matLight = TableMatLightFactor(DiffuseLight(normal));
   gl_Position = uModelViewProjection * vec4(inPosition, 1.0);
 }
 
 @fragment
-// From texture space to the mat's own proportions, in units of its depth.
-vec2 MatSpace(vec2 at) { return vec2(at.x * _QuennathMatEdge.z, at.y); }
-
-// How far inside the mat's chamfered outline a point lies, in units of its depth.
-float Inside(vec2 at) {
-  vec2 p = MatSpace(at);
-  vec2 half_ = vec2(_QuennathMatEdge.z * 0.5, 0.5);
-  vec2 d = half_ - abs(p - half_);
-  float chamfer = (d.x + d.y - _QuennathMatRim.w * 2.0) * 0.7071;
-  return min(min(d.x, d.y), chamfer);
-}
-
-// The glow of one zone's place: steady while it holds cards, flaring for a second after a change.
-float ZoneLight(vec4 place, vec4 state, vec2 p) {
-  vec2 d = max(abs(p - place.xy) - place.zw, 0.0);
-  float near = max(1.0 - length(d) * 9.0, 0.0);
-  float age = _MatTime - state.y;
-  float flare = max(1.0 - age * 0.8, 0.0);
-  return near * near * (state.z * 0.6 + flare * 1.4);
-}
-
 #ifdef _RIPPLING
 // The rings that spread from one tap and fade over its life.
 float Ripple(vec4 pulse, vec2 p) {
@@ -72,34 +75,77 @@ float Ripple(vec4 pulse, vec2 p) {
   // The leading ring is brightest; those behind it fade towards the tap.
   float front = max(1.0 - abs(out_) * 4.0, 0.0) * (1.0 - step(0.0, out_) * 0.5);
   float fade = (1.0 - life) * (1.0 - life);
-  return ring * ring * front * fade * pulse.w;
+  return ring * ring * front * fade;
 }
 #endif
 
 void main() {
-  float inside = Inside(uv);
+  vec4 field = texture(_PlaymatField, uv);
+  bool shaped = _PlaymatFieldReady > 0.5;
+  float inside = shaped ? field.b : 1.0;
   float coverage = clamp(inside * 400.0 + 0.5, 0.0, 1.0);
   vec3 surface = texture(_MainTex, uv).rgb * _Color.rgb;
-  vec3 light = TableMatLight(surface, sceneLight);
+  vec3 light = surface * matLight + _QuennathFlash.rgb;
 
-  vec2 p = MatSpace(uv);
-  float zones = 0.0;
-  if (_ZoneReactive > 0.5) {
-    for (int i = 0; i < 16; ++i) zones += ZoneLight(_ZonePlaces[i], _ZoneState[i], p);
-  }
-  light += _ZoneColour.rgb * (zones * _ZoneGlow);
+  // The glow of the nearest zone: steady while it holds cards, flaring after a change.
+  vec4 zone = _ZoneState[int(field.r + 0.5)];
+  float flare = max(1.0 - (_MatTime - zone.y) * 0.8, 0.0);
+  float reach = shaped ? field.g * step(0.5, _ZoneReactive) : 0.0;
+  light += _ZoneColour.rgb * (reach * (zone.z * 0.6 + flare * 1.4) * _ZoneGlow);
 
 #ifdef _RIPPLING
+  vec2 p = MatSpace(uv);
   float ripples = 0.0;
-  for (int i = 0; i < 8; ++i) ripples += Ripple(_PulseData[i], p);
+  int running = int(_RippleCount);
+  for (int i = 0; i < running; ++i) ripples += Ripple(_Ripples[i], p);
   light += _RippleColour.rgb * (ripples * 0.45);
 #endif
 
   // The rim: a thin bright line at the outline, wider and brighter while the side chooses.
-  float nearSide = 1.0 - _TableSide;
   float width = _QuennathMatRim.x * (1.0 + _VertAmount);
   float rim = max(1.0 - inside / max(width, 0.0001), 0.0);
-  light += TableRim(nearSide) * (rim * rim * (1.0 + _VertAmount * 0.5));
+  light += TableRim(1.0 - _TableSide) * (rim * rim * (1.0 + _VertAmount * 0.5));
 
   outColor = vec4(MatUntoned(light), coverage * _Color.a);
+}
+
+@pass PlaymatField
+@depth-test off
+@depth-write off
+@cull off
+
+@vertex
+void main() {
+  uv = inUv.xy;
+  gl_Position = vec4(inPosition, 1.0);
+}
+
+@fragment
+// How far inside the mat's outline, with its corners cut, a point lies.
+float Inside(vec2 p) {
+  vec2 half_ = vec2(Wide() * 0.5, 0.5);
+  vec2 d = half_ - abs(p - half_);
+  float chamfer = (d.x + d.y - _Chamfer * 2.0) * 0.7071;
+  return min(min(d.x, d.y), chamfer);
+}
+
+void main() {
+  vec2 p = MatSpace(uv);
+  float nearest = 0.0;
+  float apart = 1e6;
+  float next = 1e6;
+  for (int i = 0; i < 16; ++i) {
+    vec4 place = _ZonePlaces[i];
+    float d = length(max(abs(p - place.xy) - place.zw, 0.0));
+    next = d < apart ? apart : min(next, d);
+    if (d < apart) {
+      apart = d;
+      nearest = float(i);
+    }
+  }
+  float reach = max(1.0 - apart / kZoneReach, 0.0);
+  // The mat samples this picture filtered, which blends the numbers of two zones where they meet;
+  // no glow reaches that seam, so the blend shows nowhere.
+  reach *= clamp((next - apart) / (Wide() * 3.0 / 1024.0), 0.0, 1.0);
+  outColor = vec4(nearest, reach * reach, Inside(p), 1.0);
 }

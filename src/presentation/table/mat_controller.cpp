@@ -66,6 +66,7 @@ void MatController::Wear(std::shared_ptr<render::Material> playmat, bool isDefau
 void MatController::PutOn(std::shared_ptr<render::Material> playmat) {
   if (!playmat || (playmat == wearing_ && mat_)) return;
   wearing_ = playmat;
+  field_.reset();
   // The copy is the mat's own, so that the values fed to it never reach the other side's mat.
   mat_ = playmat->Copy(playmat->Name() + " (worn)");
   Prime();
@@ -156,6 +157,14 @@ void MatController::ReadZones() {
   zones_.Apply(*mat_);
 }
 
+void MatController::OnLateUpdate() {
+  if (!mat_) return;
+  if (MatField::Has(*mat_)) {
+    if (!field_) field_.emplace();
+    field_->Draw(mat_, MatAspect(Owner()));
+  }
+}
+
 void MatController::ExpirePulses() {
   const float now = Now();
   const float lasts = TapLasts();
@@ -213,10 +222,14 @@ void MatController::Pulse(Vec2 uv) {
 
 void MatController::UploadPulses() {
   if (!mat_) return;
-  bool rippling = false;
-  for (const Vec4& slot : pulseData_) rippling = rippling || Active(slot);
-  mat_->SetKeyword(RipplingKeyword, rippling);
+  std::array<Vec4, MaxPulses> running{};
+  int count = 0;
+  for (const Vec4& slot : pulseData_)
+    if (Active(slot)) running[static_cast<std::size_t>(count++)] = slot;
+  mat_->SetKeyword(RipplingKeyword, count > 0);
   mat_->Set(PulseDataProperty, std::span<const Vec4>(pulseData_));
+  mat_->Set(RipplesProperty, std::span<const Vec4>(running));
+  mat_->Set(RippleCountProperty, static_cast<float>(count));
   mat_->Set(MatTimeProperty, Now());
 }
 

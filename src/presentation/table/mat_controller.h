@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/scene/mesh_renderer.h"
 #include "presentation/board/table_side.h"
 #include "presentation/services/sound_cue.h"
+#include "presentation/table/mat_field.h"
 #include "presentation/table/mat_zones.h"
 
 namespace quennath::presentation {
@@ -39,6 +41,9 @@ class MatController final : public scene::Component {
   /// The scene time that the shader measures ripples and zone changes against. Written only while
   /// something on the mat moves.
   static constexpr render::PropertyId MatTimeProperty{"_MatTime"};
+  /// The running pulses alone, packed, and how many they are: the shader's loop runs over these.
+  static constexpr render::PropertyId RipplesProperty{"_Ripples"};
+  static constexpr render::PropertyId RippleCountProperty{"_RippleCount"};
   /// The shader's variant with the ripples' loop, switched on while any ripple runs.
   static constexpr std::string_view RipplingKeyword = "_RIPPLING";
   /// How long a zone's change shows on the mat.
@@ -94,6 +99,8 @@ class MatController final : public scene::Component {
   /// The tap's cue, panned after where on the screen it was.
   void PlayPulseSound(Vec2 screen);
   const MatZones& Zones() const { return zones_; }
+  /// Made on the first frame whose material has the pass; none before or since a change of mat.
+  const std::optional<MatField>& Field() const { return field_; }
 
   /// The board that the mat reads; found in the scene on first need when not set.
   scene::Handle<DuelPresenter> Board;
@@ -102,6 +109,7 @@ class MatController final : public scene::Component {
   void OnWake() override;
   void OnFirstFrame() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
 
   void Lift();
   void ReadZones();
@@ -119,6 +127,7 @@ class MatController final : public scene::Component {
   int nextSlot_ = 0;
   float vertAmount_ = 0;
   MatZones zones_;
+  std::optional<MatField> field_;
   std::array<int, 3> zonesReadAt_{-1, -1, -1};
   bool zonesRead_ = false;
   bool moving_ = false;

@@ -15,6 +15,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/table/table_detail.h"
 
 namespace quennath::presentation {
 namespace {
@@ -84,7 +85,11 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
   material->Set("_RippleRings", rings);
   material->Set("_RippleSpeed", speed);
   material->Set(MatController::TapLastsProperty, tapLasts);
-  if (auto texture = render::Texture::Load(picture))
+  // A picture of its own for each mat, in the table's mip group so that reduced detail halves it,
+  // and without blending between levels: a trilinear tap of sRGB costs the mat a layer more.
+  if (auto texture = render::Texture::Load(
+          picture, {.Mips = 3, .Filter = render::Filter::Bilinear,
+                    .MipGroup = std::string(TableDetail::TextureGroup)}))
     material->SetMainTexture(std::move(texture));
   else
     log::Error("The playmat picture \"{}\" is missing; the build draws it with tools/art.", picture);
