@@ -13,6 +13,7 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/services/sounds.h"
+#include "presentation/table/table_detail.h"
 
 namespace quennath::presentation {
 namespace {
@@ -66,7 +67,9 @@ void MatController::Wear(std::shared_ptr<render::Material> playmat, bool isDefau
 void MatController::PutOn(std::shared_ptr<render::Material> playmat) {
   if (!playmat || (playmat == wearing_ && mat_)) return;
   wearing_ = playmat;
+  // The soft layers see a new material by themselves.
   field_.reset();
+  state_.reset();
   // The copy is the mat's own, so that the values fed to it never reach the other side's mat.
   mat_ = playmat->Copy(playmat->Name() + " (worn)");
   Prime();
@@ -159,9 +162,19 @@ void MatController::ReadZones() {
 
 void MatController::OnLateUpdate() {
   if (!mat_) return;
+  const Vec4 aspect = MatAspect(Owner());
   if (MatField::Has(*mat_)) {
     if (!field_) field_.emplace();
-    field_->Draw(mat_, MatAspect(Owner()));
+    field_->Draw(mat_, aspect);
+  }
+  if (MatState::Keeps(*mat_)) {
+    if (!state_) state_.emplace();
+    state_->Step(*mat_, aspect, Now(), nullptr, TableDetail::Reduced() ? 0.5f : 1.f);
+    state_->Apply(*mat_);
+  }
+  if (TableDetail::Reduced()) {
+    if (!softLayers_) softLayers_.emplace();
+    softLayers_->Draw(mat_, aspect, Now());
   }
 }
 
@@ -195,8 +208,9 @@ void MatController::KeepTime() {
   bool rippling = false;
   for (const Vec4& slot : pulseData_) rippling = rippling || Active(slot);
   const bool zoneFading = now - zones_.LastChange() < ZoneChangeLasts;
+  const bool animated = mat_->GetFloat(AnimatedProperty) > 0.5f;
   // One last write after the motion ends, so that the shader sees it settled.
-  if (rippling || zoneFading || moving_) {
+  if (rippling || zoneFading || moving_ || animated) {
     mat_->Set(MatTimeProperty, now);
     moving_ = rippling || zoneFading;
   }

@@ -18,6 +18,8 @@
 #include "presentation/board/table_side.h"
 #include "presentation/services/sound_cue.h"
 #include "presentation/table/mat_field.h"
+#include "presentation/table/mat_soft_layers.h"
+#include "presentation/table/mat_state.h"
 #include "presentation/table/mat_zones.h"
 
 namespace quennath::presentation {
@@ -28,6 +30,10 @@ class DuelPresenter;
 /// its shader a ripple for each tap, the lift of the rim while its side chooses and which zones of
 /// the board hold cards. A component on the playmat's object, beside its renderer and its
 /// collider; main thread. The table dressing chooses what it wears.
+///
+/// Its material decides which companions run, by the passes its shader has: a field drawn once
+/// for each material and shape, a simulation stepped every frame, and soft layers drawn small in
+/// reduced detail.
 class MatController final : public scene::Component {
  public:
   static constexpr int MaxPulses = 8;
@@ -46,6 +52,8 @@ class MatController final : public scene::Component {
   static constexpr render::PropertyId RippleCountProperty{"_RippleCount"};
   /// The shader's variant with the ripples' loop, switched on while any ripple runs.
   static constexpr std::string_view RipplingKeyword = "_RIPPLING";
+  /// A material that moves by itself sets this, and then has the time written every frame.
+  static constexpr render::PropertyId AnimatedProperty{"_MatAnimated"};
   /// How long a zone's change shows on the mat.
   static constexpr float ZoneChangeLasts = 1.5f;
 
@@ -99,8 +107,11 @@ class MatController final : public scene::Component {
   /// The tap's cue, panned after where on the screen it was.
   void PlayPulseSound(Vec2 screen);
   const MatZones& Zones() const { return zones_; }
-  /// Made on the first frame whose material has the pass; none before or since a change of mat.
+  /// Each made on the first frame whose material needs it; the field and the state are dropped
+  /// with a change of mat, and the soft layers are drawn only in reduced detail.
   const std::optional<MatField>& Field() const { return field_; }
+  const std::optional<MatState>& State() const { return state_; }
+  const std::optional<MatSoftLayers>& SoftLayers() const { return softLayers_; }
 
   /// The board that the mat reads; found in the scene on first need when not set.
   scene::Handle<DuelPresenter> Board;
@@ -128,6 +139,8 @@ class MatController final : public scene::Component {
   float vertAmount_ = 0;
   MatZones zones_;
   std::optional<MatField> field_;
+  std::optional<MatState> state_;
+  std::optional<MatSoftLayers> softLayers_;
   std::array<int, 3> zonesReadAt_{-1, -1, -1};
   bool zonesRead_ = false;
   bool moving_ = false;

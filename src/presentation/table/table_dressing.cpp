@@ -78,7 +78,12 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
   const float speed = NumberOf(row, "speed");
   const float tapLasts = NumberOf(row, "tapLasts");
 
-  auto material = render::Material::Create(TableDressingCatalogue::PlaymatShader, std::move(name));
+  const json::Value* shader = row.Find("shader");
+  const auto shaderName = shader ? shader->String() : std::nullopt;
+  if (shader && (!shaderName || shaderName->empty()))
+    Malformed("names a playmat's shader with something other than a text.");
+  auto material = render::Material::Create(
+      shaderName ? *shaderName : TableDressingCatalogue::PlaymatShader, std::move(name));
   material->Set("_ZonePlaces", std::span<const Vec4>(places));
   material->Set("_RippleColour", ripple);
   material->Set("_ZoneColour", zones);
