@@ -14,9 +14,9 @@
 #include "presentation/table/mat_controller.h"
 #include "presentation/table/mat_field.h"
 #include "presentation/table/storm_cache.h"
-#include "presentation/table/table_dressing.h"
 #include "presentation/table/storm_lightning.h"
 #include "presentation/table/table_detail.h"
+#include "presentation/table/table_dressing.h"
 #include "presentation/table/table_rig.h"
 
 namespace quennath::bench {

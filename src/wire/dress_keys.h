@@ -16,8 +16,8 @@ struct DressKeys {
                                                            "tidal",   "royal", "ashen"};
   /// The default playmat first, then the named ones.
   static constexpr std::array<std::string_view, 7> Playmats{
-      "default",     "temple-of-the-phoenix", "the-colosseum", "sky-palace",
-      "the-dark-woods", "superfactory",       "graveyard"};
+      "default",        "temple-of-the-phoenix", "the-colosseum", "sky-palace",
+      "the-dark-woods", "superfactory",          "graveyard"};
 };
 
 }  // namespace quennath::wire

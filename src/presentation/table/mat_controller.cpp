@@ -254,7 +254,7 @@ void MatController::PlayPulseSound(Vec2 screen) {
   const float pan =
       width > 0 ? std::clamp(PanStrength * ((screen.x / width - 0.5f) * 2), -1.f, 1.f) : 0.f;
   const float pitch = std::uniform_real_distribution<float>(std::min(MinPitch, MaxPitch),
-                                                           std::max(MinPitch, MaxPitch))(random_);
+                                                            std::max(MinPitch, MaxPitch))(random_);
   Sounds::Play(TapSound, pan, pitch);
 }
 

@@ -26,8 +26,7 @@ class MatSoftLayers {
   static constexpr render::PropertyId AspectProperty{"_MatAspect"};
   static constexpr render::PropertyId TimeProperty{"_PlaymatSoftTime"};
   static constexpr std::array<render::PropertyId, 2> MovingIds{"_PlaymatSoft0", "_PlaymatSoft1"};
-  static constexpr std::array<render::PropertyId, 2> StillIds{"_PlaymatStatic0",
-                                                              "_PlaymatStatic1"};
+  static constexpr std::array<render::PropertyId, 2> StillIds{"_PlaymatStatic0", "_PlaymatStatic1"};
 
   /// The playmat's shape, as the field takes it.
   static Vec4 Aspect(const scene::Object& mat);

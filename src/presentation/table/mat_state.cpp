@@ -57,8 +57,8 @@ void MatState::Step(const render::Material& material, const Vec4& aspect, float 
   if (sprites) DrawSprites(material, *sprites, values, detail);
 }
 
-void MatState::DrawSprites(const render::Material& material, int pass,
-                           render::PropertyBlock& block, float detail) {
+void MatState::DrawSprites(const render::Material& material, int pass, render::PropertyBlock& block,
+                           float detail) {
   Vec2 base = Vec2(DefaultSpritesSize);
   if (material.Has(SpritesSizeProperty)) base = Vec2(material.GetVector(SpritesSizeProperty));
   // Rounded half to even, as the default rounding mode does.

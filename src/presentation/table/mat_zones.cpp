@@ -11,26 +11,16 @@ namespace quennath::presentation {
 
 int MatZones::IndexOf(ZoneKind kind, int slot) {
   switch (kind) {
-    case ZoneKind::Army:
-      return slot >= 0 && slot <= 4 ? slot : -1;
-    case ZoneKind::TrapZone:
-      return slot >= 0 && slot <= 2 ? 5 + slot : -1;
-    case ZoneKind::MainDeck:
-      return 8;
-    case ZoneKind::NexusDeck:
-      return 9;
-    case ZoneKind::Reserve:
-      return ReserveFull;
-    case ZoneKind::Legend:
-      return 12;
-    case ZoneKind::Arena:
-      return 13;
-    case ZoneKind::Exile:
-      return 14;
-    case ZoneKind::Discard:
-      return 15;
-    default:
-      return -1;
+    case ZoneKind::Army: return slot >= 0 && slot <= 4 ? slot : -1;
+    case ZoneKind::TrapZone: return slot >= 0 && slot <= 2 ? 5 + slot : -1;
+    case ZoneKind::MainDeck: return 8;
+    case ZoneKind::NexusDeck: return 9;
+    case ZoneKind::Reserve: return ReserveFull;
+    case ZoneKind::Legend: return 12;
+    case ZoneKind::Arena: return 13;
+    case ZoneKind::Exile: return 14;
+    case ZoneKind::Discard: return 15;
+    default: return -1;
   }
 }
 

@@ -52,8 +52,8 @@ std::vector<Vec4> ZonePlacesOf(const json::Value& root) {
   const json::Value* listed = root.Find("zonePlaces");
   if (!listed) return places;
   if (listed->Children().size() != MatZones::Count)
-    Malformed(fmt::format("lists {} zone places, not {}.", listed->Children().size(),
-                          MatZones::Count));
+    Malformed(
+        fmt::format("lists {} zone places, not {}.", listed->Children().size(), MatZones::Count));
   for (std::size_t i = 0; i < places.size(); ++i) {
     const auto numbers = listed->Children()[i].Children();
     if (numbers.size() != 4) Malformed("gives a zone place in other than four numbers.");
@@ -92,12 +92,14 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
   material->Set(MatController::TapLastsProperty, tapLasts);
   // A picture of its own for each mat, in the table's mip group so that reduced detail halves it,
   // and without blending between levels: a trilinear tap of sRGB costs the mat a layer more.
-  if (auto texture = render::Texture::Load(
-          picture, {.Mips = 3, .Filter = render::Filter::Bilinear,
-                    .MipGroup = std::string(TableDetail::TextureGroup)}))
+  if (auto texture =
+          render::Texture::Load(picture, {.Mips = 3,
+                                          .Filter = render::Filter::Bilinear,
+                                          .MipGroup = std::string(TableDetail::TextureGroup)}))
     material->SetMainTexture(std::move(texture));
   else
-    log::Error("The playmat picture \"{}\" is missing; the build draws it with tools/art.", picture);
+    log::Error("The playmat picture \"{}\" is missing; the build draws it with tools/art.",
+               picture);
   return material;
 }
 
@@ -273,9 +275,8 @@ bool TableDressing::Wear(MatController* controller, const TableDressingCatalogue
   const bool isDefault = entry == catalogue->DefaultPlaymat();
   if (!controller) return isDefault;
   controller->Wear(catalogue->PlaymatMaterial(key, far), isDefault,
-                   TableDressingCatalogue::TapSound(entry ? std::optional<std::string_view>(
-                                                                entry->Key())
-                                                          : std::nullopt));
+                   TableDressingCatalogue::TapSound(
+                       entry ? std::optional<std::string_view>(entry->Key()) : std::nullopt));
   return isDefault;
 }
 

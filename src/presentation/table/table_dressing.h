@@ -157,8 +157,9 @@ class TableDressing final : public scene::Component {
   static TableDressing* Of(const scene::Component* component);
 
   std::shared_ptr<TableDressingCatalogue> CatalogueInUse() const;
-  void Dress(std::optional<std::string_view> nearPlaymat, std::optional<std::string_view> farPlaymat,
-             std::optional<std::string_view> nearArena, std::optional<std::string_view> farArena);
+  void Dress(std::optional<std::string_view> nearPlaymat,
+             std::optional<std::string_view> farPlaymat, std::optional<std::string_view> nearArena,
+             std::optional<std::string_view> farArena);
   /// The playmats and arenas as `Dress` does, and the sleeves through the board.
   void Dress(const TableDress& dress);
   /// Puts one playmat on and says whether it is the default one.

@@ -194,15 +194,15 @@ std::shared_ptr<render::Texture> AddTable(scene::Scene& stage, int tile, const D
   const Vec3 eye = origin + Vec3{0, 33, -23.5f};
   Object& camera = stage.Add("camera " + std::string(dressed.Key));
   camera.SetLocalPose({eye, Rotation::Looking(origin + Vec3{0, 0, 0.4f} - eye)});
-  camera.Add<scene::Camera>(scene::CameraSettings{.FieldOfView = 42,
-                                                  .Near = 1,
-                                                  .Far = 90,
-                                                  .Target = picture,
-                                                  .Background = Color::FromHex(0x0A0706),
-                                                  .Layers = ~scene::MaskOf(kStudioLayer) &
-                                                            ~scene::MaskOf(kTileLayer),
-                                                  .LateLayers = scene::MaskOf(kCardLayer),
-                                                  .PostProcessing = true});
+  camera.Add<scene::Camera>(
+      scene::CameraSettings{.FieldOfView = 42,
+                            .Near = 1,
+                            .Far = 90,
+                            .Target = picture,
+                            .Background = Color::FromHex(0x0A0706),
+                            .Layers = ~scene::MaskOf(kStudioLayer) & ~scene::MaskOf(kTileLayer),
+                            .LateLayers = scene::MaskOf(kCardLayer),
+                            .PostProcessing = true});
   return picture;
 }
 
@@ -223,10 +223,9 @@ void AddWall(scene::Scene& stage, std::span<const std::shared_ptr<render::Textur
     material->SetMainTexture(pictures[i]);
     shown.Add<scene::MeshRenderer>(render::Mesh::Create("Tile", render::MeshData::Quad(tile)),
                                    material);
-    Object& label = AddLettering(wall, centre + Vec3{0, -1.72f, -0.01f},
-                                 kNamedMats[i].Name,
-                                 {.Size = 0.2f, .Spacing = 18, .Fill = Color::FromHex(0xFFD98A),
-                                  .OutlineWidth = 0.02f});
+    Object& label = AddLettering(
+        wall, centre + Vec3{0, -1.72f, -0.01f}, kNamedMats[i].Name,
+        {.Size = 0.2f, .Spacing = 18, .Fill = Color::FromHex(0xFFD98A), .OutlineWidth = 0.02f});
     label.Visit([](Object& part) { part.SetLayer(kTileLayer); });
   }
   Object& eye = stage.Add("eye");
@@ -240,10 +239,8 @@ void AddWall(scene::Scene& stage, std::span<const std::shared_ptr<render::Textur
 
 void BuildTables(scene::Scene& stage) {
   Object& rig = stage.Add("table rig");
-  presentation::AddTableRig(rig,
-                            std::make_shared<presentation::TableLook>(
-                                presentation::TableLook::Ember()),
-                            {80, 40})
+  presentation::AddTableRig(
+      rig, std::make_shared<presentation::TableLook>(presentation::TableLook::Ember()), {80, 40})
       .Sky.Owner()
       .SetActive(false);
   Object& studio = stage.Add("studio");

@@ -29,8 +29,7 @@ class MeasureRig : public CardTable {
 };
 
 TEST_F(MeasureRig, LaysItsCardsInRowsCentredOnTheBoardFirstRowAtTheTop) {
-  DuelPresenter& board =
-      LiveCardMeasureRig::Board(printings, art, 5, 2, wire::Finish::NonFoil);
+  DuelPresenter& board = LiveCardMeasureRig::Board(printings, art, 5, 2, wire::Finish::NonFoil);
   const scene::Object& object = board.Owner();
   EXPECT_EQ(object.Name(), "measure board");
   ASSERT_EQ(object.Children().size(), 5u);
@@ -40,8 +39,10 @@ TEST_F(MeasureRig, LaysItsCardsInRowsCentredOnTheBoardFirstRowAtTheTop) {
     float X, Y;
   };
   // Cards 2.5 by 3.5 with 8 % and 6 % between them: 2.7 and 3.71 apart.
-  const std::vector<Placed> expected{{"Wild Boar 1", -1.35f, 3.71f}, {"Tusked Boar 2", 1.35f, 3.71f},
-                                     {"Wild Boar 3", -1.35f, 0},     {"Tusked Boar 4", 1.35f, 0},
+  const std::vector<Placed> expected{{"Wild Boar 1", -1.35f, 3.71f},
+                                     {"Tusked Boar 2", 1.35f, 3.71f},
+                                     {"Wild Boar 3", -1.35f, 0},
+                                     {"Tusked Boar 4", 1.35f, 0},
                                      {"Wild Boar 5", -1.35f, -3.71f}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const scene::Object& card = *object.Children()[i];
@@ -80,8 +81,8 @@ TEST_F(MeasureRig, WrapsARowOfCardElementsThatRepeatsThePrintingsInOrder) {
     EXPECT_EQ(card->Style().Get(ui::style::Height), ui::Length(140));
     EXPECT_EQ(card->Style().Get(ui::style::MarginTop), ui::Length(4));
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"Wild Boar", "Tusked Boar", "Wild Boar",
-                                             "Tusked Boar", "Wild Boar"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Wild Boar", "Tusked Boar", "Wild Boar", "Tusked Boar",
+                                             "Wild Boar"}));
 }
 
 TEST_F(MeasureRig, RefusesToMeasureWithoutPrintingsOrColumns) {

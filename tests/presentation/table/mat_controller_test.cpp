@@ -39,7 +39,7 @@ CardZoneGroup& AddGroup(scene::Object& under, TableSide side, ZoneKind kind,
                         std::vector<int> cards) {
   scene::Object& object = under.AddChild("group");
   auto& group = object.Add<CardZoneGroup>(side, kind);
-  const auto owner = side == TableSide::Near ? std::optional(PlayerId::One)
+  const auto owner = side == TableSide::Near  ? std::optional(PlayerId::One)
                      : side == TableSide::Far ? std::optional(PlayerId::Two)
                                               : std::nullopt;
   group.Collect(owner, kind, side);
@@ -257,7 +257,8 @@ TEST_F(Playmat, ShowsWhichOfItsSidesZonesHoldCards) {
   const auto state = near.Worn()->GetVectors(MatZones::StateProperty);
   ASSERT_EQ(state.size(), 16u);
   for (const int occupied : {2, 4, 13}) EXPECT_THAT(state[occupied], IsVector(1, -1000, 1, 0));
-  for (const int empty : {0, 1, 3, 5, 8, 12, 14, 15}) EXPECT_THAT(state[empty], IsVector(0, -1000, 0, 0));
+  for (const int empty : {0, 1, 3, 5, 8, 12, 14, 15})
+    EXPECT_THAT(state[empty], IsVector(0, -1000, 0, 0));
   EXPECT_THAT(state[MatZones::ReserveFull], IsVector(1, -1000, 0.7, 0)) << "seven of ten";
   EXPECT_THAT(state[MatZones::MirroredReserve], IsVector(1, -1000, 1, 0)) << "twelve is full";
 }
@@ -275,14 +276,14 @@ TEST(MatZones, PlacesEveryZoneThatAMatShows) {
     int Slot;
     int Index;
   };
-  for (const Case tested : {Case{ZoneKind::Army, 0, 0}, Case{ZoneKind::Army, 4, 4},
-                            Case{ZoneKind::Army, 5, -1}, Case{ZoneKind::TrapZone, 0, 5},
-                            Case{ZoneKind::TrapZone, 2, 7}, Case{ZoneKind::TrapZone, 3, -1},
-                            Case{ZoneKind::MainDeck, 3, 8}, Case{ZoneKind::NexusDeck, 0, 9},
-                            Case{ZoneKind::Reserve, 6, 10}, Case{ZoneKind::Legend, 0, 12},
-                            Case{ZoneKind::Arena, 0, 13}, Case{ZoneKind::Exile, 0, 14},
-                            Case{ZoneKind::Discard, 0, 15}, Case{ZoneKind::Hand, 0, -1},
-                            Case{ZoneKind::Revealed, 0, -1}, Case{ZoneKind::Army, -1, -1}})
+  for (const Case tested :
+       {Case{ZoneKind::Army, 0, 0}, Case{ZoneKind::Army, 4, 4}, Case{ZoneKind::Army, 5, -1},
+        Case{ZoneKind::TrapZone, 0, 5}, Case{ZoneKind::TrapZone, 2, 7},
+        Case{ZoneKind::TrapZone, 3, -1}, Case{ZoneKind::MainDeck, 3, 8},
+        Case{ZoneKind::NexusDeck, 0, 9}, Case{ZoneKind::Reserve, 6, 10},
+        Case{ZoneKind::Legend, 0, 12}, Case{ZoneKind::Arena, 0, 13}, Case{ZoneKind::Exile, 0, 14},
+        Case{ZoneKind::Discard, 0, 15}, Case{ZoneKind::Hand, 0, -1},
+        Case{ZoneKind::Revealed, 0, -1}, Case{ZoneKind::Army, -1, -1}})
     EXPECT_EQ(MatZones::IndexOf(tested.Kind, tested.Slot), tested.Index)
         << static_cast<int>(tested.Kind) << " " << tested.Slot;
 }

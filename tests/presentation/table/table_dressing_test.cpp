@@ -189,14 +189,14 @@ TEST(ShippedDressing, GivesEachNamedMatItsOwnTap) {
     const char* Key;
     SoundCue Tap;
   };
-  for (const Case tested : {Case{"temple-of-the-phoenix", SoundCue::MatTapTempleOfThePhoenix},
-                            Case{"the-colosseum", SoundCue::MatTapTheColosseum},
-                            Case{"sky-palace", SoundCue::MatTapSkyPalace},
-                            Case{"the-dark-woods", SoundCue::MatTapTheDarkWoods},
-                            Case{"superfactory", SoundCue::MatTapSuperfactory},
-                            Case{"graveyard", SoundCue::MatTapGraveyard},
-                            Case{"Graveyard", SoundCue::MatTap}, Case{"default", SoundCue::MatTap},
-                            Case{"", SoundCue::MatTap}})
+  for (const Case tested :
+       {Case{"temple-of-the-phoenix", SoundCue::MatTapTempleOfThePhoenix},
+        Case{"the-colosseum", SoundCue::MatTapTheColosseum},
+        Case{"sky-palace", SoundCue::MatTapSkyPalace},
+        Case{"the-dark-woods", SoundCue::MatTapTheDarkWoods},
+        Case{"superfactory", SoundCue::MatTapSuperfactory},
+        Case{"graveyard", SoundCue::MatTapGraveyard}, Case{"Graveyard", SoundCue::MatTap},
+        Case{"default", SoundCue::MatTap}, Case{"", SoundCue::MatTap}})
     EXPECT_EQ(TableDressingCatalogue::TapSound(tested.Key), tested.Tap) << tested.Key;
   EXPECT_EQ(TableDressingCatalogue::TapSound(std::nullopt), SoundCue::MatTap);
 }
