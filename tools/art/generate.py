@@ -7,6 +7,7 @@
   CardBack.png                 the plain card back
   Sleeves/<key>.png            the sleeves a deck may wear
   Playmats/<name>.png          the playmats of the table dressing catalogue
+  Arenas/<name>.png            the pieces of its arena sceneries
   LiveCard/Holo/...            the maps and pictures that the foil finishes read
 
 With --tier and --out it writes only the art of that tier into another folder, for a file store, at
@@ -23,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import arenas  # noqa: E402
 import backs  # noqa: E402
 import holo  # noqa: E402
 import playmats  # noqa: E402
@@ -124,9 +126,10 @@ def main():
 
     backs.add_pictures(drawing, icons, resources)
     mats = playmats.add_pictures(drawing, icons, resources, arguments.catalogue)
+    sceneries = arenas.add_pictures(drawing, icons, resources, arguments.catalogue)
 
     drawn = drawing.finish(arguments.jobs)
-    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats):
+    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries):
         remove_others(drawing, folder)
     os.makedirs(art, exist_ok=True)
     shutil.copyfile(os.path.join(HERE, "credits.txt"), os.path.join(art, "Credits.txt"))

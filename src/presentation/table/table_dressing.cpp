@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/process_state.h"
 #include "platform/host/resources.h"
+#include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
@@ -103,6 +104,46 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
   return material;
 }
 
+std::array<float, 3> NumbersOf(const json::Value& row, std::string_view name, std::size_t count) {
+  const json::Value* listed = row.Find(name);
+  std::array<float, 3> read{};
+  if (!listed || listed->Children().size() != count)
+    Malformed(fmt::format("needs {} numbers \"{}\" in each arena.", count, name));
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto number = listed->Children()[i].Double();
+    if (!number) Malformed(fmt::format("gives \"{}\" with something other than numbers.", name));
+    read[i] = static_cast<float>(*number);
+  }
+  return read;
+}
+
+/// An arena of the shipped kind: one upright picture beside the right-hand end of its side's mat
+/// and its mirror beside the left-hand end, standing on the table and seen from either side.
+ArenaSceneryEntry::Build PiecesOf(const json::Value& row) {
+  const std::string picture = TextOf(row, "picture");
+  const auto [width, height, unused] = NumbersOf(row, "size", 2);
+  const auto [x, y, z] = NumbersOf(row, "at", 3);
+  auto material = render::Material::Create("Quennath/Unlit", "Arena " + TextOf(row, "key"));
+  if (auto texture = render::Texture::Load(picture))
+    material->SetMainTexture(std::move(texture));
+  else
+    log::Error("The arena picture \"{}\" is missing; the build draws it with tools/art.", picture);
+  material->Set("_SrcBlend", 5.f);
+  material->Set("_DstBlend", 10.f);
+  material->Set("_ZWrite", 0.f);
+  material->Set("_Cull", 0.f);
+  material->SetQueue(3000);
+  auto mesh = render::Mesh::Create("Arena piece", render::MeshData::Quad({width, height}));
+  return [material, mesh, at = Vec3{x, y + height / 2, z}](scene::Object& root) {
+    for (const float side : {1.f, -1.f}) {
+      scene::Object& piece = root.AddChild(side > 0 ? "right" : "left");
+      piece.SetLocalPosition({at.x * side, at.y, at.z});
+      piece.SetLocalScale({side, 1, 1});
+      piece.Add<scene::MeshRenderer>(mesh, material);
+    }
+  };
+}
+
 }  // namespace
 
 void TableDressingCatalogue::Restore::Dispose() {
@@ -151,6 +192,10 @@ std::shared_ptr<TableDressingCatalogue> TableDressingCatalogue::Read(std::string
       auto material = MaterialOf(row, "Playmat " + key, places);
       catalogue->PutPlaymat(std::move(key), std::move(name), std::move(material));
     }
+  }
+  if (const json::Value* arenas = root.Find("arenas")) {
+    for (const json::Value& row : arenas->Children())
+      catalogue->PutArena(TextOf(row, "key"), TextOf(row, "name"), PiecesOf(row));
   }
   if (const json::Value* opposing = root.Find("opposingDefault"))
     catalogue->opposingDefault_ = MaterialOf(*opposing, "Opposing playmat", places);

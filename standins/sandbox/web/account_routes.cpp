@@ -31,10 +31,10 @@ constexpr int kMostWrongResetCodes = 5;
 constexpr int kDefaultLeaderboard = 25;
 constexpr int kLongestLeaderboard = 100;
 
-// The sleeves and playmats are those the client ships; the arenas are offered as before.
+// The dress that the client ships.
 constexpr auto kSleeves = wire::DressKeys::Sleeves;
 constexpr auto kPlaymats = wire::DressKeys::Playmats;
-constexpr std::array<std::string_view, 1> kArenas{"default"};
+constexpr auto kArenas = wire::DressKeys::Arenas;
 constexpr std::array<std::string_view, 2> kAvatars{"p1-avatar", "p2-avatar"};
 constexpr int kRunestones = 500;
 constexpr int kCopiesOwned = 3;

@@ -184,6 +184,34 @@ TEST(ShippedDressing, OffersTheDefaultPlaymatFirstAndEachNamedOneWithItsPicture)
             shipped->DefaultPlaymat()->Material()->MainTexture());
 }
 
+TEST(ShippedDressing, StandsEachArenasPiecesBesideBothEndsOfItsSide) {
+  Driver game{{.ScreenSize = {64, 64}}};
+  const auto shipped = TableDressingCatalogue::Current();
+  ASSERT_TRUE(shipped);
+  std::vector<std::string> keys;
+  for (const auto& row : shipped->Arenas()) keys.push_back(row->Key());
+  EXPECT_EQ(keys, std::vector<std::string>(wire::DressKeys::Arenas.begin() + 1,
+                                           wire::DressKeys::Arenas.end()))
+      << "every arena the servers offer but the default, which stands nothing";
+  EXPECT_FALSE(shipped->Arena("default"));
+
+  auto& dressing = Scenes::Add("dressing").Add<TableDressing>();
+  dressing.Dress(std::nullopt, std::nullopt, "the-colosseum", "the-dark-woods");
+  ASSERT_TRUE(dressing.NearScenery());
+  const scene::Object& pieces = *dressing.NearScenery()->Children().front();
+  ASSERT_EQ(pieces.Children().size(), 2u);
+  const scene::Object& right = *pieces.Children()[0];
+  const scene::Object& left = *pieces.Children()[1];
+  EXPECT_GT(right.Position().x, 14) << "beyond the mat's right-hand end";
+  EXPECT_FLOAT_EQ(left.Position().x, -right.Position().x);
+  EXPECT_LT(right.Position().z, 0) << "on the near side";
+  EXPECT_GT(dressing.FarScenery()->Children().front()->Children()[0]->Position().z, 0);
+  const auto* renderer = right.Get<scene::MeshRenderer>();
+  ASSERT_TRUE(renderer);
+  EXPECT_TRUE(renderer->Materials.front()->MainTexture()) << "its picture was drawn";
+  EXPECT_EQ(right.Layer(), TableDressing::IgnoreRaycastLayer);
+}
+
 TEST(ShippedDressing, GivesEachNamedMatItsOwnTap) {
   struct Case {
     const char* Key;
