@@ -19,8 +19,8 @@ struct DressKeys {
       "default",        "temple-of-the-phoenix", "the-colosseum", "sky-palace",
       "the-dark-woods", "superfactory",          "graveyard"};
   /// The arena sceneries; "default" stands none, since an arena has no default.
-  static constexpr std::array<std::string_view, 4> Arenas{"default", "the-colosseum",
-                                                          "temple-of-the-phoenix", "the-dark-woods"};
+  static constexpr std::array<std::string_view, 4> Arenas{
+      "default", "the-colosseum", "temple-of-the-phoenix", "the-dark-woods"};
 };
 
 }  // namespace quennath::wire

@@ -121,7 +121,10 @@ void MatController::OnUpdate() {
 }
 
 DuelPresenter* MatController::FindBoard() {
-  if (!Board) {
+  // A scene without a board would otherwise be searched in every frame.
+  constexpr std::int64_t kSearchEvery = 30;
+  if (!Board && scene::Time::FrameNumber() >= nextSearch_) {
+    nextSearch_ = scene::Time::FrameNumber() + kSearchEvery;
     for (const auto& root : Owner().Scene().Roots()) {
       if (auto* found = root->FindBelow<DuelPresenter>()) {
         Board = *found;

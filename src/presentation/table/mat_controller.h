@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -144,6 +145,7 @@ class MatController final : public scene::Component {
   std::array<int, 3> zonesReadAt_{-1, -1, -1};
   bool zonesRead_ = false;
   bool moving_ = false;
+  std::int64_t nextSearch_ = 0;
   std::minstd_rand random_{std::random_device{}()};
 };
 
