@@ -8,9 +8,29 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_model.h"
+#include "presentation/services/sounds.h"
 
 namespace quennath::presentation {
 namespace {
+
+/// The wire's name for where a card stands; none for a revealed zone, which the wire names nowhere.
+wire::ZoneRef RefOf(const ZoneAddress& at) {
+  const wire::PlayerId owner = at.Owner().value_or(wire::PlayerId::One);
+  switch (at.Kind()) {
+    case ZoneKind::Hand: return wire::ZoneRef::Hand{owner};
+    case ZoneKind::Army: return wire::ZoneRef::Army{owner};
+    case ZoneKind::TrapZone: return wire::ZoneRef::TrapZone{owner};
+    case ZoneKind::Legend: return wire::ZoneRef::Legend{owner};
+    case ZoneKind::Discard: return wire::ZoneRef::Discard{owner};
+    case ZoneKind::Exile: return wire::ZoneRef::Exile{owner};
+    case ZoneKind::Reserve: return wire::ZoneRef::Reserve{owner};
+    case ZoneKind::MainDeck: return wire::ZoneRef::MainDeck{owner};
+    case ZoneKind::NexusDeck: return wire::ZoneRef::NexusDeck{owner};
+    case ZoneKind::Arena: return wire::ZoneRef::Arena{};
+    case ZoneKind::Revealed: break;
+  }
+  return {};
+}
 
 const wire::List<std::string>& NoKeywords() {
   static const wire::List<std::string> none;
@@ -28,6 +48,7 @@ void DuelPresenter::Show(const wire::PlayerView& view,
   history_.Remember(since);
   ShownDuel showing = ShownDuel::Of(view);
   board_.Bind(showing);
+  PlaceOnTheTable();
   board_.CheckReveal(reveal);
   Draw(std::move(showing), ViewZones::Fill(view, reveal), reveal, printed);
 }
@@ -38,6 +59,7 @@ void DuelPresenter::Show(const wire::PlayerView& view,
   history_.ArrivedWith(std::nullopt);
   ShownDuel showing = ShownDuel::Of(view);
   board_.Bind(showing);
+  PlaceOnTheTable();
   board_.CheckReveal(reveal);
   Draw(std::move(showing), ViewZones::Fill(view, reveal), reveal, printed);
 }
@@ -46,6 +68,7 @@ void DuelPresenter::Show(const wire::SpectatorView& view, const wire::CardCatalo
   history_.ArrivedWith(std::nullopt);
   ShownDuel showing = ShownDuel::Of(view);
   board_.Bind(showing);
+  PlaceOnTheTable();
   Draw(std::move(showing), ViewZones::Fill(view), std::nullopt, printed);
 }
 
@@ -55,6 +78,7 @@ void DuelPresenter::Show(const wire::OmniscientView& view, const wire::CardCatal
   board_.Bind(showing);
   history_.ArrivedWith(since);
   history_.Remember(since);
+  PlaceOnTheTable();
   Draw(std::move(showing), ViewZones::Fill(view), std::nullopt, printed);
 }
 
@@ -65,6 +89,14 @@ void DuelPresenter::Seek(const wire::OmniscientView& view, const wire::CardCatal
   history_.ArrivedWith(std::nullopt);
   history_.Replace(history);
   ++seeks_;
+  PlaceOnTheTable();
+  // A seek jumps: nothing travels from where it stood, so leaving cards retire at once.
+  struct SetAside {
+    CardHandling& Handling;
+    ICardsLeaving* Taker = Handling.Departures();
+    SetAside(CardHandling& handling) : Handling(handling) { Handling.HandDeparturesTo(nullptr); }
+    ~SetAside() { Handling.HandDeparturesTo(Taker); }
+  } aside(handling_);
   Draw(std::move(showing), ViewZones::Fill(view), std::nullopt, printed);
 }
 
@@ -78,10 +110,24 @@ void DuelPresenter::Draw(ShownDuel showing, std::vector<ZoneContents> zones,
                          const std::optional<wire::ControllerReveal>& reveal,
                          const wire::CardCatalogue& printed) {
   board_.Index(printed);
+  // The whole view is checked before the table is touched, so a view this board cannot show
+  // leaves the last drawing standing as it was.
   ShownBoard::Standing standing = board_.Claim(zones, reveal);
+  drawing_.Draw(*this, placement_, zones, reveal, handling_.Departures());
+  const Pointing rules(*this, showing.Spectated());
+  handling_.ReadTurnedUp(rules);
+  handling_.ReadUppermost(rules);
+  placement_.LayOutGroups(handling_.TurnedUp(), handling_.Uppermost());
+  placement_.StandCards(showing.Battle());
   board_.Settle(std::move(showing), std::move(zones), std::move(standing));
   offers_.DropForDrawing();
+  placement_.TakeAffordancesOff();
   ++drawings_;
+}
+
+void DuelPresenter::PlaceOnTheTable() {
+  placement_.EnsureGroups(Owner());
+  placement_.EnsureSides(Owner());
 }
 
 const ShownDuel& DuelPresenter::Shown() const {
@@ -126,10 +172,6 @@ void DuelPresenter::SetBadges(std::optional<wire::SeatBadge> one,
   Changed.emit();
 }
 
-float DuelPresenter::CreatureSlotWidth() const {
-  return std::max(look_.CardWidth, look_.CardHeight);
-}
-
 CardFace DuelPresenter::BlankFront(std::optional<ZoneKind> blankIn,
                                    std::optional<wire::PlayerId> side) {
   if (blankIn != ZoneKind::Hand) return CardFace::OfColour(look_.UnknownFrontColour);
@@ -152,5 +194,109 @@ CardModel& DuelPresenter::Showcase(const wire::CatalogueEntry& printing) {
 }
 
 void DuelPresenter::Retire(scene::Object& made) { made.Destroy(); }
+
+bool DuelPresenter::Pointing::Turnable(const CardEntity& card) const {
+  if (board_.Replaying()) return board_.Conceals(card);
+  if (card.IsBlank() || card.Spent() != false || spectated_ || !board_.board_.Bound()) return false;
+  const CardZone* zone = board_.placement_.ZoneHolding(card);
+  return zone && zone->Address().Kind() == ZoneKind::Reserve &&
+         zone->Address().Owner() == board_.Viewer();
+}
+
+bool DuelPresenter::Pointing::Raisable(const CardEntity& card) const {
+  if (card.IsBlank() || !board_.board_.Bound()) return false;
+  return board_.KindHolding(card) == ZoneKind::Reserve;
+}
+
+std::optional<ZoneKind> DuelPresenter::KindHolding(const CardEntity& card) const {
+  const CardZone* zone = placement_.ZoneHolding(card);
+  if (!zone) return std::nullopt;
+  return zone->Address().Kind();
+}
+
+bool DuelPresenter::Conceals(const CardEntity& card) const {
+  if (!Replaying() || card.IsBlank() || !board_.Bound()) return false;
+  const std::optional<ZoneKind> kind = KindHolding(card);
+  if (kind == ZoneKind::Reserve) return card.Spent() == false;
+  if (kind == ZoneKind::TrapZone) return card.FaceDown() == true;
+  return false;
+}
+
+bool DuelPresenter::TurnsUpWhenLifted(const CardEntity& card) const {
+  return Rules().Turnable(card);
+}
+
+void DuelPresenter::Hover(CardEntity* card) {
+  if (handling_.Hover(card, Rules())) Restand();
+}
+
+void DuelPresenter::Keep(CardEntity& card) {
+  if (Replaying()) return;
+  if (handling_.Keep(card, Rules())) Restand();
+}
+
+void DuelPresenter::Unkeep(CardEntity& card) {
+  if (handling_.Unkeep(card, Rules())) Restand();
+}
+
+void DuelPresenter::LetTheWalkGo() {
+  if (!Offer() || Question() || Kept().empty()) return;
+  if (handling_.LetKeptGo(Rules())) Restand();
+}
+
+bool DuelPresenter::Hold(CardEntity* card) {
+  if (!card) return false;
+  CardZone* zone = placement_.ZoneHolding(*card);
+  if (!zone) return false;
+  handling_.Hold(*card);
+  if (HasView()) placement_.StandIn(*zone, Battle());
+  Aim(*card);
+  Sounds::Play(SoundCue::CardPickup);
+  return true;
+}
+
+void DuelPresenter::LetGo() {
+  CardEntity* card = handling_.LetGo();
+  if (!card) return;
+  if (CardZone* zone = placement_.ZoneHolding(*card); zone && HasView())
+    placement_.StandIn(*zone, Battle());
+  Aim(*card);
+  ++releases_;
+}
+
+void DuelPresenter::Restand() {
+  if (!HasView()) return;
+  placement_.Restand(handling_.TurnedUp(), handling_.Uppermost(), Battle());
+  ++restandings_;
+}
+
+void DuelPresenter::Aim(const CardEntity& card) const {
+  for (const auto& play : card.Plays()) {
+    const auto* attack = play->Action().As<wire::DuelAction::Attack>();
+    if (!attack || !attack->Target) continue;
+    const CardEntity* target = EntityFor(*attack->Target);
+    if (CardCompanion* highlight = target ? target->Highlight() : nullptr) highlight->Refresh();
+  }
+}
+
+std::optional<words::ShownCard> DuelPresenter::CardFor(wire::CardInstanceId id) const {
+  CardEntity* entity = EntityFor(id);
+  if (!entity || entity->IsBlank()) return std::nullopt;
+  // What a replay draws face down is hidden to the words too, unless the viewer peeks at it.
+  if (Conceals(*entity) && !TurnedUp().contains(scene::Handle<CardEntity>(*entity)))
+    return std::nullopt;
+  const wire::CardView& card = *entity->Card();
+  words::ShownCard shown;
+  shown.DisplayName = entity->DisplayName().value_or(card.DefinitionId.Value);
+  shown.Card = &card;
+  shown.Printing = board_.Printing(card.DefinitionId);
+  if (const std::optional<ZoneAddress> at = board_.Where(id)) shown.Standing = RefOf(*at);
+  return shown;
+}
+
+std::optional<wire::CardInstanceId> DuelPresenter::Attacker() const {
+  if (!HasView() || !Battle()) return std::nullopt;
+  return Battle()->Attacker;
+}
 
 }  // namespace quennath::presentation

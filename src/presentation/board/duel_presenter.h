@@ -16,8 +16,12 @@
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "presentation/board/affordance.h"
+#include "presentation/board/board_drawing.h"
+#include "presentation/board/board_look.h"
 #include "presentation/board/board_offers.h"
+#include "presentation/board/board_placement.h"
 #include "presentation/board/card_backs.h"
+#include "presentation/board/card_handling.h"
 #include "presentation/board/clock_reading.h"
 #include "presentation/board/event_history.h"
 #include "presentation/board/shown_board.h"
@@ -36,6 +40,7 @@
 #include "wire/events.h"
 #include "wire/seat_badge.h"
 #include "wire/views.h"
+#include "words/duel/board_words.h"
 
 namespace quennath::scene {
 class Object;
@@ -43,21 +48,8 @@ class Object;
 
 namespace quennath::presentation {
 
+class CardEntity;
 class CardModel;
-
-/// What the duel scene authors on the board: card colours and dimensions in table units.
-struct BoardLook {
-  Color SideColour = Color::FromHex(0xE8791A);
-  Color UnknownFrontColour = Color::FromHex(0x2B2B33);
-  Color OfferedColour = Color::FromHex(0xFFD166);
-  Color TargetColour = Color::FromHex(0xFF1A14);
-  Color MarkColour = Color::FromHex(0xFFF6E4);
-  Color PlayerColour = Color::FromHex(0x4DA0FF);
-  float CardWidth = 2.5f;
-  float CardHeight = 3.5f;
-  float CardThickness = 0.02f;
-  float CornerRadius = 0.1f;
-};
 
 /// The board of one duel scene, seen by one viewer: everything the table shows of a duel goes
 /// through it. Main thread; a component on the duel scene's board object, one per scene.
@@ -68,14 +60,17 @@ struct BoardLook {
 /// last they saw. A drawing raises no `Changed`.
 ///
 /// It owns its collaborators, each with its own state: the shown board (binding, catalogue, the
-/// shown duel and its zone contents), the event history, the clock reading, the toss and badges,
-/// and the offers. A drawing is accepted only when every known card of the view stands in exactly
-/// one zone and carries its printing.
+/// shown duel and its zone contents), the placement of groups, zones and sides on the table, the
+/// card entities of the drawing, the pointer's card states, the event history, the clock reading,
+/// the toss and badges, and the offers. A drawing is accepted only when every known card of the
+/// view stands in exactly one zone and carries its printing; only then is the scene touched. The
+/// duel's words read the board through `IBoardWords`.
 ///
 /// Reads of the shown duel throw `InvalidOperationError` before any drawing. A failed `Show`
-/// leaves the presenter as it stood when it failed: bound, and with its events remembered where
-/// the order of the steps did so, but with no drawing counted.
-class DuelPresenter final : public scene::Component {
+/// leaves the presenter as it stood when it failed: bound, with its groups and sides made once it
+/// was bound, and with its events remembered where the order of the steps did so, but with the
+/// last drawing standing and no drawing counted.
+class DuelPresenter final : public scene::Component, public words::IBoardWords {
  public:
   explicit DuelPresenter(BoardLook look = {}) : look_(look) {}
 
@@ -151,14 +146,98 @@ class DuelPresenter final : public scene::Component {
   std::optional<ZoneAddress> StandingOf(wire::CardInstanceId card) const {
     return board_.Where(card);
   }
+  /// The entity of that card in the last drawing, equipment included, or null.
+  CardEntity* EntityFor(wire::CardInstanceId id) const { return drawing_.EntityFor(id); }
+  /// The entities of the last drawing's reveal, in its order.
+  const BoardDrawing::Entities& Revealed() const { return drawing_.Revealed(); }
   /// The printing of the catalogue last drawn with, or null.
   const wire::CatalogueEntry* Printing(const wire::CardDefinitionId& id) const {
     return board_.Printing(id);
   }
 
   /// Throws `InvalidOperationError` before the first view.
-  wire::PlayerId Viewer() const { return board_.Viewer(); }
+  wire::PlayerId Viewer() const override { return board_.Viewer(); }
   wire::PlayerId Opponent() const { return wire::Other(Viewer()); }
+
+  // Placement: the zone groups, slots and sides, and where cards stand.
+
+  /// Every zone group, those the scene authored first; made at the first drawing.
+  const BoardPlacement::Groups& Groups() const { return placement_.AllGroups(); }
+  /// Every zone slot of the last drawing, in the order made.
+  const BoardPlacement::Zones& Zones() const { return placement_.AllZones(); }
+  /// The two seats' sides, the viewer's first; made at the first drawing.
+  const BoardPlacement::Sides& Sides() const { return placement_.AllSides(); }
+  /// Null when the last drawing named no such zone.
+  CardZone* Zone(const ZoneAddress& at) const { return placement_.Zone(at); }
+  /// The first group of that owner and kind, or null.
+  CardZoneGroup* Group(std::optional<wire::PlayerId> owner, ZoneKind kind) const {
+    return placement_.Group(owner, kind);
+  }
+  /// Throws `InvalidOperationError` before the first drawing.
+  DuelSide& Side(wire::PlayerId player) const { return placement_.Side(player); }
+  /// Where the place-th of `places` cards of a group of that kind stands in the group's frame.
+  Pose PlaceOf(ZoneKind kind, int place, int places, bool showsItsFace, bool mirrored) const {
+    return placement_.PlaceOf(kind, place, places, showsItsFace, mirrored);
+  }
+  /// Where the place-th of `places` cards of that owner's hand stands, for a card flying there.
+  Pose HandPlaceOf(std::optional<wire::PlayerId> owner, int place, int places) const {
+    return placement_.HandPlaceOf(owner, place, places);
+  }
+  /// A hand group of the other seat, in a replay, authored facing away from the board.
+  bool TurnedBack(const CardZoneGroup& group) const { return placement_.TurnedBack(group); }
+  /// The owner is the other seat: the far side of the table.
+  bool Across(std::optional<wire::PlayerId> owner) const { return placement_.Across(owner); }
+  static bool Stacked(ZoneKind kind) { return BoardPlacement::Stacked(kind); }
+  static bool Undrawn(ZoneKind kind) { return BoardPlacement::Undrawn(kind); }
+  static bool Shared(ZoneKind kind) { return BoardPlacement::Shared(kind); }
+  static bool Fighting(const std::optional<wire::BattleView>& battle, const CardEntity& card) {
+    return BoardPlacement::Fighting(battle, card);
+  }
+
+  /// Where the zone's card rests in the world. A trap or Reserve card rests where its row puts it,
+  /// turned up only when kept, so that a card the pointer turns up does not move its resting place.
+  Mat4 RestingFrame(const CardZone& zone) const {
+    return placement_.RestingFrame(zone, handling_.Kept());
+  }
+
+  // Card handling: what the pointer does to the cards.
+
+  /// The card resting under the pointer, or null when the pointer is elsewhere. A card the viewer
+  /// may turn up is drawn turned up, and a Reserve card is drawn raised out of its row.
+  void Hover(CardEntity* card);
+  /// Keeps a card turned up, as one picked to pay a cost; nothing in a replay.
+  void Keep(CardEntity& card);
+  void Unkeep(CardEntity& card);
+  /// Lifts a card for a drag: false for a card that stands in no zone, as equipment.
+  bool Hold(CardEntity* card);
+  /// Ends the drag, keeping the card's pose for card travel to carry it back from.
+  void LetGo();
+  /// The card last let go, with its world pose then.
+  std::optional<LetGoPose> LetGoFrom() const { return handling_.LetGoFrom(); }
+  /// In a replay, a card drawn face down that the replay knows: a ready Reserve card or a trap.
+  bool Conceals(const CardEntity& card) const;
+  /// Whether a lifted card turns its face up: one the viewer may turn up.
+  bool TurnsUpWhenLifted(const CardEntity& card) const;
+  /// Once an action's questions are over, the cards kept to pay for it fall back.
+  void LetTheWalkGo();
+  /// Who takes the cards that leave the board at a drawing; null for nobody.
+  void HandDeparturesTo(ICardsLeaving* taker) { handling_.HandDeparturesTo(taker); }
+  bool HandsDeparturesTo(const ICardsLeaving* taker) const {
+    return handling_.HandsDeparturesTo(taker);
+  }
+  CardEntity* Held() const { return handling_.Held(); }
+  CardEntity* Hovered() const { return handling_.Hovered(); }
+  CardEntity* Uppermost() const { return handling_.Uppermost(); }
+  const TurnedUpCards& Kept() const { return handling_.Kept(); }
+  /// The kept cards and the hovered one, drawn turned up.
+  const TurnedUpCards& TurnedUp() const { return handling_.TurnedUp(); }
+
+  // What the duel's words read.
+
+  /// None for a card shown only by its back or blank.
+  std::optional<words::ShownCard> CardFor(wire::CardInstanceId id) const override;
+  /// The battle's attacker; none without a battle or a view.
+  std::optional<wire::CardInstanceId> Attacker() const override;
 
   // Counters: they only increase.
 
@@ -181,7 +260,7 @@ class DuelPresenter final : public scene::Component {
   const AnswerAffordances& Answers() const { return offers_.Answers(); }
   PlayAffordances& PlayEntries() { return offers_.PlayEntries(); }
   AnswerAffordances& AnswerEntries() { return offers_.AnswerEntries(); }
-  const std::optional<wire::Resolvable::PendingEffect>& Redirecting() const {
+  std::optional<wire::Resolvable::PendingEffect> Redirecting() const override {
     return offers_.Redirecting();
   }
   bool Narrowed() const { return offers_.Narrowed(); }
@@ -193,7 +272,7 @@ class DuelPresenter final : public scene::Component {
   std::span<const wire::EventView> History() const { return history_.Entries(); }
   /// The events that came with the last drawing: none after a spectator's drawing or a seek.
   const std::optional<wire::List<wire::EventView>>& Since() const { return history_.Since(); }
-  const wire::List<wire::EventView>& Recent() const { return history_.Recent(); }
+  std::span<const wire::EventView> Recent() const override { return history_.Recent(); }
   void ShownAt(int revision) { history_.ShownAt(revision); }
   std::optional<int> ShownRevision() const { return history_.ShownRevision(); }
   void SetShownRevision(std::optional<int> revision) { history_.ShownAt(revision); }
@@ -218,7 +297,7 @@ class DuelPresenter final : public scene::Component {
   /// Raises `Changed`; then, for a toss, tells whoever waits on it (the scene crossing, which
   /// lowers its plate).
   void SetToss(std::optional<wire::CoinToss> toss, double at);
-  const std::optional<wire::CoinToss>& Toss() const { return seats_.Toss(); }
+  std::optional<wire::CoinToss> Toss() const override { return seats_.Toss(); }
   double TossedAt() const { return seats_.TossedAt(); }
   /// Passes the viewer's call on to whoever listens.
   void CallCoin(wire::CoinFace face) { CoinCalled.emit(face); }
@@ -242,7 +321,18 @@ class DuelPresenter final : public scene::Component {
   float CardHeight() const { return look_.CardHeight; }
   float CardThickness() const { return look_.CardThickness; }
   float CornerRadius() const { return look_.CornerRadius; }
-  float CreatureSlotWidth() const;
+  float CreatureSlotWidth() const { return placement_.CreatureSlotWidth(); }
+
+  // The layouts the cards stand by.
+
+  const HandFan& Fan() const { return look_.Layouts.Hand; }
+  const presentation::ReserveRow& ReserveRow() const { return look_.Layouts.Reserve; }
+  const SlotRow& ArmyRow() const { return look_.Layouts.Army; }
+  const SlotRow& TrapRow() const { return look_.Layouts.Traps; }
+  const SlotRow& LegendRow() const { return look_.Layouts.Legend; }
+  const SlotRow& ArenaRow() const { return look_.Layouts.Arena; }
+  const CardStance& Stance() const { return look_.Layouts.Stance; }
+  const presentation::EquipmentStack& EquipmentStack() const { return look_.Layouts.Equipment; }
 
   /// The colour an HTML colour text names: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA". Throws
   /// `ArgumentError` on "hex" for anything else, since there is no default to give a card.
@@ -276,12 +366,34 @@ class DuelPresenter final : public scene::Component {
   Signal<wire::CoinFace> CoinCalled;
 
  private:
+  /// The rules of the pointer's states, as this board answers them for a duel spectated or not.
+  class Pointing final : public CardHandling::Rules {
+   public:
+    Pointing(const DuelPresenter& board, bool spectated) : board_(board), spectated_(spectated) {}
+    bool Turnable(const CardEntity& card) const override;
+    bool Raisable(const CardEntity& card) const override;
+
+   private:
+    const DuelPresenter& board_;
+    bool spectated_;
+  };
+
   void Draw(ShownDuel showing, std::vector<ZoneContents> zones,
             const std::optional<wire::ControllerReveal>& reveal,
             const wire::CardCatalogue& printed);
+  void PlaceOnTheTable();
+  Pointing Rules() const { return {*this, Spectated()}; }
+  std::optional<ZoneKind> KindHolding(const CardEntity& card) const;
+  /// Lays out again the rows that show turned-up cards, and counts it.
+  void Restand();
+  /// Refreshes the highlights of the cards a held card's attacks aim at.
+  void Aim(const CardEntity& card) const;
 
   BoardLook look_;
   ShownBoard board_;
+  BoardPlacement placement_{look_, board_};
+  BoardDrawing drawing_;
+  CardHandling handling_;
   EventHistory history_;
   ClockReading clock_;
   TossAndBadges seats_;

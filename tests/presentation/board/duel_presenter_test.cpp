@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
 #include "session/offers.h"
 
 namespace quennath::presentation {
@@ -233,14 +234,23 @@ TEST_F(DuelPresenterTest, ADrawingDropsTheAffordancesOfTheBoardAndRaisesNoChange
   board.Changed.connect([&] { ++changes; });
   const auto offer = session::ActionOffer::Make(
       1, PlayerId::One, wire::List<wire::DuelAction>{wire::DuelAction::Concede{}});
-  board.PlayEntries().push_back(
-      std::make_shared<const PlayAffordance>(offer->At(0), "Concede", ""));
+  const auto concede = std::make_shared<const PlayAffordance>(offer->At(0), "Concede", "");
+  board.PlayEntries().push_back(concede);
   ASSERT_EQ(board.Plays().size(), 1u);
   EXPECT_TRUE(board.Plays()[0]->Action().Is<wire::DuelAction::Concede>());
   EXPECT_EQ(board.Plays()[0]->Label(), "Concede");
+  // Hung on a card and on its equipment as well.
+  wire::PlayerView view = SeatView();
+  view.Own.Board.Army = {Wearing(Card(1), {Card(2, PlayerId::One, "blade")})};
+  board.Show(view, std::nullopt, printed, {});
+  board.EntityFor({1})->PlayEntries().push_back(concede);
+  board.EntityFor({2})->PlayEntries().push_back(concede);
+  board.PlayEntries().push_back(concede);
 
-  board.Show(SeatView(), std::nullopt, printed, {});
+  board.Show(view, std::nullopt, printed, {});
 
+  EXPECT_TRUE(board.EntityFor({1})->Plays().empty());
+  EXPECT_TRUE(board.EntityFor({2})->Plays().empty());
   EXPECT_TRUE(board.Plays().empty());
   EXPECT_TRUE(board.Answers().empty());
   EXPECT_FALSE(board.Offer());

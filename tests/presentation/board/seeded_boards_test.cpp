@@ -11,11 +11,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board_views.h"
+#include "platform/scene/frame.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
 #include "presentation/board/duel_presenter.h"
 #include "session/native/in_process_duel_session.h"
 #include "session/native/in_process_replay.h"
@@ -164,6 +167,79 @@ void ExpectCounters(const DuelPresenter& board, int drawings, int seeks) {
   EXPECT_EQ(board.Restandings(), 0);
 }
 
+/// One frame of the scenes: what a drawing retired is gone after it.
+void Frame() {
+  scene::BeginFrame();
+  scene::UpdateComponents();
+}
+
+/// Every object on the board, by its identity, which no two objects of the process share.
+std::set<scene::Identity> ObjectsOn(scene::Object& board) {
+  std::set<scene::Identity> objects;
+  board.Visit([&](scene::Object& object) { objects.insert(object.Id()); });
+  return objects;
+}
+
+/// The board's scene as its last drawing left it, once its retired objects are gone: every zone
+/// the view names holds an entity for each of its cards, in order, a known card on the entity the
+/// board finds by its id with its equipment hung under it, and no other card entity is left.
+/// `was` holds each card's entity and zone kind at the drawing before, to check that an entity
+/// is kept unless its card is put away into a revealed zone.
+struct Drawn {
+  scene::Identity Entity;
+  ZoneKind Kind;
+};
+using DrawnCards = std::map<int, Drawn>;
+
+void ExpectEveryCardStanding(DuelPresenter& board, DrawnCards& drawn) {
+  const DrawnCards was = std::exchange(drawn, {});
+  std::set<scene::Identity> standing;
+  const auto expectKnown = [&](const CardEntity& entity, const CardView& card, ZoneKind kind) {
+    EXPECT_EQ(entity.InstanceId(), card.Id);
+    EXPECT_EQ(board.EntityFor(card.Id), &entity) << "#" << card.Id.Value;
+    drawn[card.Id.Value] = {entity.Id(), kind};
+    const auto before = was.find(card.Id.Value);
+    const bool putAway = kind == ZoneKind::Revealed && before != was.end() &&
+                         before->second.Kind != ZoneKind::Revealed;
+    if (before != was.end() && !putAway)
+      EXPECT_EQ(entity.Id(), before->second.Entity) << "#" << card.Id.Value << " changed entity";
+  };
+  EXPECT_EQ(board.Zones().size(), board.Contents().size());
+  for (const ZoneContents& contents : board.Contents()) {
+    const CardZone* zone = board.Zone(contents.Address);
+    if (!zone) {
+      ADD_FAILURE() << contents.Address.Print() << " has no zone";
+      continue;
+    }
+    ASSERT_EQ(zone->Cards().size(), contents.Cards.size()) << contents.Address.Print();
+    for (std::size_t place = 0; place < contents.Cards.size(); ++place) {
+      const CardEntity* entity = zone->Cards()[place].Get();
+      ASSERT_TRUE(entity) << contents.Address.Print();
+      EXPECT_EQ(entity->Owner().Parent(), &zone->Owner());
+      standing.insert(entity->Id());
+      const PlacedCard& placed = contents.Cards[place];
+      if (!placed.Card) {
+        EXPECT_TRUE(entity->IsBlank()) << contents.Address.Print();
+        continue;
+      }
+      expectKnown(*entity, *placed.Card, contents.Address.Kind());
+      const auto& worn = placed.Card->AttachedEquipment;
+      ASSERT_EQ(entity->AttachedEquipment().size(), worn.size());
+      for (std::size_t piece = 0; piece < worn.size(); ++piece) {
+        const CardEntity* equipment = entity->AttachedEquipment()[piece].Get();
+        ASSERT_TRUE(equipment);
+        EXPECT_EQ(equipment->Wearer(), entity);
+        expectKnown(*equipment, worn[piece], contents.Address.Kind());
+        standing.insert(equipment->Id());
+      }
+    }
+  }
+  std::set<scene::Identity> entities;
+  for (const CardEntity* entity : board.Owner().FindAllBelow<CardEntity>())
+    entities.insert(entity->Id());
+  EXPECT_EQ(entities, standing) << "an entity that left the board was not retired";
+}
+
 const wire::List<EventView>& EventsOf(const session::Recount& recount) {
   const auto* since = recount.As<session::Recount::Since>();
   EXPECT_TRUE(since) << recount;
@@ -196,17 +272,19 @@ TEST_P(SeededBoards, ASeatAndASpectatorSeeEveryCardInItsZoneAtEveryRevision) {
   int drawings = 0;
   int heard = 0;
   int watched = 0;
+  DrawnCards seatCards;
+  DrawnCards watchCards;
   do {
     const int revision = duel->ToAct().Revision;
     const wire::PlayerView view = duel->View(PlayerId::Two);
     const auto reveal = duel->Revealed(PlayerId::Two);
     seat.Show(view, reveal, printed, EventsOf(duel->EventsSince(heard, PlayerId::Two)));
+    ++drawings;
     heard = revision;
     watch.Remember(EventsOf(duel->SpectatorEventsSince(watched)));
     watched = revision;
     const wire::SpectatorView spectated = duel->Spectate(PlayerId::One);
     watch.Show(spectated, printed);
-    ++drawings;
 
     SCOPED_TRACE(revision);
     ExpectCounters(seat, drawings, 0);
@@ -221,6 +299,19 @@ TEST_P(SeededBoards, ASeatAndASpectatorSeeEveryCardInItsZoneAtEveryRevision) {
     if (reveal) named.merge(NamedIn(wire::ProtocolJson::Encode(*reveal)));
     ExpectEachCardOnce(seat, named);
     ExpectEachCardOnce(watch, NamedIn(wire::ProtocolJson::Encode(spectated)));
+    Frame();
+    ExpectEveryCardStanding(seat, seatCards);
+    ExpectEveryCardStanding(watch, watchCards);
+
+    // The same views again: nothing moved, so nothing is made and nothing goes.
+    const std::set<scene::Identity> seatObjects = ObjectsOn(seat.Owner());
+    const std::set<scene::Identity> watchObjects = ObjectsOn(watch.Owner());
+    seat.Show(view, reveal, printed);
+    watch.Show(spectated, printed);
+    ++drawings;
+    Frame();
+    EXPECT_EQ(ObjectsOn(seat.Owner()), seatObjects);
+    EXPECT_EQ(ObjectsOn(watch.Owner()), watchObjects);
     ASSERT_FALSE(HasFailure());
     ASSERT_LT(drawings, 5000);
   } while (session::DuelRunner::Advance(*duel, choices));
@@ -231,7 +322,7 @@ TEST_P(SeededBoards, ASeatAndASpectatorSeeEveryCardInItsZoneAtEveryRevision) {
             Describe(std::vector(seat.Contents().begin(), seat.Contents().end())));
   EXPECT_FALSE(reader.Since());
   // The computer's decks never settle a duel in a handful of moves.
-  EXPECT_GT(drawings, 20);
+  EXPECT_GT(drawings, 40);
   EXPECT_FALSE(seat.Result().Is<wire::GameResult::Ongoing>());
   EXPECT_EQ(Encoded(seat.History()), Encoded(EventsOf(duel->EventsSince(0, PlayerId::Two))));
   EXPECT_EQ(Encoded(watch.History()), Encoded(EventsOf(duel->SpectatorEventsSince(0))));
@@ -250,12 +341,15 @@ TEST_P(SeededBoards, AReplayShowsBothHandsStepByStepAndASeekStartsItsHistoryAgai
 
   DuelPresenter& board = scene::Scenes::Add("replay").Add<DuelPresenter>();
   std::vector<session::ReplayFrame> frames;
+  DrawnCards drawn;
   while (auto frame = replay->Replay->Next()) {
     board.Show(frame->View, printed, frame->Events);
     frames.push_back(*frame);
 
     SCOPED_TRACE(frames.size());
     ExpectCounters(board, static_cast<int>(frames.size()), 0);
+    Frame();
+    ExpectEveryCardStanding(board, drawn);
     EXPECT_EQ(board.Since(), frame->Events);
     ExpectShownDuel(board, frame->View, frame->View.Near.Own.Board.Hp,
                     frame->View.Far.Own.Board.Hp);
@@ -276,6 +370,9 @@ TEST_P(SeededBoards, AReplayShowsBothHandsStepByStepAndASeekStartsItsHistoryAgai
   board.Seek(frames[middle].View, printed, upToMiddle);
 
   ExpectCounters(board, drawings + 1, 1);
+  Frame();
+  drawn.clear();
+  ExpectEveryCardStanding(board, drawn);
   EXPECT_FALSE(board.Since());
   EXPECT_EQ(Encoded(board.History()), Encoded(upToMiddle));
   EXPECT_EQ(board.TurnNumber(), frames[middle].View.TurnNumber);
