@@ -10,6 +10,7 @@
 #include "platform/render/properties.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/collider.h"
+#include "platform/scene/frame.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/card_entity.h"
@@ -261,6 +262,43 @@ TEST_F(Playmat, ShowsWhichOfItsSidesZonesHoldCards) {
     EXPECT_THAT(state[empty], IsVector(0, -1000, 0, 0));
   EXPECT_THAT(state[MatZones::ReserveFull], IsVector(1, -1000, 0.7, 0)) << "seven of ten";
   EXPECT_THAT(state[MatZones::MirroredReserve], IsVector(1, -1000, 1, 0)) << "twelve is full";
+}
+
+TEST_F(Playmat, FollowsTheZonesOfEachDrawingOfTheBoard) {
+  MatController& near = AddMat(TableSide::Near, 0);
+  MatController& far = AddMat(TableSide::Far, 3);
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Army = {std::nullopt, std::nullopt, Card(1), std::nullopt, Card(2)};
+  std::vector<wire::ReserveCardView> reserve;
+  for (int card = 0; card < 7; ++card) reserve.push_back({Card(10 + card), false});
+  view.Own.Reserve = reserve;
+  view.Opponent.Board.Army = {Card(20, PlayerId::Two)};
+  view.Opponent.ReserveCount = 12;
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  game.Step();
+
+  const auto nearState = [&] { return near.Worn()->GetVectors(MatZones::StateProperty); };
+  EXPECT_THAT(nearState()[2], IsVector(1, -1000, 1, 0));
+  EXPECT_THAT(nearState()[4], IsVector(1, -1000, 1, 0));
+  EXPECT_THAT(nearState()[0], IsVector(0, -1000, 0, 0))
+      << "the other side's army is not this mat's";
+  EXPECT_THAT(nearState()[MatZones::ReserveFull], IsVector(1, -1000, 0.7, 0));
+  EXPECT_THAT(nearState()[MatZones::MirroredReserve], IsVector(1, -1000, 1, 0))
+      << "twelve hidden cards fill the other reserve";
+  const auto farState = far.Worn()->GetVectors(MatZones::StateProperty);
+  EXPECT_THAT(farState[0], IsVector(1, -1000, 1, 0));
+  EXPECT_THAT(farState[MatZones::ReserveFull], IsVector(1, -1000, 1, 0));
+
+  // The card in the third slot moves to the fourth.
+  game.Advance(Seconds(2));
+  view.Own.Board.Army = {std::nullopt, std::nullopt, std::nullopt, Card(1), Card(2)};
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  game.Step();
+  const float now = static_cast<float>(scene::Time::Now().count());
+  EXPECT_NEAR(nearState()[2].y, now, 0.05) << "it emptied just now";
+  EXPECT_EQ(nearState()[2].x, 0);
+  EXPECT_NEAR(nearState()[3].y, now, 0.05) << "and this one filled";
+  EXPECT_THAT(nearState()[4], IsVector(1, -1000, 1, 0)) << "unchanged";
 }
 
 TEST_F(Playmat, AMaterialThatDoesNotReactIsToldNothingOfTheZones) {
