@@ -72,6 +72,21 @@ TEST_F(Dressing, UnknownKeysFallBackToTheDefaultPlaymatAndHideTheDivider) {
   EXPECT_EQ(dressing.NearMat->TapSound, SoundCue::MatTap);
 }
 
+TEST_F(Dressing, IsFoundFromAnyComponentOfItsSceneAndShowsSomeThingsOverTheDefaultAlone) {
+  EXPECT_EQ(TableDressing::Of(&board), &dressing);
+  EXPECT_EQ(TableDressing::Of(nullptr), nullptr);
+  dressing.Owner().SetActive(false);
+  EXPECT_EQ(TableDressing::Of(dressing.NearMat.Get()), &dressing) << "inactive, it is still found";
+  dressing.Owner().SetActive(true);
+
+  auto& emblem = Scenes::Add("emblem").Add<scene::MeshRenderer>();
+  dressing.NearMat->OverTheDefaultOnly.emplace_back(emblem);
+  dressing.Dress("graveyard", std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_FALSE(emblem.IsEnabled());
+  dressing.Dress("no-such-mat", std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_TRUE(emblem.IsEnabled());
+}
+
 TEST_F(Dressing, ANamedMatOnOneSideShowsTheDividerAndTapsWithItsOwnSound) {
   dressing.Dress("graveyard", "Graveyard", std::nullopt, std::nullopt);
   EXPECT_EQ(NearWears(), "graves");
