@@ -9,7 +9,7 @@
 @color _ZoneColour 1 0.72 0.35 1
 @float _RippleSpeed 0.55
 @float _RippleRings 3
-@float _ZoneGlow 0.5
+@float _ZoneGlow 0.8
 @float _TapLasts 4
 @float _ZoneReactive 1
 @vectors _PulseData 8
@@ -33,7 +33,7 @@
 varying vec2 uv;
 
 // How far a zone's glow reaches beyond its place, in units of the mat's depth.
-const float kZoneReach = 0.05;
+const float kZoneReach = 0.08;
 
 // The mat's width over its depth.
 float Wide() { return _MatAspect.x / max(_MatAspect.y, 0.00001); }
