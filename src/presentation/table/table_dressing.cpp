@@ -93,14 +93,18 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
   material->Set(MatController::TapLastsProperty, tapLasts);
   // A picture of its own for each mat, in the table's mip group so that reduced detail halves it,
   // and without blending between levels: a trilinear tap of sRGB costs the mat a layer more.
-  if (auto texture =
-          render::Texture::Load(picture, {.Mips = 3,
-                                          .Filter = render::Filter::Bilinear,
-                                          .MipGroup = std::string(TableDetail::TextureGroup)}))
-    material->SetMainTexture(std::move(texture));
-  else
+  auto texture =
+      render::Texture::Load(picture, {.Mips = 3,
+                                      .Filter = render::Filter::Bilinear,
+                                      .MipGroup = std::string(TableDetail::TextureGroup)});
+  if (!texture) {
+    // A mat without its picture would be a black slab: the row goes without a material, and so
+    // whoever asks for it gets the default mat.
     log::Error("The playmat picture \"{}\" is missing; the build draws it with tools/art.",
                picture);
+    return nullptr;
+  }
+  material->SetMainTexture(std::move(texture));
   return material;
 }
 

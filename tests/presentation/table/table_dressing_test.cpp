@@ -244,6 +244,21 @@ TEST(ShippedDressing, GivesEachNamedMatItsOwnTap) {
   EXPECT_EQ(TableDressingCatalogue::TapSound(std::nullopt), SoundCue::MatTap);
 }
 
+TEST(ShippedDressing, AMatWhosePictureIsMissingIsWornAsTheDefault) {
+  Driver game{{.ScreenSize = {64, 64}}};
+  game.AllowError("Playmats/no-such-picture");
+  const auto read = TableDressingCatalogue::Read(R"({"playmats": [
+    {"key": "default", "name": "Plain", "picture": "Playmats/default", "ripple": "#FF9A40",
+     "zones": "#FFB35C", "rings": 3, "speed": 0.5, "tapLasts": 4},
+    {"key": "lost", "name": "Lost", "picture": "Playmats/no-such-picture", "ripple": "#FF9A40",
+     "zones": "#FFB35C", "rings": 3, "speed": 0.5, "tapLasts": 4}]})");
+  ASSERT_TRUE(read->FindPlaymat("lost"));
+  EXPECT_FALSE(read->FindPlaymat("lost")->Material());
+  EXPECT_EQ(read->Playmat("lost"), read->DefaultPlaymat());
+  EXPECT_EQ(read->PlaymatMaterial("lost", false), read->DefaultPlaymat()->Material());
+  EXPECT_TRUE(read->DefaultPlaymat()->Material()->MainTexture());
+}
+
 TEST(ShippedDressing, RefusesACatalogueThatCannotBeRead) {
   Driver game{{.ScreenSize = {64, 64}}};
   for (const char* text :
