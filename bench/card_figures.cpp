@@ -5,7 +5,12 @@
 #include "gallery/gallery.h"
 #include "gallery/states/card_sheet.h"
 #include "platform/render/device.h"
+#include "platform/render/texture.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/element.h"
+#include "presentation/board/live_card_measure_rig.h"
+#include "presentation/cards/card_art.h"
 #include "presentation/cards/live/live_card_cache.h"
 #include "presentation/cards/live/live_card_element.h"
 #include "presentation/cards/live/live_card_face.h"
@@ -97,7 +102,62 @@ void FoilLayers() {
   game.Quit();
 }
 
+/// The printings and built-in art that the rig's cards show.
+struct RigCards {
+  std::vector<wire::CatalogueEntry> Printings;
+  std::shared_ptr<render::Texture> Art;
+};
+
+RigCards Rig() {
+  RigCards cards;
+  for (const char* name : {"Flame Elemental", "Alpha Wolf", "Archmage Paragon", "Holy Grail"})
+    cards.Printings.push_back(gallery::CardNamed(name));
+  cards.Art = render::Texture::Load(
+      presentation::CardArt::TierResource(cards.Printings.front().Metadata.Serial, "low"));
+  return cards;
+}
+
+/// What a frame of many live cards costs: 32 cards on a board of their own before a camera, and
+/// 32 card elements over the card sheet.
+void RigLayers() {
+  const auto measure = [](Driver& game) {
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) game.StepAndDraw();
+    const Layer layer;
+    std::vector<double> frames, layers;
+    for (int frame = 0; frame < kFrames / 2; ++frame) {
+      frames.push_back(DrawnFrame(game).count());
+      layers.push_back(layer.Cost().count());
+    }
+    return Median(frames) / Median(layers);
+  };
+  const RigCards cards = Rig();
+  {
+    Driver game(Screen());
+    scene::Object& eye = scene::Scenes::Add("eye");
+    eye.SetLocalPosition({0, 0, -17});
+    eye.Add<scene::Camera>();
+    presentation::LiveCardMeasureRig::Board(cards.Printings, cards.Art, 32, 8,
+                                            wire::Finish::NonFoil);
+    Report("cards.rig.board_layers", measure(game));
+    game.Quit();
+  }
+  {
+    Driver game(Screen());
+    ReachCards(game);
+    ui::Element& rows = *game.Find("rows");
+    const auto holder = ui::Make();
+    holder->Style().Set(ui::style::Position, ui::Position::Absolute);
+    holder->Style().SetRect({0, 0, 1280, 720});
+    rows.Parent()->Add(holder);
+    presentation::LiveCardMeasureRig::Tiles(*holder, cards.Printings, cards.Art, 32, 140, 12,
+                                            wire::Finish::NonFoil);
+    Report("cards.rig.tiles_layers", measure(game));
+    game.Quit();
+  }
+}
+
 const Measurement kCardFigures("cards.", [] {
+  if (MayBeWanted("cards.rig.")) RigLayers();
   if (MayBeWanted("cards.still_redraws")) StillRedraws();
   if (MayBeWanted("cards.first_face_layers")) FirstFaceLayers();
   if (MayBeWanted("cards.foil")) FoilLayers();

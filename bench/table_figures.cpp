@@ -11,9 +11,12 @@
 #include "platform/render/material.h"
 #include "platform/render/pass.h"
 #include "platform/render/properties.h"
+#include "presentation/table/mat_controller.h"
+#include "presentation/table/mat_field.h"
 #include "presentation/table/storm_cache.h"
 #include "presentation/table/storm_lightning.h"
 #include "presentation/table/table_detail.h"
+#include "presentation/table/table_dressing.h"
 #include "presentation/table/table_rig.h"
 
 namespace quennath::bench {
@@ -60,6 +63,41 @@ void ReportStorm() {
   presentation::TableDetail::Reduce(true, presentation::TableDetail::RenderScale);
   ReportLayers("render.storm.reduced", cover);
 }
+
+/// A playmat over the whole window, still and with eight ripples spreading, beside the unlit quad
+/// of the storm's figures; and what drawing its field once costs.
+void ReportPlaymat() {
+  const auto mat =
+      presentation::TableDressingCatalogue::Current()->DefaultPlaymat()->Material()->Copy("Mat");
+  presentation::MatField field;
+  field.Draw(mat, {1, 0.3125f, 0, 0});
+  const auto cover = [&] {
+    Pass pass({});
+    pass.Cover(*mat);
+  };
+  ReportLayers("render.playmat.still", cover);
+  ReportLayers("render.playmat.field", [&] {
+    Pass pass({.Targets = {field.Picture()}});
+    pass.Cover(*mat, *mat->FindPass(presentation::MatField::PassName));
+  });
+  std::vector<Vec4> pulses;
+  for (int tap = 0; tap < presentation::MatController::MaxPulses; ++tap)
+    pulses.push_back({0.1f + 0.1f * static_cast<float>(tap), 0.5f, 0, 1});
+  mat->Set(presentation::MatController::RipplesProperty, pulses);
+  mat->Set(presentation::MatController::RippleCountProperty, 8.f);
+  mat->Set(presentation::MatController::MatTimeProperty, 0.5f);
+  mat->SetKeyword(presentation::MatController::RipplingKeyword, true);
+  ReportLayers("render.playmat.rippling", cover);
+}
+
+const Measurement kPlaymatFigures("render.playmat.", [] {
+  host::Window::Open({.Size = Layer::kScreen, .Headless = true});
+  Device::Open();
+  ReportPlaymat();
+  ProcessState::Reset();
+  Device::Close();
+  host::Window::Close();
+});
 
 const Measurement kStormFigures("render.storm.", [] {
   host::Window::Open({.Size = Layer::kScreen, .Headless = true});

@@ -20,6 +20,7 @@
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/face_codec.h"
 #include "presentation/cards/face_file.h"
+#include "wire/dress_keys.h"
 #if __has_include("presentation/cards/live/live_card_foil.h")
 #include "presentation/cards/live/live_card_foil.h"
 #endif
@@ -192,12 +193,14 @@ TEST(BuiltInFoilMaps, AreDrawnForEverySignatureFoilAndNoOther) {
 #endif
 
 TEST(BuiltInCardArt, ShipsThePlainBackAndEverySleeve) {
+  // The sleeves that the servers offer: the plain back, then every sleeve with a picture.
+  std::vector<std::string> resources;
+  for (const std::string_view key : wire::DressKeys::Sleeves)
+    resources.push_back(key == wire::DressKeys::PlainBack ? std::string(CardArt::BackResource)
+                                                          : CardArt::SleeveResource(key));
+  EXPECT_EQ(resources.size(), 7u);
   std::set<std::uint64_t> looks;
-  for (const std::string& resource :
-       {std::string(CardArt::BackResource), CardArt::SleeveResource("ember"),
-        CardArt::SleeveResource("gilded"), CardArt::SleeveResource("verdant"),
-        CardArt::SleeveResource("tidal"), CardArt::SleeveResource("royal"),
-        CardArt::SleeveResource("ashen")}) {
+  for (const std::string& resource : resources) {
     const auto picture = Picture(resource);
     ASSERT_TRUE(picture) << resource;
     // Drawn at the card's 5 : 7, edge to edge.

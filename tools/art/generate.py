@@ -6,6 +6,8 @@
   Art/Credits.txt              who drew the silhouettes
   CardBack.png                 the plain card back
   Sleeves/<key>.png            the sleeves a deck may wear
+  Playmats/<name>.png          the playmats of the table dressing catalogue
+  Arenas/<name>.png            the pieces of its arena sceneries
   LiveCard/Holo/...            the maps and pictures that the foil finishes read
 
 With --tier and --out it writes only the art of that tier into another folder, for a file store, at
@@ -22,8 +24,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import arenas  # noqa: E402
 import backs  # noqa: E402
 import holo  # noqa: E402
+import playmats  # noqa: E402
 from scene import HEIGHT, WIDTH, Scene, read_table  # noqa: E402
 from svgkit import Drawing, Icons, document, measure, remove_others  # noqa: E402
 
@@ -55,6 +59,7 @@ def main():
     parser.add_argument("--rasteriser", required=True, help="the quennath-rasterise program")
     parser.add_argument("--work", required=True, help="a folder for the SVG documents")
     parser.add_argument("--resources", help="the Resources folder to fill")
+    parser.add_argument("--catalogue", help="the table dressing catalogue, whose playmats to draw")
     parser.add_argument("--tier", choices=sorted(TIER_HEIGHTS), help="only this tier's art")
     parser.add_argument("--out", help="where --tier writes its art")
     parser.add_argument("--height", type=int, help="draw --tier's art this many pixels high")
@@ -62,6 +67,8 @@ def main():
     arguments = parser.parse_args()
     if bool(arguments.tier) != bool(arguments.out) or bool(arguments.tier) == bool(arguments.resources):
         parser.error("give either --resources, or --tier and --out")
+    if arguments.resources and not arguments.catalogue:
+        parser.error("--resources needs --catalogue")
 
     started = time.monotonic()
     icons = Icons(arguments.icons)
@@ -118,9 +125,11 @@ def main():
     holo.add_pictures(drawing, icons, maps)
 
     backs.add_pictures(drawing, icons, resources)
+    mats = playmats.add_pictures(drawing, icons, resources, arguments.catalogue)
+    sceneries = arenas.add_pictures(drawing, icons, resources, arguments.catalogue)
 
     drawn = drawing.finish(arguments.jobs)
-    for folder in (art, maps, os.path.join(resources, "Sleeves")):
+    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries):
         remove_others(drawing, folder)
     os.makedirs(art, exist_ok=True)
     shutil.copyfile(os.path.join(HERE, "credits.txt"), os.path.join(art, "Credits.txt"))

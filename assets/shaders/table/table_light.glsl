@@ -19,11 +19,17 @@ const mat3 kConesFromLinear = mat3(0.390405, 0.070842, 0.023108, 0.549941, 0.963
 const mat3 kLinearFromCones = mat3(2.858468, -0.210182, -0.041812, -1.628788, 1.158201, -0.118169,
                                    -0.024891, 0.000324, 1.068666);
 
+// What the table's light multiplies a playmat's surface by: it depends on the light alone, so a
+// flat mat can work it out for each vertex.
+vec3 TableMatLightFactor(vec3 sceneLight) {
+  vec3 matLight = mix(sceneLight, _QuennathTableLight.rgb, _QuennathTableLight.a);
+  float toning = mix(1.0, dot(matLight, vec3(0.3333)), _QuennathMatTone.y);
+  return toning * matLight + vec3(_QuennathMatTone.x * 0.1);
+}
+
 // The playmat's surface under the table's light, with the storm's flash over it.
 vec3 TableMatLight(vec3 surface, vec3 sceneLight) {
-  vec3 matLight = mix(sceneLight, _QuennathTableLight.rgb, _QuennathTableLight.a);
-  vec3 toned = mix(surface, surface * dot(matLight, vec3(0.3333)), _QuennathMatTone.y);
-  return toned * matLight + surface * _QuennathMatTone.x * 0.1 + _QuennathFlash.rgb;
+  return surface * TableMatLightFactor(sceneLight) + _QuennathFlash.rgb;
 }
 
 // The rim of the side that is choosing glows brighter.

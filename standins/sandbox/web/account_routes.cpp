@@ -12,6 +12,7 @@
 #include "sandbox/web/documents.h"
 #include "sandbox/web/names.h"
 #include "sandbox/web/secrets.h"
+#include "wire/dress_keys.h"
 
 namespace quennath::sandbox {
 namespace {
@@ -30,11 +31,10 @@ constexpr int kMostWrongResetCodes = 5;
 constexpr int kDefaultLeaderboard = 25;
 constexpr int kLongestLeaderboard = 100;
 
-// Every sleeve that the game ships a picture of, and the plain back.
-constexpr std::array<std::string_view, 7> kSleeves{"default", "ember", "gilded", "verdant",
-                                                   "tidal",   "royal", "ashen"};
-constexpr std::array<std::string_view, 2> kPlaymats{"default", "moonlit"};
-constexpr std::array<std::string_view, 1> kArenas{"default"};
+// The dress that the client ships.
+constexpr auto kSleeves = wire::DressKeys::Sleeves;
+constexpr auto kPlaymats = wire::DressKeys::Playmats;
+constexpr auto kArenas = wire::DressKeys::Arenas;
 constexpr std::array<std::string_view, 2> kAvatars{"p1-avatar", "p2-avatar"};
 constexpr int kRunestones = 500;
 constexpr int kCopiesOwned = 3;

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/rotation.h"
+#include "platform/render/material.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/mesh_renderer.h"
+#include "platform/scene/object.h"
+#include "presentation/services/sound_cue.h"
+#include "presentation/table/mat_controller.h"
+
+namespace quennath::presentation {
+
+class DuelPresenter;
+
+/// One playmat of the catalogue, by the key a deck's dress names.
+class PlaymatEntry {
+ public:
+  PlaymatEntry(std::string key, std::string name, std::shared_ptr<render::Material> material)
+      : key_(std::move(key)), name_(std::move(name)), material_(std::move(material)) {}
+
+  const std::string& Key() const { return key_; }
+  const std::string& Name() const { return name_; }
+  const std::shared_ptr<render::Material>& Material() const { return material_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  void SetMaterial(std::shared_ptr<render::Material> material) { material_ = std::move(material); }
+
+ private:
+  std::string key_;
+  std::string name_;
+  std::shared_ptr<render::Material> material_;
+};
+
+/// One arena's scenery: what it puts on its side of the table, built under the root it is given.
+class ArenaSceneryEntry {
+ public:
+  using Build = std::function<void(scene::Object& root)>;
+
+  ArenaSceneryEntry(std::string key, std::string name, Build scenery)
+      : key_(std::move(key)), name_(std::move(name)), template_(std::move(scenery)) {}
+
+  const std::string& Key() const { return key_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const Build& Template() const { return template_; }
+  void SetTemplate(Build scenery) { template_ = std::move(scenery); }
+
+ private:
+  std::string key_;
+  std::string name_;
+  Build template_;
+};
+
+/// Every playmat and arena scenery that a table can be dressed in, by key. The shipped one is read
+/// from the resource "TableDressingCatalogue" once; a test or a demo can set another in its place.
+/// Main thread.
+class TableDressingCatalogue {
+ public:
+  static constexpr std::string_view ResourceName = "TableDressingCatalogue";
+  static constexpr std::string_view DefaultPlaymatKey = "default";
+  static constexpr std::string_view PlaymatShader = "Quennath/Table/Playmat";
+
+  /// Puts back the catalogue that was current before a substitution, once.
+  class Restore {
+   public:
+    explicit Restore(std::function<void()> undo) : undo_(std::move(undo)) {}
+    Restore(Restore&& other) noexcept : undo_(std::exchange(other.undo_, {})) {}
+    Restore& operator=(Restore&&) = delete;
+    ~Restore() { Dispose(); }
+    void Dispose();
+
+   private:
+    std::function<void()> undo_;
+  };
+
+  /// The substitute while one is set, else the shipped catalogue; null when the resource is
+  /// missing or unreadable, which is logged.
+  static std::shared_ptr<TableDressingCatalogue> Current();
+  /// Makes `catalogue` current until the answer is disposed; substitutions nest.
+  [[nodiscard]] static Restore Substitute(std::shared_ptr<TableDressingCatalogue> catalogue);
+  /// From the text of a catalogue resource. Throws `JsonError` or `ArgumentError` for one that is
+  /// malformed; a picture that is missing leaves its playmat plain and is logged.
+  static std::shared_ptr<TableDressingCatalogue> Read(std::string_view text);
+
+  const std::vector<std::shared_ptr<PlaymatEntry>>& Playmats() const { return playmats_; }
+  const std::vector<std::shared_ptr<ArenaSceneryEntry>>& Arenas() const { return arenas_; }
+  /// Worn on the far side in place of the default playmat's own material; may be null.
+  const std::shared_ptr<render::Material>& OpposingDefault() const { return opposingDefault_; }
+  void SetOpposingDefault(std::shared_ptr<render::Material> material) {
+    opposingDefault_ = std::move(material);
+  }
+  /// The first row; null without rows.
+  std::shared_ptr<PlaymatEntry> DefaultPlaymat() const;
+
+  /// The first row whose key is exactly `key`; null for none.
+  std::shared_ptr<PlaymatEntry> FindPlaymat(std::optional<std::string_view> key) const;
+  std::shared_ptr<ArenaSceneryEntry> FindArena(std::optional<std::string_view> key) const;
+  /// The row of that key when it has a material, else the default playmat.
+  std::shared_ptr<PlaymatEntry> Playmat(std::optional<std::string_view> key) const;
+  /// The material of `Playmat(key)`; on the far side the opposing default stands in for the
+  /// default playmat's own. Null without playmats.
+  std::shared_ptr<render::Material> PlaymatMaterial(std::optional<std::string_view> key,
+                                                    bool far) const;
+  /// The row of that key when it has a template; arenas have no default.
+  std::shared_ptr<ArenaSceneryEntry> Arena(std::optional<std::string_view> key) const;
+
+  /// Changes the row of that key in place, or appends one.
+  PlaymatEntry& PutPlaymat(std::string key, std::string name,
+                           std::shared_ptr<render::Material> material);
+  ArenaSceneryEntry& PutArena(std::string key, std::string name, ArenaSceneryEntry::Build scenery);
+
+  /// The cue of a tap on the playmat of that key; `MatTap` for any key without its own.
+  static SoundCue TapSound(std::optional<std::string_view> key);
+
+ private:
+  std::vector<std::shared_ptr<PlaymatEntry>> playmats_;
+  std::vector<std::shared_ptr<ArenaSceneryEntry>> arenas_;
+  std::shared_ptr<render::Material> opposingDefault_;
+};
+
+/// How each side of the table is dressed: keys from the decks' dress, any of them absent.
+struct TableDress {
+  std::optional<std::string> NearSleeve;
+  std::optional<std::string> FarSleeve;
+  std::optional<std::string> NearPlaymat;
+  std::optional<std::string> FarPlaymat;
+  std::optional<std::string> NearArena;
+  std::optional<std::string> FarArena;
+};
+
+/// Dresses the duel table: the playmats of both sides, the divider between them, each mat's tap
+/// sound, the arena scenery of each side and the sleeves of each side's cards. A component of the
+/// duel scene; main thread. It owns the sceneries it stands; the mats' copies belong to the mats.
+class TableDressing final : public scene::Component {
+ public:
+  static constexpr int IgnoreRaycastLayer = 2;
+  static constexpr std::string_view NearSceneryName = "Near arena scenery";
+  static constexpr std::string_view FarSceneryName = "Far arena scenery";
+
+  scene::Handle<MatController> NearMat;
+  scene::Handle<MatController> FarMat;
+  /// The catalogue to dress from; the current one when null.
+  std::shared_ptr<TableDressingCatalogue> Catalogue;
+  /// Between the two mats; hidden while both wear the default.
+  scene::Handle<scene::MeshRenderer> Divider;
+  /// The board whose card backs take the sleeves.
+  scene::Handle<DuelPresenter> Board;
+
+  /// The scene's dressing, inactive objects searched too; null for none.
+  static TableDressing* Of(const scene::Component* component);
+
+  std::shared_ptr<TableDressingCatalogue> CatalogueInUse() const;
+  void Dress(std::optional<std::string_view> nearPlaymat,
+             std::optional<std::string_view> farPlaymat, std::optional<std::string_view> nearArena,
+             std::optional<std::string_view> farArena);
+  /// The playmats and arenas as `Dress` does, and the sleeves through the board.
+  void Dress(const TableDress& dress);
+  /// Puts one playmat on and says whether it is the default one.
+  static bool Wear(MatController* controller, const TableDressingCatalogue* catalogue,
+                   std::optional<std::string_view> key, bool far);
+  /// Places one scenery under the dressing's object at the world origin; null when the key names
+  /// no arena with a template.
+  scene::Object* Stand(const TableDressingCatalogue* catalogue, std::optional<std::string_view> key,
+                       std::string_view name, const Rotation& rotation);
+
+  scene::Object* NearScenery() const { return near_.Get(); }
+  scene::Object* FarScenery() const { return far_.Get(); }
+
+  static void Release(scene::Handle<scene::Object>& scenery);
+  /// Pointer rays pass through every object under `scenery`.
+  static void KeepOffThePointer(scene::Object& scenery);
+
+ private:
+  void OnDestroy() override;
+
+  scene::Handle<scene::Object> near_;
+  scene::Handle<scene::Object> far_;
+};
+
+}  // namespace quennath::presentation
