@@ -6,13 +6,18 @@
 #include "platform/math/geometry.h"
 #include "platform/math/rotation.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/collider.h"
+#include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/board_cards.h"
+#include "presentation/board/board_look.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/board/table_side.h"
 #include "presentation/board/zone_address.h"
+#include "presentation/table/mat_controller.h"
+#include "presentation/table/table_dressing.h"
 #include "presentation/table/table_look.h"
 #include "presentation/table/table_rig.h"
 
@@ -22,53 +27,77 @@ namespace {
 using scene::Object;
 
 /// Where a group stands on the board, in the board's frame: x across the table, y up it away from
-/// the viewer. The far side is the near side turned half about the table's middle, but for the
-/// decks, which both stand at the right-hand edge, by the viewer's own.
+/// the viewer. The far side is the near side turned half about the table's middle, as its mat is.
 struct Placed {
   ZoneKind Kind;
   Vec2 Near;
-  Vec2 Far;
 };
 
-// The army's five slots stand 4 apart, centred; the trap row lies nearer the player's edge,
-// toward the left, with the Reserve fanned beside it, and the two decks at the right.
-constexpr float kArmyRow = 2.6F;
-constexpr float kBackRow = 6.9F;
+// The mats are 28 by 8.75 either side of the divider, and their pictures mark the zones: the army's
+// five slots 3.5 apart and the three traps before them, the legend at the left of the army, the
+// decks at the right and the Reserve between the traps and the decks. The arena's card stands at
+// the left of the traps. The piles are shown by the duel screen rather than on the table; their
+// cards travel into the main deck's place and stand there shrunk away.
+constexpr Vec2 kMatSize{28, 8.75F};
+constexpr float kMatMiddle = 4.6F;
+constexpr float kArmyRow = 2.85F;
+constexpr float kBackRow = 6.61F;
 constexpr float kHandRow = 10.6F;
-constexpr float kDeckColumn = 13.8F;
-constexpr float kLegendColumn = 11.8F;
+constexpr float kDeckColumn = 11.99F;
+constexpr float kLeftColumn = 10;
+constexpr float kReserveMiddle = 7.6F;
+constexpr float kReserveWidth = 5.25F;
 
 constexpr Placed kGroups[] = {
-    {ZoneKind::Hand, {0, -kHandRow}, {0, kHandRow}},
-    {ZoneKind::Army, {0, -kArmyRow}, {0, kArmyRow}},
-    {ZoneKind::TrapZone, {-3, -kBackRow}, {3, kBackRow}},
-    {ZoneKind::Reserve, {6.6F, -kBackRow}, {-6.6F, kBackRow}},
-    {ZoneKind::Legend, {-kLegendColumn, -kArmyRow}, {-kLegendColumn, kArmyRow}},
-    {ZoneKind::MainDeck, {kDeckColumn, -kBackRow}, {kDeckColumn, kBackRow}},
-    {ZoneKind::NexusDeck, {kDeckColumn, -kArmyRow}, {kDeckColumn, kArmyRow}},
-    // The piles are shown by the duel screen rather than on the table; their cards travel to
-    // the table's edge by the decks, and stand there shrunk away.
-    {ZoneKind::Discard, {kDeckColumn, -kHandRow}, {kDeckColumn, kHandRow}},
-    {ZoneKind::Exile, {kDeckColumn, -kHandRow}, {kDeckColumn, kHandRow}},
+    {ZoneKind::Hand, {0, -kHandRow}},
+    {ZoneKind::Army, {0, -kArmyRow}},
+    {ZoneKind::TrapZone, {0, -kBackRow}},
+    {ZoneKind::Reserve, {kReserveMiddle, -kBackRow}},
+    {ZoneKind::Legend, {-kLeftColumn, -kArmyRow}},
+    {ZoneKind::MainDeck, {kDeckColumn, -kArmyRow}},
+    {ZoneKind::NexusDeck, {kDeckColumn, -kBackRow}},
+    {ZoneKind::Discard, {kDeckColumn, -kArmyRow}},
+    {ZoneKind::Exile, {kDeckColumn, -kArmyRow}},
 };
 
-/// The shared arena stands between the seats, at the left edge.
-constexpr Vec2 kArena{-15.2F, 0};
+constexpr Vec2 kArena{-kLeftColumn, -kBackRow};
+
+/// The rows at the mats' own spacing: army slots touching at their width, traps a card apart.
+BoardLook StagedLook() {
+  BoardLook look;
+  const float trapGap = kMatSize.y * 0.4F - look.CardWidth;
+  look.Layouts.Army = SlotRow(0, -kArmyRow);
+  look.Layouts.Traps = SlotRow(trapGap, -kBackRow);
+  look.Layouts.Legend = SlotRow(0, -kArmyRow);
+  look.Layouts.Arena = SlotRow(0, -kBackRow);
+  look.Layouts.Reserve = ReserveRow(kReserveWidth, -kBackRow);
+  look.Layouts.Hand = HandFan(HandFan::Settings{.HeightOffset = -kHandRow});
+  return look;
+}
 
 std::string GroupName(TableSide side, ZoneKind kind) {
   return std::string(side == TableSide::Near ? "Near " : "Far ") + NameOf(kind);
 }
 
+/// The far side's rows are turned half about, as its mat is, so that each seat's first slot
+/// stands at its own left and over the place its mat marks for it; its hand and its piles are not.
+bool TurnedWithTheMat(ZoneKind kind) {
+  return kind == ZoneKind::Army || kind == ZoneKind::TrapZone || kind == ZoneKind::Reserve ||
+         kind == ZoneKind::Legend;
+}
+
 void AddGroup(Object& board, TableSide side, ZoneKind kind, Vec2 at) {
   Object& group = board.AddChild(side == TableSide::Neither ? NameOf(kind) : GroupName(side, kind));
   group.SetLocalPosition(Vec3{at, 0});
+  if (side == TableSide::Far && TurnedWithTheMat(kind))
+    group.SetLocalRotation(Rotation::About(kForward, 180));
   group.Add<CardZoneGroup>(side, kind);
 }
 
 void AddGroups(Object& board) {
   for (const Placed& placed : kGroups) {
     AddGroup(board, TableSide::Near, placed.Kind, placed.Near);
-    AddGroup(board, TableSide::Far, placed.Kind, placed.Far);
+    AddGroup(board, TableSide::Far, placed.Kind, -placed.Near);
   }
   AddGroup(board, TableSide::Neither, ZoneKind::Arena, kArena);
 }
@@ -87,6 +116,50 @@ void AddCamera(scene::Scene& staged) {
   eye.Add<scene::Camera>(settings);
 }
 
+MatController& AddMat(Object& table, TableSide side, DuelPresenter& board) {
+  Object& object = table.AddChild(side == TableSide::Near ? "near mat" : "far mat");
+  object.SetLocalPosition({0, side == TableSide::Near ? -kMatMiddle : kMatMiddle, 0});
+  // Each mat's near edge faces its own player.
+  if (side == TableSide::Far) object.SetLocalRotation(Rotation::About(kForward, 180));
+  auto mesh = render::Mesh::Create("Playmat", render::MeshData::Quad(kMatSize));
+  object.Add<scene::MeshRenderer>(mesh, nullptr);
+  object.Add<scene::MeshCollider>(mesh);
+  auto& mat = object.Add<MatController>();
+  mat.Side = side;
+  mat.PulseClip = true;
+  mat.Board = board;
+  return mat;
+}
+
+scene::MeshRenderer& AddDivider(Object& table) {
+  Object& divider = table.AddChild("divider");
+  divider.SetLocalPosition({0, 0, -0.01F});
+  auto material = render::Material::Create("Quennath/Unlit", "Divider");
+  material->SetMainColor(Color::FromHex(0x9A7433));
+  return divider.Add<scene::MeshRenderer>(
+      render::Mesh::Create("Divider", render::MeshData::Quad({kMatSize.x - 2, 0.06F})), material);
+}
+
+/// The dark wood the mats lie on, reaching past every edge the camera sees of the table.
+void AddTop(Object& table) {
+  Object& top = table.AddChild("table top");
+  top.SetLocalPosition({0, 0, 0.05F});
+  auto material = render::Material::Create("Quennath/Unlit", "Table top");
+  material->SetMainColor(Color::FromHex(0x0B0807));
+  top.Add<scene::MeshRenderer>(render::Mesh::Create("Table top", render::MeshData::Quad({96, 44})),
+                               material);
+}
+
+void AddDressing(Object& table, DuelPresenter& board) {
+  auto& dressing = table.AddChild("dressing").Add<TableDressing>();
+  dressing.NearMat = AddMat(table, TableSide::Near, board);
+  dressing.FarMat = AddMat(table, TableSide::Far, board);
+  dressing.Divider = AddDivider(table);
+  dressing.Board = board;
+  // The duel dresses the table with the seats' own choices once it knows them.
+  dressing.Dress(TableDress{});
+}
+
 }  // namespace
 
 void BuildStaged(scene::Scene& staged) {
@@ -94,15 +167,17 @@ void BuildStaged(scene::Scene& staged) {
   Object& light = staged.Add("light");
   TableRig rig =
       AddTableRig(light, std::make_shared<const TableLook>(TableLook::Ember()), {90, 50});
-  // The storm hangs far behind the table, filling what the camera sees past its edge.
-  rig.Sky.Owner().SetLocalPose({Vec3{0, -6, 40}, Rotation::Euler(-20, 0, 0)});
+  // The storm hangs upright beyond the table's far edge: a tall screen sees it over the table.
+  rig.Sky.Owner().SetLocalPose({Vec3{0, 18, 30}, Rotation::Euler(-10, 0, 0)});
 
   Object& table = staged.Add("table");
   // The board's own frame has y up the table and z into it; the world's table lies flat.
   table.SetLocalRotation(Rotation::Euler(90, 0, 0));
   Object& board = table.AddChild("board");
-  board.Add<DuelPresenter>();
+  auto& presenter = board.Add<DuelPresenter>(StagedLook());
   AddGroups(board);
+  AddTop(table);
+  AddDressing(table, presenter);
 }
 
 }  // namespace quennath::presentation
