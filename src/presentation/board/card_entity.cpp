@@ -6,7 +6,9 @@
 
 #include "platform/scene/collider.h"
 #include "platform/scene/object.h"
+#include "presentation/board/card_highlight.h"
 #include "presentation/board/card_model.h"
+#include "presentation/board/card_readout.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/live/live_card_cache.h"
@@ -30,6 +32,12 @@ CardEntity& CardEntity::Make(scene::Object& made, DuelPresenter& faces) {
   CardEntity& entity = made.Add<CardEntity>();
   entity.ReadFacesFrom(faces);
   made.Add<scene::BoxCollider>();
+  CardHighlight& highlight = made.Add<CardHighlight>();
+  highlight.Draws(entity, faces);
+  entity.LitBy(highlight);
+  CardReadout& readout = made.Add<CardReadout>();
+  readout.Draws(entity, faces);
+  entity.ReadOutBy(readout);
   CardModel& model = made.Add<CardModel>();
   entity.DrawnAs(model);
   model.Draws(entity, faces);

@@ -41,8 +41,8 @@ class CardEntity final : public scene::Component {
   CardEntity() = default;
   ~CardEntity() override;
 
-  /// Adds to `made`, in order, the entity, a box collider and the model, wired to `faces`; a
-  /// highlight and a readout go between the collider and the model.
+  /// Adds to `made`, in order, the entity, a box collider, a highlight, a readout and the model,
+  /// the last three drawing for this entity and `faces`.
   static CardEntity& Make(scene::Object& made, DuelPresenter& faces);
 
   // What the board knew.

@@ -300,4 +300,25 @@ std::optional<wire::CardInstanceId> DuelPresenter::Attacker() const {
   return Battle()->Attacker;
 }
 
+CardHighlight::Kit& DuelPresenter::Highlights() {
+  if (highlights_ && !highlights_->Fits(*this)) {
+    highlights_->Dispose();
+    highlights_.reset();
+  }
+  if (!highlights_) highlights_ = std::make_unique<CardHighlight::Kit>(*this);
+  return *highlights_;
+}
+
+CardReadout::Kit& DuelPresenter::Readouts() {
+  if (!readouts_) readouts_ = std::make_unique<CardReadout::Kit>();
+  return *readouts_;
+}
+
+void DuelPresenter::OnDestroy() {
+  if (highlights_) highlights_->Dispose();
+  if (readouts_) readouts_->Dispose();
+  highlights_.reset();
+  readouts_.reset();
+}
+
 }  // namespace quennath::presentation

@@ -23,6 +23,8 @@
 #include "presentation/board/board_seat.h"
 #include "presentation/board/card_backs.h"
 #include "presentation/board/card_handling.h"
+#include "presentation/board/card_highlight.h"
+#include "presentation/board/card_readout.h"
 #include "presentation/board/clock_reading.h"
 #include "presentation/board/event_history.h"
 #include "presentation/board/play_verdict.h"
@@ -401,6 +403,16 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   const CardStance& Stance() const { return look_.Layouts.Stance; }
   const presentation::EquipmentStack& EquipmentStack() const { return look_.Layouts.Equipment; }
 
+  /// Another authored look; each card takes it up at its next repaint.
+  void SetLook(const BoardLook& look) { look_ = look; }
+
+  // The drawing kits that every card of this board shares.
+
+  /// Made on first use, and made again once it no longer fits the card size, corner or colours.
+  CardHighlight::Kit& Highlights();
+  /// Made on first use.
+  CardReadout::Kit& Readouts();
+
   /// The colour an HTML colour text names: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA". Throws
   /// `ArgumentError` on "hex" for anything else, since there is no default to give a card.
   static Color Hex(std::string_view text);
@@ -433,6 +445,8 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   Signal<wire::CoinFace> CoinCalled;
 
  private:
+  void OnDestroy() override;
+
   /// The rules of the pointer's states, as this board answers them for a duel spectated or not.
   class Pointing final : public CardHandling::Rules {
    public:
@@ -478,6 +492,8 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   BoardSeat seat_;
   CardBacks backs_;
   std::function<void()> tossed_;
+  std::unique_ptr<CardHighlight::Kit> highlights_;
+  std::unique_ptr<CardReadout::Kit> readouts_;
   int drawings_ = 0;
   int seeks_ = 0;
   int releases_ = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/scene/object.h"
 #include "presentation/board/card_entity.h"
+#include "presentation/board/card_highlight.h"
 #include "presentation/board/card_model.h"
 
 namespace quennath::presentation {
@@ -123,7 +124,9 @@ bool ReserveRow::ShowsItsFace(const CardZone& place, const TurnedUpCards* turned
 }
 
 void CardStance::LayOut(CardEntity& card, float cardHeight, bool fighting) const {
-  card.Owner().SetLocalPose(PlaceOf(cardHeight, fighting));
+  const Pose place = PlaceOf(cardHeight, fighting);
+  card.Owner().SetLocalPose(place);
+  if (auto* highlight = card.Owner().Get<CardHighlight>()) highlight->Lifted(place.Position);
 }
 
 Pose CardStance::PlaceOf(float cardHeight, bool fighting) const {

@@ -1,4 +1,4 @@
-#include "presentation/motion/rolling_number.h"
+#include "presentation/board/rolling_number.h"
 
 #include <gtest/gtest.h>
 
