@@ -149,6 +149,18 @@ TEST_F(CastStageTest, ACardUsedFromTheHandFliesBackToWhereItNowStands) {
   ExpectNear(stage_.Root()->LocalScale(), Vec3{0.5f}, 0.01f);
 }
 
+TEST_F(CastStageTest, APileThatIsGoneLeavesTheCardToVanishOnTheStage) {
+  CardEntity& card = CardAt(7, {0, 0, 10});
+  stage_.Cast(&card, &pile_, std::nullopt);
+  Until(1.0f);
+  pile_.Destroy();
+  scene::DestroyDoomed();
+  Until(2.399f, 0.001f);
+  ASSERT_TRUE(stage_.Showing());
+  ExpectNear(stage_.Root()->LocalPosition(), {kStageX, 0, 5});
+  EXPECT_LT(stage_.Root()->LocalScale().x, 0.01f);
+}
+
 TEST_F(CastStageTest, TheStageKeepsClearOfTheClipPlanes) {
   struct Case {
     float near, far, stands;
