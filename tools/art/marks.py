@@ -124,7 +124,8 @@ def snowflake(cx, cy, radius, width, colour):
 
 
 def frozen():
-    return snowflake(128, 128, 104, 16, "#ffffff") + '<circle cx="128" cy="128" r="18" fill="#ffffff"/>'
+    return (snowflake(128, 128, 104, 16, "#ffffff")
+            + '<circle cx="128" cy="128" r="18" fill="#ffffff"/>')
 
 
 def frostbite():
@@ -143,23 +144,24 @@ STATUSES = {"ignite": ignite, "golden": golden, "poison": poison, "frozen": froz
 # The fight marks: an upright sword and a heater shield, each with a dark outline that reads over
 # any card, and a soft shadow of the same shape.
 
-SWORD_BLADE = points([(128, 12), (150, 44), (150, 170), (106, 170), (106, 44)])
+SWORD_BLADE = points([(128, 10), (158, 46), (158, 164), (98, 164), (98, 46)])
 SWORD = (f'<polygon points="{SWORD_BLADE}"/>'
-         '<rect x="64" y="166" width="128" height="24" rx="12"/>'
-         '<rect x="116" y="188" width="24" height="40" rx="6"/>'
-         '<circle cx="128" cy="234" r="15"/>')
+         '<rect x="52" y="160" width="152" height="30" rx="15"/>'
+         '<rect x="112" y="188" width="32" height="40" rx="8"/>'
+         '<circle cx="128" cy="234" r="17"/>')
 SHIELD_PATH = "M128 20 L218 50 C218 142 188 204 128 238 C68 204 38 142 38 50 Z"
 
 
 def sword():
     detail = (f'<polygon points="{SWORD_BLADE}" fill="#ffffff"/>'
-              '<polygon points="128 20 128 166 108 166 108 46" fill="#d8dde3"/>'
-              '<line x1="128" y1="52" x2="128" y2="158" stroke="#a9b0b8" stroke-width="6" '
+              '<polygon points="128 18 128 160 102 160 102 48" fill="#d8dde3"/>'
+              '<line x1="128" y1="52" x2="128" y2="152" stroke="#a9b0b8" stroke-width="8" '
               'stroke-linecap="round"/>'
-              '<rect x="64" y="166" width="128" height="24" rx="12" fill="#efe2c4"/>'
-              '<rect x="116" y="188" width="24" height="40" rx="6" fill="#c9b48a"/>'
-              '<circle cx="128" cy="234" r="15" fill="#efe2c4"/>')
-    outline = f'<g fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="16" stroke-linejoin="round">{SWORD}</g>'
+              '<rect x="52" y="160" width="152" height="30" rx="15" fill="#efe2c4"/>'
+              '<rect x="112" y="188" width="32" height="40" rx="8" fill="#c9b48a"/>'
+              '<circle cx="128" cy="234" r="17" fill="#efe2c4"/>')
+    outline = (f'<g fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="18" '
+               f'stroke-linejoin="round">{SWORD}</g>')
     return outline + detail
 
 

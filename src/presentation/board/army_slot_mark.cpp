@@ -13,6 +13,7 @@
 #include "platform/scene/object.h"
 #include "presentation/board/board_cards.h"
 #include "presentation/board/card_zone.h"
+#include "presentation/board/detail/plates.h"
 #include "presentation/board/duel_presenter.h"
 
 namespace quennath::presentation {
@@ -61,21 +62,12 @@ void ArmySlotMark::Kit::Dispose() {
 }
 
 render::MeshData ArmySlotMark::Kit::Plate(float width, float height) {
-  const float w = width / 2, h = height / 2;
-  render::MeshData data;
-  data.Positions = {{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}};
-  data.Uvs = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
-  data.Normals.assign(4, Vec3{0, 0, -1});
-  data.SubMeshes = {{0, 2, 1, 0, 3, 2}};
-  return data;
+  return detail::PlateData(width, height);
 }
 
 float ArmySlotMark::Kit::FromTheEdge(float x, float y, float halfWidth, float halfHeight,
                                      float radius) {
-  const float qx = std::abs(x) + radius - halfWidth;
-  const float qy = std::abs(y) + radius - halfHeight;
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-  return std::min(std::max(qx, qy), 0.0f) + outside - radius;
+  return detail::FromTheEdge(x, y, halfWidth, halfHeight, radius);
 }
 
 Color ArmySlotMark::Kit::Shaded(Color colour) {

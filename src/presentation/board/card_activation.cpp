@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "core/errors.h"
@@ -228,12 +229,25 @@ void CardActivation::Build() {
   }
 }
 
+LiveCardCache* CardActivation::BoundCache() const {
+  if (!burstCache_) return nullptr;
+  // A model may have stopped being live, or gone, since: its cache went with it.
+  if (burstModel_) {
+    const CardModel* model = burstModel_->Get();
+    return model && model->CurrentLiveCache() == burstCache_ ? burstCache_ : nullptr;
+  }
+  return burstCache_ == stagedFace_ ? burstCache_ : nullptr;
+}
+
 void CardActivation::LetTheFacesGo() {
-  for (const auto& copy : burstFaces_) {
-    if (burstCache_ && copy && burstCache_->Binds(copy)) burstCache_->Unbind(copy);
+  if (LiveCardCache* cache = BoundCache()) {
+    for (const auto& copy : burstFaces_) {
+      if (copy && cache->Binds(copy)) cache->Unbind(copy);
+    }
   }
   burstFaces_.clear();
   burstCache_ = nullptr;
+  burstModel_.reset();
 }
 
 void CardActivation::TakeTheFaces() {
@@ -268,6 +282,7 @@ void CardActivation::TakeTheFaces() {
     if (i == 0 && live && copy->GetShader()->Name() == CardModel::LiveShader) {
       live->Bind(copy);
       burstCache_ = live;
+      if (model) burstModel_ = scene::Handle<CardModel>(*model);
     }
     burstFaces_.push_back(std::move(copy));
   }

@@ -24,6 +24,7 @@ class Object;
 namespace quennath::presentation {
 
 class DuelPresenter;
+class CardModel;
 class LiveCardCache;
 
 /// Plays, over one card, the short effect of one of its effects activating: a warm glow with a
@@ -136,7 +137,8 @@ class CardActivation final : public scene::Component {
   const std::optional<wire::Trigger>& Marking() const { return marking_; }
   const std::vector<std::shared_ptr<render::Material>>& BurstFaces() const { return burstFaces_; }
 
-  /// The live face to flash when the component is on no card model, as on the cast stage.
+  /// The live face to flash when the component is on no card model, as on the cast stage. Whoever
+  /// sets it keeps it alive, or sets another, while this component lives.
   LiveCardCache* StagedFace() const { return stagedFace_; }
   void SetStagedFace(LiveCardCache* face) { stagedFace_ = face; }
 
@@ -151,6 +153,8 @@ class CardActivation final : public scene::Component {
   void Build();
   void TakeTheFaces();
   void LetTheFacesGo();
+  /// The cache the flash's front is bound to, while it is still there.
+  LiveCardCache* BoundCache() const;
   void Spark(float s);
   void Mark(float s, float glow);
   float Thickness() const;
@@ -158,6 +162,8 @@ class CardActivation final : public scene::Component {
 
   std::vector<std::shared_ptr<render::Material>> burstFaces_;
   LiveCardCache* burstCache_ = nullptr;
+  /// The model whose cache the front was bound to; none when it was the staged face.
+  std::optional<scene::Handle<CardModel>> burstModel_;
   std::vector<scene::Handle<scene::MeshRenderer>> sparkPlates_;
   std::vector<Vec4> sparkPaths_;
   scene::Handle<DuelPresenter> board_;

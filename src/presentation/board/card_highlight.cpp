@@ -172,10 +172,7 @@ void CardHighlight::Kit::Dispose() {
 
 float CardHighlight::Kit::FromTheEdge(float x, float y, float halfWidth, float halfHeight,
                                       float corner) {
-  const float qx = std::abs(x) + corner - halfWidth;
-  const float qy = std::abs(y) + corner - halfHeight;
-  return std::min(std::max(qx, qy), 0.0f) + std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) -
-         corner;
+  return detail::FromTheEdge(x, y, halfWidth, halfHeight, corner);
 }
 
 std::shared_ptr<render::Texture> CardHighlight::Kit::Picture(float cardWidth, float cardHeight,

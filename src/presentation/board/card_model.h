@@ -56,6 +56,8 @@ class CardModel final : public scene::Component {
   std::shared_ptr<render::Mesh> Mesh();
   std::span<const std::shared_ptr<render::Material>> Materials();
   LiveCardCache* LiveCache();
+  /// The live cache as it stands, without bringing the model up to date; null while not live.
+  LiveCardCache* CurrentLiveCache() const { return cache_.get(); }
   SharedFace Live();
 
   CardEntity* Entity() const;

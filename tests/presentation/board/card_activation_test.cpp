@@ -135,6 +135,20 @@ TEST_F(CardActivationTest, TheFlashIsAnAdditiveCopyOfTheCardWithoutItsFoil) {
   EXPECT_FALSE(model.LiveCache()->Binds(faces[0]));
 }
 
+TEST_F(CardActivationTest, AFlashOutlivesTheLiveFaceItWasBoundTo) {
+  CardActivation& activation = OverACard();
+  CardEntity& card = *activation.Owner().Get<CardEntity>();
+  activation.Activate();
+  ASSERT_NE(card.Model()->CurrentLiveCache(), nullptr);
+  // Turned blank, the card stops being live and its cache goes.
+  card.StandsBlankIn(ZoneKind::Army);
+  card.Model()->Repaint();
+  ASSERT_EQ(card.Model()->CurrentLiveCache(), nullptr);
+  activation.Activate();
+  EXPECT_TRUE(activation.Activating());
+  EXPECT_EQ(activation.BurstFaces()[0]->GetShader()->Name(), "Quennath/Card Unlit");
+}
+
 TEST_F(CardActivationTest, ACardWithoutAMeshStillPlaysWithoutAFlash) {
   scene::Object& bare = scene::Scenes::Add("staged");
   bare.SetLayer(6);

@@ -220,6 +220,38 @@ TEST_F(CardHighlightTest, RepaintingAnUnchangedCardMakesNothing) {
   EXPECT_EQ(&board_->Highlights(), kit);
 }
 
+TEST_F(CardHighlightTest, TheKitPaintsGlowsForTheBoardsCardAndItsColours) {
+  const Kit& kit = board_->Highlights();
+  // 2.5 by 3.5 with 0.55 of glow on every side, at 72 texels a unit.
+  EXPECT_EQ(kit.GoldPicture()->Size(), Int2(260, 332));
+  EXPECT_EQ(kit.GoldPicture()->Options().Name, "Card glow, gold");
+  EXPECT_EQ(kit.RedPicture()->Options().Name, "Card glow, red");
+  EXPECT_GT(kit.GoldPicture()->Options().Mips, 1);
+  EXPECT_EQ(kit.LiftShadowPicture()->Size(), Int2(112, 148));
+
+  const render::Image gold = kit.GoldPicture()->ReadBack();
+  // Brightest just outside the card's edge, clear deep inside it and far beyond it.
+  EXPECT_NEAR(gold.At(220, 166).A, 252, 2);
+  EXPECT_EQ(gold.At(130, 166).A, 0);
+  EXPECT_EQ(gold.At(0, 0).A, 0);
+
+  for (const auto kind : {CardGlow::Playable, CardGlow::Target}) {
+    const render::Material& glow = *kit.GlowFor(kind);
+    EXPECT_EQ(glow.GetShader()->Name(), "Quennath/Card Glow");
+    EXPECT_EQ(glow.Queue(), 3100);
+    EXPECT_FLOAT_EQ(glow.GetFloat("_Aspect"), 3.6f / 4.6f);
+  }
+  EXPECT_EQ(kit.GlowFor(CardGlow::Playable)->GetFloat("_Gain"), 1.f);
+  EXPECT_EQ(kit.GlowFor(CardGlow::Target)->GetFloat("_Gain"), 2.4f);
+  EXPECT_EQ(kit.GlowFor(CardGlow::None), kit.GlowFor(CardGlow::Playable));
+  EXPECT_EQ(kit.InkFor(CardMark::Attack)->Name(), "Sword");
+  EXPECT_EQ(kit.ShadowFor(CardMark::Block)->Name(), "Shield shadow");
+  EXPECT_EQ(kit.InkFor(CardMark::Block)->Queue(), 3120);
+  EXPECT_EQ(kit.ShadowFor(CardMark::Attack)->Queue(), 3110);
+  EXPECT_EQ(kit.InkFor(CardMark::Attack)->MainColor(), Color::FromHex(0xFFF6E4));
+  EXPECT_FLOAT_EQ(kit.LiftShadow->MainColor().A, 0.7f);
+}
+
 TEST_F(CardHighlightTest, TheKitIsSharedUntilItNoLongerFitsTheBoard) {
   Kit& first = board_->Highlights();
   EXPECT_TRUE(first.Fits(*board_));

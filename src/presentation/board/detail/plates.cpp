@@ -32,14 +32,25 @@ Color Whitened(Color colour, float amount) {
   return {lift(colour.R), lift(colour.G), lift(colour.B), colour.A};
 }
 
-std::shared_ptr<render::Mesh> Plate(std::string name, float width, float height) {
+render::MeshData PlateData(float width, float height) {
   const float w = width / 2, h = height / 2;
   render::MeshData data;
   data.Positions = {{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}};
   data.Uvs = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
   data.Normals.assign(4, Vec3{0, 0, -1});
   data.SubMeshes = {{0, 2, 1, 0, 3, 2}};
-  return render::Mesh::Create(std::move(name), std::move(data));
+  return data;
+}
+
+std::shared_ptr<render::Mesh> Plate(std::string name, float width, float height) {
+  return render::Mesh::Create(std::move(name), PlateData(width, height));
+}
+
+float FromTheEdge(float x, float y, float halfWidth, float halfHeight, float corner) {
+  const float qx = std::abs(x) + corner - halfWidth;
+  const float qy = std::abs(y) + corner - halfHeight;
+  return std::min(std::max(qx, qy), 0.0f) + std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) -
+         corner;
 }
 
 std::shared_ptr<render::Texture> Painted(std::string name, Int2 size, bool mips,

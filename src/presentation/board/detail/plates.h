@@ -31,8 +31,12 @@ float Smoothstep(float value);
 /// Each channel lifted `amount` of the way toward white; alpha kept.
 Color Whitened(Color colour, float amount);
 
-/// A `width` by `height` rectangle around the origin facing −z.
+/// A `width` by `height` rectangle around the origin facing −z, texture coordinates 0 to 1.
+render::MeshData PlateData(float width, float height);
 std::shared_ptr<render::Mesh> Plate(std::string name, float width, float height);
+/// Signed distance from the rounded rectangle round the origin of those half extents, positive
+/// outside.
+float FromTheEdge(float x, float y, float halfWidth, float halfHeight, float corner);
 
 /// A picture of `size` texels whose texel at column `j`, row `i` (row 0 at the bottom) `at` gives.
 /// With `mips` it is filtered trilinearly through every level; otherwise bilinearly.
