@@ -73,6 +73,7 @@ void CastStage::Next() {
 
 void CastStage::Advance(float seconds) {
   if (!showing_) return;
+  KeepTheFace();
   if (!eye_ || !root_) {
     // The camera went, and the stage with it: the card only needs its own renderers back.
     waiting_.clear();
@@ -238,12 +239,28 @@ void CastStage::Draw(CardModel& model) {
   if (staged_) model.AlsoDrawnBy(*drawn_);
 }
 
+bool CastStage::FaceStands() const {
+  return staged_ && stagedBy_ && stagedBy_->CurrentLiveCache() == staged_;
+}
+
+void CastStage::KeepTheFace() {
+  // The model may have replaced its live face, or gone: the old face went with its bindings, and
+  // nothing may reach it any more.
+  if (!staged_ || FaceStands()) return;
+  staged_ = nullptr;
+  stagedBy_ = {};
+  if (activation_) activation_->SetStagedFace(nullptr);
+}
+
 void CastStage::Forget() {
-  // The model may have replaced its live face since; then the old one is gone with its bindings.
-  if (staged_ && stagedBy_ && stagedBy_->LiveCache() == staged_) {
-    for (const auto& copy : copies_) {
+  KeepTheFace();
+  if (staged_) {
+    const auto unbind = [this](const std::shared_ptr<render::Material>& copy) {
       if (copy && staged_->Binds(copy)) staged_->Unbind(copy);
-    }
+    };
+    std::ranges::for_each(copies_, unbind);
+    // The flash of the stage card drew from the same face.
+    if (activation_) std::ranges::for_each(activation_->BurstFaces(), unbind);
   }
   copies_.clear();
   staged_ = nullptr;

@@ -100,6 +100,10 @@ class CastStage {
   void Land();
   void Draw(CardModel& model);
   void Forget();
+  /// Whether the live face the copies show is still the model's.
+  bool FaceStands() const;
+  /// Lets go of a live face that is gone.
+  void KeepTheFace();
   void Lift();
   void Unlift();
   /// Where the fall ends, in the camera's space.

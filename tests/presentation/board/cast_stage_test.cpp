@@ -13,6 +13,7 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/board_cards.h"
 #include "presentation/board/card_model.h"
+#include "presentation/cards/live/live_card_cache.h"
 
 namespace quennath::presentation {
 namespace {
@@ -159,6 +160,24 @@ TEST_F(CastStageTest, APileThatIsGoneLeavesTheCardToVanishOnTheStage) {
   ASSERT_TRUE(stage_.Showing());
   ExpectNear(stage_.Root()->LocalPosition(), {kStageX, 0, 5});
   EXPECT_LT(stage_.Root()->LocalScale().x, 0.01f);
+}
+
+TEST_F(CastStageTest, TheStageDrawsTheCardsLiveFaceOnlyWhileTheFaceStands) {
+  CardEntity& card = CardAt(7, {0, 0, 10});
+  stage_.Cast(&card, &pile_, Trigger::Hand);
+  stage_.Advance(1.0f / 30);
+  stage_.Advance(1.0f / 30);
+  LiveCardCache* face = card.Model()->CurrentLiveCache();
+  ASSERT_TRUE(face) << "a printing is drawn live";
+  EXPECT_EQ(stage_.Activation()->StagedFace(), face);
+  EXPECT_TRUE(face->Binds(stage_.Copies()[0]));
+
+  // The card goes before its activation fires, and its face with it.
+  card.Owner().Destroy();
+  scene::DestroyDoomed();
+  stage_.Advance(1.0f / 30);
+  EXPECT_FALSE(stage_.Activation()->StagedFace());
+  EXPECT_FALSE(stage_.Showing());
 }
 
 TEST_F(CastStageTest, TheStageKeepsClearOfTheClipPlanes) {
