@@ -414,6 +414,10 @@ bool BoardPlacement::Undrawn(ZoneKind kind) {
 
 bool BoardPlacement::Shared(ZoneKind kind) { return kind == ZoneKind::Arena; }
 
+bool BoardPlacement::Piled(ZoneKind kind) {
+  return kind == ZoneKind::Discard || kind == ZoneKind::Exile || Stacked(kind);
+}
+
 bool BoardPlacement::Fighting(const std::optional<wire::BattleView>& battle,
                               const CardEntity& card) {
   const std::optional<wire::CardInstanceId> id = card.InstanceId();

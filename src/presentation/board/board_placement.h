@@ -101,6 +101,8 @@ class BoardPlacement {
   static bool Undrawn(ZoneKind kind);
   /// The arena, of no seat.
   static bool Shared(ZoneKind kind);
+  /// Shown as one pile, whatever its cards: the discard, the exile and the two decks.
+  static bool Piled(ZoneKind kind);
   /// The card is the battle's attacker or blocker.
   static bool Fighting(const std::optional<wire::BattleView>& battle, const CardEntity& card);
   /// The larger of the card's width and height.

@@ -195,6 +195,7 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   static bool Stacked(ZoneKind kind) { return BoardPlacement::Stacked(kind); }
   static bool Undrawn(ZoneKind kind) { return BoardPlacement::Undrawn(kind); }
   static bool Shared(ZoneKind kind) { return BoardPlacement::Shared(kind); }
+  static bool Piled(ZoneKind kind) { return BoardPlacement::Piled(kind); }
   static bool Fighting(const std::optional<wire::BattleView>& battle, const CardEntity& card) {
     return BoardPlacement::Fighting(battle, card);
   }
