@@ -36,14 +36,16 @@ struct Placed {
 // The mats are 28 by 8.75 either side of the divider, and their pictures mark the zones: the army's
 // five slots 3.5 apart and the three traps before them, the legend at the left of the army, the
 // decks at the right and the Reserve between the traps and the decks. The arena's card stands at
-// the left of the traps. The piles are shown by the duel screen rather than on the table; their
-// cards travel into the main deck's place and stand there shrunk away.
+// the left of the traps. The discard and exile piles are shown by the duel screen rather than on
+// the table: their cards travel off the mat's right edge, beside the decks, and stand there shrunk
+// away, where a waiting effect of one of them shows its number.
 constexpr Vec2 kMatSize{28, 8.75F};
 constexpr float kMatMiddle = 4.6F;
 constexpr float kArmyRow = 2.85F;
 constexpr float kBackRow = 6.61F;
 constexpr float kHandRow = 10.6F;
 constexpr float kDeckColumn = 11.99F;
+constexpr float kPileColumn = 15.2F;
 constexpr float kLeftColumn = 10;
 constexpr float kReserveMiddle = 7.6F;
 constexpr float kReserveWidth = 5.25F;
@@ -56,8 +58,8 @@ constexpr Placed kGroups[] = {
     {ZoneKind::Legend, {-kLeftColumn, -kArmyRow}},
     {ZoneKind::MainDeck, {kDeckColumn, -kArmyRow}},
     {ZoneKind::NexusDeck, {kDeckColumn, -kBackRow}},
-    {ZoneKind::Discard, {kDeckColumn, -kArmyRow}},
-    {ZoneKind::Exile, {kDeckColumn, -kArmyRow}},
+    {ZoneKind::Discard, {kPileColumn, -kArmyRow}},
+    {ZoneKind::Exile, {kPileColumn, -kBackRow}},
 };
 
 constexpr Vec2 kArena{-kLeftColumn, -kBackRow};

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gallery/gallery.h"
+#include "gallery/stage/effects_host.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/table/staged_table.h"
@@ -77,7 +79,10 @@ const State kBoard("board", [](Driver& game) {
   game.Step(2);
   scene::Scene* staged = scene::Scenes::Find(presentation::kStagedScene);
   DuelPresenter* board = staged ? staged->Find<DuelPresenter>() : nullptr;
-  if (!board) throw DriverError("the staged scene has no board");
+  auto* eye = staged ? staged->Find<scene::Camera>() : nullptr;
+  if (!board || !eye) throw DriverError("the staged scene has no board or no camera");
+  // As the duel scene's host will: the board's effects number what waits on the stack.
+  board->Owner().Add<EffectsHost>(*board, *eye);
   std::shared_ptr<session::IDuelSession> duel =
       session::InProcessDuelSession::Open(MiddleOfADuel());
   PlayOn(*duel);

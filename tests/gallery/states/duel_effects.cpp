@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "gallery/gallery.h"
+#include "gallery/stage/effects_host.h"
 #include "gallery/stage/props.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/frame.h"
@@ -19,7 +20,6 @@ const wire::CatalogueEntry& CardNamed(std::string_view name);
 
 namespace {
 
-using presentation::DuelEffects;
 using presentation::DuelPresenter;
 using scene::Object;
 
@@ -49,33 +49,6 @@ wire::PlayerView Army() {
   view.Stack = {Waiting(1, 0), Waiting(1, 1), Waiting(3, 0)};
   return view;
 }
-
-/// Does for the picture what the duel scene's host does each frame: the effects see the camera
-/// and move on by the frame's time. At its second frame a card in the hand uses its effect.
-class EffectsHost final : public scene::Component {
- public:
-  EffectsHost(DuelPresenter& board, scene::Camera& eye) : board_(board), eye_(eye) {}
-
- private:
-  void OnLateUpdate() override {
-    if (!effects_) effects_ = std::make_unique<DuelEffects>(*board_);
-    if (frames_++ == 1) {
-      wire::PlayerView view = Army();
-      view.Stack = {Waiting(1, 0), Waiting(1, 1), Waiting(3, 0), Waiting(4, 0)};
-      board_->Show(view, std::nullopt, rules::Catalogue(),
-                   wire::List<wire::EventView>{wire::EventView::Disclosed{
-                       wire::DisclosedEvent::StackPushed{Waiting(4, 0), wire::Trigger::Hand}}});
-    }
-    effects_->Sees(eye_.Get());
-    effects_->Advance(static_cast<float>(scene::Time::Step().count()));
-  }
-  void OnDestroy() override { effects_.reset(); }
-
-  scene::Handle<DuelPresenter> board_;
-  scene::Handle<scene::Camera> eye_;
-  std::unique_ptr<DuelEffects> effects_;
-  int frames_ = 0;
-};
 
 void BuildEffects(scene::Scene& stage) {
   Object& sky = stage.Add("sky");
@@ -108,7 +81,15 @@ void BuildEffects(scene::Scene& stage) {
                                                       .Background = Color::FromHex(0x0A0706),
                                                       .LateLayers = presentation::BoardCards::Mask,
                                                       .PostProcessing = true});
-  board.Add<EffectsHost>(presenter, lens);
+  // At its second frame a card in the hand uses its effect.
+  board.Add<EffectsHost>(presenter, lens, [&presenter](int frame) {
+    if (frame != 1) return;
+    wire::PlayerView view = Army();
+    view.Stack = {Waiting(1, 0), Waiting(1, 1), Waiting(3, 0), Waiting(4, 0)};
+    presenter.Show(view, std::nullopt, rules::Catalogue(),
+                   wire::List<wire::EventView>{wire::EventView::Disclosed{
+                       wire::DisclosedEvent::StackPushed{Waiting(4, 0), wire::Trigger::Hand}}});
+  });
 }
 
 const State kDuelEffects("duel-effects", [](Driver& game) {
