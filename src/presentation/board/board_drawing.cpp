@@ -40,7 +40,7 @@ void BoardDrawing::Draw(DuelPresenter& board, BoardPlacement& placement,
     zone.End(contents.Count, retiring_);
   }
   RetireEntities(departures);
-  placement.RetireZonesBut(standing);
+  placement.RetireZones(standing);
   ReadReveal(reveal);
   claims_.clear();
 }

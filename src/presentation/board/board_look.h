@@ -8,16 +8,27 @@ namespace quennath::presentation {
 /// What the duel scene authors on the board: card colours and dimensions in table units, and the
 /// layouts its cards stand by.
 struct BoardLook {
-  Color SideColour = Color::FromHex(0xE8791A);
-  Color UnknownFrontColour = Color::FromHex(0x2B2B33);
-  Color OfferedColour = Color::FromHex(0xFFD166);
-  Color TargetColour = Color::FromHex(0xFF1A14);
-  Color MarkColour = Color::FromHex(0xFFF6E4);
-  Color PlayerColour = Color::FromHex(0x4DA0FF);
-  float CardWidth = 2.5f;
-  float CardHeight = 3.5f;
-  float CardThickness = 0.02f;
-  float CornerRadius = 0.1f;
+  static constexpr Color DefaultSideColour = Color::FromHex(0xE8791A);
+  static constexpr Color DefaultUnknownFrontColour = Color::FromHex(0x2B2B33);
+  static constexpr Color DefaultOfferedColour = Color::FromHex(0xFFD166);
+  static constexpr Color DefaultTargetColour = Color::FromHex(0xFF1A14);
+  static constexpr Color DefaultMarkColour = Color::FromHex(0xFFF6E4);
+  static constexpr Color DefaultPlayerColour = Color::FromHex(0x4DA0FF);
+  static constexpr float DefaultCardWidth = 2.5f;
+  static constexpr float DefaultCardHeight = 3.5f;
+  static constexpr float DefaultCardThickness = 0.02f;
+  static constexpr float DefaultCornerRadius = 0.1f;
+
+  Color SideColour = DefaultSideColour;
+  Color UnknownFrontColour = DefaultUnknownFrontColour;
+  Color OfferedColour = DefaultOfferedColour;
+  Color TargetColour = DefaultTargetColour;
+  Color MarkColour = DefaultMarkColour;
+  Color PlayerColour = DefaultPlayerColour;
+  float CardWidth = DefaultCardWidth;
+  float CardHeight = DefaultCardHeight;
+  float CardThickness = DefaultCardThickness;
+  float CornerRadius = DefaultCornerRadius;
   BoardLayouts Layouts;
 };
 

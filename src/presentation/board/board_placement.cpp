@@ -227,7 +227,7 @@ CardZone& BoardPlacement::ZoneAt(const ZoneAddress& at) {
   return zone;
 }
 
-void BoardPlacement::RetireZonesBut(const std::unordered_set<ZoneAddress>& standing) {
+void BoardPlacement::RetireZones(const std::unordered_set<ZoneAddress>& standing) {
   Zones emptied;
   for (const auto& handle : ordered_) {
     const CardZone* zone = handle.Get();

@@ -71,7 +71,7 @@ class BoardPlacement {
   /// The zone at that address, made in its group (or under the board for a revealed zone).
   CardZone& ZoneAt(const ZoneAddress& at);
   /// Retires every zone whose address is not `standing`, with whatever still stands in it.
-  void RetireZonesBut(const std::unordered_set<ZoneAddress>& standing);
+  void RetireZones(const std::unordered_set<ZoneAddress>& standing);
 
   /// After a drawing: each group by its layout, then each zone's cards stood.
   void LayOutGroups(const TurnedUpCards& turnedUp, const CardEntity* uppermost) const;

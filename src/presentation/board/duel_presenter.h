@@ -77,6 +77,9 @@ class CardZone;
 /// last drawing standing and no drawing counted.
 class DuelPresenter final : public scene::Component, public words::IBoardWords {
  public:
+  /// The zone kinds that get a group, in the order the groups are made.
+  static constexpr const auto& GroupedKinds = kGroupedKinds;
+
   explicit DuelPresenter(BoardLook look = {}) : look_(look) {}
 
   // Showing a duel.
@@ -463,7 +466,7 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   void RefuseWhileSeated() const;
   void RequireADuel() const;
   /// Distributes the open question, or else the open offer; without either, does nothing.
-  void Redistribute();
+  void Redistributed();
   void Distributed();
   void Read(bool regardless);
   void Put(const session::Submission& submission);

@@ -48,11 +48,11 @@ void DuelPresenter::Announce() {
 void DuelPresenter::Narrow(std::span<const session::OfferedAction> actions,
                            std::span<const session::OfferedAnswer> answers,
                            std::optional<int> placing) {
-  if (offers_.Narrow(actions, answers, placing)) Redistribute();
+  if (offers_.Narrow(actions, answers, placing)) Redistributed();
 }
 
 void DuelPresenter::Widen() {
-  if (offers_.Widen()) Redistribute();
+  if (offers_.Widen()) Redistributed();
 }
 
 std::optional<std::string> DuelPresenter::Expected() const {
@@ -166,7 +166,7 @@ void DuelPresenter::RequireADuel() const {
   }
 }
 
-void DuelPresenter::Redistribute() {
+void DuelPresenter::Redistributed() {
   if (offers_.Question()) {
     PlayPlacement::Distribute(*this, *offers_.Question());
   } else if (offers_.Offer()) {
@@ -232,11 +232,11 @@ void DuelPresenter::Put(const session::Submission& submission) {
     }
     // The set was wrong, not the question: it is asked again, with nothing kept to pay.
     DropKeptCards();
-    Redistribute();
+    Redistributed();
   } else if (const auto* illegal = answer.As<Submitted::Illegal>()) {
     offers_.Judge(PlayVerdict::OfIllegal(illegal->Rule, illegal->Detail));
     offers_.DropQuestion();
-    Redistribute();
+    Redistributed();
   } else {
     std::ostringstream printed;
     printed << answer;

@@ -185,11 +185,16 @@ class EquipmentStack {
 /// The layouts a board keeps, one of each, with the heights of its rows on the table. The duel
 /// scene may store others.
 struct BoardLayouts {
+  static constexpr float DefaultArmyHeight = -3;
+  static constexpr float DefaultTrapHeight = -7;
+  static constexpr float DefaultLegendHeight = -5;
+  static constexpr float DefaultArenaHeight = 0;
+
   HandFan Hand;
-  SlotRow Army = SlotRow::At(-3);
-  SlotRow Traps = SlotRow::At(-7);
-  SlotRow Legend = SlotRow::At(-5);
-  SlotRow Arena = SlotRow::At(0);
+  SlotRow Army = SlotRow::At(DefaultArmyHeight);
+  SlotRow Traps = SlotRow::At(DefaultTrapHeight);
+  SlotRow Legend = SlotRow::At(DefaultLegendHeight);
+  SlotRow Arena = SlotRow::At(DefaultArenaHeight);
   ReserveRow Reserve;
   CardStance Stance;
   EquipmentStack Equipment;

@@ -161,7 +161,7 @@ TEST_F(BoardPlacementTest, KeepsAGroupsZonesInSlotOrderWhateverOrderTheyWereMade
   EXPECT_THAT(siblings, ElementsAre(0, 1, 2));
   EXPECT_THAT(placement.AllZones().size(), 3u);
 
-  placement.RetireZonesBut({At(PlayerId::One, ZoneKind::Army, 3)});
+  placement.RetireZones({At(PlayerId::One, ZoneKind::Army, 3)});
   EXPECT_EQ(placement.AllZones().size(), 1u);
   EXPECT_EQ(placement.Group(PlayerId::One, ZoneKind::Army)->Members().size(), 1u);
   EXPECT_FALSE(placement.Zone(At(PlayerId::One, ZoneKind::Army, 0)));
