@@ -129,7 +129,8 @@ void CastStage::Begin() {
     fromAt_ = eye.ToLocal(entity.Owner().Position());
     fromTurned_ = eye.Rotation().Inverse() * entity.Owner().Rotation();
     fromSize_ = size;
-    returning_ = showing_->Pile.Id() == 0;
+    // A pile that is gone already is no pile: the card flies back to where it stands.
+    returning_ = showing_->Pile.Get() == nullptr;
   }
   if (CardModel* model = entity.Model()) Draw(*model);
   root_->SetActive(true);

@@ -210,12 +210,17 @@ Vec4 StackMarks::NumeralCell(int number) {
 
 void StackMarks::Kit() {
   if (square_) return;
+  // Made whole or not at all: a missing atlas fails every badge alike rather than leave later
+  // ones without their numeral.
+  auto picture = DiscPicture();
+  auto disc = detail::Unlit("Stack badge", picture, Color::White(), DiscQueue,
+                            detail::kOneMinusSourceAlpha);
+  auto numbers = detail::Unlit("Stack badge number", detail::Baked(NumbersResource, "."),
+                               Color::White(), NumberQueue, detail::kOneMinusSourceAlpha);
+  discPicture_ = std::move(picture);
+  disc_ = std::move(disc);
+  numbers_ = std::move(numbers);
   square_ = detail::Plate("Stack badge plate", 1, 1);
-  discPicture_ = DiscPicture();
-  disc_ = detail::Unlit("Stack badge", discPicture_, Color::White(), DiscQueue,
-                        detail::kOneMinusSourceAlpha);
-  numbers_ = detail::Unlit("Stack badge number", detail::Baked(NumbersResource, "."),
-                           Color::White(), NumberQueue, detail::kOneMinusSourceAlpha);
 }
 
 std::shared_ptr<render::Texture> StackMarks::DiscPicture() {

@@ -89,6 +89,8 @@ void MatController::Prime() {
   mat_->Set(VertAmountProperty, vertAmount_);
   mat_->Set(TableSideProperty, Side == TableSide::Far ? 1.f : 0.f);
   mat_->Set(MatTimeProperty, Now());
+  // A mat dressed anew while taps still ripple keeps them.
+  UploadPulses();
 }
 
 bool MatController::Choosing() const {

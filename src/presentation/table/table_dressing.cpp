@@ -69,8 +69,10 @@ std::vector<Vec4> ZonePlacesOf(const json::Value& root) {
   return places;
 }
 
+/// `plainIfMissing`, for the default and opposing mats, which nothing stands in for: without its
+/// picture the mat still wears its shader's own colours, ripples, rim and zones.
 std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string name,
-                                             const std::vector<Vec4>& places) {
+                                             const std::vector<Vec4>& places, bool plainIfMissing) {
   // Everything is read before anything is made, so that a malformed row leaves no trace.
   const std::string picture = TextOf(row, "picture");
   const Color ripple = DuelPresenter::Hex(TextOf(row, "ripple"));
@@ -98,11 +100,11 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
                                       .Filter = render::Filter::Bilinear,
                                       .MipGroup = std::string(TableDetail::TextureGroup)});
   if (!texture) {
-    // A mat without its picture would be a black slab: the row goes without a material, and so
-    // whoever asks for it gets the default mat.
+    // A named mat without its picture goes without a material, and so whoever asks for it gets
+    // the default mat; the default itself stays plain rather than leave the table bare.
     log::Error("The playmat picture \"{}\" is missing; the build draws it with tools/art.",
                picture);
-    return nullptr;
+    return plainIfMissing ? material : nullptr;
   }
   material->SetMainTexture(std::move(texture));
   return material;
@@ -193,7 +195,8 @@ std::shared_ptr<TableDressingCatalogue> TableDressingCatalogue::Read(std::string
     for (const json::Value& row : playmats->Children()) {
       std::string key = TextOf(row, "key");
       std::string name = TextOf(row, "name");
-      auto material = MaterialOf(row, "Playmat " + key, places);
+      const bool first = catalogue->playmats_.empty();
+      auto material = MaterialOf(row, "Playmat " + key, places, first);
       catalogue->PutPlaymat(std::move(key), std::move(name), std::move(material));
     }
   }
@@ -202,7 +205,7 @@ std::shared_ptr<TableDressingCatalogue> TableDressingCatalogue::Read(std::string
       catalogue->PutArena(TextOf(row, "key"), TextOf(row, "name"), PiecesOf(row));
   }
   if (const json::Value* opposing = root.Find("opposingDefault"))
-    catalogue->opposingDefault_ = MaterialOf(*opposing, "Opposing playmat", places);
+    catalogue->opposingDefault_ = MaterialOf(*opposing, "Opposing playmat", places, true);
   return catalogue;
 }
 
@@ -286,6 +289,7 @@ SoundCue TableDressingCatalogue::TapSound(std::optional<std::string_view> key) {
 TableDressing* TableDressing::Of(const scene::Component* component) {
   if (!component) return nullptr;
   const scene::Scene& scene = component->Owner().Scene();
+  if (!scene.IsLoaded()) return nullptr;
   for (const auto& root : scene.Roots()) {
     std::vector<TableDressing*> found = root->FindAllBelow<TableDressing>();
     if (!found.empty()) return found.front();

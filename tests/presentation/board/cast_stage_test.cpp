@@ -162,6 +162,22 @@ TEST_F(CastStageTest, APileThatIsGoneLeavesTheCardToVanishOnTheStage) {
   EXPECT_LT(stage_.Root()->LocalScale().x, 0.01f);
 }
 
+TEST_F(CastStageTest, APileGoneBeforeItsCastBeginsSendsTheCardBackToWhereItStands) {
+  CardEntity& first = CardAt(7, {0, 0, 10});
+  CardEntity& second = CardAt(8, {3, -2, 8});
+  stage_.Cast(&first, nullptr, std::nullopt);
+  stage_.Cast(&second, &pile_, std::nullopt);
+  Until(1.0f);
+  pile_.Destroy();
+  scene::DestroyDoomed();
+  for (int step = 0; step < 200 && !stage_.Shows(&second); ++step) stage_.Advance(1.0f / 30);
+  ASSERT_TRUE(stage_.Shows(&second));
+  Until(2.399f, 0.001f);
+  ASSERT_TRUE(stage_.Showing());
+  ExpectNear(stage_.Root()->LocalPosition(), {3, -2, 8}, 0.05f);
+  EXPECT_GT(stage_.Root()->LocalScale().x, 0.5f);
+}
+
 TEST_F(CastStageTest, TheStageDrawsTheCardsLiveFaceOnlyWhileTheFaceStands) {
   CardEntity& card = CardAt(7, {0, 0, 10});
   stage_.Cast(&card, &pile_, Trigger::Hand);

@@ -259,6 +259,16 @@ TEST(ShippedDressing, AMatWhosePictureIsMissingIsWornAsTheDefault) {
   EXPECT_TRUE(read->DefaultPlaymat()->Material()->MainTexture());
 }
 
+TEST(ShippedDressing, TheDefaultMatWithoutItsPictureIsStillWornPlain) {
+  Driver game{{.ScreenSize = {64, 64}}};
+  game.AllowError("Playmats/no-such-picture");
+  const auto read = TableDressingCatalogue::Read(R"({"playmats": [
+    {"key": "default", "name": "Plain", "picture": "Playmats/no-such-picture", "ripple": "#FF9A40",
+     "zones": "#FFB35C", "rings": 3, "speed": 0.5, "tapLasts": 4}]})");
+  ASSERT_TRUE(read->DefaultPlaymat()->Material());
+  EXPECT_EQ(read->PlaymatMaterial("anything", false), read->DefaultPlaymat()->Material());
+}
+
 TEST(ShippedDressing, RefusesACatalogueThatCannotBeRead) {
   Driver game{{.ScreenSize = {64, 64}}};
   for (const char* text :
