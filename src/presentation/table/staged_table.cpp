@@ -5,17 +5,21 @@
 
 #include "platform/math/geometry.h"
 #include "platform/math/rotation.h"
+#include "platform/render/texture.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/collider.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/element.h"
+#include "platform/ui/panel_host.h"
 #include "presentation/board/board_cards.h"
 #include "presentation/board/board_look.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/board/table_side.h"
 #include "presentation/board/zone_address.h"
+#include "presentation/table/duel_labels.h"
 #include "presentation/table/mat_controller.h"
 #include "presentation/table/table_dressing.h"
 #include "presentation/table/table_look.h"
@@ -88,20 +92,74 @@ bool TurnedWithTheMat(ZoneKind kind) {
          kind == ZoneKind::Legend;
 }
 
-void AddGroup(Object& board, TableSide side, ZoneKind kind, Vec2 at) {
+CardZoneGroup& AddGroup(Object& board, TableSide side, ZoneKind kind, Vec2 at) {
   Object& group = board.AddChild(side == TableSide::Neither ? NameOf(kind) : GroupName(side, kind));
   group.SetLocalPosition(Vec3{at, 0});
   if (side == TableSide::Far && TurnedWithTheMat(kind))
     group.SetLocalRotation(Rotation::About(kForward, 180));
-  group.Add<CardZoneGroup>(side, kind);
+  return group.Add<CardZoneGroup>(side, kind);
+}
+
+// A zone label is a panel of 96 units drawn at two pixels a unit, shown on a plate a little smaller
+// than a card's width, so that its count reads at the size of a card's own numbers.
+constexpr Int2 kLabelPixels{192, 192};
+constexpr float kLabelPixelsPerUnit = 2;
+constexpr float kLabelSide = 2.4F;
+// Over the cards and their marks, under the stack's numbers.
+constexpr int kLabelQueue = 3120;
+constexpr float kOne = 1;
+constexpr float kOneMinusSourceAlpha = 10;
+
+std::shared_ptr<render::Material> LabelMaterial(std::string name,
+                                                std::shared_ptr<render::Texture> film) {
+  auto material = render::Material::Create("Quennath/Card Unlit", std::move(name));
+  material->SetMainTexture(std::move(film));
+  material->SetQueue(kLabelQueue);
+  // The panel draws its texture with colours already multiplied by alpha.
+  material->Set("_SrcBlend", kOne);
+  material->Set("_DstBlend", kOneMinusSourceAlpha);
+  material->Set("_ZWrite", 0.0F);
+  return material;
+}
+
+/// A label lying over the pile of `group`, drawn with the cards so that it rides on their top.
+void AddZoneLabel(Object& board, CardZoneGroup& group) {
+  const std::string name = group.GroupObject().Name() + " label";
+  Object& label = board.AddChild(name);
+  label.SetLayer(BoardCards::Layer);
+  label.SetLocalPosition(group.GroupObject().LocalPosition());
+  auto film = render::Texture::Create({.Name = name, .Size = kLabelPixels, .Premultiplied = true});
+  auto& panel = label.Add<ui::PanelHost>(ui::PanelSettings{.Name = name,
+                                                           .Mode = ui::ScaleMode::ConstantPixels,
+                                                           .Scale = kLabelPixelsPerUnit,
+                                                           .Target = film},
+                                         kZoneLabelDocument);
+  // A deck has no word of its own: its label is the count alone.
+  if (const auto marker = panel.Root().Find("zone-marker")) marker->AddClass("duel-marker--bare");
+  label.Add<scene::MeshRenderer>(
+      render::Mesh::Create(name, render::MeshData::Quad(Vec2{kLabelSide})),
+      LabelMaterial(name, std::move(film)));
+  label.Add<DuelZoneLabel>(group);
 }
 
 void AddGroups(Object& board) {
   for (const Placed& placed : kGroups) {
-    AddGroup(board, TableSide::Near, placed.Kind, placed.Near);
-    AddGroup(board, TableSide::Far, placed.Kind, -placed.Near);
+    CardZoneGroup& near = AddGroup(board, TableSide::Near, placed.Kind, placed.Near);
+    CardZoneGroup& far = AddGroup(board, TableSide::Far, placed.Kind, -placed.Near);
+    if (placed.Kind == ZoneKind::MainDeck || placed.Kind == ZoneKind::NexusDeck) {
+      AddZoneLabel(board, near);
+      AddZoneLabel(board, far);
+    }
   }
   AddGroup(board, TableSide::Neither, ZoneKind::Arena, kArena);
+}
+
+/// The turn strip lies over the window at its lower right; it stands beneath the board, where the
+/// duel's host looks for it.
+void AddTurnStrip(Object& board) {
+  Object& strip = board.AddChild("turn strip");
+  strip.Add<ui::PanelHost>(ui::PanelSettings{.Name = "Turn strip"}, kTurnStripDocument);
+  strip.Add<DuelTurnLabel>();
 }
 
 void AddCamera(scene::Scene& staged) {
@@ -178,6 +236,7 @@ void BuildStaged(scene::Scene& staged) {
   Object& board = table.AddChild("board");
   auto& presenter = board.Add<DuelPresenter>(StagedLook());
   AddGroups(board);
+  AddTurnStrip(board);
   AddTop(table);
   AddDressing(table, presenter);
 }

@@ -11,8 +11,13 @@ namespace quennath::presentation {
 /// handed a view.
 inline constexpr char kStagedScene[] = "Staged";
 
+/// The layout documents of the turn strip and of each deck's label.
+inline constexpr char kTurnStripDocument[] = "components/DuelTurnStrip.xml";
+inline constexpr char kZoneLabelDocument[] = "components/DuelZoneLabel.xml";
+
 /// Builds the duel scene into `scene`. The board is the object "table/board", which carries the
-/// `DuelPresenter`; the camera is "camera".
+/// `DuelPresenter`, with the turn strip and the four decks' labels beneath it; the camera is
+/// "camera".
 void BuildStaged(scene::Scene& scene);
 
 }  // namespace quennath::presentation
