@@ -40,6 +40,9 @@ void Prepare(scene::Scene& loaded) {
   const bool menus = loaded.Name() != std::string_view(InterfaceLayout::DuelScene);
   for (ui::PanelHost* host : loaded.FindAll<ui::PanelHost>()) {
     ui::Panel& panel = host->Panel();
+    // A panel drawn into a texture, such as a label lying on the table, keeps the size and scale
+    // its texture was made for, whatever the screen and its safe area are.
+    if (panel.Settings().Target) continue;
     presentation::TouchLayout::Prepare(&panel, menus);
     presentation::SafeArea::Follow(panel.Root());
     presentation::TypeScale& scale = ScaleOf(panel.Root());

@@ -8,7 +8,8 @@ namespace quennath::app {
 /// as menus, those of the "Staged" duel scene as a duel), and a type scale on each panel's root
 /// that keeps text at the player's factor and at least at the touch floor. Each panel's root keeps
 /// clear of the safe area and the cut-outs whenever they, the screen or the panel change. Installs
-/// the fallback faces of the languages once at start.
+/// the fallback faces of the languages once at start. A panel drawn into a texture is left as it
+/// was authored.
 ///
 /// Static, over process state; main thread. The composition root starts it before the first scene.
 class InterfaceLayout {

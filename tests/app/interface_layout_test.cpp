@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/simulation.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
 #include "platform/ui/text_element.h"
@@ -26,6 +27,10 @@ void StartWithScenes() {
                               caption->SetName("caption");
                               caption->Style().Set(ui::style::FontSize, 10.f);
                               host.Root().Add(caption);
+                              built.Add("film").Add<ui::PanelHost>(ui::PanelSettings{
+                                  .Mode = ui::ScaleMode::ConstantPixels,
+                                  .Scale = 2,
+                                  .Target = render::Texture::Create({.Size = {64, 64}})});
                             }});
   }
   InterfaceLayout::Start();
@@ -78,6 +83,11 @@ TEST(InterfaceLayout, APhoneKeepsEveryPanelClearOfItsCameraOnEitherSide) {
   EXPECT_EQ(*duelRoot.Style().Get(ui::style::BorderLeftWidth), 0);
   ASSERT_NE(duelRoot.Find("cutout-strip-right"), nullptr);
   EXPECT_TRUE(duelRoot.Find("cutout-strip-right")->IsShown());
+
+  ui::Panel& film = scene::Scenes::Find("Staged")->FindAll<ui::PanelHost>().back()->Panel();
+  EXPECT_FLOAT_EQ(film.Settings().Scale, 2) << "a panel drawn into a texture keeps its scale";
+  EXPECT_TRUE(film.Root().Classes().empty());
+  EXPECT_EQ(film.Root().Style().Get(ui::style::BorderRightWidth), std::nullopt);
 }
 
 TEST(InterfaceLayout, ADesktopLeavesItsPanelsAsAuthored) {
