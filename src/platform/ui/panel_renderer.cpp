@@ -18,6 +18,7 @@ struct PanelRenderer::State {
   std::weak_ptr<render::Texture> Target;
   unsigned TargetRevision = 0;
   Color TargetClear;
+  bool Bare = true;
 };
 
 PanelRenderer::PanelRenderer(Panel& panel) : panel_(panel), state_(std::make_shared<State>()) {}
@@ -31,6 +32,7 @@ void PanelRenderer::Draw() {
   const bool changed = state.Composer.Update(*root, panel_.PixelSize(), panel_.PixelsPerUnit());
   const bool destroyedByPainter = !root->Panel();
   if (destroyedByPainter) return;
+  state.Bare = state.Composer.Items().empty();
 
   const PanelSettings& settings = panel_.Settings();
   if (!settings.Target) {
@@ -49,5 +51,7 @@ void PanelRenderer::Draw() {
   state.TargetRevision = settings.Target->Revision();
   state.TargetClear = clear;
 }
+
+bool PanelRenderer::ShowsNothing() const { return state_->Bare; }
 
 }  // namespace quennath::ui

@@ -20,6 +20,9 @@ class PanelRenderer {
   /// into the panel's target. A target is left alone while it would come out the same. A painter
   /// may destroy the panel.
   void Draw();
+  /// Whether its last drawing put nothing to be seen, every element being hidden, transparent or
+  /// bare; what shows a panel's target can then leave it out.
+  bool ShowsNothing() const;
 
  private:
   struct State;

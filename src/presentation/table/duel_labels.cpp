@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/ui/panel_host.h"
+#include "platform/ui/panel_renderer.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 
@@ -45,6 +47,14 @@ void DuelZoneLabel::Ride() {
   if (std::abs(at.z - depth) <= Tolerance) return;
   at.z = depth;
   Owner().SetLocalPosition(at);
+}
+
+void DuelZoneLabel::Uncover() {
+  auto* plate = Owner().Get<scene::MeshRenderer>();
+  auto* host = Owner().Get<ui::PanelHost>();
+  if (!plate || !host || !host->Panel().Settings().Target) return;
+  // What the panel drew in the last frame is what the plate shows in this one.
+  plate->Suppressed = host->Panel().Renderer().ShowsNothing();
 }
 
 }  // namespace quennath::presentation

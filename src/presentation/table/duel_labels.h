@@ -24,7 +24,9 @@ class DuelTurnLabel final : public scene::Component {
 /// Labels one zone group on the table with its card count and the word of its pile, in a panel
 /// drawn into a texture that a plate on the table shows. Over a deck it rides on the top card, so
 /// the count stays readable however high the pile stands. Main thread; a component of the duel
-/// scene, on an object beneath the board, beside the label's `ui::PanelHost`.
+/// scene, on an object beneath the board, beside the label's `ui::PanelHost` and the plate's
+/// `scene::MeshRenderer`, which it leaves out while the panel shows nothing: the counts are hidden
+/// most of the time, and a draw costs even when all its pixels are clear.
 class DuelZoneLabel final : public scene::Component {
  public:
   /// How far above a pile's own plane a label rides, along the pile's z, which points into the
@@ -47,9 +49,13 @@ class DuelZoneLabel final : public scene::Component {
   static float RidingDepth(int cards, float thickness);
 
  private:
-  void OnLateUpdate() override { Ride(); }
+  void OnLateUpdate() override {
+    Ride();
+    Uncover();
+  }
   /// Follows the top of a deck pile; labels of other groups stand where they were placed.
   void Ride();
+  void Uncover();
 
   scene::Handle<CardZoneGroup> zone_;
 };

@@ -128,6 +128,21 @@ TEST_F(PanelDrawing, ATargetIsDrawnAtItsScaleAndOnlyWhenItWouldDiffer) {
   EXPECT_EQ(Frames(), 1);
 }
 
+TEST_F(PanelDrawing, APanelKnowsWhenItShowsNothing) {
+  const auto film = render::Texture::Create({.Size = {40, 40}, .Premultiplied = true});
+  panel.SetSettings({.Mode = ScaleMode::ConstantPixels, .Target = film});
+  const Ref<> holder = Box({0, 0, 20, 20}, {});
+  const Ref<> mark = Box({0, 0, 10, 10}, "background: #ff0000; opacity: 0", holder.get());
+  Frames();
+  EXPECT_TRUE(panel.Renderer().ShowsNothing()) << "a bare box and a transparent one";
+  mark->Style().Set(style::Opacity, 1.f);
+  Frames();
+  EXPECT_FALSE(panel.Renderer().ShowsNothing());
+  mark->SetShown(false);
+  Frames();
+  EXPECT_TRUE(panel.Renderer().ShowsNothing());
+}
+
 TEST_F(PanelDrawing, HidingTheRootHidesEverything) {
   Box({0, 0, 10, 10}, "background: #f00");
   Frames(2);

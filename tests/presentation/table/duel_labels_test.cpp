@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/texture.h"
+#include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -222,6 +223,27 @@ TEST_F(StagedLabels, EachDeckHasALabelOnTheTableThatStaysStillWhileItsPileDoes) 
   game.StepAndDraw();
   for (const auto& [film, revision] : films)
     EXPECT_EQ(film->Revision(), revision) << film->Options().Name << " was drawn again";
+}
+
+TEST_F(StagedLabels, ALabelsPlateIsLeftOutWhileItsCountIsHidden) {
+  ASSERT_NE(staged, nullptr);
+  const auto labels = staged->FindAll<DuelZoneLabel>();
+  ASSERT_FALSE(labels.empty());
+  DuelZoneLabel& label = *labels.front();
+  const auto* plate = label.Owner().Get<scene::MeshRenderer>();
+  ASSERT_NE(plate, nullptr);
+  game.StepAndDraw();
+  game.StepAndDraw();
+  EXPECT_TRUE(plate->Suppressed) << "the counts are not held";
+
+  label.Root()->Find<ui::Label>("count")->SetText("31");
+  label.Root()->Find("count-circle")->RemoveClass("duel-count--unheld");
+  game.Advance(Seconds(1));
+  game.StepAndDraw();
+  game.StepAndDraw();
+  EXPECT_FALSE(plate->Suppressed);
+  for (DuelZoneLabel* other : labels)
+    if (other != &label) EXPECT_TRUE(other->Owner().Get<scene::MeshRenderer>()->Suppressed);
 }
 
 }  // namespace
