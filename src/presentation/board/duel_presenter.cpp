@@ -282,10 +282,9 @@ void DuelPresenter::Aim(const CardEntity& card) const {
 
 std::optional<words::ShownCard> DuelPresenter::CardFor(wire::CardInstanceId id) const {
   CardEntity* entity = EntityFor(id);
+  // A blank carries no card view: to the words it is a face-down card. A replay knows every card,
+  // so one it draws face down is still named.
   if (!entity || entity->IsBlank()) return std::nullopt;
-  // What a replay draws face down is hidden to the words too, unless the viewer peeks at it.
-  if (Conceals(*entity) && !TurnedUp().contains(scene::Handle<CardEntity>(*entity)))
-    return std::nullopt;
   const wire::CardView& card = *entity->Card();
   words::ShownCard shown;
   shown.DisplayName = entity->DisplayName().value_or(card.DefinitionId.Value);
