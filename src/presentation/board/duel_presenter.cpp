@@ -33,12 +33,12 @@ wire::ZoneRef RefOf(const ZoneAddress& at) {
   return {};
 }
 
-const wire::List<std::string>& NoKeywords() {
+}  // namespace
+
+const wire::List<std::string>& DuelPresenter::NoKeywords() {
   static const wire::List<std::string> none;
   return none;
 }
-
-}  // namespace
 
 void DuelPresenter::Show(const wire::PlayerView& view,
                          const std::optional<wire::ControllerReveal>& reveal,

@@ -14,6 +14,7 @@
 #include "presentation/board/board_look.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/board/duel_sound_cues.h"
 #include "presentation/board/table_side.h"
 #include "presentation/board/zone_address.h"
 #include "presentation/table/mat_controller.h"
@@ -176,6 +177,7 @@ void BuildStaged(scene::Scene& staged) {
   table.SetLocalRotation(Rotation::Euler(90, 0, 0));
   Object& board = table.AddChild("board");
   auto& presenter = board.Add<DuelPresenter>(StagedLook());
+  board.Add<DuelSoundCues>();
   AddGroups(board);
   AddTop(table);
   AddDressing(table, presenter);
