@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/openings.h"
 #include "core/errors.h"
 #include "core/json_writer.h"
 #include "platform/scene/frame.h"
@@ -20,21 +21,9 @@ constexpr int kSeed = 7;
 /// Far enough into a duel that both sides have armies, Reserves and shrunken decks.
 constexpr int kMoves = 60;
 
-void WriteSeat(json::Writer& writer, std::string_view seat, const session::BotDeck& deck) {
-  writer.Name(seat).BeginObject().Name("mainDeck").BeginArray();
-  for (const std::string& card : deck.Main) writer.String(card);
-  writer.EndArray().Name("nexusDeck").BeginArray();
-  for (const std::string& card : deck.Nexus) writer.String(card);
-  writer.EndArray().EndObject();
-}
-
 std::string Opening() {
   const std::vector<session::BotDeck> decks = session::InProcessBot::Decks();
-  json::Writer writer;
-  writer.BeginObject().Name("cards").BeginArray().EndArray().Name("cardSet").String("baseset");
-  WriteSeat(writer, "playerOne", decks.at(0));
-  WriteSeat(writer, "playerTwo", decks.at(1 % decks.size()));
-  return writer.Name("seed").Int(kSeed).Name("untimed").Bool(true).EndObject().Take();
+  return OpeningOf(decks.at(0), decks.at(1 % decks.size()), kSeed);
 }
 
 struct Shown {

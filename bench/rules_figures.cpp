@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/openings.h"
 #include "core/errors.h"
 #include "core/json_writer.h"
 #include "session/native/in_process_bot.h"
@@ -14,23 +15,6 @@ namespace quennath::bench {
 namespace {
 
 constexpr int kDuels = 40;
-
-void WriteSeat(json::Writer& writer, std::string_view seat, const session::BotDeck& deck) {
-  writer.Name(seat).BeginObject().Name("mainDeck").BeginArray();
-  for (const std::string& card : deck.Main) writer.String(card);
-  writer.EndArray().Name("nexusDeck").BeginArray();
-  for (const std::string& card : deck.Nexus) writer.String(card);
-  writer.EndArray().EndObject();
-}
-
-/// Two of the computer's decks, as the duel against the computer opens one.
-std::string OpeningOf(const session::BotDeck& one, const session::BotDeck& two, std::int64_t seed) {
-  json::Writer writer;
-  writer.BeginObject().Name("cards").BeginArray().EndArray().Name("cardSet").String("baseset");
-  WriteSeat(writer, "playerOne", one);
-  WriteSeat(writer, "playerTwo", two);
-  return writer.Name("seed").Int(seed).Name("untimed").Bool(true).EndObject().Take();
-}
 
 void MeasureRandomDuels() {
   const std::vector<session::BotDeck> decks = session::InProcessBot::Decks();

@@ -85,7 +85,6 @@ CardEntity& BoardDrawing::Blank(DuelPresenter& board, CardZone& zone) {
   if (!blank) blank = &MakeEntity(board, "blank");
   const ZoneAddress& at = zone.Address();
   blank->StandsBlankIn(at.Kind());
-  blank->StandsIn(at.Kind());
   blank->Opens(false);
   blank->StandsOn(at.Owner());
   if (CardModel* model = blank->Model()) model->Repaint();

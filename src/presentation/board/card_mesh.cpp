@@ -138,7 +138,12 @@ std::shared_ptr<render::Mesh> CardMesh::Of(float cardWidth, float cardHeight, fl
 
 std::shared_ptr<render::Mesh> CardMesh::Shared(float cardWidth, float cardHeight, float thickness,
                                                float cornerRadius) {
-  // Made first, so that dimensions that fail (not-a-number among them) never become a key.
+  // Checked first, so that dimensions that fail never become a key, and not-a-number, which is
+  // neither below nor above any key, never finds another card's mesh.
+  Require("cardWidth", cardWidth);
+  Require("cardHeight", cardHeight);
+  Require("cardThickness", thickness);
+  if (std::isnan(cornerRadius)) return Of(cardWidth, cardHeight, thickness, cornerRadius);
   const std::array<float, 4> key{cardWidth, cardHeight, thickness, cornerRadius};
   auto& meshes = ProcessState::Get<SharedMeshes>().ByDimensions;
   if (const auto found = meshes.find(key); found != meshes.end()) {

@@ -33,12 +33,12 @@ wire::ZoneRef RefOf(const ZoneAddress& at) {
   return {};
 }
 
-const wire::List<std::string>& NoKeywords() {
+}  // namespace
+
+const wire::List<std::string>& DuelPresenter::NoKeywords() {
   static const wire::List<std::string> none;
   return none;
 }
-
-}  // namespace
 
 void DuelPresenter::Show(const wire::PlayerView& view,
                          const std::optional<wire::ControllerReveal>& reveal,
@@ -282,10 +282,9 @@ void DuelPresenter::Aim(const CardEntity& card) const {
 
 std::optional<words::ShownCard> DuelPresenter::CardFor(wire::CardInstanceId id) const {
   CardEntity* entity = EntityFor(id);
+  // A blank carries no card view: to the words it is a face-down card. A replay knows every card,
+  // so one it draws face down is still named.
   if (!entity || entity->IsBlank()) return std::nullopt;
-  // What a replay draws face down is hidden to the words too, unless the viewer peeks at it.
-  if (Conceals(*entity) && !TurnedUp().contains(scene::Handle<CardEntity>(*entity)))
-    return std::nullopt;
   const wire::CardView& card = *entity->Card();
   words::ShownCard shown;
   shown.DisplayName = entity->DisplayName().value_or(card.DefinitionId.Value);

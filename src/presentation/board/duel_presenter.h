@@ -79,6 +79,8 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
  public:
   /// The zone kinds that get a group, in the order the groups are made.
   static constexpr const auto& GroupedKinds = kGroupedKinds;
+  /// What `Keywords` gives without a catalogue: an empty list.
+  static const wire::List<std::string>& NoKeywords();
 
   explicit DuelPresenter(BoardLook look = {}) : look_(look) {}
 

@@ -7,31 +7,10 @@
 
 #include "core/errors.h"
 #include "platform/ui/element.h"
+#include "presentation/board/duel_presenter.h"
 
 namespace quennath::presentation {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<Color> ParseInk(std::string_view ink) {
-  if (ink.empty() || ink.front() != '#') return std::nullopt;
-  const std::string_view digits = ink.substr(1);
-  if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8) return std::nullopt;
-  std::vector<int> values;
-  for (char c : digits) {
-    const int value = HexDigit(c);
-    if (value < 0) return std::nullopt;
-    values.push_back(value);
-  }
-  if (digits.size() == 3) return Color::FromBytes(values[0] * 17, values[1] * 17, values[2] * 17);
-  const auto byte = [&](std::size_t at) { return values[at] * 16 + values[at + 1]; };
-  return Color::FromBytes(byte(0), byte(2), byte(4), digits.size() == 8 ? byte(6) : 255);
-}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -50,9 +29,11 @@ void RequirePart(const ui::Element* element, std::string_view parameter) {
 
 RankTier::RankTier(std::string name, std::string ink, std::string ringClass)
     : name_(std::move(name)), ink_(std::move(ink)), ringClass_(std::move(ringClass)) {
-  const std::optional<Color> colour = ParseInk(ink_);
-  if (!colour) throw ArgumentError("ink", name_ + "'s ink is not a hex colour: " + ink_);
-  colour_ = *colour;
+  try {
+    colour_ = DuelPresenter::Hex(ink_);
+  } catch (const ArgumentError&) {
+    throw ArgumentError("ink", name_ + "'s ink is not a hex colour: " + ink_);
+  }
 }
 
 std::span<const RankTier> RankBadges::All() {

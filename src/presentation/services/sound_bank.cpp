@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "core/process_state.h"
 #include "platform/host/resources.h"
 
 namespace quennath::presentation {
@@ -62,19 +63,27 @@ SoundBank::Entry EntryOf(const json::Value& entry) {
           .PitchJitter = Number(entry, "pitchJitter", 0)};
 }
 
+struct BankTold {
+  bool Told = false;
+};
+
 }  // namespace
 
 std::shared_ptr<const SoundBank> SoundBank::Load() {
+  // Every request for a sound tries again; the reason it fails is told once.
+  bool& told = ProcessState::Get<BankTold>().Told;
   const auto index = host::Resources::Find(ResourceName, ".json");
   if (!index) {
-    log::Error("The sound bank \"{}\" is missing; the build generates it from tools/sounds.",
-               ResourceName);
+    if (!std::exchange(told, true))
+      log::Error("The sound bank \"{}\" is missing; the build generates it from tools/sounds.",
+                 ResourceName);
     return nullptr;
   }
   try {
     return std::make_shared<const SoundBank>(Read(index->Read()));
   } catch (const Error& error) {
-    log::Error("The sound bank \"{}\" cannot be read. {}", index->Path, error.what());
+    if (!std::exchange(told, true))
+      log::Error("The sound bank \"{}\" cannot be read. {}", index->Path, error.what());
     return nullptr;
   }
 }

@@ -17,6 +17,7 @@
 #include "presentation/board/board_look.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/board/duel_sound_cues.h"
 #include "presentation/board/table_side.h"
 #include "presentation/board/zone_address.h"
 #include "presentation/table/duel_labels.h"
@@ -43,8 +44,6 @@ struct Placed {
 // the left of the traps. The discard and exile piles are shown by the duel screen rather than on
 // the table: their cards travel off the mat's right edge, beside the decks, and stand there shrunk
 // away, where a waiting effect of one of them shows its number.
-constexpr Vec2 kMatSize{28, 8.75F};
-constexpr float kMatMiddle = 4.6F;
 constexpr float kArmyRow = 2.85F;
 constexpr float kBackRow = 6.61F;
 constexpr float kHandRow = 10.6F;
@@ -71,7 +70,7 @@ constexpr Vec2 kArena{-kLeftColumn, -kBackRow};
 /// The rows at the mats' own spacing: army slots touching at their width, traps a card apart.
 BoardLook StagedLook() {
   BoardLook look;
-  const float trapGap = kMatSize.y * 0.4F - look.CardWidth;
+  const float trapGap = kPlaymatSize.y * 0.4F - look.CardWidth;
   look.Layouts.Army = SlotRow(0, -kArmyRow);
   look.Layouts.Traps = SlotRow(trapGap, -kBackRow);
   look.Layouts.Legend = SlotRow(0, -kArmyRow);
@@ -176,30 +175,6 @@ void AddCamera(scene::Scene& staged) {
   eye.Add<scene::Camera>(settings);
 }
 
-MatController& AddMat(Object& table, TableSide side, DuelPresenter& board) {
-  Object& object = table.AddChild(side == TableSide::Near ? "near mat" : "far mat");
-  object.SetLocalPosition({0, side == TableSide::Near ? -kMatMiddle : kMatMiddle, 0});
-  // Each mat's near edge faces its own player.
-  if (side == TableSide::Far) object.SetLocalRotation(Rotation::About(kForward, 180));
-  auto mesh = render::Mesh::Create("Playmat", render::MeshData::Quad(kMatSize));
-  object.Add<scene::MeshRenderer>(mesh, nullptr);
-  object.Add<scene::MeshCollider>(mesh);
-  auto& mat = object.Add<MatController>();
-  mat.Side = side;
-  mat.PulseClip = true;
-  mat.Board = board;
-  return mat;
-}
-
-scene::MeshRenderer& AddDivider(Object& table) {
-  Object& divider = table.AddChild("divider");
-  divider.SetLocalPosition({0, 0, -0.01F});
-  auto material = render::Material::Create("Quennath/Unlit", "Divider");
-  material->SetMainColor(Color::FromHex(0x9A7433));
-  return divider.Add<scene::MeshRenderer>(
-      render::Mesh::Create("Divider", render::MeshData::Quad({kMatSize.x - 2, 0.06F})), material);
-}
-
 /// The dark wood the mats lie on, reaching past every edge the camera sees of the table.
 void AddTop(Object& table) {
   Object& top = table.AddChild("table top");
@@ -212,8 +187,8 @@ void AddTop(Object& table) {
 
 void AddDressing(Object& table, DuelPresenter& board) {
   auto& dressing = table.AddChild("dressing").Add<TableDressing>();
-  dressing.NearMat = AddMat(table, TableSide::Near, board);
-  dressing.FarMat = AddMat(table, TableSide::Far, board);
+  dressing.NearMat = AddPlaymat(table, TableSide::Near, board);
+  dressing.FarMat = AddPlaymat(table, TableSide::Far, board);
   dressing.Divider = AddDivider(table);
   dressing.Board = board;
   // The duel dresses the table with the seats' own choices once it knows them.
@@ -221,6 +196,31 @@ void AddDressing(Object& table, DuelPresenter& board) {
 }
 
 }  // namespace
+
+MatController& AddPlaymat(scene::Object& table, TableSide side, DuelPresenter& board) {
+  scene::Object& object = table.AddChild(side == TableSide::Near ? "near mat" : "far mat");
+  object.SetLocalPosition({0, side == TableSide::Near ? -kPlaymatMiddle : kPlaymatMiddle, 0});
+  // Each mat's near edge faces its own player.
+  if (side == TableSide::Far) object.SetLocalRotation(Rotation::About(kForward, 180));
+  auto mesh = render::Mesh::Create("Playmat", render::MeshData::Quad(kPlaymatSize));
+  object.Add<scene::MeshRenderer>(mesh, nullptr);
+  object.Add<scene::MeshCollider>(mesh);
+  auto& mat = object.Add<MatController>();
+  mat.Side = side;
+  mat.PulseClip = true;
+  mat.Board = board;
+  return mat;
+}
+
+scene::MeshRenderer& AddDivider(scene::Object& table) {
+  scene::Object& divider = table.AddChild("divider");
+  divider.SetLocalPosition({0, 0, -0.01F});
+  auto material = render::Material::Create("Quennath/Unlit", "Divider");
+  material->SetMainColor(Color::FromHex(0x9A7433));
+  return divider.Add<scene::MeshRenderer>(
+      render::Mesh::Create("Divider", render::MeshData::Quad({kPlaymatSize.x - 2, 0.06F})),
+      material);
+}
 
 void BuildStaged(scene::Scene& staged) {
   AddCamera(staged);
@@ -235,6 +235,7 @@ void BuildStaged(scene::Scene& staged) {
   table.SetLocalRotation(Rotation::Euler(90, 0, 0));
   Object& board = table.AddChild("board");
   auto& presenter = board.Add<DuelPresenter>(StagedLook());
+  board.Add<DuelSoundCues>();
   AddGroups(board);
   AddTurnStrip(board);
   AddTop(table);

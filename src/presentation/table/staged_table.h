@@ -1,10 +1,18 @@
 #pragma once
 
+#include "platform/math/geometry.h"
+#include "presentation/board/table_side.h"
+
 namespace quennath::scene {
+class MeshRenderer;
+class Object;
 class Scene;
-}
+}  // namespace quennath::scene
 
 namespace quennath::presentation {
+
+class DuelPresenter;
+class MatController;
 
 /// The duel scene: a camera over the lit table, the board presenter lying on it with every zone
 /// group placed by hand, and the table's light and storm. It shows nothing until its presenter is
@@ -19,5 +27,15 @@ inline constexpr char kZoneLabelDocument[] = "components/DuelZoneLabel.xml";
 /// `DuelPresenter`, with the turn strip and the four decks' labels beneath it; the camera is
 /// "camera".
 void BuildStaged(scene::Scene& scene);
+
+/// The table's two mats are this size, their middles this far either side of the divider.
+inline constexpr Vec2 kPlaymatSize{28, 8.75F};
+inline constexpr float kPlaymatMiddle = 4.6F;
+
+/// A live playmat lying on `table` on that side of the divider, its near edge toward its own
+/// seat, with a collider for the pointer and a tap sound, watching `board`'s choosing seat.
+MatController& AddPlaymat(scene::Object& table, TableSide side, DuelPresenter& board);
+/// The brass line between the two mats.
+scene::MeshRenderer& AddDivider(scene::Object& table);
 
 }  // namespace quennath::presentation

@@ -34,8 +34,8 @@ class IBoardWords {
  public:
   virtual ~IBoardWords() = default;
 
-  /// The card of `id`. None when the board has no live entity for it, and none for a card the board
-  /// shows only by its back: to the words, a hidden card is no card.
+  /// The card of `id`. None when the board has no live entity for it, and none for a blank, which
+  /// the board shows by its back without knowing the card: to the words, that is no card.
   virtual std::optional<ShownCard> CardFor(wire::CardInstanceId id) const = 0;
 
   /// The seat whose board this is. Throws `InvalidOperationError` before the board was shown a

@@ -8,6 +8,7 @@
 #include "platform/math/space.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/scene/light.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/text/text_mesh.h"
 
@@ -94,6 +95,13 @@ scene::Object& AddLettering(scene::Object& parent, Vec3 position, std::string_vi
     renderer.Materials.back()->SetQueue(render::kTransparentQueue + lettering.Queue);
   }
   return object;
+}
+
+void AddStudioLight(scene::Scene& stage) {
+  scene::Object& sky = stage.Add("sky");
+  sky.SetLocalRotation(Rotation::Euler(50, 55, 0));
+  sky.Add<scene::Sun>().Intensity = 1.2f;
+  sky.Add<scene::AmbientLight>().Sky = Color::FromHex(0x38404F);
 }
 
 }  // namespace quennath::gallery

@@ -7,6 +7,7 @@
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene.h"
 
 /// What the stage is built from. Everything lies in its parent's x-y plane and rises towards -z, on
 /// its parent's layer.
@@ -55,5 +56,9 @@ struct Lettering {
 };
 scene::Object& AddLettering(scene::Object& parent, Vec3 position, std::string_view words,
                             const Lettering& lettering);
+
+/// A sun from above and behind the viewer and a cool sky light, as the pictures of the board's
+/// cards are lit.
+void AddStudioLight(scene::Scene& stage);
 
 }  // namespace quennath::gallery

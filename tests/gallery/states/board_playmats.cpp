@@ -18,6 +18,7 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/table/mat_controller.h"
+#include "presentation/table/staged_table.h"
 #include "presentation/table/table_dressing.h"
 #include "presentation/table/table_rig.h"
 
@@ -34,9 +35,6 @@ using presentation::ZoneAddress;
 using presentation::ZoneKind;
 using scene::Object;
 
-/// The table's mats: 3.2 times as wide as deep, one on each side of the divider.
-constexpr Vec2 kMatSize{28, 8.75f};
-constexpr float kMatMiddle = 4.6f;
 /// Where the zones of the near side stand on the table, as the mats' pictures mark them.
 constexpr float kArmyRow = -2.85f;
 constexpr float kTrapRow = -6.61f;
@@ -128,31 +126,6 @@ void AddCards(Object& table, Object& board, const Faces& faces) {
   AddZone(farDeck, 0, farPile);
 }
 
-MatController& AddMat(Object& table, std::string name, TableSide side, DuelPresenter& board) {
-  Object& object = table.AddChild(std::move(name));
-  const float y = side == TableSide::Near ? -kMatMiddle : kMatMiddle;
-  object.SetLocalPosition({0, y, 0});
-  // The far mat is turned about, so that each mat's near edge faces its own player.
-  if (side == TableSide::Far) object.SetLocalRotation(Rotation::About(kForward, 180));
-  auto mesh = render::Mesh::Create("Playmat", render::MeshData::Quad(kMatSize));
-  object.Add<scene::MeshRenderer>(mesh, nullptr);
-  object.Add<scene::MeshCollider>(mesh);
-  auto& mat = object.Add<MatController>();
-  mat.Side = side;
-  mat.PulseClip = true;
-  mat.Board = board;
-  return mat;
-}
-
-scene::MeshRenderer& AddDivider(Object& table) {
-  Object& divider = table.AddChild("divider");
-  divider.SetLocalPosition({0, 0, -0.01f});
-  auto material = render::Material::Create("Quennath/Unlit", "Divider");
-  material->SetMainColor(Color::FromHex(0x9A7433));
-  return divider.Add<scene::MeshRenderer>(
-      render::Mesh::Create("Divider", render::MeshData::Quad({26, 0.06f})), material);
-}
-
 /// A seat's view of player One's in which player One is to choose, so that the near rim rises.
 wire::PlayerView ChoosingView() {
   wire::PlayerView view;
@@ -176,9 +149,9 @@ std::shared_ptr<render::Texture> AddTable(scene::Scene& stage, int tile, const D
   auto& board = boardObject.Add<DuelPresenter>();
   board.Show(ChoosingView(), std::nullopt, wire::CardCatalogue{});
   auto& dressing = table.AddChild("dressing").Add<presentation::TableDressing>();
-  dressing.NearMat = AddMat(table, "near mat", TableSide::Near, board);
-  dressing.FarMat = AddMat(table, "far mat", TableSide::Far, board);
-  dressing.Divider = AddDivider(table);
+  dressing.NearMat = presentation::AddPlaymat(table, TableSide::Near, board);
+  dressing.FarMat = presentation::AddPlaymat(table, TableSide::Far, board);
+  dressing.Divider = presentation::AddDivider(table);
   dressing.Board = board;
   dressing.Dress({.NearSleeve = "ember", .NearPlaymat = std::string(dressed.Key)});
   AddCards(table, boardObject, faces);

@@ -119,10 +119,7 @@ CardEntity& AddBoardCard(Object& board, DuelPresenter& presenter, Vec3 at, int i
 }
 
 void BuildMarks(scene::Scene& stage) {
-  Object& sky = stage.Add("sky");
-  sky.SetLocalRotation(Rotation::Euler(50, 55, 0));
-  sky.Add<scene::Sun>().Intensity = 1.2f;
-  sky.Add<scene::AmbientLight>().Sky = Color::FromHex(0x38404F);
+  AddStudioLight(stage);
 
   Object& board = stage.Add("board");
   board.SetLocalRotation(Rotation::Euler(90, 0, 0));

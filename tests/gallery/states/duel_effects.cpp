@@ -51,10 +51,7 @@ wire::PlayerView Army() {
 }
 
 void BuildEffects(scene::Scene& stage) {
-  Object& sky = stage.Add("sky");
-  sky.SetLocalRotation(Rotation::Euler(50, 55, 0));
-  sky.Add<scene::Sun>().Intensity = 1.2f;
-  sky.Add<scene::AmbientLight>().Sky = Color::FromHex(0x38404F);
+  AddStudioLight(stage);
 
   Object& board = stage.Add("board");
   board.SetLocalRotation(Rotation::Euler(90, 0, 0));

@@ -142,13 +142,20 @@ TEST_F(BoardPlacementTest, RefusesAuthoredGroupsItCannotPlace) {
   }
 }
 
-TEST_F(BoardPlacementTest, KeepsAGroupsZonesInSlotOrderWhateverOrderTheyWereMadeIn) {
+/// A placement of its own on a bare table, with every group made, for a seat's view.
+struct LoosePlacement {
+  LoosePlacement() {
+    shown.Bind(ShownDuel::Of(SeatView()));
+    placement.EnsureGroups(scene::Scenes::Add("table"));
+  }
   ShownBoard shown;
-  shown.Bind(ShownDuel::Of(SeatView()));
   const BoardLook look;
-  BoardPlacement placement(look, shown);
-  scene::Object& table = scene::Scenes::Add("table");
-  placement.EnsureGroups(table);
+  BoardPlacement placement{look, shown};
+};
+
+TEST_F(BoardPlacementTest, KeepsAGroupsZonesInSlotOrderWhateverOrderTheyWereMadeIn) {
+  LoosePlacement loose;
+  BoardPlacement& placement = loose.placement;
   for (const int slot : {3, 0, 4}) placement.ZoneAt(At(PlayerId::One, ZoneKind::Army, slot));
 
   std::vector<int> slots;
@@ -168,12 +175,8 @@ TEST_F(BoardPlacementTest, KeepsAGroupsZonesInSlotOrderWhateverOrderTheyWereMade
 }
 
 TEST_F(BoardPlacementTest, MakesAZoneAgainOnceOnlyAfterSomethingElseDestroyedIt) {
-  ShownBoard shown;
-  shown.Bind(ShownDuel::Of(SeatView()));
-  const BoardLook look;
-  BoardPlacement placement(look, shown);
-  scene::Object& table = scene::Scenes::Add("table");
-  placement.EnsureGroups(table);
+  LoosePlacement loose;
+  BoardPlacement& placement = loose.placement;
   const ZoneAddress slot = At(PlayerId::One, ZoneKind::Army, 2);
   placement.ZoneAt(slot).Owner().Destroy();
   scene::BeginFrame();

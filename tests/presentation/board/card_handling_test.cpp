@@ -165,12 +165,11 @@ TEST_F(CardHandlingTest, NothingIsTurnedUpForASpectatorAndOnlyConcealedCardsInAR
   EXPECT_TRUE(replay.Conceals(*replay.EntityFor({8})));
   EXPECT_FALSE(replay.Conceals(*replay.EntityFor({9})));
   EXPECT_FALSE(FaceShown(slot));
-  EXPECT_FALSE(replay.CardFor({7})) << "to the words a card drawn face down is hidden";
+  EXPECT_TRUE(replay.CardFor({7})) << "a replay knows the card it draws face down";
 
   replay.Hover(&set);
   EXPECT_EQ(replay.Hovered(), &set);
   EXPECT_TRUE(FaceShown(slot));
-  EXPECT_TRUE(replay.CardFor({7}));
   replay.Keep(set);
   EXPECT_THAT(replay.Kept(), IsEmpty());
 }

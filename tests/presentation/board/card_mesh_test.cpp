@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/errors.h"
 
 namespace quennath::presentation {
@@ -72,6 +74,10 @@ TEST(CardMesh, CardsOfOneSizeShareOneMeshWhileAnyHoldsIt) {
   EXPECT_EQ(CardMesh::Shared(2.5F, 3.5F, 0.02F, 0.1F), first);
   EXPECT_NE(CardMesh::Shared(2.5F, 3.5F, 0.03F, 0.1F), first);
   EXPECT_NE(CardMesh::Of(2.5F, 3.5F, 0.02F, 0.1F), first);
+  // Not-a-number is neither below nor above a key, so a lookup would find the mesh above.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_THROW(CardMesh::Shared(nan, 3.5F, 0.02F, 0.1F), ArgumentOutOfRangeError);
+  EXPECT_NE(CardMesh::Shared(2.5F, 3.5F, 0.02F, nan), first);
 }
 
 }  // namespace
