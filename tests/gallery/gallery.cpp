@@ -44,4 +44,12 @@ void Reach(std::string_view name, Driver& game) {
 
 void MountAssets() { host::Assets::Mount(QUENNATH_GALLERY_DIR "/assets"); }
 
+void LaunchScene(Driver& game, std::string name, void (*build)(scene::Scene&)) {
+  game.Launch([name = std::move(name), build] {
+    MountAssets();
+    scene::Scenes::Register(name, {.Build = build});
+    scene::Scenes::Load(name);
+  });
+}
+
 }  // namespace quennath::gallery

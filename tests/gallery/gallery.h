@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/simulation.h"
+#include "platform/scene/scene.h"
 #include "support/driver/driver.h"
 
 namespace quennath::gallery {
@@ -28,5 +29,9 @@ void Reach(std::string_view name, Driver& game);
 
 /// Lays assets/ of the gallery's own folder over the program's.
 void MountAssets();
+
+/// Launches the program on a scene of the gallery's own: its assets mounted, `build` registered
+/// under `name` and loaded.
+void LaunchScene(Driver& game, std::string name, void (*build)(scene::Scene&));
 
 }  // namespace quennath::gallery

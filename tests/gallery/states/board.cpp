@@ -71,11 +71,7 @@ void PlayOn(session::IDuelSession& duel) {
 }
 
 const State kBoard("board", [](Driver& game) {
-  game.Launch([] {
-    MountAssets();
-    scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildStaged});
-    scene::Scenes::Load(presentation::kStagedScene);
-  });
+  LaunchScene(game, presentation::kStagedScene, presentation::BuildStaged);
   game.Step(2);
   scene::Scene* staged = scene::Scenes::Find(presentation::kStagedScene);
   DuelPresenter* board = staged ? staged->Find<DuelPresenter>() : nullptr;

@@ -227,11 +227,7 @@ void BuildTables(scene::Scene& stage) {
 }
 
 const State kBoardPlaymats("board-playmats", [](Driver& game) {
-  game.Launch([] {
-    MountAssets();
-    scene::Scenes::Register("Playmats", {.Build = BuildTables});
-    scene::Scenes::Load("Playmats");
-  });
+  LaunchScene(game, "Playmats", BuildTables);
   game.Step();
   // The ripples spread for most of a second, and the near rims rise as their side chooses.
   game.Advance(Seconds(0.7));

@@ -200,11 +200,7 @@ void BuildMarks(scene::Scene& stage) {
 }
 
 const State kCardMarks("card-marks", [](Driver& game) {
-  game.Launch([] {
-    MountAssets();
-    scene::Scenes::Register("Marks", {.Build = BuildMarks});
-    scene::Scenes::Load("Marks");
-  });
+  LaunchScene(game, "Marks", BuildMarks);
   // Long enough for the glows to fade in and the marks to rise.
   game.Advance(Seconds(1.0));
 });

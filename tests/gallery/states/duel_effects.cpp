@@ -90,11 +90,7 @@ void BuildEffects(scene::Scene& stage) {
 }
 
 const State kDuelEffects("duel-effects", [](Driver& game) {
-  game.Launch([] {
-    MountAssets();
-    scene::Scenes::Register("Effects", {.Build = BuildEffects});
-    scene::Scenes::Load("Effects");
-  });
+  LaunchScene(game, "Effects", BuildEffects);
   // The hand card stands raised on the stage, its medallion up, and the badges have faded in.
   game.Advance(Seconds(1.1));
 });

@@ -166,13 +166,7 @@ void BuildStage(scene::Scene& stage) {
   AddHand(AddEye(stage), faces);
 }
 
-const State kStage("stage", [](Driver& game) {
-  game.Launch([] {
-    MountAssets();
-    scene::Scenes::Register("Stage", {.Build = BuildStage});
-    scene::Scenes::Load("Stage");
-  });
-});
+const State kStage("stage", [](Driver& game) { LaunchScene(game, "Stage", BuildStage); });
 
 }  // namespace
 }  // namespace quennath::gallery

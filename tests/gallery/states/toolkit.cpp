@@ -91,11 +91,7 @@ void BuildSheet(scene::Scene& scene) {
 }
 
 const State kToolkit("toolkit", [](Driver& game) {
-  game.Launch([] {
-    MountAssets();
-    scene::Scenes::Register("Toolkit", {.Build = BuildSheet});
-    scene::Scenes::Load("Toolkit");
-  });
+  LaunchScene(game, "Toolkit", BuildSheet);
   game.WaitUntilShown("focused/field");
   game.Find("focused/field")->Focus();
   game.Advance(kSettling);
