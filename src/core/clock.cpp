@@ -195,8 +195,12 @@ Alarm Clock::At(Seconds moment, std::function<void()> ring) {
 
 bool Clock::WaitFor(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, Seconds span,
                     const std::function<bool()>& done) {
-  const Seconds deadline = Now() + span;
-  bool expired = span <= Seconds::zero();
+  return WaitUntil(wake, lock, Now() + span, done);
+}
+
+bool Clock::WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                      Seconds deadline, const std::function<bool()>& done) {
+  bool expired = Now() >= deadline;
   while (!done()) {
     if (expired) return false;
     Alarm alarm = At(deadline, [&, &mutex = *lock.mutex()] {

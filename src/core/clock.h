@@ -49,6 +49,10 @@ class Clock {
   /// any number of times.
   static bool WaitFor(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
                       Seconds span, const std::function<bool()>& done);
+  /// The same until `Now()` reaches `deadline`. A caller that knows its deadline waits for it
+  /// rather than for a span it worked out: the clock may move between the two readings.
+  static bool WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                        Seconds deadline, const std::function<bool()>& done);
 
   /// Blocks for `span`. False when `stop` ended it early.
   static bool Sleep(Seconds span, std::stop_token stop = {});

@@ -112,8 +112,7 @@ class Lookup {
       wake_.notify_all();
     });
     std::unique_lock lock(mutex_);
-    Clock::WaitFor(wake_, lock, deadline - Clock::Now(),
-                   [&] { return found_ || stop.stop_requested(); });
+    Clock::WaitUntil(wake_, lock, deadline, [&] { return found_ || stop.stop_requested(); });
     ThrowIfStopped(stop);
     if (!found_) throw TimeoutError(kTimedOut);
     if (found_->empty()) throw std::system_error(failure_);

@@ -1,7 +1,9 @@
 #include "core/clock.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -74,6 +76,24 @@ TEST(Clock, ASleepEndsWhicheverOfTimeAndStopComesFirst) {
     sleeper.join();
     ASSERT_EQ(slept, !stops);
   }
+}
+
+TEST(Clock, AWaitUntilADeadlineEndsThereHoweverTheClockMovedBeforeIt) {
+  DrivenClock clock;
+  std::mutex mutex;
+  std::condition_variable wake;
+  const Seconds deadline = Clock::Now() + 1s;
+  // The clock moves on after the deadline was worked out and before the wait begins.
+  clock.Advance(0.4s);
+  bool met = true;
+  std::jthread waiter([&] {
+    std::unique_lock lock(mutex);
+    met = Clock::WaitUntil(wake, lock, deadline, [] { return false; });
+  });
+  clock.AwaitWaiter(0.6s);
+  clock.Advance(0.6s);
+  waiter.join();
+  EXPECT_FALSE(met);
 }
 
 }  // namespace

@@ -598,7 +598,7 @@ void GameServer::Host::Keeping(std::stop_token stop) {
     lock.unlock();
     Publish();
     lock.lock();
-    Clock::WaitFor(stirred_, lock, next - Clock::Now(), [&] { return stopping_ || stirring_; });
+    Clock::WaitUntil(stirred_, lock, next, [&] { return stopping_ || stirring_; });
     stirring_ = false;
   }
 }
