@@ -1,7 +1,10 @@
 #include "presentation/table/staged_table.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math/geometry.h"
 #include "platform/math/rotation.h"
@@ -22,6 +25,7 @@
 #include "presentation/board/zone_address.h"
 #include "presentation/table/duel_labels.h"
 #include "presentation/table/mat_controller.h"
+#include "presentation/table/mat_zones.h"
 #include "presentation/table/table_dressing.h"
 #include "presentation/table/table_look.h"
 #include "presentation/table/table_rig.h"
@@ -38,46 +42,63 @@ struct Placed {
   Vec2 Near;
 };
 
-// The mats are 28 by 8.75 either side of the divider, and their pictures mark the zones: the army's
-// five slots 3.5 apart and the three traps before them, the legend at the left of the army, the
-// decks at the right and the Reserve between the traps and the decks. The arena's card stands at
-// the left of the traps. The discard and exile piles are shown by the duel screen rather than on
-// the table: their cards travel off the mat's right edge, beside the decks, and stand there shrunk
+// The mats' pictures mark the army's five slots and the three traps before them, the legend and
+// the arena's card at the left, the decks at the right and the Reserve between the traps and the
+// decks; the rows stand where the catalogue says the pictures mark them. The hand is fanned beyond
+// the mat's near edge. The discard and exile piles are shown by the duel screen rather than on the
+// table: their cards travel off the mat's right edge, beside the decks, and stand there shrunk
 // away, where a waiting effect of one of them shows its number.
-constexpr float kArmyRow = 2.85F;
-constexpr float kBackRow = 6.61F;
-constexpr float kHandRow = 10.6F;
-constexpr float kDeckColumn = 11.99F;
-constexpr float kPileColumn = 15.2F;
-constexpr float kLeftColumn = 10;
-constexpr float kReserveMiddle = 7.6F;
-constexpr float kReserveWidth = 5.25F;
+constexpr float kHandBeyondTheMat = 1.625F;
+constexpr float kPilesBeyondTheMat = 1.2F;
 
-constexpr Placed kGroups[] = {
-    {ZoneKind::Hand, {0, -kHandRow}},
-    {ZoneKind::Army, {0, -kArmyRow}},
-    {ZoneKind::TrapZone, {0, -kBackRow}},
-    {ZoneKind::Reserve, {kReserveMiddle, -kBackRow}},
-    {ZoneKind::Legend, {-kLeftColumn, -kArmyRow}},
-    {ZoneKind::MainDeck, {kDeckColumn, -kArmyRow}},
-    {ZoneKind::NexusDeck, {kDeckColumn, -kBackRow}},
-    {ZoneKind::Discard, {kPileColumn, -kArmyRow}},
-    {ZoneKind::Exile, {kPileColumn, -kBackRow}},
+/// The rows of the staged board, read off the places the mats' pictures mark.
+struct Rows {
+  std::vector<Placed> Groups;
+  Vec2 Arena{0};
+  BoardLook Look;
 };
 
-constexpr Vec2 kArena{-kLeftColumn, -kBackRow};
-
-/// The rows at the mats' own spacing: army slots touching at their width, traps a card apart.
-BoardLook StagedLook() {
-  BoardLook look;
-  const float trapGap = kPlaymatSize.y * 0.4F - look.CardWidth;
-  look.Layouts.Army = SlotRow(0, -kArmyRow);
-  look.Layouts.Traps = SlotRow(trapGap, -kBackRow);
-  look.Layouts.Legend = SlotRow(0, -kArmyRow);
-  look.Layouts.Arena = SlotRow(0, -kBackRow);
-  look.Layouts.Reserve = ReserveRow(kReserveWidth, -kBackRow);
-  look.Layouts.Hand = HandFan(HandFan::Settings{.HeightOffset = -kHandRow});
-  return look;
+Rows RowsOn(const std::vector<Vec4>& places) {
+  const auto at = [&](ZoneKind kind, int slot) {
+    return ZonePlaceOnTable(places.at(static_cast<std::size_t>(MatZones::IndexOf(kind, slot))));
+  };
+  const auto between = [&](ZoneKind kind, int last) {
+    return (at(kind, 0) + at(kind, last)) / 2.F;
+  };
+  Rows rows;
+  BoardLook& look = rows.Look;
+  const Vec2 army = between(ZoneKind::Army, 4);
+  const Vec2 traps = between(ZoneKind::TrapZone, 2);
+  const Vec2 reserve = at(ZoneKind::Reserve, 0);
+  const float reserveWidth =
+      2 * places.at(static_cast<std::size_t>(MatZones::ReserveFull)).z * kPlaymatSize.y;
+  const Vec2 main = at(ZoneKind::MainDeck, 0);
+  const Vec2 nexus = at(ZoneKind::NexusDeck, 0);
+  const float handRow = -kPlaymatMiddle - kPlaymatSize.y / 2 - kHandBeyondTheMat;
+  const float pileColumn = kPlaymatSize.x / 2 + kPilesBeyondTheMat;
+  rows.Groups = {
+      {ZoneKind::Hand, {0, handRow}},
+      {ZoneKind::Army, army},
+      {ZoneKind::TrapZone, traps},
+      {ZoneKind::Reserve, reserve},
+      {ZoneKind::Legend, at(ZoneKind::Legend, 0)},
+      {ZoneKind::MainDeck, main},
+      {ZoneKind::NexusDeck, nexus},
+      {ZoneKind::Discard, {pileColumn, main.y}},
+      {ZoneKind::Exile, {pileColumn, nexus.y}},
+  };
+  rows.Arena = at(ZoneKind::Arena, 0);
+  // The rows at the mats' own spacing.
+  const float armyPitch = glm::distance(at(ZoneKind::Army, 1), at(ZoneKind::Army, 0));
+  const float trapPitch = glm::distance(at(ZoneKind::TrapZone, 1), at(ZoneKind::TrapZone, 0));
+  const float creatureSlot = std::max(look.CardWidth, look.CardHeight);
+  look.Layouts.Army = SlotRow(armyPitch - creatureSlot, army.y);
+  look.Layouts.Traps = SlotRow(trapPitch - look.CardWidth, traps.y);
+  look.Layouts.Legend = SlotRow(0, army.y);
+  look.Layouts.Arena = SlotRow(0, rows.Arena.y);
+  look.Layouts.Reserve = ReserveRow(reserveWidth, reserve.y);
+  look.Layouts.Hand = HandFan(HandFan::Settings{.HeightOffset = handRow});
+  return rows;
 }
 
 std::string GroupName(TableSide side, ZoneKind kind) {
@@ -141,8 +162,8 @@ void AddZoneLabel(Object& board, CardZoneGroup& group) {
   label.Add<DuelZoneLabel>(group);
 }
 
-void AddGroups(Object& board) {
-  for (const Placed& placed : kGroups) {
+void AddGroups(Object& board, const Rows& rows) {
+  for (const Placed& placed : rows.Groups) {
     CardZoneGroup& near = AddGroup(board, TableSide::Near, placed.Kind, placed.Near);
     CardZoneGroup& far = AddGroup(board, TableSide::Far, placed.Kind, -placed.Near);
     if (placed.Kind == ZoneKind::MainDeck || placed.Kind == ZoneKind::NexusDeck) {
@@ -150,7 +171,7 @@ void AddGroups(Object& board) {
       AddZoneLabel(board, far);
     }
   }
-  AddGroup(board, TableSide::Neither, ZoneKind::Arena, kArena);
+  AddGroup(board, TableSide::Neither, ZoneKind::Arena, rows.Arena);
 }
 
 /// The turn strip lies over the window at its lower right; it stands beneath the board, where the
@@ -197,6 +218,11 @@ void AddDressing(Object& table, DuelPresenter& board) {
 
 }  // namespace
 
+Vec2 ZonePlaceOnTable(Vec4 place) {
+  const Vec2 nearLeft{-kPlaymatSize.x / 2, -kPlaymatMiddle - kPlaymatSize.y / 2};
+  return nearLeft + Vec2{place.x, place.y} * kPlaymatSize.y;
+}
+
 MatController& AddPlaymat(scene::Object& table, TableSide side, DuelPresenter& board) {
   scene::Object& object = table.AddChild(side == TableSide::Near ? "near mat" : "far mat");
   object.SetLocalPosition({0, side == TableSide::Near ? -kPlaymatMiddle : kPlaymatMiddle, 0});
@@ -234,9 +260,14 @@ void BuildStaged(scene::Scene& staged) {
   // The board's own frame has y up the table and z into it; the world's table lies flat.
   table.SetLocalRotation(Rotation::Euler(90, 0, 0));
   Object& board = table.AddChild("board");
-  auto& presenter = board.Add<DuelPresenter>(StagedLook());
+  // Without the catalogue there are no places to stand the rows over; the board then makes its
+  // groups at its own layouts' heights.
+  const auto catalogue = TableDressingCatalogue::Current();
+  const std::optional<Rows> rows =
+      catalogue ? std::optional(RowsOn(catalogue->ZonePlaces())) : std::nullopt;
+  auto& presenter = board.Add<DuelPresenter>(rows ? rows->Look : BoardLook{});
   board.Add<DuelSoundCues>();
-  AddGroups(board);
+  if (rows) AddGroups(board, *rows);
   AddTurnStrip(board);
   AddTop(table);
   AddDressing(table, presenter);

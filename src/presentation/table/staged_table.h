@@ -32,6 +32,10 @@ void BuildStaged(scene::Scene& scene);
 inline constexpr Vec2 kPlaymatSize{28, 8.75F};
 inline constexpr float kPlaymatMiddle = 4.6F;
 
+/// Where a zone place of the mats' pictures (`TableDressingCatalogue::ZonePlaces`) lies on the
+/// near mat, in the board's frame; the far mat's is the same turned half about the table's middle.
+Vec2 ZonePlaceOnTable(Vec4 place);
+
 /// A live playmat lying on `table` on that side of the divider, its near edge toward its own
 /// seat, with a collider for the pointer and a tap sound, watching `board`'s choosing seat.
 MatController& AddPlaymat(scene::Object& table, TableSide side, DuelPresenter& board);

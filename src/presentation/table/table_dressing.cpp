@@ -191,6 +191,7 @@ std::shared_ptr<TableDressingCatalogue> TableDressingCatalogue::Read(std::string
   if (!root.IsObject()) Malformed("is not an object.");
   const std::vector<Vec4> places = ZonePlacesOf(root);
   auto catalogue = std::make_shared<TableDressingCatalogue>();
+  catalogue->zonePlaces_ = places;
   if (const json::Value* playmats = root.Find("playmats")) {
     for (const json::Value& row : playmats->Children()) {
       std::string key = TextOf(row, "key");

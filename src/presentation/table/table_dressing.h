@@ -96,6 +96,10 @@ class TableDressingCatalogue {
   void SetOpposingDefault(std::shared_ptr<render::Material> material) {
     opposingDefault_ = std::move(material);
   }
+  /// Where each mat's picture marks its sixteen zones (`MatZones::IndexOf`), centre and half
+  /// size in units of the mat's depth from its near left corner; a place off the mat for a zone it
+  /// does not mark.
+  const std::vector<Vec4>& ZonePlaces() const { return zonePlaces_; }
   /// The first row; null without rows.
   std::shared_ptr<PlaymatEntry> DefaultPlaymat() const;
 
@@ -123,6 +127,7 @@ class TableDressingCatalogue {
   std::vector<std::shared_ptr<PlaymatEntry>> playmats_;
   std::vector<std::shared_ptr<ArenaSceneryEntry>> arenas_;
   std::shared_ptr<render::Material> opposingDefault_;
+  std::vector<Vec4> zonePlaces_;
 };
 
 /// How each side of the table is dressed: keys from the decks' dress, any of them absent.

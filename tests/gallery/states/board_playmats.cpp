@@ -18,6 +18,7 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/table/mat_controller.h"
+#include "presentation/table/mat_zones.h"
 #include "presentation/table/staged_table.h"
 #include "presentation/table/table_dressing.h"
 #include "presentation/table/table_rig.h"
@@ -35,10 +36,6 @@ using presentation::ZoneAddress;
 using presentation::ZoneKind;
 using scene::Object;
 
-/// Where the zones of the near side stand on the table, as the mats' pictures mark them.
-constexpr float kArmyRow = -2.85f;
-constexpr float kTrapRow = -6.61f;
-constexpr float kSlotPitch = 3.5f;
 /// The tiles of the picture: three across, two down, each a table seen from the viewer's chair.
 constexpr int kAcross = 3;
 constexpr Int2 kTilePixels{448, 420};
@@ -96,33 +93,40 @@ CardZoneGroup& AddGroup(Object& board, TableSide side, ZoneKind kind) {
 
 /// A few cards on each side, in the zones that the mats mark; `side` is 1 near and -1 far.
 void AddCards(Object& table, Object& board, const Faces& faces) {
-  const auto at = [](float side, float x, float y) { return Vec3{side * x, side * y, -0.1f}; };
+  const std::vector<Vec4>& places = presentation::TableDressingCatalogue::Current()->ZonePlaces();
+  // Where the mats' pictures mark a zone, the far mat's turned half about with it.
+  const auto at = [&](float side, ZoneKind kind, int slot, float depth = -0.1f) {
+    const Vec4 place =
+        places.at(static_cast<std::size_t>(presentation::MatZones::IndexOf(kind, slot)));
+    return Vec3{side * presentation::ZonePlaceOnTable(place), depth};
+  };
   auto& nearArmy = AddGroup(board, TableSide::Near, ZoneKind::Army);
-  Object& ember = AddCard(table, at(1, -kSlotPitch, kArmyRow), faces.Ember, kGold);
+  Object& ember = AddCard(table, at(1, ZoneKind::Army, 1), faces.Ember, kGold);
   AddStats(ember, 3, 2);
-  Object& frost = AddCard(table, at(1, 0, kArmyRow), faces.Frost, kGold);
+  Object& frost = AddCard(table, at(1, ZoneKind::Army, 2), faces.Frost, kGold);
   AddStats(frost, 3, 4);
   AddZone(nearArmy, 1, {&ember});
   AddZone(nearArmy, 2, {&frost});
   auto& nearTraps = AddGroup(board, TableSide::Near, ZoneKind::TrapZone);
-  AddZone(nearTraps, 2, {&AddCardBack(table, at(1, kSlotPitch, kTrapRow))});
+  AddZone(nearTraps, 2, {&AddCardBack(table, at(1, ZoneKind::TrapZone, 2))});
   auto& nearDeck = AddGroup(board, TableSide::Near, ZoneKind::MainDeck);
   std::vector<Object*> pile;
   for (int card = 0; card < 4; ++card)
-    pile.push_back(&AddCardBack(table, {11.99f, kArmyRow, -0.05f - 0.13f * card}, card));
+    pile.push_back(&AddCardBack(table, at(1, ZoneKind::MainDeck, 0, -0.05f - 0.13f * card), card));
   AddZone(nearDeck, 0, pile);
 
   auto& farArmy = AddGroup(board, TableSide::Far, ZoneKind::Army);
-  Object& dusk = AddCard(table, at(-1, 0, kArmyRow), faces.Dusk, Color::Black());
+  Object& dusk = AddCard(table, at(-1, ZoneKind::Army, 2), faces.Dusk, Color::Black());
   AddStats(dusk, 2, 4);
-  Object& moss = AddCard(table, at(-1, kSlotPitch, kArmyRow), faces.Moss, Color::Black());
+  Object& moss = AddCard(table, at(-1, ZoneKind::Army, 3), faces.Moss, Color::Black());
   AddStats(moss, 1, 3);
   AddZone(farArmy, 2, {&dusk});
   AddZone(farArmy, 3, {&moss});
   auto& farDeck = AddGroup(board, TableSide::Far, ZoneKind::MainDeck);
   std::vector<Object*> farPile;
   for (int card = 0; card < 4; ++card)
-    farPile.push_back(&AddCardBack(table, {-11.99f, -kArmyRow, -0.05f - 0.13f * card}, card));
+    farPile.push_back(
+        &AddCardBack(table, at(-1, ZoneKind::MainDeck, 0, -0.05f - 0.13f * card), card));
   AddZone(farDeck, 0, farPile);
 }
 
