@@ -104,4 +104,11 @@ void AddStudioLight(scene::Scene& stage) {
   sky.Add<scene::AmbientLight>().Sky = Color::FromHex(0x38404F);
 }
 
+scene::Object& AddLyingBoard(scene::Scene& stage) {
+  AddStudioLight(stage);
+  scene::Object& board = stage.Add("board");
+  board.SetLocalRotation(Rotation::Euler(90, 0, 0));
+  return board;
+}
+
 }  // namespace quennath::gallery

@@ -60,5 +60,8 @@ scene::Object& AddLettering(scene::Object& parent, Vec3 position, std::string_vi
 /// A sun from above and behind the viewer and a cool sky light, as the pictures of the board's
 /// cards are lit.
 void AddStudioLight(scene::Scene& stage);
+/// The studio's light and an object "board" lying flat on the ground before it, as a board's own
+/// frame stands on a table.
+scene::Object& AddLyingBoard(scene::Scene& stage);
 
 }  // namespace quennath::gallery

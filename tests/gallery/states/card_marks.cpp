@@ -119,10 +119,7 @@ CardEntity& AddBoardCard(Object& board, DuelPresenter& presenter, Vec3 at, int i
 }
 
 void BuildMarks(scene::Scene& stage) {
-  AddStudioLight(stage);
-
-  Object& board = stage.Add("board");
-  board.SetLocalRotation(Rotation::Euler(90, 0, 0));
+  Object& board = AddLyingBoard(stage);
   DuelPresenter& presenter = board.Add<DuelPresenter>();
   AddPlate(board, {0, 0, 0.05f},
            {.Size = {27, 13},

@@ -51,10 +51,7 @@ wire::PlayerView Army() {
 }
 
 void BuildEffects(scene::Scene& stage) {
-  AddStudioLight(stage);
-
-  Object& board = stage.Add("board");
-  board.SetLocalRotation(Rotation::Euler(90, 0, 0));
+  Object& board = AddLyingBoard(stage);
   DuelPresenter& presenter = board.Add<DuelPresenter>();
   presenter.Show(Army(), std::nullopt, rules::Catalogue());
 
