@@ -50,7 +50,8 @@ TEST(ScreenElements, AMissingPartOfATemplateNamesTheComponent) {
   auto made = ui::Make();
   const std::string said = Failure(
       [&] { ScreenElements::InEntry<ui::Label>(*made, "label", "assets/UI/components/X.xml"); });
-  EXPECT_THAT(said, HasSubstr("an instance of assets/UI/components/X.xml has no Label named label"));
+  EXPECT_THAT(said,
+              HasSubstr("an instance of assets/UI/components/X.xml has no Label named label"));
 }
 
 TEST(ScreenElements, WordsGoIntoTheButtonsLabelOrTheFaultIsNamed) {
