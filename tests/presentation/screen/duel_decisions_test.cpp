@@ -1,0 +1,315 @@
+#include "presentation/screen/duel_decisions.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "board_views.h"
+#include "core/errors.h"
+#include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/screen/decision_screen.h"
+#include "presentation/screen/duel_notifications.h"
+#include "presentation/services/duel_preferences.h"
+
+namespace quennath::presentation {
+namespace {
+
+using session::OfferedAction;
+using session::OfferedAnswer;
+using testing::ElementsAre;
+using wire::Asking;
+using wire::DuelAction;
+using wire::OfferedOption;
+using wire::PlayerId;
+
+/// The overlay as the decisions see it, with every answer set by the test.
+class Overlay final : public DecisionScreen {
+ public:
+  bool Driven() const override { return driven; }
+  bool ShowingOptions() const override { return showing; }
+  bool AutoChoosing() const override { return autoChoosing; }
+  bool Looking() const override { return looking; }
+  bool Shows(const CardEntity& card) const override {
+    return std::find(shown.begin(), shown.end(), &card) != shown.end();
+  }
+  void Inspect(CardEntity& card, bool opensAtOnce) override {
+    inspected = &card;
+    unguarded = opensAtOnce;
+  }
+  void Marks() override { ++marked; }
+  void Reworded() override {}
+  void Renumbered() override {}
+
+  bool driven = true;
+  bool showing = false;
+  bool autoChoosing = true;
+  bool looking = false;
+  std::vector<const CardEntity*> shown;
+  CardEntity* inspected = nullptr;
+  bool unguarded = false;
+  int marked = 0;
+};
+
+std::string Said(const wire::DuelAction& action) { return std::string(action.KindName()); }
+
+/// A seat's board: #1 and #5 in hand, #2 in army slot 0, the opponent's #4 in its slot 1. What
+/// the decisions publish is written down in the order it was raised.
+class Decisions : public testing::Test {
+ protected:
+  Decisions() {
+    wire::PlayerView view = SeatView(PlayerId::One);
+    view.Own.Hand = {Card(1), Card(5)};
+    view.Own.Board.Army = {Card(2)};
+    view.Opponent.Board.Army = {std::nullopt, Card(4, PlayerId::Two)};
+    board.Show(view, std::nullopt, SmallCatalogue(), {});
+    notifications.Chosen.connect([this](const OfferedAction& chosen) {
+      heard.push_back(Said(chosen.Action()));
+      chosenOffers.push_back(chosen.Offer());
+    });
+    notifications.Answered.connect([this](const OfferedAnswer& answer) {
+      heard.push_back("answer " + std::to_string(answer.Ordinal()));
+    });
+    notifications.AnsweredAll.connect([this](const std::vector<OfferedAnswer>& answers) {
+      std::string all = "all";
+      for (const auto& answer : answers) all += " " + std::to_string(answer.Ordinal());
+      heard.push_back(all);
+    });
+    notifications.Cancelled.connect([this] { heard.push_back("cancel"); });
+  }
+
+  CardEntity& Entity(int id) {
+    CardEntity* entity = board.EntityFor({id});
+    if (!entity) throw InvalidOperationError("no card " + std::to_string(id));
+    return *entity;
+  }
+
+  std::shared_ptr<const session::ActionOffer> Offer(wire::List<DuelAction> actions) {
+    auto made = session::ActionOffer::Make(2, PlayerId::One, std::move(actions));
+    board.Offered(made);
+    return made;
+  }
+
+  std::shared_ptr<const session::QuestionOffer> Ask(Asking asks,
+                                                    wire::List<OfferedOption> options) {
+    auto made =
+        session::QuestionOffer::Make(2, {.Asks = std::move(asks), .Options = std::move(options)},
+                                     board.Offer() ? board.Offer()->At(0).Choose()
+                                                   : session::Submission(2, PlayerId::One, 0, {}));
+    board.Questioned(made);
+    return made;
+  }
+
+  std::shared_ptr<const PlayAffordance> PlayOf(const CardEntity& card) {
+    return card.Plays().front();
+  }
+
+  void TearDown() override { DuelPreferences::SetConfirmMultipleChoice(false); }
+
+  DuelPresenter& board = scene::Scenes::Add("board").Add<DuelPresenter>();
+  Overlay overlay;
+  DuelNotifications notifications;
+  DuelDecisions decisions{&board, overlay, notifications};
+  std::vector<std::string> heard;
+  std::vector<std::shared_ptr<const session::ActionOffer>> chosenOffers;
+};
+
+TEST_F(Decisions, TheOnlyActionIsTakenOnceForEachOfferObject) {
+  const auto first = Offer({DuelAction::Pass{}, DuelAction::Concede{}});
+  EXPECT_TRUE(decisions.Taking());
+  decisions.Choose();
+  decisions.Choose();
+  EXPECT_THAT(heard, ElementsAre("Pass"));
+
+  // An equal offer that follows is another offer, and must not stall the duel.
+  const auto second = Offer({DuelAction::Pass{}, DuelAction::Concede{}});
+  decisions.Choose();
+  EXPECT_THAT(heard, ElementsAre("Pass", "Pass"));
+  EXPECT_EQ(chosenOffers.back(), second);
+}
+
+TEST_F(Decisions, NothingIsChosenForThePlayerWhoHoldsTheOptionsKeyOrHasTurnedItOff) {
+  Offer({DuelAction::Pass{}, DuelAction::Concede{}});
+  overlay.showing = true;
+  decisions.Choose();
+  overlay.showing = false;
+  overlay.autoChoosing = false;
+  decisions.Choose();
+  overlay.autoChoosing = true;
+  overlay.driven = false;
+  decisions.Choose();
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Decisions, EndingThePhaseAloneIsTakenOutsideTheActionPhaseOnly) {
+  const auto offer = Offer({DuelAction::EndPhase{}, DuelAction::Concede{}});
+  EXPECT_EQ(DuelDecisions::TheOnlyAction(offer.get(), wire::TurnPhase::Action), std::nullopt);
+  EXPECT_EQ(DuelDecisions::TheOnlyAction(offer.get(), wire::TurnPhase::Setup), offer->At(0));
+  EXPECT_EQ(DuelDecisions::TheOnlyAction(offer.get(), wire::TurnPhase::Cleanup), offer->At(0));
+  // The shown view is in its action phase.
+  decisions.Choose();
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Decisions, AMandatoryTriggerIsTakenWhateverElseIsOffered) {
+  wire::PendingTrigger trigger{.Controller = PlayerId::One, .Card = {2}, .CardName = "Wild Boar"};
+  const auto optional = Offer(
+      {DuelAction::Pass{}, DuelAction::FireTrigger{.Trigger = trigger}, DuelAction::Concede{}});
+  EXPECT_EQ(DuelDecisions::TheOnlyAction(optional.get(), wire::TurnPhase::Action), std::nullopt);
+  trigger.Mandatory = true;
+  const auto mandatory = Offer(
+      {DuelAction::Pass{}, DuelAction::FireTrigger{.Trigger = trigger}, DuelAction::Concede{}});
+  decisions.Choose();
+  EXPECT_THAT(heard, ElementsAre("FireTrigger"));
+}
+
+TEST_F(Decisions, AQuestionWithOneOptionIsAnsweredOnce) {
+  Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Concede{}});
+  Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 2}});
+  decisions.Choose();
+  decisions.Choose();
+  EXPECT_THAT(heard, ElementsAre("answer 0"));
+}
+
+TEST_F(Decisions, ACardDroppedOnASlotAnswersWhereItGoes) {
+  const auto offer =
+      Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Pass{}, DuelAction::Concede{}});
+  CardZone* slot = board.Zone({PlayerId::One, ZoneKind::Army, 2});
+  ASSERT_TRUE(slot);
+  decisions.Take(PlayOf(Entity(1)), slot);
+  EXPECT_EQ(decisions.Walking(), wire::CardInstanceId{1});
+  Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 1}, OfferedOption::Counted{.Value = 2}});
+  EXPECT_TRUE(decisions.Taking());
+  decisions.Place();
+  decisions.Place();
+  EXPECT_THAT(heard, ElementsAre("PlayCard", "answer 1"));
+  EXPECT_EQ(decisions.Placing(), nullptr);
+}
+
+TEST_F(Decisions, ConcedingDropsTheOpenQuestionFirst) {
+  const auto offer = Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Concede{}});
+  Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 1}, OfferedOption::Counted{.Value = 2}});
+  decisions.Concede(offer->At(1));
+  EXPECT_THAT(heard, ElementsAre("cancel", "Concede"));
+}
+
+TEST_F(Decisions, ALongPressOnATileInspectsAndSwallowsTheClickThatEndsIt) {
+  Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Concede{}});
+  Ask(Asking::EquipmentWearer{},
+      {OfferedOption::NamedCard{.Card = {2}}, OfferedOption::NamedCard{.Card = {4}}});
+  auto tile = ui::Make();
+  decisions.PressedOn(tile, &Entity(2));
+  EXPECT_EQ(decisions.TakePressedChoice(), &Entity(2));
+  decisions.InspectChoice(&Entity(2));
+  EXPECT_EQ(decisions.TakePressedChoice(), nullptr);
+  EXPECT_EQ(overlay.inspected, &Entity(2));
+  EXPECT_TRUE(decisions.Swallowed(tile.get()));
+  EXPECT_FALSE(decisions.Swallowed(tile.get()));
+}
+
+TEST_F(Decisions, FlipsPayWhatIsOwedAndNoMore) {
+  Offer({DuelAction::PlayCard{.Card = {5}}, DuelAction::Concede{}});
+  Ask(Asking::ResourcePayment{.Owed = 3},
+      {OfferedOption::Flip{{.Card = {1}}, 2}, OfferedOption::Flip{{.Card = {2}}, 2},
+       OfferedOption::Flip{{.Card = {4}}, 1}});
+  const AnswerAffordances flips = board.Answers();
+  ASSERT_EQ(flips.size(), 3u);
+  DuelPicks& picks = decisions.Picks();
+  EXPECT_TRUE(picks.PickToFlip(flips[0]));
+  EXPECT_FALSE(picks.PickToFlip(flips[1]));
+  EXPECT_EQ(picks.PickedToFlip().size(), 1u);
+  EXPECT_EQ(picks.PickedSoFar(), 2);
+  // Taking a pick back makes room again.
+  EXPECT_TRUE(picks.PickToFlip(flips[0]));
+  EXPECT_TRUE(picks.PickToFlip(flips[1]));
+  EXPECT_TRUE(heard.empty());
+
+  // Reaching what is owed publishes every pick, in the order picked.
+  EXPECT_TRUE(picks.PickToFlip(flips[2]));
+  EXPECT_THAT(heard, ElementsAre("all 1 2"));
+}
+
+TEST_F(Decisions, ACardAnsweringAQuestionOfSeveralIsPickedNotPublished) {
+  Offer({DuelAction::PlayCard{.Card = {5}}, DuelAction::Concede{}});
+  Ask(Asking::RefundedCard{.Count = 2},
+      {OfferedOption::NamedCard{.Card = {1}}, OfferedOption::NamedCard{.Card = {2}},
+       OfferedOption::NamedCard{.Card = {4}}});
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(2)));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(4)));
+  EXPECT_THAT(heard, ElementsAre("all 1 2"));
+}
+
+TEST_F(Decisions, WithConfirmationOnFlipsWaitForOk) {
+  DuelPreferences::SetConfirmMultipleChoice(true);
+  Offer({DuelAction::PlayCard{.Card = {5}}, DuelAction::Concede{}});
+  Ask(Asking::RefundedCard{.Count = 1},
+      {OfferedOption::NamedCard{.Card = {1}}, OfferedOption::NamedCard{.Card = {2}}});
+  DuelPicks& picks = decisions.Picks();
+  EXPECT_FALSE(picks.Confirmable());
+  decisions.AnswerWith(&Entity(2));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(picks.Confirmable());
+  picks.Confirm();
+  EXPECT_THAT(heard, ElementsAre("answer 1"));
+}
+
+TEST_F(Decisions, HandPicksMustStayWithinOneOfferedSet) {
+  Offer({DuelAction::ChooseHandPlays{.Cards = {wire::CardInstanceId{1}, wire::CardInstanceId{5}}},
+         DuelAction::ChooseHandPlays{.Cards = {wire::CardInstanceId{2}}}, DuelAction::Concede{}});
+  DuelPicks& picks = decisions.Picks();
+  EXPECT_FALSE(picks.PickHandPlay({9}));
+  EXPECT_TRUE(picks.PickHandPlay({1}));
+  // Each is in some set, but no set holds both.
+  EXPECT_FALSE(picks.PickHandPlay({2}));
+  EXPECT_FALSE(picks.Confirmable());
+  EXPECT_TRUE(picks.PickHandPlay({5}));
+  EXPECT_TRUE(picks.Confirmable());
+  picks.Confirm();
+  EXPECT_THAT(heard, ElementsAre("ChooseHandPlays"));
+  EXPECT_TRUE(picks.HandPicks().empty());
+}
+
+TEST_F(Decisions, AnOrderedPickIsPlayedAndThenAnswersEachPositionFromTheOrder) {
+  for (int id : {1, 2, 5}) overlay.shown.push_back(&Entity(id));
+  Offer({DuelAction::PickCardsInOrder{.Revealed = {wire::CardInstanceId{1}, wire::CardInstanceId{2},
+                                                   wire::CardInstanceId{5}},
+                                      .Picks = 2},
+         DuelAction::Concede{}});
+  DuelPicks& picks = decisions.Picks();
+  EXPECT_TRUE(picks.PickInOrder(&Entity(5)));
+  EXPECT_TRUE(picks.PickInOrder(&Entity(1)));
+  EXPECT_EQ(picks.PositionOf(Entity(1)), 1);
+  EXPECT_THAT(heard, ElementsAre("PickCardsInOrder"));
+  EXPECT_FALSE(picks.PickInOrder(&Entity(2)));
+
+  const wire::List<OfferedOption> named{OfferedOption::NamedCard{.Card = {1}},
+                                        OfferedOption::NamedCard{.Card = {5}}};
+  // A position below the first names nothing of the order.
+  Ask(Asking::PickedCard{.Position = 0, .Of = 2}, named);
+  picks.Ordered();
+  Ask(Asking::PickedCard{.Position = 1, .Of = 2}, named);
+  picks.Ordered();
+  Ask(Asking::PickedCard{.Position = 2, .Of = 2}, named);
+  picks.Ordered();
+  picks.Ordered();
+  EXPECT_THAT(heard, ElementsAre("PickCardsInOrder", "answer 1", "answer 0"));
+}
+
+TEST_F(Decisions, TheBudgetIsReadFromTheEffectThatAsked) {
+  // The stand-in card set's text carries no budget, so nothing is known.
+  Offer({DuelAction::ChooseHandPlays{.Cards = {wire::CardInstanceId{1}}}, DuelAction::Concede{}});
+  EXPECT_EQ(decisions.Picks().HandSetBudget(), std::nullopt);
+  EXPECT_TRUE(decisions.Picks().PickHandPlay({1}));
+  EXPECT_EQ(decisions.Picks().HandPicksCost(), Entity(1).Printing()->ResourceValue);
+}
+
+}  // namespace
+}  // namespace quennath::presentation
