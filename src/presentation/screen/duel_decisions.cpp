@@ -102,6 +102,15 @@ bool DuelDecisions::Choice(const CardEntity* card) const {
   return card && !card->IsBlank() && board_ && board_->Question() && !card->Answers().empty();
 }
 
+bool DuelDecisions::Gestured(const CardEntity& card) {
+  for (const auto& play : card.Plays())
+    if (play->Action()
+            .Is<DuelAction::PlayCard, DuelAction::Attack, DuelAction::Block, DuelAction::Equip,
+                DuelAction::SetTrap>())
+      return true;
+  return false;
+}
+
 std::shared_ptr<const PlayAffordance> DuelDecisions::Takes(const PlayAffordances& plays) {
   for (const auto& play : plays)
     if (play->Action().Is<DuelAction::TakeFoundCard, DuelAction::TakeScriedCard>()) return play;

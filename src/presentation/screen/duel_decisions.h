@@ -60,6 +60,8 @@ class DuelDecisions final : private DecisionPublisher {
 
   // Cards taken from the found and revealed cards of the pile viewer.
 
+  /// The card has a play that is made by dragging it: played, set, equipped, attacking or blocking.
+  static bool Gestured(const CardEntity& card);
   /// The first play that takes a found or scried card.
   static std::shared_ptr<const PlayAffordance> Takes(const PlayAffordances& plays);
   bool Takeable(const CardEntity* card) const;
