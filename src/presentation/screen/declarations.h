@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/geometry.h"
+#include "platform/scene/handle.h"
+#include "platform/ui/element.h"
+#include "presentation/board/affordance.h"
+#include "presentation/board/zone_address.h"
+#include "wire/enumerations.h"
+#include "wire/pending.h"
+
+namespace quennath::ui {
+class Button;
+class Label;
+}  // namespace quennath::ui
+
+namespace quennath::presentation {
+
+class BoardOverlays;
+class CardEntity;
+class CardZone;
+class DuelPresenter;
+struct DuelNotifications;
+
+/// One place on the table, a card or a whole pile, where declarations are offered.
+struct DeclareSite {
+  struct Entry {
+    scene::Handle<CardEntity> Card;
+    std::shared_ptr<const PlayAffordance> Play;
+    wire::Trigger Kind{};
+  };
+
+  CardEntity* Card = nullptr;
+  CardZone* Zone = nullptr;
+  std::vector<Entry> Entries;
+  /// The card or pile on the panel.
+  Rect Seen;
+  float Top = 0;
+  float ButtonTop = 0;
+
+  /// The same card and the same pile.
+  bool Same(const DeclareSite* other) const {
+    return other && other->Card == Card && other->Zone == Zone;
+  }
+};
+
+/// What the declarations need of the rest of the duel overlay.
+class DeclareNeeds {
+ public:
+  virtual void CloseInspect() = 0;
+  /// The near reserve button's press.
+  virtual void ViewReserve() = 0;
+  /// The touch end-phase button's press: the play it carries.
+  virtual void PlayEnding(const std::shared_ptr<const PlayAffordance>& play) = 0;
+
+ protected:
+  ~DeclareNeeds() = default;
+};
+
+/// The icons that mark, over a card or over the pile that holds it, the triggers the player may
+/// declare from the board, with a chooser beside an icon that carries several; and the code-made
+/// layer over the board that holds them, the aim markers and the reserve buttons, with the turn
+/// block of touch screens. Owned by the duel screen; main thread.
+class Declarations {
+ public:
+  static constexpr std::string_view DialogsName = "dialogs";
+  static constexpr std::string_view LayerName = "declare-icons";
+  static constexpr std::string_view ChooserName = "declare-chooser";
+  static constexpr float kIconSide = 34;
+  static constexpr float kChooserWidth = 240;
+  static constexpr float kChooserRow = 66;
+
+  /// Builds the layer, the near reserve button and the touch turn block beneath `root`.
+  Declarations(ui::Element& root, DuelPresenter* board, const BoardOverlays& overlays,
+               DuelNotifications& notifications, DeclareNeeds& needs);
+
+  ui::Element& Layer() const { return *layer_; }
+  const ui::Ref<ui::Button>& ReserveView() const { return reserveView_; }
+  const ui::Ref<>& TouchTurnBlock() const { return touchTurnBlock_; }
+  /// The plate the touch phase and turn words move on.
+  const ui::Ref<>& TouchPlate() const { return touchPlate_; }
+  const ui::Ref<ui::Label>& TouchPhase() const { return touchPhase_; }
+  const ui::Ref<ui::Label>& TouchTurn() const { return touchTurn_; }
+  const ui::Ref<ui::Button>& TouchEndPhase() const { return touchEndPhase_; }
+
+  /// Every frame: the sites, their icons, then the chooser.
+  void PlaceDeclarations();
+  void Chooser();
+  void Pressed(ui::Element& icon);
+  void Declare(const std::shared_ptr<const PlayAffordance>& play);
+
+  const std::vector<ui::Ref<ui::Button>>& DeclareIcons() const { return declareShown_; }
+  const ui::Ref<>& DeclareChooser() const { return chooser_; }
+  const std::vector<ui::Ref<ui::Button>>& DeclareChoices() const { return choices_; }
+
+  /// The pending trigger of a trigger to fire or a quick effect to use; none for other actions.
+  static std::optional<wire::PendingTrigger> Waiting(const wire::DuelAction& action);
+  /// The kinds that are declared from the board: active, haunt and hand effects.
+  static bool ActivatedSort(wire::Trigger trigger);
+  /// The kinds drawn as piles.
+  static bool Piled(ZoneKind kind);
+  /// Beneath something that carries "duel-pile", itself aside.
+  static bool InPile(const ui::Element& element);
+  static bool Same(const std::vector<DeclareSite::Entry>* was,
+                   const std::vector<DeclareSite::Entry>& now);
+
+ private:
+  ui::Ref<ui::Button> MakeIcon(std::size_t index);
+  void Uncovered();
+  void Fill(const DeclareSite& site);
+  void PlaceChooser(const DeclareSite& site);
+  void CoverUnder(const DeclareSite& open);
+  const DeclareSite* SiteOf(const ui::Element& icon) const;
+
+  DuelPresenter* board_;
+  const BoardOverlays& overlays_;
+  DuelNotifications& notifications_;
+  DeclareNeeds& needs_;
+
+  ui::Element& root_;
+  ui::Ref<> layer_;
+  ui::Ref<ui::Button> reserveView_;
+  ui::Ref<> touchTurnBlock_;
+  ui::Ref<> touchPlate_;
+  ui::Ref<ui::Label> touchPhase_;
+  ui::Ref<ui::Label> touchTurn_;
+  ui::Ref<ui::Button> touchEndPhase_;
+
+  std::vector<ui::Ref<ui::Button>> pool_;
+  std::vector<DeclareSite> sites_;
+  std::vector<ui::Ref<ui::Button>> declareShown_;
+  ui::Ref<> chooser_;
+  std::vector<ui::Ref<ui::Button>> choices_;
+  std::optional<std::vector<DeclareSite::Entry>> chosenFrom_;
+  std::optional<DeclareSite> declaringAt_;
+};
+
+}  // namespace quennath::presentation
