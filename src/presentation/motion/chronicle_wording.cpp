@@ -17,10 +17,6 @@ using words::Narration;
 using words::Phrase;
 using ZoneTag = wire::ZoneRef::Tag;
 
-std::string Said(Phrase phrase, std::initializer_list<std::string> fills) {
-  return DuelChronicle::Say(phrase, std::vector<std::string>(fills));
-}
-
 std::string Translated(std::string_view english) {
   return Narration::Card(english).value_or(std::string(english));
 }

@@ -162,6 +162,16 @@ void DuelChronicle::Line(std::string text, std::optional<wire::PlayerId> actor, 
 }
 
 std::string DuelChronicle::Say(Phrase phrase, std::span<const std::string> fills) {
+  std::string said = Filled(phrase, fills);
+  if (said.empty() || Narration::Template(phrase).starts_with("{name}")) return said;
+  std::size_t after = 0;
+  const char32_t first = unicode::Next(said, after);
+  std::string cased;
+  unicode::Append(cased, unicode::ToUpper(first));
+  return cased + said.substr(after);
+}
+
+std::string DuelChronicle::Filled(Phrase phrase, std::span<const std::string> fills) {
   std::string said;
   switch (fills.size()) {
     case 2: said = Narration::Say(phrase, fills[0], fills[1]); break;
@@ -174,21 +184,29 @@ std::string DuelChronicle::Say(Phrase phrase, std::span<const std::string> fills
                                                "slots and values this knows",
                                                Narration::NameOf(phrase), fills.size()));
   }
-  if (said.empty() || Narration::Template(phrase).starts_with("{name}")) return said;
-  std::size_t after = 0;
-  const char32_t first = unicode::Next(said, after);
-  std::string cased;
-  unicode::Append(cased, unicode::ToUpper(first));
-  return cased + said.substr(after);
+  return said;
+}
+
+std::string DuelChronicle::Said(Phrase phrase, std::initializer_list<std::string> fills) const {
+  const std::vector<std::string> filled(fills);
+  const std::string_view pattern = Narration::Template(phrase);
+  for (std::size_t slot = 0; slot + 1 < filled.size(); slot += 2) {
+    if (!pattern.starts_with("{" + filled[slot] + "}")) continue;
+    const std::string& value = filled[slot + 1];
+    if (value == Name(wire::PlayerId::One) || value == Name(wire::PlayerId::Two)) {
+      return Filled(phrase, filled);
+    }
+  }
+  return Say(phrase, filled);
 }
 
 std::string DuelChronicle::CoinSentence() const {
   if (tossed_) {
     if (const auto face = tossed_->LandedFace())
-      return Say(Phrase::LogCoin, std::vector<std::string>{"face", Narration::Word(*face)});
+      return Said(Phrase::LogCoin, {"face", Narration::Word(*face)});
     return Narration::Say(Phrase::LogCoinTossed);
   }
-  return Say(Phrase::LogCoin, std::vector<std::string>{"face", Narration::Word(coinFace_)});
+  return Said(Phrase::LogCoin, {"face", Narration::Word(coinFace_)});
 }
 
 void DuelChronicle::TurnBegan(wire::PlayerId player) {
@@ -198,10 +216,9 @@ void DuelChronicle::TurnBegan(wire::PlayerId player) {
   ++turn_;
   headed_ = true;
   const std::string name = Name(player);
-  entries_.emplace_back(
-      Say(Phrase::LogTurn, std::vector<std::string>{"n", Number(turn_), "name", name}),
-      Say(Phrase::LogTurnBegan, std::vector<std::string>{"name", name}), player, true, nullptr,
-      std::nullopt);
+  entries_.emplace_back(Said(Phrase::LogTurn, {"n", Number(turn_), "name", name}),
+                        Said(Phrase::LogTurnBegan, {"name", name}), player, true, nullptr,
+                        std::nullopt);
 }
 
 void DuelChronicle::Unchained() {
@@ -213,7 +230,7 @@ void DuelChronicle::Unchained() {
 void DuelChronicle::Ordered(wire::PlayerId hand) {
   if (orderSaid_ || !coinHeard_ || turn_ > 0) return;
   orderSaid_ = true;
-  Line(Say(Phrase::LogGoesFirst, std::vector<std::string>{"name", Name(hand)}), hand, true);
+  Line(Said(Phrase::LogGoesFirst, {"name", Name(hand)}), hand, true);
 }
 
 // Naming.

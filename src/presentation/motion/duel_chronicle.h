@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -172,7 +173,11 @@ class DuelChronicle {
   void Ordered(wire::PlayerId hand);
 
   void Line(std::string text, std::optional<wire::PlayerId> actor, bool notable);
+  /// As `Say`, except that a sentence that starts with a seat's name in any slot keeps it as
+  /// written.
+  std::string Said(words::Phrase phrase, std::initializer_list<std::string> fills) const;
   std::string CoinSentence() const;
+  static std::string Filled(words::Phrase phrase, std::span<const std::string> fills);
 
   std::string Card(wire::CardInstanceId id);
   std::string Cards(std::span<const wire::CardInstanceId> ids);

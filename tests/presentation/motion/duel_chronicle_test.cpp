@@ -173,7 +173,13 @@ TEST_F(DuelChronicleTest, AHistoryThatOpensWithATurnHasNoOpeningHeading) {
 TEST_F(DuelChronicleTest, ASentenceStartsWithACapitalUnlessItStartsWithASeatsName) {
   Tell({Turn(PlayerId::Two), HiddenDraw(PlayerId::Two),
         Move(kTwin, ZoneRef::Hand{PlayerId::Two}, ZoneRef::Army{PlayerId::Two})});
-  EXPECT_THAT(Texts(), ElementsAre("TURN 1 · bo", "bo drew a card", "Twin imp was played"));
+  // Whatever the slot, a seat's name at the start stays as written.
+  Tell({Told(E::StatusApplied{.Unit = wire::UnitRef::OfPlayer{.Player = PlayerId::Two},
+                              .Name = wire::StatusName::Poison,
+                              .Value = 1,
+                              .Source = kBoar})});
+  EXPECT_THAT(Texts(), ElementsAre("TURN 1 · bo", "bo drew a card", "Twin imp was played",
+                                   "bo was Poisoned 1"));
 }
 
 TEST_F(DuelChronicleTest, OnePushClosedAtThePhaseIsAChainOfOneLink) {
