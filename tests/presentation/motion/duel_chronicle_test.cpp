@@ -313,6 +313,12 @@ TEST_F(DuelChronicleTest, WhoGoesFirstIsToldOnceAfterTheCoinAndBeforeTheFirstTur
                                    "TURN 1 · bo", "bo drew a card"));
   EXPECT_EQ(log->Entries()[3].Notice(), "bo goes first");
   EXPECT_EQ(log->Entries()[3].Actor(), PlayerId::Two);
+
+  // With no draw between the coin and the first turn, no one is said to go first.
+  Restart(false);
+  Tell({Coin(wire::CoinFace::Heads), Turn(PlayerId::One), HiddenDraw(PlayerId::One)});
+  EXPECT_THAT(Texts(), ElementsAre("THE OPENING", "The coin came up Heads", "TURN 1 · Ann",
+                                   "Ann drew a card"));
 }
 
 TEST_F(DuelChronicleTest, AMoveThatTheNextEventTellsWritesNothing) {
