@@ -28,7 +28,9 @@ std::optional<std::string> RenamedTo(std::string_view grant) {
   if (!grant.starts_with(kHead) || !grant.ends_with(kTail)) return std::nullopt;
   const std::string_view name =
       grant.substr(kHead.size(), grant.size() - kHead.size() - kTail.size());
-  if (name.find_first_of("\n\r") != std::string_view::npos) return std::nullopt;
+  // As a regular expression's "." would, the name stays on one line.
+  for (const std::string_view breaks : {"\n", "\r", "\u2028", "\u2029"})
+    if (name.find(breaks) != std::string_view::npos) return std::nullopt;
   return std::string(name);
 }
 

@@ -10,6 +10,7 @@
 #include "session/offers.h"
 #include "words/duel/board_words.h"
 #include "words/duel/narration.h"
+#include "words/duel/play_words.h"
 
 namespace quennath::presentation {
 namespace {
@@ -38,7 +39,7 @@ std::string Translated(std::string_view english) {
 }
 
 /// The verbs a card search names, by `PileKeyword`.
-constexpr std::pair<wire::PileKeyword, Phrase> kVerbs[] = {
+constexpr std::pair<wire::PileKeyword, Phrase> kVerbs[12] = {
     {wire::PileKeyword::Search, Phrase::KeywordSearched},
     {wire::PileKeyword::Recruit, Phrase::KeywordRecruited},
     {wire::PileKeyword::Resurrect, Phrase::KeywordResurrected},
@@ -52,17 +53,6 @@ constexpr std::pair<wire::PileKeyword, Phrase> kVerbs[] = {
     {wire::PileKeyword::PlayLegend, Phrase::KeywordPlayedLegend},
     {wire::PileKeyword::Swap, Phrase::KeywordSwapped},
 };
-
-/// A member name split into lower-case words: "FreeEquip" is "free equip".
-std::string SpacedLower(std::string_view pascal) {
-  std::string spaced;
-  for (std::size_t at = 0; at < pascal.size(); ++at) {
-    const char each = pascal[at];
-    if (at > 0 && each >= 'A' && each <= 'Z') spaced += ' ';
-    spaced += (each >= 'A' && each <= 'Z') ? static_cast<char>(each - 'A' + 'a') : each;
-  }
-  return spaced;
-}
 
 }  // namespace
 
@@ -302,6 +292,8 @@ std::string DuelChronicle::Key(std::string_view printedName, int effectId) {
 
 std::string DuelChronicle::Number(std::int64_t value) { return fmt::format("{}", value); }
 
+std::span<const std::pair<wire::PileKeyword, Phrase>> DuelChronicle::Verbs() { return kVerbs; }
+
 bool DuelChronicle::Tells(wire::PileKeyword keyword) {
   return std::ranges::any_of(kVerbs, [&](const auto& verb) { return verb.first == keyword; });
 }
@@ -309,7 +301,7 @@ bool DuelChronicle::Tells(wire::PileKeyword keyword) {
 std::string DuelChronicle::Verb(wire::PileKeyword keyword) {
   for (const auto& [pile, phrase] : kVerbs)
     if (pile == keyword) return Narration::Say(phrase);
-  return SpacedLower(wire::Name(keyword));
+  return unicode::ToLower(words::PlayWords::Spaced(wire::Name(keyword)));
 }
 
 std::string DuelChronicle::Progress(std::span<const int> progress) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "wire/coin_toss.h"
@@ -142,6 +143,8 @@ class DuelChronicle {
   /// Takes the coin toss record and rewrites the coin line if its words changed; true if so.
   bool Toss(const std::optional<wire::CoinToss>& toss);
 
+  /// The verb that a card search by each pile keyword names.
+  static std::span<const std::pair<wire::PileKeyword, words::Phrase>> Verbs();
   /// Whether a pile keyword has its own verb.
   static bool Tells(wire::PileKeyword keyword);
   /// The verb a card search names.

@@ -282,6 +282,10 @@ TEST_F(DuelChronicleTest, ARenameSaysTheNameTheCardHadBefore) {
                           "Wild Boar became Ghost Boar", "Ghost Boar gained Swift"));
   EXPECT_EQ(log->Entries()[2].Notice(), "Wild Boar became Ghost Boar");
   EXPECT_EQ(Last().Notice(), std::nullopt);
+  // A name over two lines is no renaming.
+  Tell({EventView::ShownModifierGranted{
+      .Grant = {.Name = "Renamed Two\nLines in battle", .Target = kBoar}}});
+  EXPECT_EQ(Last().Text(), "Ghost Boar gained Renamed Two\nLines in battle");
 }
 
 TEST_F(DuelChronicleTest, TheCoinLineFollowsTheTossRecord) {
@@ -539,6 +543,8 @@ TEST(DuelChronicle, EveryPileKeywordHasAVerb) {
     EXPECT_TRUE(DuelChronicle::Tells(static_cast<wire::PileKeyword>(keyword))) << keyword;
   EXPECT_EQ(DuelChronicle::Verb(wire::PileKeyword::PlayLegend), "played");
   EXPECT_FALSE(DuelChronicle::Tells(static_cast<wire::PileKeyword>(40)));
+  EXPECT_EQ(DuelChronicle::Verbs().size(), 12u);
+  EXPECT_EQ(DuelChronicle::Verb(static_cast<wire::PileKeyword>(40)), "40");
   EXPECT_EQ(DuelChronicle::Progress(std::vector<int>{}), "");
   EXPECT_EQ(DuelChronicle::Progress(std::vector<int>{-1, 12}), "-1 · 12");
 }
