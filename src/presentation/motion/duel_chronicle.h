@@ -124,8 +124,8 @@ class DuelChronicle {
   /// Throws `ArgumentError` for a missing lookup ("cards") or name function ("names").
   DuelChronicle(wire::PlayerId viewer, CardLookup cards, SeatNames names, bool replaying);
 
-  /// A card lookup over a board: what it shows face up, named in the card-text language, its
-  /// controller the seat it stands with.
+  /// A card lookup over a board, which must outlive it: what the board shows face up, named in
+  /// the card-text language, its controller the seat of the zone it stands in, else its owner.
   static CardLookup Looking(const words::IBoardWords& board);
 
   std::span<const ChronicleEntry> Entries() const { return entries_; }
@@ -152,8 +152,8 @@ class DuelChronicle {
   /// The numbers joined with " · "; empty for none.
   static std::string Progress(std::span<const int> progress);
   /// `phrase` with its slots filled from `fills`, alternately slot names and values, 2, 4 or 6 of
-  /// them (an `ArgumentError` for "fills" otherwise). A sentence that does not start with a seat's
-  /// name starts with a capital.
+  /// them (an `ArgumentError` for "fills" otherwise). Unless its template starts with "{name}",
+  /// the sentence starts with a capital.
   static std::string Say(words::Phrase phrase, std::span<const std::string> fills);
 
  private:
