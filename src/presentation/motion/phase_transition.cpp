@@ -37,13 +37,15 @@ void PhaseTransition::Fit(std::span<const std::string> names) {
     joined += names[i];
   }
   if (everFitted_ && joined == fitted_) return;
+  // Measured in the style sheet's size: one shrunk for earlier names would understate the widest
+  // and shrink these too little.
+  phase_->Style().Clear(ui::style::FontSize);
   float widest = 0;
   for (const std::string& name : names) widest = std::max(widest, phase_->MeasureText(name).x);
   // Before the label's panel has its fonts, nothing measures: try again at the next call.
   if (!(widest > 1)) return;
   fitted_ = std::move(joined);
   everFitted_ = true;
-  phase_->Style().Clear(ui::style::FontSize);
   if (widest > maxNameWidth_) {
     const float size = phase_->ResolvedNow().FontSize;
     phase_->Style().Set(ui::style::FontSize, std::floor(size * maxNameWidth_ / widest));

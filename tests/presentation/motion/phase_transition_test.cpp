@@ -129,6 +129,16 @@ TEST_F(Strip, AWideNameShrinksTheTypeAndTheLabelIsHeldToTheWidest) {
   EXPECT_EQ(phase->Style().Get(ui::style::MinWidth), ui::Length(22));
 }
 
+TEST_F(Strip, NewNamesAreMeasuredInTheSheetsSizeNotInOneShrunkBefore) {
+  PhaseTransition narrow(strip, phase, turn, 20);
+  const float wider = phase->MeasureText("THE LONGEST PHASE OF ALL").x;
+  const std::vector<std::string> first{"THE LONGEST PHASE"};
+  narrow.Fit(first);
+  const std::vector<std::string> second{"THE LONGEST PHASE OF ALL"};
+  narrow.Fit(second);
+  EXPECT_EQ(phase->Style().Get(ui::style::FontSize), std::floor(20 * 20 / wider));
+}
+
 TEST_F(Strip, TheSameNamesAreMeasuredOnce) {
   const std::vector<std::string> names{"DRAW", "ACTION"};
   transition.Fit(names);
