@@ -1,12 +1,18 @@
 #include "app/composition.h"
 
+#include <memory>
+#include <utility>
+
 #include "app/boot_screen.h"
 #include "app/interface_audio.h"
 #include "app/interface_layout.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/layout_document.h"
+#include "presentation/motion/crossing_plate.h"
 #include "presentation/services/pointer_focus.h"
+#include "presentation/services/scene_crossing.h"
 #include "presentation/table/staged_table.h"
 
 namespace quennath::app {
@@ -16,11 +22,28 @@ constexpr char kBootScene[] = "Boot";
 
 void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); }
 
+std::unique_ptr<presentation::ICrossingPlate> MakePlate(ui::Element& root) {
+  const auto document = ui::LayoutDocument::Load(presentation::CrossingPlate::Document);
+  if (!document) return nullptr;
+  return std::make_unique<presentation::CrossingPlate>(&root, document);
+}
+
 }  // namespace
+
+std::string_view HomeScene() { return kBootScene; }
+
+void EnterDuel(std::optional<presentation::CrossingSide> near,
+               std::optional<presentation::CrossingSide> far) {
+  presentation::SceneCrossing::Client().Enter(presentation::kStagedScene, std::move(near),
+                                              std::move(far));
+}
+
+void ReturnHome() { presentation::SceneCrossing::Client().Return(HomeScene()); }
 
 void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
   scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildStaged});
+  presentation::SceneCrossing::Install(MakePlate);
   InterfaceLayout::Start();
   InterfaceAudio::Start();
   presentation::PointerFocus::Install();

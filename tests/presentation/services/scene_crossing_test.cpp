@@ -1,0 +1,265 @@
+#include "presentation/services/scene_crossing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/process_state.h"
+#include "presentation/services/duel_preferences.h"
+#include "support/log_capture.h"
+
+namespace quennath::presentation {
+namespace {
+
+/// Scene loading written down: what was asked, with arrivals and unload ends given by the test.
+class Scenes final : public ICrossingScenes {
+ public:
+  Signal<SceneHandle>& Loaded() override { return loaded; }
+  SceneHandle Active() override { return active; }
+  SceneHandle LoadWithheld(std::string_view scene) override {
+    if (refuse) return 0;
+    calls.push_back("held " + std::string(scene));
+    return ++next;
+  }
+  void Activate(SceneHandle handle) override {
+    calls.push_back("activate " + std::to_string(handle));
+  }
+  SceneHandle LoadSingle(std::string_view scene) override {
+    if (refuse) return 0;
+    calls.push_back("single " + std::string(scene));
+    return ++next;
+  }
+  void MakeActive(SceneHandle handle) override {
+    calls.push_back("active " + std::to_string(handle));
+    active = handle;
+  }
+  void SwitchOff(SceneHandle handle) override { calls.push_back("off " + std::to_string(handle)); }
+  void Unload(SceneHandle handle, std::function<void()> unloaded) override {
+    calls.push_back("unload " + std::to_string(handle));
+    unloads[handle] = std::move(unloaded);
+  }
+  void ReleaseUnusedAssets() override {}
+  scene::Scene* Find(SceneHandle) override { return nullptr; }
+
+  void Finish(SceneHandle handle) {
+    auto done = std::move(unloads.at(handle));
+    unloads.erase(handle);
+    done();
+  }
+
+  Signal<SceneHandle> loaded;
+  SceneHandle active = 1;
+  SceneHandle next = 10;
+  bool refuse = false;
+  std::vector<std::string> calls;
+  std::map<SceneHandle, std::function<void()>> unloads;
+};
+
+/// A plate that covers after one tick of entering and is gone after one tick of leaving.
+class Plate final : public ICrossingPlate {
+ public:
+  void SetReduceMotion(bool reduce) override { reduced = reduce; }
+  void Fill(const std::optional<std::string>& left, const std::optional<wire::SeatBadge>&,
+            const std::optional<std::string>& right,
+            const std::optional<wire::SeatBadge>&) override {
+    shown = left.value_or("-") + " v " + right.value_or("-");
+  }
+  void Bare() override { shown = "bare"; }
+  void Enter() override { stage = stage == "holding" ? stage : "entering"; }
+  void Leave() override { stage = stage == "holding" ? "leaving" : stage; }
+  void Advance(float) override {
+    if (stage == "entering")
+      stage = "holding";
+    else if (stage == "leaving")
+      stage = "gone";
+  }
+  bool Covering() const override { return stage == "holding"; }
+  bool Gone() const override { return stage == "gone"; }
+
+  std::string stage = "away";
+  std::string shown;
+  bool reduced = false;
+};
+
+class Crossing : public testing::Test {
+ protected:
+  ~Crossing() override { ProcessState::Reset(); }
+
+  std::vector<std::string> Calls() { return std::exchange(scenes->calls, {}); }
+
+  std::shared_ptr<Scenes> scenes = std::make_shared<Scenes>();
+  Plate* plate = new Plate;
+  SceneCrossing crossing{scenes, std::unique_ptr<ICrossingPlate>(plate)};
+  LogCapture log;
+};
+
+TEST_F(Crossing, AnEntryLoadsHeldAndActivatesOnlyOnceThePlateCovers) {
+  crossing.Enter("Staged", CrossingSide{"Ash", std::nullopt}, std::nullopt);
+  EXPECT_EQ(plate->shown, "Ash v -");
+  EXPECT_TRUE(SceneCrossing::Blocking());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged"}));
+  crossing.Tick(0.1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"activate 11"}));
+  scenes->loaded.emit(11);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"active 11", "off 1", "unload 1"}));
+  SceneCrossing::Ready();
+  EXPECT_EQ(crossing.Readied, 1);
+  EXPECT_EQ(plate->stage, "leaving");
+  crossing.Tick(0.1);
+  EXPECT_TRUE(crossing.Idle());
+  EXPECT_FALSE(SceneCrossing::Blocking());
+}
+
+TEST_F(Crossing, APreloadIsTakenOverByTheEntryAndAnotherIsUndoneFirst) {
+  crossing.Preload("Staged");
+  crossing.Preload("Staged");
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged"}));
+  EXPECT_TRUE(SceneCrossing::Loading());
+  EXPECT_FALSE(SceneCrossing::Blocking());
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  EXPECT_EQ(plate->shown, "bare");
+  EXPECT_TRUE(Calls().empty());
+  crossing.Tick(0.1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"activate 11"}));
+
+  // A different scene: the held one is undone, and the entry's own load waits for the unload.
+  Scenes& other = *scenes;
+  other.loaded.emit(11);
+  Calls();
+  SceneCrossing::Tossed();
+  crossing.Tick(0.1);
+  crossing.Preload("Arena");
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Arena", "activate 12"}));
+  crossing.Tick(0.1);
+  EXPECT_TRUE(Calls().empty());
+  scenes->loaded.emit(12);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"off 12", "unload 12"}));
+  scenes->Finish(12);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "activate 13"}));
+}
+
+TEST_F(Crossing, APreloadAskedWhileAnUndoRunsBeginsWhenItEnds) {
+  crossing.Preload("A");
+  crossing.Preload("B");
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held A", "activate 11"}));
+  scenes->loaded.emit(11);
+  scenes->Finish(11);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"off 11", "unload 11", "held B"}));
+}
+
+TEST_F(Crossing, AReturnAbandonsThePreloadAndLoadsSingleOnceTheUndoEnds) {
+  crossing.Preload("Staged");
+  crossing.Return("Boot");
+  EXPECT_EQ(plate->shown, "bare");
+  crossing.Tick(0.1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "activate 11"}));
+  scenes->loaded.emit(11);
+  scenes->Finish(11);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"off 11", "unload 11", "single Boot"}));
+  int arrivals = 0;
+  auto counted = SceneCrossing::Arrived().connect([&](scene::Scene&) { ++arrivals; });
+  scenes->loaded.emit(12);
+  EXPECT_EQ(arrivals, 0);
+  // Without a signal the plate lowers two seconds after the arrival.
+  crossing.Tick(1.9);
+  EXPECT_EQ(plate->stage, "holding");
+  crossing.Tick(0.1);
+  EXPECT_EQ(plate->stage, "leaving");
+  counted.disconnect();
+}
+
+TEST_F(Crossing, SignalsBeforeTheArrivalAreIgnoredAndNegativeStepsCountNone) {
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  crossing.Tick(0.1);
+  SceneCrossing::Ready();
+  EXPECT_EQ(crossing.Readied, 0);
+  EXPECT_EQ(plate->stage, "holding");
+  crossing.Tick(-40);
+  EXPECT_TRUE(crossing.InFlight());
+}
+
+TEST_F(Crossing, ALoadThatNeverArrivesFailsAfterThirtySecondsAndIsCalledOff) {
+  int failures = 0;
+  auto failed = SceneCrossing::Failed().connect([&] { ++failures; });
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  crossing.Tick(0.1);
+  Calls();
+  crossing.Tick(29.8);
+  EXPECT_EQ(failures, 0);
+  crossing.Tick(0.2);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(
+      log.Contains("the scene crossing failed: Staged was let activate and had not "
+                   "arrived 30 seconds later"));
+  // Called off where it stands, not let activate and waited for.
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"unload 11"}));
+  scenes->Finish(11);
+  crossing.Tick(0.1);
+  EXPECT_FALSE(SceneCrossing::Blocking());
+  // The next crossing is not kept waiting behind the one that failed.
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  crossing.Tick(0.1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "activate 12"}));
+  failed.disconnect();
+}
+
+TEST_F(Crossing, ARefusedLoadFailsAnEntryAndAReturnRaisesNothing) {
+  int failures = 0;
+  auto failed = SceneCrossing::Failed().connect([&] { ++failures; });
+  scenes->refuse = true;
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(log.Contains("Staged could not be loaded"));
+  crossing.Tick(0.1);
+  crossing.Tick(0.1);
+  crossing.Return("Boot");
+  crossing.Tick(0.1);
+  EXPECT_EQ(failures, 1);
+  failed.disconnect();
+}
+
+TEST_F(Crossing, ASecondEntryWhileCrossingIsIgnoredWithAWarning) {
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  crossing.Enter("Arena", std::nullopt, std::nullopt);
+  EXPECT_TRUE(
+      log.Contains("the scene crossing was asked to enter Arena while already crossing "
+                   "into Staged; the second entry is ignored"));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged"}));
+}
+
+TEST_F(Crossing, APreloadActivatedBySomebodyElseIsLetGo) {
+  crossing.Preload("Staged");
+  scenes->loaded.emit(11);
+  EXPECT_TRUE(log.Contains("the preloaded Staged was activated by something else; it is let go"));
+  EXPECT_FALSE(crossing.Preloading());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "off 11", "unload 11"}));
+}
+
+TEST_F(Crossing, ANamelessSceneIsRefusedAndTheReducedMotionPreferenceIsCopied) {
+  EXPECT_THROW(crossing.Enter("", std::nullopt, std::nullopt), ArgumentError);
+  EXPECT_THROW(crossing.Preload(""), ArgumentError);
+  DuelPreferences::SetReduceMotion(true);
+  crossing.Return("Boot");
+  EXPECT_TRUE(plate->reduced);
+}
+
+TEST_F(Crossing, TheCoverSwallowsTheEscapeKeyWhileThePlateIsUp) {
+  struct Beneath final : IDuelCover {
+    bool Covering() const override { return false; }
+    void Back() override {}
+  } beneath;
+  EXPECT_EQ(SceneCrossing::Over(&beneath), &beneath);
+  crossing.Return("Boot");
+  IDuelCover* cover = SceneCrossing::Over(&beneath);
+  EXPECT_NE(cover, &beneath);
+  EXPECT_TRUE(cover->Covering());
+}
+
+}  // namespace
+}  // namespace quennath::presentation
