@@ -12,6 +12,7 @@
 #include "platform/ui/panel_host.h"
 #include "presentation/motion/duel_callout.h"
 #include "presentation/motion/quest_tracker.h"
+#include "presentation/services/touch_layout.h"
 #include "wire/catalogue.h"
 #include "wire/views.h"
 
@@ -97,8 +98,10 @@ QuestStand* QuestStand::Shown = nullptr;
 
 void BuildStand(scene::Scene& scene) {
   scene::Object& object = scene.Add("stand");
-  ui::Element& root = object.Add<ui::PanelHost>(ui::PanelSettings{}, kLayout).Root();
-  object.Add<QuestStand>(root);
+  ui::PanelHost& host = object.Add<ui::PanelHost>(ui::PanelSettings{}, kLayout);
+  // On a phone the stand is laid out for touch, as the duel's own panel is.
+  presentation::TouchLayout::Prepare(&host.Panel(), false);
+  object.Add<QuestStand>(host.Root());
 }
 
 QuestStand& Stand(Driver& game) {
