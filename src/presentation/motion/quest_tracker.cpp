@@ -609,9 +609,14 @@ void QuestTracker::Place(ui::Element* turnBlock, ui::Element* ceiling, bool touc
       const Vec2 corner = layer_->ToLocal(block.Min());
       const float high = layer_->Layout().Height;
       if (high > 0) {
-        Set(*column_, ui::style::Left, corner.x);
-        Set(*column_, ui::style::Width,
-            near_->Open() || far_->Open() ? std::max(block.Width, TouchOpenWidth) : block.Width);
+        const float width =
+            near_->Open() || far_->Open() ? std::max(block.Width, TouchOpenWidth) : block.Width;
+        // Widened past a turn block at the right edge, the column would leave the screen: there
+        // it grows leftwards from the block's right edge instead.
+        float left = corner.x;
+        if (left + width > layer_->Layout().Width) left = std::max(0.f, left + block.Width - width);
+        Set(*column_, ui::style::Left, left);
+        Set(*column_, ui::style::Width, width);
         Set(*column_, ui::style::Bottom, high - corner.y + TouchGap);
         const std::optional<Length> top = column_->Style().Get(ui::style::Top);
         if (!top || !top->IsKeyword()) column_->Style().Set(ui::style::Top, Length::Auto());

@@ -82,9 +82,11 @@ class QuestStand final : public scene::Component {
 
   void OnLateUpdate() override {
     ui::Element* reserve = root_.Require("reserve", kLayout).get();
-    tracker_.Place(nullptr, nullptr, false, [reserve](PlayerId seat) {
-      return seat == PlayerId::One ? std::optional<Rect>(reserve->WorldRect()) : std::nullopt;
-    });
+    tracker_.Place(
+        root_.Require("turn-block", kLayout).get(), root_.Require("far-corner", kLayout).get(),
+        root_.IsUnderClass("touch"), [reserve](PlayerId seat) {
+          return seat == PlayerId::One ? std::optional<Rect>(reserve->WorldRect()) : std::nullopt;
+        });
     tracker_.Timed(Clock::Now().count());
     callout_.Follow();
   }

@@ -470,6 +470,13 @@ TEST_F(TouchQuests, TheColumnStandsOverTheTurnBlock) {
   EXPECT_FLOAT_EQ(Inline(column, ui::style::Bottom), 110);
   EXPECT_TRUE(column.Style().Get(ui::style::Top)->IsKeyword());
 
+  // Widened past a block at the right edge, it grows leftwards from the block's right edge.
+  turnBlock->Style().Set(ui::style::Left, ui::Length(780));
+  panel.Update();
+  Place();
+  EXPECT_FLOAT_EQ(Inline(column, ui::style::Left), 680);
+  EXPECT_FLOAT_EQ(Inline(column, ui::style::Width), 300);
+
   turnBlock->SetShown(false);
   Place();
   EXPECT_TRUE(column.HasClass(QuestTracker::AwayClass));
