@@ -116,6 +116,28 @@ TEST_F(Guide, AHoleIsLeftInTheVeilAndRingedAndTheCalloutStandsBesideIt) {
   EXPECT_EQ(InlineRect(*look.Dims()[2]), (Rect{0, 200, 950, 100}));
 }
 
+TEST_F(Guide, SmallMovesAndShiversWriteNothing) {
+  cut = Rect{100, 200, 100, 100};
+  Show();
+  cut = Rect{100.4f, 200, 100, 100};
+  look.Place();
+  EXPECT_EQ(InlineRect(*look.Ring()), (Rect{100, 200, 100, 100}));
+  cut = Rect{100.6f, 200, 100, 100};
+  look.Place();
+  EXPECT_FLOAT_EQ(InlineRect(*look.Ring()).X, 100.6f);
+
+  // The callout's size shivers by up to three units without moving it; more moves it.
+  cut.reset();
+  look.Place();
+  ExpectAt(CalloutAt(), {300, 225});
+  look.Callout()->Style().Set(ui::style::Height, ui::Length(152));
+  panel.Update();
+  ExpectAt(CalloutAt(), {300, 225});
+  look.Callout()->Style().Set(ui::style::Height, ui::Length(160));
+  panel.Update();
+  ExpectAt(CalloutAt(), {300, 220});
+}
+
 TEST_F(Guide, NothingIsPlacedWhileTheGuideIsNotShowing) {
   look.Restart();
   panel.Update();
