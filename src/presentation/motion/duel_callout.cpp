@@ -1,0 +1,172 @@
+#include "presentation/motion/duel_callout.h"
+
+#include <array>
+#include <utility>
+
+#include "core/errors.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/services/duel_preferences.h"
+#include "presentation/services/sounds.h"
+#include "words/duel/narration.h"
+
+namespace quennath::presentation {
+namespace {
+
+using words::Narration;
+using words::Phrase;
+
+ui::Ref<ui::Button> Worded(std::string name, bool primary, Phrase words) {
+  ui::Ref<ui::Button> button = GuideLook::FooterButton(std::move(name), primary);
+  GuideLook::LabelOf(*button)->SetText(Narration::Say(words));
+  return button;
+}
+
+ui::Element* Checked(ui::Element* root) {
+  if (!root) throw ArgumentError("root", "The tutorial callout needs the duel document's root.");
+  return root;
+}
+
+}  // namespace
+
+DuelCallout::DuelCallout(CalloutScreen screen, ui::Element* root)
+    : screen_((Checked(root), std::move(screen))),
+      look_(
+          std::string(CalloutName), std::string(FieldName), std::string(FieldClass),
+          [] { return DuelPreferences::ReduceMotion(); }, [this] { return showing_; },
+          [this] { return CutOut(); }, Still),
+      sheet_(
+          std::string(SheetName), std::string(SheetVeilName), std::string(FieldClass),
+          [] { return DuelPreferences::ReduceMotion(); }, [this] { return completing_; },
+          [] { return std::optional<Rect>(); }, Still) {
+  // The callout only points: the board beneath it stays in play.
+  look_.Root()->SetPicking(ui::Picking::Ignore);
+  look_.Field()->SetPicking(ui::Picking::Ignore);
+  look_.Count()->SetShown(false);
+  look_.Title()->SetShown(false);
+  look_.Foot()->Add(GuideLook::Spacer());
+  nextButton_ = Worded("next", true, Phrase::ButtonNext);
+  nextButton_->AddClass(NextClass);
+  look_.Foot()->Add(nextButton_);
+  connections_ += nextButton_->Clicked().connect([this] { nextPressed_.emit(); });
+  look_.Root()->SetShown(false);
+
+  sheet_.Count()->SetShown(false);
+  sheet_.Body()->SetShown(false);
+  sheet_.Title()->SetText(Narration::Say(Phrase::TutorialCompleteTitle));
+  sheet_.Foot()->Add(GuideLook::Spacer());
+  continueButton_ = Worded("continue", true, Phrase::ButtonContinue);
+  sheet_.Foot()->Add(continueButton_);
+  connections_ += continueButton_->Clicked().connect([this] { continuePressed_.emit(); });
+  nextTutorialButton_ = Worded("next-tutorial", true, Phrase::ButtonNextTutorial);
+  nextTutorialButton_->AddClass(NextClass);
+  sheet_.Foot()->Add(nextTutorialButton_);
+  connections_ += nextTutorialButton_->Clicked().connect([this] { nextTutorialPressed_.emit(); });
+  sheet_.Root()->SetShown(false);
+
+  const ui::Ref<> dialogs = root->Find(DialogsName);
+  if (ui::Element* holder = dialogs ? dialogs->Parent() : nullptr) {
+    holder->Insert(*holder->IndexOf(*dialogs), look_.Root());
+    holder->Add(sheet_.Root());
+  } else {
+    root->Add(look_.Root());
+    root->Add(sheet_.Root());
+  }
+}
+
+void DuelCallout::Say(std::optional<std::string_view> said,
+                      std::optional<std::string_view> touchSaid, bool waits, CardEntity* card,
+                      CardZoneGroup* group, ui::Element* element) {
+  const std::string words(said.value_or(""));
+  const std::optional<std::string> touchWords =
+      touchSaid ? std::optional<std::string>(*touchSaid) : std::nullopt;
+  const bool wasShowing = showing_;
+  const bool changed = !showing_ || words != text_ || touchWords != touch_ || waits != waits_;
+
+  text_ = words;
+  touch_ = touchWords;
+  waits_ = waits;
+  card_ = card;
+  group_ = card ? nullptr : group;
+  element_ = card || group || !element ? std::weak_ptr<ui::Element>() : element->weak_from_this();
+
+  if (!changed) {
+    look_.Place();
+    return;
+  }
+  showing_ = true;
+  if (!standingAside_) look_.Root()->SetShown(true);
+  nextButton_->SetShown(waits);
+  look_.Foot()->SetShown(waits);
+  Words();
+  look_.Restart();
+  if (!wasShowing) look_.Pulse();
+}
+
+void DuelCallout::Words() {
+  const bool touch = touch_.has_value() && look_.Touch();
+  look_.Body()->SetText(touch ? *touch_ : text_);
+  saidTouch_ = touch;
+}
+
+void DuelCallout::Quiet() {
+  if (!showing_) return;
+  showing_ = false;
+  look_.Stop();
+  card_ = nullptr;
+  group_ = nullptr;
+  element_.reset();
+  text_.clear();
+  touch_.reset();
+  look_.Root()->SetShown(false);
+}
+
+void DuelCallout::Complete(bool followed) {
+  Quiet();
+  following_ = followed;
+  nextTutorialButton_->SetShown(followed);
+  GuideLook::Dress(continueButton_.get(), !followed);
+  completing_ = true;
+  sheet_.Root()->SetShown(true);
+  sheet_.Restart();
+  if (!std::exchange(opened_, true)) Sounds::Play(SoundCue::DialogOpen);
+}
+
+void DuelCallout::Follow() {
+  if (showing_) {
+    const bool aside = screen_.Inspecting && screen_.Inspecting();
+    if (aside != standingAside_) {
+      standingAside_ = aside;
+      look_.Root()->SetShown(!aside);
+      if (aside) {
+        if (completing_) sheet_.Place();
+        return;
+      }
+      look_.Restart();
+    }
+    if (!standingAside_) {
+      if ((touch_.has_value() && look_.Touch()) != saidTouch_) {
+        Words();
+        look_.Restart();
+      }
+      look_.Place();
+    }
+  }
+  if (completing_) sheet_.Place();
+}
+
+std::optional<Rect> DuelCallout::CutOut() const {
+  if (!showing_) return std::nullopt;
+  std::optional<Rect> target;
+  if (CardEntity* card = card_.Get()) {
+    if (screen_.ProjectedCard) target = screen_.ProjectedCard(*card);
+  } else if (CardZoneGroup* group = group_.Get()) {
+    if (screen_.ProjectedGroup) target = screen_.ProjectedGroup(*group);
+  } else if (const ui::Ref<> element = element_.lock()) {
+    if (element->Panel() && element->IsDisplayed()) target = element->WorldRect();
+  }
+  if (!target) return std::nullopt;
+  return GuideLook::Around(std::array{*target});
+}
+
+}  // namespace quennath::presentation
