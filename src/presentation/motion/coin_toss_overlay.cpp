@@ -14,7 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/path.h"
 #include "presentation/board/duel_presenter.h"
-#include "presentation/motion/detail/pictures.h"
+#include "presentation/services/pictures.h"
 #include "presentation/services/sounds.h"
 #include "words/duel/narration.h"
 
@@ -139,8 +139,8 @@ CoinTossOverlay::CoinTossOverlay(ui::Element& document, Names names, Dress dress
   secondButton_ = Part<ui::Button>("toss-second");
   sparksLayer_ = Part<ui::Element>("toss-sparks");
 
-  heads_ = detail::ResourcePicture(HeadsPicture);
-  tails_ = detail::ResourcePicture(TailsPicture);
+  heads_ = Pictures::Resource(HeadsPicture);
+  tails_ = Pictures::Resource(TailsPicture);
   title_->SetText(Narration::Say(Phrase::TossTitle));
   Label(*headsButton_, FaceWord(CoinFace::Heads));
   Label(*tailsButton_, FaceWord(CoinFace::Tails));

@@ -6,8 +6,8 @@
 
 #include "core/errors.h"
 #include "platform/ui/style_values.h"
-#include "presentation/motion/detail/pictures.h"
 #include "presentation/motion/rank_badges.h"
+#include "presentation/services/pictures.h"
 #include "presentation/services/safe_area.h"
 #include "words/duel/narration.h"
 
@@ -50,7 +50,7 @@ CrossingPlate::CrossingPlate(ui::Element* host, std::shared_ptr<const ui::Layout
     throw InvalidOperationError(std::string(Document) +
                                 " names crossing-versus, and it is missing");
   logo_ = Required(*root_, "crossing-logo");
-  ShowPicture(*logo_, detail::ResourcePicture(LogoPicture));
+  ShowPicture(*logo_, Pictures::Resource(LogoPicture));
   versus_->SetText(words::Narration::Say(words::Phrase::CrossingVersus));
   host_->Add(root_);
   Bare();
@@ -85,9 +85,8 @@ void CrossingPlate::Side(ui::Element& side, const std::optional<std::string>& na
   }
   if (const auto avatar = side.Find("avatar")) {
     ui::Picture portrait;
-    if (badge && badge->Avatar()) portrait = detail::AvatarPicture(*badge->Avatar());
-    if (std::holds_alternative<std::monostate>(portrait))
-      portrait = detail::ResourcePicture(fallback);
+    if (badge && badge->Avatar()) portrait = Pictures::Avatar(*badge->Avatar());
+    if (std::holds_alternative<std::monostate>(portrait)) portrait = Pictures::Resource(fallback);
     ShowPicture(*avatar, std::move(portrait));
   }
 }
