@@ -1,0 +1,315 @@
+#include "presentation/screen/duel_screen.h"
+
+#include <utility>
+
+#include "core/errors.h"
+#include "core/unicode.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_document.h"
+#include "platform/ui/text_element.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/board/duel_side.h"
+#include "presentation/motion/chair_names.h"
+#include "presentation/motion/coin_toss_overlay.h"
+#include "presentation/motion/duel_callout.h"
+#include "presentation/motion/quest_tracker.h"
+#include "presentation/motion/rank_badges.h"
+#include "presentation/screen/screen_elements.h"
+#include "presentation/services/duel_preferences.h"
+#include "presentation/services/entrance.h"
+#include "presentation/services/hover_lift.h"
+#include "presentation/services/interface_sounds.h"
+#include "presentation/services/touch_layout.h"
+#include "presentation/services/typefaces.h"
+#include "presentation/table/duel_labels.h"
+#include "words/duel/narration.h"
+
+namespace quennath::presentation {
+namespace {
+
+ui::Element& Required(const ui::Ref<>& root) {
+  if (!root) throw ArgumentError("root", "The duel screen is built over its document's root");
+  return *root;
+}
+
+constexpr Vec2 kFromAbove{0, -28};
+
+}  // namespace
+
+DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, const ChairNames* names,
+                       ui::Element* turnStrip, std::vector<DuelZoneLabel*> zones,
+                       std::shared_ptr<const ui::LayoutDocument> menuItem,
+                       std::shared_ptr<const ui::LayoutDocument> trayEntry)
+    : root_((Required(root), std::move(root))),
+      board_(board),
+      chairs_(names),
+      menuTemplate_(std::move(menuItem)),
+      trayTemplate_(std::move(trayEntry)),
+      decisions_(board, *this, *this),
+      heads_(*root_, board, names, turnStrip, zones, *this),
+      overlays_(*root_, board, *this) {
+  Typefaces::Install();
+  InterfaceSounds::Attach(*root_, false);
+  HoverLift::Attach(root_.get(), [](const ui::Element& element) {
+    return element.Type() == ui::Button::kType && element.HasClass("duel-tile") &&
+           Declarations::InPile(element);
+  });
+
+  declarations_ = std::make_unique<Declarations>(*root_, board_, overlays_, *this,
+                                                 static_cast<DeclareNeeds&>(*this));
+  heads_.BindPlates(*root_);
+  heads_.TouchStrip(declarations_->TouchPlate(), declarations_->TouchPhase(),
+                    declarations_->TouchTurn());
+  reserves_ = std::make_unique<ReserveView>(*root_, board_, overlays_, *declarations_,
+                                            static_cast<ReserveNeeds&>(*this));
+
+  ui::Element& layer = declarations_->Layer();
+  ui::Element* host = layer.Parent();
+  quests_ = std::make_unique<QuestTracker>(host, static_cast<int>(*host->IndexOf(layer)) + 1,
+                                           heads_.FarCorner().get(), heads_.NearCorner().get(),
+                                           heads_.FarAvatar().get(), heads_.NearAvatar().get());
+
+  toss_ = std::make_unique<CoinTossOverlay>(
+      *root_, [this](wire::PlayerId seat) { return heads_.Named(seat); },
+      [this](ui::Element& side, wire::PlayerId seat) { TossSide(side, seat); },
+      [this](ui::Element& into, const std::string& said, const std::optional<std::string>& name,
+             std::string_view partClass) { Spell(into, said, name, partClass); });
+  toss_->Ordered().connect([this](const session::OfferedAction& order) {
+    if (!Chosen.empty()) Chosen.emit(order);
+  });
+
+  piles_ = std::make_unique<PileViewer>(*root_, board_, decisions_, static_cast<PileNeeds&>(*this),
+                                        menuTemplate_);
+
+  chronicleRoot_ = ScreenElements::Found(*root_, ChronicleName);
+  settings_ = ScreenElements::Found<ui::Button>(*root_, SettingsButtonName);
+  settings_->On<ui::ClickEvent>([this] { SettingsRequested.emit(); });
+  ScreenElements::Marked(*ScreenElements::Found(*settings_, "mark"), "Menus/icons/settings",
+                         Color::White());
+
+  pileEntrance_ = std::make_unique<Entrance>(
+      ScreenElements::Found(*root_, PileViewer::PileName),
+      ScreenElements::Found(*root_, PileViewer::PilePanelName), kFromAbove, 0.26, 0.18);
+  pileEntrance_->Gone.connect([this] { piles_->Unrowed(); });
+  piles_->Enters(*pileEntrance_);
+
+  callout_ = std::make_unique<DuelCallout>(
+      CalloutScreen{
+          .Inspecting = [this] { return InspectOpen(); },
+          .ProjectedCard =
+              [this](const CardEntity& card) { return overlays_.Projecting().Projected(&card); },
+          .ProjectedGroup =
+              [this](const CardZoneGroup& group) {
+                return overlays_.Projecting().Projected(&group, board_);
+              }},
+      root_.get());
+
+  if (board_) {
+    changed_ = board_->Changed.connect([this] { Refresh(); });
+    listening_ = true;
+  }
+  Refresh();
+}
+
+DuelScreen::~DuelScreen() { Dispose(); }
+
+void DuelScreen::Dispose() {
+  if (!listening_) return;
+  changed_.disconnect();
+  listening_ = false;
+}
+
+std::string DuelScreen::Called(const CardZoneGroup& group) {
+  const std::string_view side = group.Side() == TableSide::Near ? "near" : "far";
+  return std::string(side) + "-" + unicode::ToLower(NameOf(group.Kind()));
+}
+
+void DuelScreen::SetDemo(bool demo) {
+  demo_ = demo;
+  Refresh();
+}
+
+void DuelScreen::SetTutorial(bool tutorial) {
+  tutorial_ = tutorial;
+  Refresh();
+}
+
+bool DuelScreen::AutoChoosing() const {
+  return DuelPreferences::AutoChooseTheOnlyOption() && !tutorial_;
+}
+
+bool DuelScreen::Concluding() const {
+  return board_ && board_->HasView() && !board_->Result().Is<wire::GameResult::Ongoing>();
+}
+
+void DuelScreen::Cogged() {
+  const bool shown = !demo_ && board_ && board_->HasView() && !InspectOpen() && !Concluding();
+  settings_->SetShown(shown);
+  chronicleRoot_->SetClass("duel-chronicle--settings", shown);
+}
+
+void DuelScreen::Refresh() {
+  drawn_ = board_ ? board_->Drawings() : 0;
+  heads_.Demonstrated(demo_, declarations_->TouchTurnBlock().get());
+  quests_->Show(!demo_);
+  Cogged();
+  if (!board_ || !board_->HasView()) {
+    heads_.Blank();
+    quests_->Blank();
+    toss_->Read(static_cast<DuelPresenter*>(nullptr));
+    piles_->CloseView();
+    chronicleRoot_->SetShown(false);
+    return;
+  }
+  const bool heard = board_->Seeks() == sought_;
+  if (!heard) sought_ = board_->Seeks();
+  heads_.Show(Rolling, countedAt_);
+  const wire::PlayerId viewer = board_->Viewer();
+  const wire::PlayerId opponent = board_->Opponent();
+  const auto boards = board_->Boards();
+  quests_->Read(
+      boards[0].Quest, boards[1].Quest, viewer, opponent, board_->TurnNumber(),
+      static_cast<int>(ReserveCards(viewer).size()),
+      static_cast<int>(ReserveCards(opponent).size()),
+      [this](const wire::CardDefinitionId& id) { return board_->Printing(id); },
+      [this](wire::PlayerId seat) { return std::optional(heads_.Named(seat)); }, !heard);
+  toss_->Read(board_);
+  piles_->Viewed();
+  chronicleRoot_->Style().Clear(ui::style::Display);
+}
+
+void DuelScreen::Follow(bool counting, bool showingOptions) {
+  const bool wasShowing = showing_;
+  const bool wasDriven = driven_;
+  showing_ = showingOptions;
+  driven_ = true;
+  if (board_ && (!wasDriven || wasShowing != showingOptions || board_->Drawings() != drawn_))
+    Refresh();
+  if (board_ && board_->HasView()) heads_.Targeted();
+  counting_ = counting;
+  heads_.Counting(counting);
+  piles_->Carrying(board_ && board_->Held());
+  decisions_.Find();
+  decisions_.Place();
+  decisions_.Picks().Ordered();
+  decisions_.Choose();
+  declarations_->PlaceDeclarations();
+  reserves_->PlaceReserveView();
+  overlays_.PlaceQuests([this](wire::PlayerId seat, const Rect& whole) {
+    return reserves_->ReserveBand(seat, whole);
+  });
+  overlays_.PlaceAims();
+  overlays_.Bleed();
+  overlays_.StandBesideCard();
+  callout_->Follow();
+  piles_->ForgetTheFrame();
+  decisions_.ForgetTheFrame();
+}
+
+void DuelScreen::Timed(double now) {
+  pileEntrance_->Tick(now);
+  countedAt_ = now;
+  heads_.Timed(now);
+  quests_->Timed(now);
+  const bool tossed = toss_->Up();
+  toss_->Tick(now);
+  if (tossed && !toss_->Up() && board_ && board_->HasView()) Refresh();
+}
+
+void DuelScreen::Pointing(Vec2 point) { heads_.Pointing(point); }
+
+DuelSide* DuelScreen::DuelistAt(Vec2 point) const {
+  if (!board_ || !board_->HasView()) return nullptr;
+  if (heads_.FarBlock() && heads_.FarBlock()->WorldRect().Contains(point))
+    return &board_->Side(board_->Opponent());
+  if (heads_.NearBlock() && heads_.NearBlock()->WorldRect().Contains(point))
+    return &board_->Side(board_->Viewer());
+  return nullptr;
+}
+
+bool DuelScreen::ViewReserve(wire::PlayerId owner) { return piles_->ViewReserve(owner); }
+
+void DuelScreen::ViewReserve() {
+  if (board_ && board_->HasView()) ViewReserve(board_->Viewer());
+}
+
+void DuelScreen::TossSide(ui::Element& side, wire::PlayerId seat) {
+  heads_.Faced(*ScreenElements::Found(side, "face"), seat);
+  const ui::Ref<> ring = ScreenElements::Found(side, "ring");
+  const std::optional<wire::SeatBadge>* badge = board_ ? &board_->BadgeOf(seat) : nullptr;
+  RankBadges::Ring(ring.get(), badge && *badge ? (*badge)->Tier() : std::nullopt);
+}
+
+// What the panels ask of the overlay.
+
+void DuelScreen::Inspect(CardEntity&, bool) {}
+void DuelScreen::Marks() {}
+void DuelScreen::Reworded() {}
+void DuelScreen::Renumbered() { piles_->Renumber(); }
+
+void DuelScreen::Spell(ui::Element& into, const std::string& said,
+                       const std::optional<std::string>&, std::string_view) {
+  into.Clear();
+  auto label = ui::Make<ui::Label>(said);
+  label->SetPicking(ui::Picking::Ignore);
+  into.Add(std::move(label));
+}
+
+void DuelScreen::Stickered(ui::Element&, const wire::List<wire::StatusInstance>&, bool) {}
+
+bool DuelScreen::AimedAtSeat(wire::PlayerId seat) const {
+  std::vector<CardEntity*> cards;
+  std::set<wire::PlayerId> seats;
+  overlays_.AimedAt(cards, seats);
+  return seats.contains(seat);
+}
+
+std::optional<double> DuelScreen::AwaySince(wire::PlayerId) const { return std::nullopt; }
+
+ui::Element* DuelScreen::DeclarationLayer() const {
+  return declarations_ ? &declarations_->Layer() : nullptr;
+}
+
+bool DuelScreen::InspectOpen() const { return false; }
+
+bool DuelScreen::Touch() const { return TouchLayout::On(*root_); }
+
+std::pair<float, float> DuelScreen::TouchExtent(const scene::Camera&, bool) const {
+  return {0.f, 1.f};
+}
+
+void DuelScreen::PlaceQuests(bool nearPressable, bool farPressable,
+                             std::function<std::optional<Rect>(wire::PlayerId)> bands) {
+  quests_->Pressable(nearPressable, farPressable);
+  quests_->Place(declarations_->TouchTurnBlock().get(), heads_.FarBlock().get(), Touch(), bands);
+}
+
+void DuelScreen::CloseInspect() {}
+
+void DuelScreen::PlayEnding(const std::shared_ptr<const PlayAffordance>& play) {
+  decisions_.Play(play);
+}
+
+void DuelScreen::Face(ui::Element&, const CardEntity*) {}
+
+std::string DuelScreen::Account(wire::PlayerId seat) const {
+  if (chairs_)
+    if (std::optional<std::string> name = chairs_->Name(seat)) return *name;
+  return HeadsUp::Seat(seat);
+}
+
+std::vector<CardEntity*> DuelScreen::ReserveCards(wire::PlayerId seat) const {
+  return reserves_ ? reserves_->ReserveCards(seat) : std::vector<CardEntity*>{};
+}
+
+std::optional<wire::PlayerId> DuelScreen::ViewingReserve() const {
+  return piles_ ? piles_->ViewingReserve() : std::nullopt;
+}
+
+std::vector<Rect> DuelScreen::MoreObstacles() const { return {}; }
+
+bool DuelScreen::OfTheTransport(const ui::Element&) const { return false; }
+
+}  // namespace quennath::presentation
