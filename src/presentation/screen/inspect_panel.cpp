@@ -79,8 +79,9 @@ InspectPanel::InspectPanel(ui::Element& root, DuelPresenter* board, InspectNeeds
     Section(SectionFor(trigger), ScreenElements::Upper(Narration::Word(trigger)));
   Section(OnThisCardSection, Narration::Say(Phrase::InspectOnThisCard));
 
-  close_->Clicked().connect([this] { CloseInspect(); });
-  overlay_->On<ui::PointerDownEvent>([this](ui::PointerDownEvent& press) { Outside(press); });
+  hooks_.Add(close_->Clicked(), [this] { CloseInspect(); });
+  hooks_ +=
+      overlay_->On<ui::PointerDownEvent>([this](ui::PointerDownEvent& press) { Outside(press); });
   entrance_ =
       std::make_unique<Entrance>(overlay_, detail_, FromTheRight, EnteringSeconds, LeavingSeconds);
 }
@@ -387,7 +388,9 @@ ui::Ref<ui::Button> InspectPanel::Row(
     row->Add(std::move(tag));
     row->Attach<RowPlay>(RowPlay{live});
     // The declaration closes the panel, and a refill may take this very row away.
-    row->Clicked().connect([this, play = live] { needs_.Declare(play); });
+    row->Clicked().connect([this, alive = std::weak_ptr<const bool>(alive_), play = live] {
+      if (alive.lock()) needs_.Declare(play);
+    });
   }
   auto text = Made({"inspect-effect__text"});
   static const std::vector<std::string> none;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/signal.h"
 #include "platform/math/color.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/button.h"
@@ -259,6 +260,9 @@ class InspectPanel {
   bool opening_ = false;
   int rows_ = 0;
   bool besideCard_ = false;
+  /// Effect rows may outlive the panel in the document: they act only while this lives.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  Connections hooks_;
 };
 
 }  // namespace quennath::presentation

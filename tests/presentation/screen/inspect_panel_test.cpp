@@ -366,6 +366,16 @@ TEST_F(InspectPanelTest, TheOneDeclarableEffectOfALoneEffectIsALiveRowThatDeclar
   for (const ui::Ref<>& passive : Section(wire::Trigger::Passive).Find("lines")->Children())
     EXPECT_FALSE(passive->HasClass("inspect-effect--live")) << passive->Name();
   EXPECT_NE(InspectPanel::Declaring(Entity(1), wire::Trigger::Passive), nullptr);
+
+  // The document outlives the panel: its row and its buttons then do nothing.
+  const ui::Ref<ui::Button> close = inspect->InspectClose();
+  const ui::Ref<> overlayElement = inspect->InspectOverlay();
+  inspect.reset();
+  ui::Send(*row, ui::ClickEvent{{.Button = host::PointerButton::Primary}});
+  ui::Send(*close, ui::ClickEvent{{.Button = host::PointerButton::Primary}});
+  ui::Send(*overlayElement, ui::PointerDownEvent{});
+  EXPECT_EQ(overlay.declared.size(), 1u);
+  EXPECT_EQ(told.size(), 1u);
 }
 
 TEST_F(InspectPanelTest, TwoPlaysOfOneTriggerMakeNoneTheDeclaringOne) {
