@@ -5,20 +5,31 @@
 #include <cmath>
 #include <string>
 
+#include "core/unicode.h"
 #include "platform/math/space.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/collider.h"
 #include "platform/scene/object.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/text_element.h"
+#include "platform/ui/vector_picture.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/screen/carried.h"
 #include "presentation/services/safe_area.h"
 
 namespace quennath::presentation {
 namespace {
 
 bool Sized(float value) { return std::isfinite(value) && value > 0; }
+
+/// A status's member name in lower case; empty for a number the enumeration lacks.
+std::string LowerName(wire::StatusName status) {
+  const auto names = wire::EnumTableOf(status).Names();
+  const auto index = static_cast<std::size_t>(status);
+  return index < names.size() ? unicode::ToLower(names[index]) : std::string();
+}
 
 Bounds BoxOf(const CardEntity& card) {
   const auto* collider = card.Owner().Get<scene::BoxCollider>();
@@ -225,38 +236,33 @@ void BoardOverlays::Bleed() {
   }
 }
 
-void BoardOverlays::StandBesideCard() {
-  const ui::Ref<> overlay = root_.Find(InspectOverlayName);
-  const ui::Ref<> detail = root_.Find(InspectDetailName);
-  if (!overlay || !detail) return;
-  const scene::Camera* eye = eye_.Get();
-  if (!eye || !needs_.Touch()) {
-    if (besideCard_) {
-      detail->Style().Clear(ui::style::Position, ui::style::Right, ui::style::Top,
-                            ui::style::Bottom, ui::style::MinHeight, ui::style::MaxHeight);
-      besideCard_ = false;
+void BoardOverlays::Stickered(ui::Element& row, const wire::List<wire::StatusInstance>& statuses,
+                              bool held) {
+  std::vector<wire::StatusInstance> sorted(statuses.begin(), statuses.end());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.Order < b.Order; });
+  for (wire::StatusInstance& status : sorted) {
+    const std::string name = LowerName(status.Name);
+    auto sticker = ui::Make();
+    sticker->AddClass("duel-status");
+    sticker->AddClass("duel-status--" + name);
+    sticker->SetPicking(ui::Picking::Ignore);
+    auto mark = ui::Make();
+    mark->AddClass("duel-status__mark");
+    mark->SetPicking(ui::Picking::Ignore);
+    if (auto picture = ui::VectorPicture::Load("Menus/icons/" + name))
+      mark->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
+    sticker->Add(std::move(mark));
+    if (status.Value > 0) {
+      auto count = ui::Make<ui::Label>(std::to_string(status.Value));
+      count->AddClass("t-numeral");
+      count->AddClass("duel-status__count");
+      count->SetPicking(ui::Picking::Ignore);
+      sticker->Add(std::move(count));
     }
-    return;
+    sticker->Attach<Carried>(std::move(status), held);
+    row.Add(std::move(sticker));
   }
-  if (!needs_.InspectOpen() || !overlay->Panel()) return;
-  const float height = overlay->Panel()->Root().Layout().Height;
-  const Rect o = overlay->WorldRect();
-  if (!Sized(height) || !Sized(o.Height)) return;
-  const bool asking = board_ && board_->Question() != nullptr;
-  const auto [top, bottom] = needs_.TouchExtent(*eye, asking);
-  const ui::Edges padding = overlay->ResolvedPadding();
-  const float oBottom = o.Y + o.Height;
-  const float line = std::min(height * bottom, oBottom - padding.Bottom);
-  const float room = line - o.Y - padding.Top;
-  const float tall = std::min(height * (bottom - top), room);
-  const float most = asking ? std::min(line - 0.02f * height - o.Y, room) : tall;
-  detail->Style().Set(ui::style::Position, ui::Position::Absolute);
-  detail->Style().Set(ui::style::Right, ui::Length(0));
-  detail->Style().Set(ui::style::Top, ui::Length::Auto());
-  detail->Style().Set(ui::style::Bottom, ui::Length(oBottom - line));
-  detail->Style().Set(ui::style::MinHeight, ui::Length(std::min(tall, most)));
-  detail->Style().Set(ui::style::MaxHeight, ui::Length(most));
-  besideCard_ = true;
 }
 
 }  // namespace quennath::presentation

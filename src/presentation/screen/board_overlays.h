@@ -65,8 +65,6 @@ class OverlayNeeds {
   virtual bool ViewerOpen() const = 0;
   virtual bool InspectOpen() const = 0;
   virtual bool Touch() const = 0;
-  /// Where the inspected card's top and bottom edges stand, as fractions of the screen's height.
-  virtual std::pair<float, float> TouchExtent(const scene::Camera& eye, bool asking) const = 0;
   /// Lays the quest plates: whether each seat's badge takes presses, and, when the board can be
   /// projected, where each seat's reserve row stands.
   virtual void PlaceQuests(bool nearPressable, bool farPressable,
@@ -85,8 +83,6 @@ class BoardOverlays {
   /// The element names it reads.
   static constexpr std::string_view FarScrimName = "far-scrim";
   static constexpr std::string_view NearScrimName = "near-scrim";
-  static constexpr std::string_view InspectOverlayName = "inspect-card";
-  static constexpr std::string_view InspectDetailName = "inspect-detail";
   static constexpr std::string_view ChevronName = "surface-chevron";
   static constexpr std::string_view NearTargetName = "near-target";
   static constexpr std::string_view FarTargetName = "far-target";
@@ -105,11 +101,14 @@ class BoardOverlays {
   void AimedAt(std::vector<CardEntity*>& cards, std::set<wire::PlayerId>& seats) const;
   const std::vector<CardEntity*>& Aimed() const { return aimed_; }
 
-  // Every frame, in this order.
+  // Every frame, in this order; the inspect panel stands its words beside the card itself.
   void PlaceQuests(std::function<std::optional<Rect>(wire::PlayerId, const Rect&)> reserveBand);
   void PlaceAims();
   void Bleed();
-  void StandBesideCard();
+
+  /// One sticker for each status, sorted by their order; `held` marks those a passive holds.
+  static void Stickered(ui::Element& row, const wire::List<wire::StatusInstance>& statuses,
+                        bool held);
 
  private:
   /// The panel's rectangle, or empty outside a panel.
@@ -128,7 +127,6 @@ class BoardOverlays {
   std::vector<ui::Ref<>> overlayScrims_;
   ui::Ref<> farScrim_;
   ui::Ref<> nearScrim_;
-  bool besideCard_ = false;
 };
 
 }  // namespace quennath::presentation

@@ -16,6 +16,7 @@
 #include "presentation/motion/duel_callout.h"
 #include "presentation/motion/quest_tracker.h"
 #include "presentation/motion/rank_badges.h"
+#include "presentation/screen/glossing.h"
 #include "presentation/screen/screen_elements.h"
 #include "presentation/services/duel_preferences.h"
 #include "presentation/services/entrance.h"
@@ -28,6 +29,27 @@
 
 namespace quennath::presentation {
 namespace {
+
+/// The keyword explainer the inspect panel reads its glosses from.
+class GlossingOf final : public KeywordGlossing {
+ public:
+  GlossingOf(std::span<const std::string> keywords, words::GameLanguage language)
+      : glossing_(keywords, language) {}
+
+  std::vector<Explanation> Read(std::span<const std::string> english, Bolded& bold) override {
+    return glossing_.Read(english, bold);
+  }
+  std::string Bold(std::string_view shown, const Bolded& bold) const override {
+    return glossing_.Bold(shown, bold);
+  }
+  std::string Explained(std::string_view keyword,
+                        const words::KeywordGlossaryRow& row) const override {
+    return glossing_.Explained(keyword, row);
+  }
+
+ private:
+  Glossing glossing_;
+};
 
 ui::Element& Required(const ui::Ref<>& root) {
   if (!root) throw ArgumentError("root", "The duel screen is built over its document's root");
@@ -71,6 +93,8 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, const ChairNames* n
                                            heads_.FarCorner().get(), heads_.NearCorner().get(),
                                            heads_.FarAvatar().get(), heads_.NearAvatar().get());
 
+  tip_ = std::make_unique<DuelTooltip>(*root_, board_, static_cast<TipNeeds&>(*this));
+
   toss_ = std::make_unique<CoinTossOverlay>(
       *root_, [this](wire::PlayerId seat) { return heads_.Named(seat); },
       [this](ui::Element& side, wire::PlayerId seat) { TossSide(side, seat); },
@@ -88,6 +112,9 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, const ChairNames* n
   settings_->On<ui::ClickEvent>([this] { SettingsRequested.emit(); });
   ScreenElements::Marked(*ScreenElements::Found(*settings_, "mark"), "Menus/icons/settings",
                          Color::White());
+
+  inspect_ = std::make_unique<InspectPanel>(*root_, board_, static_cast<InspectNeeds&>(*this),
+                                            static_cast<DuelNotifications&>(*this));
 
   pileEntrance_ = std::make_unique<Entrance>(
       ScreenElements::Found(*root_, PileViewer::PileName),
@@ -158,7 +185,9 @@ void DuelScreen::Refresh() {
   if (!board_ || !board_->HasView()) {
     heads_.Blank();
     quests_->Blank();
+    tip_->Untip();
     toss_->Read(static_cast<DuelPresenter*>(nullptr));
+    inspect_->CloseInspect();
     piles_->CloseView();
     chronicleRoot_->SetShown(false);
     return;
@@ -176,6 +205,7 @@ void DuelScreen::Refresh() {
       [this](const wire::CardDefinitionId& id) { return board_->Printing(id); },
       [this](wire::PlayerId seat) { return std::optional(heads_.Named(seat)); }, !heard);
   toss_->Read(board_);
+  inspect_->Shown();
   piles_->Viewed();
   chronicleRoot_->Style().Clear(ui::style::Display);
 }
@@ -202,7 +232,7 @@ void DuelScreen::Follow(bool counting, bool showingOptions) {
   });
   overlays_.PlaceAims();
   overlays_.Bleed();
-  overlays_.StandBesideCard();
+  inspect_->StandBesideCard();
   callout_->Follow();
   piles_->ForgetTheFrame();
   decisions_.ForgetTheFrame();
@@ -210,6 +240,7 @@ void DuelScreen::Follow(bool counting, bool showingOptions) {
 
 void DuelScreen::Timed(double now) {
   pileEntrance_->Tick(now);
+  inspect_->InspectEntrance().Tick(now);
   countedAt_ = now;
   heads_.Timed(now);
   quests_->Timed(now);
@@ -244,7 +275,10 @@ void DuelScreen::TossSide(ui::Element& side, wire::PlayerId seat) {
 
 // What the panels ask of the overlay.
 
-void DuelScreen::Inspect(CardEntity&, bool) {}
+void DuelScreen::Inspect(CardEntity& card, bool unguarded) {
+  inspect_->Inspect(&card);
+  if (unguarded) inspect_->Unguard();
+}
 void DuelScreen::Marks() {}
 void DuelScreen::Reworded() {}
 void DuelScreen::Renumbered() { piles_->Renumber(); }
@@ -257,7 +291,10 @@ void DuelScreen::Spell(ui::Element& into, const std::string& said,
   into.Add(std::move(label));
 }
 
-void DuelScreen::Stickered(ui::Element&, const wire::List<wire::StatusInstance>&, bool) {}
+void DuelScreen::Stickered(ui::Element& row, const wire::List<wire::StatusInstance>& statuses,
+                           bool held) {
+  BoardOverlays::Stickered(row, statuses, held);
+}
 
 bool DuelScreen::AimedAtSeat(wire::PlayerId seat) const {
   std::vector<CardEntity*> cards;
@@ -272,13 +309,9 @@ ui::Element* DuelScreen::DeclarationLayer() const {
   return declarations_ ? &declarations_->Layer() : nullptr;
 }
 
-bool DuelScreen::InspectOpen() const { return false; }
+bool DuelScreen::InspectOpen() const { return inspect_ && inspect_->Open(); }
 
 bool DuelScreen::Touch() const { return TouchLayout::On(*root_); }
-
-std::pair<float, float> DuelScreen::TouchExtent(const scene::Camera&, bool) const {
-  return {0.f, 1.f};
-}
 
 void DuelScreen::PlaceQuests(bool nearPressable, bool farPressable,
                              std::function<std::optional<Rect>(wire::PlayerId)> bands) {
@@ -286,7 +319,24 @@ void DuelScreen::PlaceQuests(bool nearPressable, bool farPressable,
   quests_->Place(declarations_->TouchTurnBlock().get(), heads_.FarBlock().get(), Touch(), bands);
 }
 
-void DuelScreen::CloseInspect() {}
+void DuelScreen::Surfaced() {
+  Cogged();
+  piles_->Viewed();
+}
+
+void DuelScreen::Declare(const std::shared_ptr<const PlayAffordance>& play) {
+  declarations_->Declare(play);
+}
+
+std::unique_ptr<KeywordGlossing> DuelScreen::Glossing(const wire::List<std::string>& keywords,
+                                                      words::GameLanguage language) {
+  const std::vector<std::string> listed(keywords.begin(), keywords.end());
+  return std::make_unique<GlossingOf>(listed, language);
+}
+
+std::optional<std::pair<float, float>> DuelScreen::StagedExtent(bool) const { return std::nullopt; }
+
+bool DuelScreen::LogOpen() const { return false; }
 
 void DuelScreen::PlayEnding(const std::shared_ptr<const PlayAffordance>& play) {
   decisions_.Play(play);

@@ -15,7 +15,9 @@
 #include "presentation/screen/duel_decisions.h"
 #include "presentation/screen/duel_link.h"
 #include "presentation/screen/duel_notifications.h"
+#include "presentation/screen/duel_tooltip.h"
 #include "presentation/screen/heads_up.h"
+#include "presentation/screen/inspect_panel.h"
 #include "presentation/screen/pile_viewer.h"
 #include "presentation/screen/reserve_view.h"
 
@@ -57,7 +59,9 @@ class DuelScreen final : public DuelNotifications,
                          private OverlayNeeds,
                          private DeclareNeeds,
                          private PileNeeds,
-                         private ReserveNeeds {
+                         private ReserveNeeds,
+                         private InspectNeeds,
+                         private TipNeeds {
  public:
   static constexpr std::string_view Layout = "assets/UI/screens/Duel.xml";
   static constexpr std::string_view PhoneClass = "duel--phone";
@@ -121,6 +125,19 @@ class DuelScreen final : public DuelNotifications,
   BoardOverlays& Overlays() { return overlays_; }
   Declarations& Declaring() { return *declarations_; }
   ReserveView& Reserves() { return *reserves_; }
+  InspectPanel& Inspection() { return *inspect_; }
+  DuelTooltip& Tooltip() { return *tip_; }
+
+  // The inspect panel and the tooltip.
+
+  void Inspect(CardEntity* card) { inspect_->Inspect(card); }
+  void CloseInspect() override { inspect_->CloseInspect(); }
+  CardEntity* Inspecting() const { return inspect_->Inspecting(); }
+  /// What the pointer rests on this frame: a card and the sticker on it, or -1.
+  void Tell(Vec2 point, CardEntity* card, int sticker) {
+    tip_->Tell(point.x, point.y, card, sticker);
+  }
+  void Untip() { tip_->Untip(); }
 
   // Decisions from the board, as the host and the board pointer make them.
 
@@ -175,17 +192,25 @@ class DuelScreen final : public DuelNotifications,
   ui::Element* DeclarationLayer() const override;
   bool InspectOpen() const override;
   bool Touch() const override;
-  std::pair<float, float> TouchExtent(const scene::Camera& eye, bool asking) const override;
   void PlaceQuests(bool nearPressable, bool farPressable,
                    std::function<std::optional<Rect>(wire::PlayerId)> bands) override;
 
-  void CloseInspect() override;
   void ViewReserve() override;
   void PlayEnding(const std::shared_ptr<const PlayAffordance>& play) override;
 
   void Face(ui::Element& mark, const CardEntity* card) override;
   std::string Account(wire::PlayerId seat) const override;
   std::vector<CardEntity*> ReserveCards(wire::PlayerId seat) const override;
+
+  void Surfaced() override;
+  void Declare(const std::shared_ptr<const PlayAffordance>& play) override;
+  std::unique_ptr<KeywordGlossing> Glossing(const wire::List<std::string>& keywords,
+                                            words::GameLanguage language) override;
+  std::optional<std::pair<float, float>> StagedExtent(bool asking) const override;
+
+  bool LogOpen() const override;
+  ui::Element* FarStatuses() const override { return heads_.FarStatuses().get(); }
+  ui::Element* NearStatuses() const override { return heads_.NearStatuses().get(); }
 
   std::optional<wire::PlayerId> ViewingReserve() const override;
   std::vector<Rect> MoreObstacles() const override;
@@ -207,6 +232,8 @@ class DuelScreen final : public DuelNotifications,
   std::unique_ptr<Declarations> declarations_;
   std::unique_ptr<ReserveView> reserves_;
   std::unique_ptr<QuestTracker> quests_;
+  std::unique_ptr<DuelTooltip> tip_;
+  std::unique_ptr<InspectPanel> inspect_;
   std::unique_ptr<CoinTossOverlay> toss_;
   std::unique_ptr<PileViewer> piles_;
   std::unique_ptr<Entrance> pileEntrance_;

@@ -45,7 +45,7 @@ void DuelTooltip::Untip() { tip_->Style().Set(ui::style::Display, ui::Display::N
 
 bool DuelTooltip::Explained(float x, float y, CardEntity* card, int sticker, std::string& title,
                             std::vector<std::string>& lines) const {
-  if (!board_ || !board_->HasView() || needs_.Inspecting() || needs_.ViewerOpen() ||
+  if (!board_ || !board_->HasView() || needs_.InspectOpen() || needs_.ViewerOpen() ||
       needs_.LogOpen())
     return false;
   if (OnAStatus(needs_.FarStatuses(), x, y, title, lines) ||

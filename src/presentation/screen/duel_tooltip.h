@@ -17,7 +17,7 @@ class DuelPresenter;
 class TipNeeds {
  public:
   /// The inspect panel shows a card.
-  virtual bool Inspecting() const = 0;
+  virtual bool InspectOpen() const = 0;
   /// The pile viewer shows a pile, a reserve or cards looked at.
   virtual bool ViewerOpen() const = 0;
   virtual bool LogOpen() const = 0;

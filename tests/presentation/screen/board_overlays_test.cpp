@@ -31,7 +31,6 @@ class Overlays final : public OverlayNeeds {
   bool ViewerOpen() const override { return false; }
   bool InspectOpen() const override { return false; }
   bool Touch() const override { return false; }
-  std::pair<float, float> TouchExtent(const scene::Camera&, bool) const override { return {}; }
   void PlaceQuests(bool, bool, std::function<std::optional<Rect>(PlayerId)> given) override {
     bands = std::move(given);
   }

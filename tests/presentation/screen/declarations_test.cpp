@@ -41,7 +41,6 @@ class Needs final : public OverlayNeeds, public DeclareNeeds {
   bool ViewerOpen() const override { return false; }
   bool InspectOpen() const override { return false; }
   bool Touch() const override { return false; }
-  std::pair<float, float> TouchExtent(const scene::Camera&, bool) const override { return {}; }
   void PlaceQuests(bool, bool, std::function<std::optional<Rect>(PlayerId)>) override {}
 
   void CloseInspect() override { ++inspectClosed; }

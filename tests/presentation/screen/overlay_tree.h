@@ -67,7 +67,7 @@ class OverlayDouble final : public InspectNeeds, public TipNeeds {
     return extent;
   }
 
-  bool Inspecting() const override { return inspecting; }
+  bool InspectOpen() const override { return inspecting; }
   bool ViewerOpen() const override { return viewerOpen; }
   bool LogOpen() const override { return logOpen; }
   ui::Element* FarStatuses() const override { return far.get(); }
