@@ -32,7 +32,8 @@ float Inverse(float scale) { return scale == 0 ? 0 : 1 / scale; }
 
 /// From the camera's space to the share of the screen's height, counted from the top.
 float Down(const scene::Camera& camera, float x, float y, float z) {
-  const Vec3 world = camera.Owner().ToWorld({x, y, z});
+  const Pose lens = camera.Owner().WorldPose();
+  const Vec3 world = lens.Position + lens.Rotation * Vec3{x, y, z};
   return 1 - camera.WorldToViewport(world).y;
 }
 
