@@ -214,7 +214,7 @@ void StagedBoard::PointerFrame(Vec2 at, bool down, host::PointerType type, doubl
                            .WentDown = down && !wasDown_,
                            .WentUp = !down && wasDown_};
   wasDown_ = down;
-  pointer->Frame(overlay.get(), root, eye, state, false, now, focused, static_cast<float>(seconds),
+  pointer->Frame(overlay.get(), root, eye, state, taken, now, focused, static_cast<float>(seconds),
                  dpi);
   now += seconds;
   game.Step(1);

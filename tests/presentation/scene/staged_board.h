@@ -95,8 +95,9 @@ class StagedBoard : public testing::Test {
   Vec2 Bare() const;
 
   /// One frame of the pointer at `at`, through the board pointer as the host runs it.
+  /// Its clock steps by a sixty-fourth of a second, which adds up exactly.
   void PointerFrame(Vec2 at, bool down, host::PointerType type = host::PointerType::Mouse,
-                    double seconds = 1.0 / 60, bool focused = true);
+                    double seconds = 1.0 / 64, bool focused = true);
 
   static wire::DuelAction Play(int card);
   static wire::DuelAction Attack(int attacker, std::optional<int> target = std::nullopt);
@@ -112,6 +113,8 @@ class StagedBoard : public testing::Test {
   std::unique_ptr<class BoardPointer> pointer;
   /// The overlay's interface root that the pointer is routed past; none by default.
   ui::Element* root = nullptr;
+  /// An interface control takes the presses.
+  bool taken = false;
   double now = 100;
   float dpi = 160;
 
