@@ -142,7 +142,10 @@ wire::PlayerView StagedBoard::Table() const {
   view.Own.Reserve = {wire::ReserveCardView{own(30, creature), false},
                       wire::ReserveCardView{own(31, creature), true}};
   view.Own.TrapZones = {std::nullopt, std::nullopt, std::nullopt};
-  view.Opponent.Board.Army = {theirs(21, creature), std::nullopt, theirs(20, creature)};
+  wire::CardView frozen = theirs(20, creature);
+  frozen.Statuses = {wire::StatusInstance{
+      .Name = wire::StatusName::Frozen, .Value = 1, .Source = {20}, .Order = 1}};
+  view.Opponent.Board.Army = {theirs(21, creature), std::nullopt, frozen};
   view.Opponent.Board.MainDeckSize = 10;
   view.Opponent.Board.Hp = 20;
   view.Opponent.HandCount = 3;

@@ -73,7 +73,8 @@ class OverlayLog final : public IDuelOverlay {
 ///
 /// - One's hand: #1 a creature, #2 a spell, #3 an equipment, #4 a trap, #5 an arena;
 /// - One's army: #10 in slot 1; One's nexus deck: #7, an arena; One's Reserve: #30 and #31;
-/// - Two's army: #20 in slot 2 and #21 in slot 0; the arena: #40; both main decks hold ten.
+/// - Two's army: #20, frozen, in slot 2 and #21 in slot 0;
+/// - the arena: #40; both main decks hold ten.
 class StagedBoard : public testing::Test {
  protected:
   explicit StagedBoard(host::DeviceProfile device = {.ScreenSize = {1344, 840}});
