@@ -93,7 +93,7 @@ void OverlayLog::Tell(Vec2, CardEntity* card, int sticker) {
   Told = "tell " + Named(card) + " " + std::to_string(sticker);
 }
 
-StagedBoard::StagedBoard(host::DeviceProfile device) : game(device) {
+StagedBoard::StagedBoard(host::DeviceProfile device, bool laid) : game(device) {
   game.Launch([] {
     scene::Scenes::Register(kStagedScene, {.Build = BuildStaged});
     scene::Scenes::Load(kStagedScene);
@@ -104,7 +104,7 @@ StagedBoard::StagedBoard(host::DeviceProfile device) : game(device) {
   board = staged->Find<DuelPresenter>();
   eye = staged->Find<scene::Camera>();
   catalogue = session::InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
-  board->Show(Table(), std::nullopt, catalogue);
+  if (laid) board->Show(Table(), std::nullopt, catalogue);
   overlay = std::make_unique<OverlayLog>(board);
   pointer = std::make_unique<BoardPointer>();
   game.Step(1);
@@ -112,6 +112,8 @@ StagedBoard::StagedBoard(host::DeviceProfile device) : game(device) {
 
 StagedBoard::~StagedBoard() {
   pointer.reset();
+  overlay.reset();
+  duel.reset();
   game.Quit();
 }
 

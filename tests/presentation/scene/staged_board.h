@@ -17,6 +17,7 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/duel_overlay.h"
+#include "session/duel_session.h"
 #include "support/driver/driver.h"
 #include "wire/actions.h"
 #include "wire/catalogue.h"
@@ -26,7 +27,7 @@ namespace quennath::presentation {
 
 /// Stands in for the duel screen: it writes down what the pointer asks of it, one line a call, and
 /// answers as a test sets it up.
-class OverlayLog final : public IDuelOverlay {
+class OverlayLog : public IDuelOverlay {
  public:
   explicit OverlayLog(DuelPresenter* board) : board_(board) {}
 
@@ -77,7 +78,8 @@ class OverlayLog final : public IDuelOverlay {
 /// - the arena: #40; both main decks hold ten.
 class StagedBoard : public testing::Test {
  protected:
-  explicit StagedBoard(host::DeviceProfile device = {.ScreenSize = {1344, 840}});
+  /// `laid`: the board shows the table above; otherwise nothing until the test shows it a duel.
+  explicit StagedBoard(host::DeviceProfile device = {.ScreenSize = {1344, 840}}, bool laid = true);
   ~StagedBoard() override;
 
   /// Hands the board an offer of these actions, as the scene behaviour does.
@@ -111,6 +113,7 @@ class StagedBoard : public testing::Test {
   scene::Camera* eye = nullptr;
   wire::CardCatalogue catalogue;
   std::unique_ptr<OverlayLog> overlay;
+  std::shared_ptr<session::IDuelSession> duel;
   std::unique_ptr<class BoardPointer> pointer;
   /// The overlay's interface root that the pointer is routed past; none by default.
   ui::Element* root = nullptr;
