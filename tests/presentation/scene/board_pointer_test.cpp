@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/device.h"
+#include "platform/host/window.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/style_sheet.h"
@@ -15,6 +17,7 @@
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/board_routing.h"
 #include "presentation/scene/card_drag.h"
+#include "presentation/table/touch_framing.h"
 #include "staged_board.h"
 
 namespace quennath::presentation {
@@ -27,6 +30,8 @@ using wire::PlayerId;
 
 class BoardPointerTest : public StagedBoard {
  protected:
+  using StagedBoard::StagedBoard;
+
   /// The pointer pressed at `from` and carried to `to` over `frames` frames.
   void Press(Vec2 at, PointerType type = PointerType::Mouse) { PointerFrame(at, true, type); }
   void MoveTo(Vec2 from, Vec2 to, int frames = 6, PointerType type = PointerType::Mouse) {
@@ -295,6 +300,33 @@ TEST_F(BoardPointerTest, APressOnTheOverlayIsNoPressOnTheBoard) {
   EXPECT_THAT(overlay->Calls, ElementsAre("grip none"));
   EXPECT_EQ(board->Held(), nullptr);
   root = nullptr;
+}
+
+/// The same table on the simulated phone, framed for its touch screen as the host frames it.
+class PhoneBoardPointer : public BoardPointerTest {
+ protected:
+  PhoneBoardPointer() : BoardPointerTest(Driver::Phone()) {
+    dpi = host::Device::Dpi();
+    const Int2 screen = host::Window::PixelSize();
+    EXPECT_TRUE(
+        TouchFraming::Kept().Keep(eye, board, Vec2(screen), host::Device::SafeArea(), false));
+  }
+};
+
+TEST_F(PhoneBoardPointer, AFingerLiftsACardAfterTheSlopAndPlaysItIntoASlot) {
+  Offer({Play(1)});
+  const Vec2 from = On(Entity(1));
+  const Vec2 slot = Slot(PlayerId::One, ZoneKind::Army, 3);
+  Press(from, PointerType::Touch);
+  PointerFrame(from + Vec2{0, 11.9f}, true, PointerType::Touch);
+  EXPECT_FALSE(pointer->Gripped()->Lifted()) << "8 dp at 240 dpi are 12 pixels";
+  PointerFrame(from + Vec2{0, 12}, true, PointerType::Touch);
+  EXPECT_TRUE(pointer->Gripped()->Lifted());
+  MoveTo(from + Vec2{0, 12}, slot, 6, PointerType::Touch);
+  EXPECT_THAT(Marks(), ElementsAre("One Army 0o", "One Army 1-", "One Army 2o", "One Army 3*",
+                                   "One Army 4o"));
+  Release(slot, PointerType::Touch);
+  EXPECT_THAT(overlay->Calls, ElementsAre("take PlayCard #1 into One Army 3"));
 }
 
 }  // namespace
