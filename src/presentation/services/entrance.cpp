@@ -5,30 +5,32 @@
 
 #include "core/errors.h"
 #include "platform/ui/events.h"
+#include "platform/ui/style_properties.h"
 
 namespace quennath::presentation {
-namespace {
 
-constexpr double kLongestStep = 1.0 / 15;
-
-}  // namespace
-
-Entrance::Entrance(ui::Ref<> holder, ui::Ref<> panel, Vec2 away, double enteringSeconds,
+Entrance::Entrance(ui::Ref<> shownBy, ui::Ref<> panel, Vec2 from, double enteringSeconds,
                    double leavingSeconds)
-    : holder_(std::move(holder)),
-      panel_(std::move(panel)),
-      away_(away),
+    : holder_(std::move(shownBy)),
+      moving_(std::move(panel)),
+      away_(from),
       inSeconds_(enteringSeconds),
       outSeconds_(leavingSeconds) {
-  if (!holder_) throw ArgumentError("shownBy", "An entrance needs the element it shows");
-  if (!panel_) throw ArgumentError("panel", "An entrance needs the panel it moves");
-  // A panel on its way out takes no press: what it showed is no longer on offer.
-  const auto refuse = [this](ui::Event& event) {
-    if (Leaving()) event.Stop();
+  if (!holder_) throw ArgumentError("shownBy", "An entrance needs the element it shows and hides.");
+  if (!moving_) throw ArgumentError("panel", "An entrance needs the panel that it moves.");
+  // Heard on the way down, before anything inside the holder.
+  const auto swallow = [this](ui::Event& event) {
+    if (Leaving()) event.Consume();
   };
-  holder_->On<ui::PointerDownEvent>(refuse, ui::Phase::Trickle);
-  holder_->On<ui::PointerUpEvent>(refuse, ui::Phase::Trickle);
-  holder_->On<ui::ClickEvent>(refuse, ui::Phase::Trickle);
+  downs_ = holder_->On<ui::PointerDownEvent>(swallow, ui::Phase::Trickle);
+  ups_ = holder_->On<ui::PointerUpEvent>(swallow, ui::Phase::Trickle);
+  clicks_ = holder_->On<ui::ClickEvent>(swallow, ui::Phase::Trickle);
+}
+
+Entrance::~Entrance() {
+  downs_.disconnect();
+  ups_.disconnect();
+  clicks_.disconnect();
 }
 
 void Entrance::Set(bool shown) {
@@ -39,14 +41,17 @@ void Entrance::Set(bool shown) {
     if (!clocked_) {
       progress_ = 1;
       Rest();
+    } else {
+      Pose();
     }
     return;
   }
   wanted_ = false;
-  if (!clocked_ || !drawn_ || progress_ <= 0)
+  if (!clocked_ || !drawn_ || progress_ <= 0) {
     Down();
-  else
-    Pose();
+    return;
+  }
+  Pose();
 }
 
 void Entrance::Tick(double now) {
@@ -55,14 +60,14 @@ void Entrance::Tick(double now) {
     last_ = now;
     return;
   }
-  const double step = std::min(std::max(now - last_, 0.0), kLongestStep);
+  const double step = std::min(std::max(now - last_, 0.0), LongestStep);
   last_ = now;
   if (wanted_) {
     if (progress_ >= 1) return;
-    progress_ = std::min(1.0, progress_ + step / inSeconds_);
+    progress_ = inSeconds_ > 0 ? std::min(1.0, progress_ + step / inSeconds_) : 1;
     Pose();
   } else if (drawn_) {
-    progress_ = std::max(0.0, progress_ - step / outSeconds_);
+    progress_ = outSeconds_ > 0 ? std::max(0.0, progress_ - step / outSeconds_) : 0;
     if (progress_ <= 0)
       Down();
     else
@@ -75,14 +80,13 @@ void Entrance::Pose() {
     Rest();
     return;
   }
-  const double rest = 1 - progress_;
-  const auto eased = static_cast<float>(rest * rest * rest);
-  panel_->Style().Set(ui::style::Opacity, 1 - eased);
-  panel_->Style().Set(ui::style::Translate,
-                      ui::LengthPair{ui::Length(eased * away_.x), ui::Length(eased * away_.y)});
+  const double left = 1 - progress_;
+  const auto e = static_cast<float>(left * left * left);
+  moving_->Style().Set(ui::style::Opacity, 1 - e);
+  moving_->Style().Set(ui::style::Translate, ui::LengthPair{e * away_.x, e * away_.y});
 }
 
-void Entrance::Rest() { panel_->Style().Clear(ui::style::Opacity, ui::style::Translate); }
+void Entrance::Rest() { moving_->Style().Clear(ui::style::Opacity, ui::style::Translate); }
 
 void Entrance::Down() {
   progress_ = 0;
