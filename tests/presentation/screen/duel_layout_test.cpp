@@ -17,6 +17,7 @@
 #include "platform/ui/style_values.h"
 #include "platform/ui/text_element.h"
 #include "presentation/screen/screen_elements.h"
+#include "support/log_capture.h"
 
 namespace quennath::presentation {
 namespace {
@@ -253,6 +254,24 @@ TEST_F(DuelLayout, TheTemplatesHoldThePartsOfATileAndAnEntry) {
   const ui::Ref<ui::Button> button = ScreenElements::Found<ui::Button>(*entry, "duel-tray-entry");
   for (std::string_view part : {"label", "detail"})
     EXPECT_NO_THROW(ScreenElements::Found<ui::Label>(*button, part)) << part;
+}
+
+TEST(DuelLayoutStyle, TheOverlayStylesWithoutAFaultOnADesktopATouchScreenAndAPhone) {
+  // A property the theme lacks, or one the toolkit does not know, is logged and left out.
+  const LogCapture logged;
+  DrivenClock clock;
+  for (const std::string_view classes :
+       {"", "touch touch--density", "touch touch--density duel--phone"}) {
+    SCOPED_TRACE(classes);
+    ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+    ui::LayoutDocument::Load("screens/Duel.xml")->InstantiateInto(panel.Root());
+    for (const std::string_view name : {"touch", "touch--density", "duel--phone"})
+      panel.Root().SetClass(name, classes.find(name) != std::string_view::npos);
+    panel.Root().Add(ui::Instantiate("components/DuelMenuItem.xml"));
+    panel.Root().Add(ui::Instantiate("components/DuelTrayEntry.xml"));
+    panel.Update();
+  }
+  EXPECT_TRUE(logged.Lines(log::Level::Error).empty()) << logged.Lines(log::Level::Error)[0];
 }
 
 TEST_F(DuelLayout, TheStyleGivesThePaintersWhatTheyDrawWith) {
