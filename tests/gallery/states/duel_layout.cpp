@@ -467,6 +467,20 @@ void Link(ui::Element& root) {
   Say(root, "link-retry", "RECONNECT");
 }
 
+/// A refused play on a folded surface, and a watcher asked whether to leave.
+void Folded(ui::Element& root) {
+  Show(root, "surface-dock");
+  Named(root, "surface-panel").AddClass("duel-surface__panel--collapsed");
+  Say(root, "surface-line", "Your move");
+  Say(root, "surface-verdict", "That creature cannot attack this turn.");
+  for (std::string_view away : {"surface-scroll", "surface-items", "surface-actions"})
+    Hide(root, away);
+  Show(root, "leave");
+  Say(root, "leave-title", "LEAVE THIS DUEL?");
+  Say(root, "leave-stay", "CANCEL");
+  Say(root, "leave-go", "LEAVE");
+}
+
 void Dressed(Driver& game, void (*dress)(ui::Element&)) {
   game.Launch([] {
     MountAssets();
@@ -498,6 +512,7 @@ const State kDuelLayoutLog("duel-layout-log", [](Driver& game) { Dressed(game, L
 const State kDuelLayoutInspect("duel-layout-inspect", [](Driver& game) { Dressed(game, Inspect); });
 const State kDuelLayoutPile("duel-layout-pile", [](Driver& game) { Dressed(game, Pile); });
 const State kDuelLayoutBoard("duel-layout-board", [](Driver& game) { Dressed(game, Overlays); });
+const State kDuelLayoutFolded("duel-layout-folded", [](Driver& game) { Dressed(game, Folded); });
 const State kDuelLayoutLink("duel-layout-link", [](Driver& game) { Dressed(game, Link); });
 const State kDuelLayoutOutcome("duel-layout-outcome", [](Driver& game) { Dressed(game, Outcome); });
 
