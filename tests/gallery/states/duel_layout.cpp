@@ -481,6 +481,27 @@ void Folded(ui::Element& root) {
   Say(root, "leave-go", "LEAVE");
 }
 
+/// The turn block the screen makes beside the layer of declarations; only a touch screen shows it.
+void TurnBlock(ui::Element& root) {
+  ui::Element& dialogs = Named(root, "dialogs");
+  auto block = ui::Make();
+  block->SetName("touch-turn-block");
+  block->SetPicking(ui::Picking::Ignore);
+  block->AddClass("duel-turn-touch");
+  ui::Element& plate = Made(*block, {"duel-turn-touch__plate"});
+  Made(plate, {"duel-turn-sheen"});
+  Made(plate, {"duel-turn-flare"});
+  Line(plate, "ACTION", {"t-display", "duel-turn-touch__phase"});
+  Line(plate, "TURN 5", {"t-display", "duel-turn-touch__turn"});
+  auto end = ui::Make<ui::Button>();
+  end->SetName("touch-end-phase");
+  for (std::string_view each : {"btn", "btn--glass", "t-display", "duel-end-phase-touch"})
+    end->AddClass(each);
+  end->SetText("END PHASE");
+  block->Add(end);
+  dialogs.Parent()->Insert(dialogs.Parent()->IndexOf(dialogs).value_or(0), block);
+}
+
 void Dressed(Driver& game, void (*dress)(ui::Element&)) {
   game.Launch([] {
     MountAssets();
@@ -501,8 +522,14 @@ void Dressed(Driver& game, void (*dress)(ui::Element&)) {
   for (ui::PanelHost* host : staged->FindAll<ui::PanelHost>()) {
     if (host->Panel().Settings().Name != "Duel") continue;
     Seats(host->Root());
+    TurnBlock(host->Root());
     dress(host->Root());
   }
+  // On a touch screen the turn block stands in for the turn strip's button.
+  if (host::IsPhone(host::Device::Platform()))
+    for (ui::PanelHost* host : staged->FindAll<ui::PanelHost>())
+      if (const auto strip = host->Root().Find("end-phase"))
+        strip->Style().Set(ui::style::Display, ui::Display::None);
   game.Advance(Seconds(2));
 }
 
