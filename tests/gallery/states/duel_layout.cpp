@@ -127,6 +127,7 @@ void Seats(ui::Element& root) {
   Hide(root, "near-pips");
   Hide(root, "far-target");
   Hide(root, "far-rope");
+  Hide(root, "near-rope");
   Status(Named(root, "far-statuses"), "frozen", 0);
   Status(Named(root, "far-statuses"), "poison", 2);
   Status(Named(root, "near-statuses"), "ignite", 1);
@@ -151,6 +152,7 @@ void Surface(ui::Element& root) {
   Show(root, "surface-dock");
   Show(root, "slow");
   Named(root, "near-hp").AddClass("duel-hp--falling");
+  Show(root, "near-rope");
   Named(root, "near-rope").AddClass("duel-rope--hovered");
   Say(Named(root, "near-rope"), "seconds", "42");
   Say(root, "surface-line", "Choose up to two cards to play  ·  total cost 3 of 5");
@@ -454,6 +456,7 @@ void Overlays(ui::Element& root) {
 
   Show(root, "far-target");
   Named(root, "far-target").Style().Set(ui::style::Opacity, 0.86F);
+  Show(root, "near-rope");
   Named(root, "near-rope").AddClass("duel-rope--counted");
   Say(Named(root, "near-rope"), "seconds", "9");
 }
