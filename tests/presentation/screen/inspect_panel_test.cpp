@@ -287,7 +287,7 @@ TEST_F(InspectPanelTest, ACardWithoutStatsHidesThemAndTheKindAndSubtypesAreChips
   EXPECT_TRUE(inspect->InspectedAtkBlock()->IsShown());
 }
 
-TEST_F(InspectPanelTest, TheCostShowsItsIconAndNumberOrElseItsWords) {
+TEST_F(InspectPanelTest, TheCostShowsItsResourcesIconAndNumber) {
   view.Own.Hand = {Named(4, "odd", "Odd Charm")};
   Show();
   const auto icon = inspect->InspectedCost()->Find(InspectPanel::InspectedCostIconName);
@@ -302,11 +302,16 @@ TEST_F(InspectPanelTest, TheCostShowsItsIconAndNumberOrElseItsWords) {
   EXPECT_EQ(icon->Style().Get(ui::style::BackgroundImage), bountyPicture);
   EXPECT_EQ(inspect->InspectedCostValue()->Text(), "5");
 
-  ASSERT_TRUE(std::holds_alternative<std::monostate>(ScreenElements::Picture("Menus/icons/gold")))
-      << "this case needs a resource without an icon";
+  // Every resource of the card set ships its icon, so no cost is left to be said in words.
+  for (const char* resource : {"mana", "fury", "gold", "sparks", "universal"})
+    EXPECT_FALSE(std::holds_alternative<std::monostate>(
+        ScreenElements::Picture(std::string("Menus/icons/") + resource)))
+        << resource;
   inspect->Inspect(&Entity(4));
-  EXPECT_FALSE(icon->IsShown());
-  EXPECT_EQ(inspect->InspectedCostValue()->Text(), "3 GOLD");
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_EQ(icon->Style().Get(ui::style::BackgroundImage),
+            ScreenElements::Picture("Menus/icons/gold"));
+  EXPECT_EQ(inspect->InspectedCostValue()->Text(), "3");
 }
 
 TEST_F(InspectPanelTest, EffectsStandUnderTheirTriggersWithEachKeywordExplainedOncePerFilling) {
