@@ -9,7 +9,9 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "platform/host/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/panel.h"
 #include "presentation/screen/duel_notifications.h"
 
@@ -261,6 +263,34 @@ TEST_F(Transports, ScrubbingHoldsThePointerAndSeeksOnceOnRelease) {
   EXPECT_EQ(heard, std::vector<std::string>{"seek 1"});
   EXPECT_EQ(T().Playhead(), 1);
   EXPECT_FLOAT_EQ(LeftPercent(T().TransportHead()), 12.5f);
+}
+
+TEST_F(Transports, AMouseDraggedAlongTheBarSeeksWhereItIsLetGo) {
+  const std::vector<M> moves(9, M::None);
+  T().Transport(0, 9, true, moves);
+  InUse();
+  auto mouse = [&](host::PointerPhase phase, float x) {
+    host::Input::Inject(host::PointerInput{.Phase = phase,
+                                           .Button = phase == host::PointerPhase::Move
+                                                         ? host::PointerButton::None
+                                                         : host::PointerButton::Primary,
+                                           .Position = panel.ToScreen({x, 800})});
+    clock.Advance(Seconds{0.01});
+    host::Input::Pump();
+    ui::DispatchInput(host::Input::Events());
+    ui::UpdatePanels();
+  };
+  mouse(host::PointerPhase::Move, 240);
+  mouse(host::PointerPhase::Down, 240);
+  EXPECT_TRUE(T().Scrubbing());
+  EXPECT_EQ(T().Playhead(), 2);
+  // Held, so followed even off the bar.
+  mouse(host::PointerPhase::Move, 640);
+  mouse(host::PointerPhase::Move, 740);
+  EXPECT_EQ(T().Playhead(), 7);
+  mouse(host::PointerPhase::Up, 740);
+  EXPECT_FALSE(T().Scrubbing());
+  EXPECT_EQ(heard, std::vector<std::string>{"seek 7"});
 }
 
 TEST_F(Transports, LosingThePointerSeeksNothing) {
