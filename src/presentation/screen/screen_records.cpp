@@ -183,7 +183,8 @@ float DeclareSite::Stand(const Rect& seen, float iconWidth, float badgeHeight) {
   Seen = seen;
   const float width = std::isnan(iconWidth) ? UnlaidIconWidth : iconWidth;
   const float badge = std::isnan(badgeHeight) ? width : badgeHeight;
-  const float centre = Card ? seen.Y + badge / 2 + BadgeGap : seen.Y - badge / 4;
+  // A pile's icon rides over its top edge; a card's sits just inside its own.
+  const float centre = Zone ? seen.Y - badge / 4 : seen.Y + badge / 2 + BadgeGap;
   Top = centre - badge / 2;
   ButtonTop = centre - width / 2;
   return centre;

@@ -1,5 +1,6 @@
 #include "presentation/screen/screen_records.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,17 +203,21 @@ TEST(DeclareSites, CardsGetAnIconEachAndAPileOneForAll) {
 }
 
 TEST(DeclareSites, TheIconStandsOnACardsTopOrAboveAPile) {
+  DuelPresenter& board = scene::Scenes::Add("board").Add<DuelPresenter>();
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Army = {Card(1)};
+  board.Show(view, std::nullopt, SmallCatalogue());
+  ASSERT_FALSE(board.Zones().empty());
+
   DeclareSite pile;
+  pile.Zone = board.Zones().front();
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Before layout the icon is 34 across and its badge as tall.
   EXPECT_FLOAT_EQ(pile.Stand({10, 200, 80, 80}, nan, nan), 200 - 34.0f / 4);
   EXPECT_FLOAT_EQ(pile.Top, 200 - 34.0f / 4 - 17);
   EXPECT_FLOAT_EQ(pile.ButtonTop, 200 - 34.0f / 4 - 17);
   EXPECT_EQ(pile.Seen.Y, 200);
 
-  DuelPresenter& board = scene::Scenes::Add("board").Add<DuelPresenter>();
-  wire::PlayerView view = SeatView(PlayerId::One);
-  view.Own.Board.Army = {Card(1)};
-  board.Show(view, std::nullopt, SmallCatalogue());
   DeclareSite card;
   card.Card = board.EntityFor({1});
   EXPECT_FLOAT_EQ(card.Stand({10, 200, 80, 110}, 40, 30), 200 + 15 + 3);
