@@ -144,12 +144,12 @@ TEST_F(LinkPanels, StartsHealthyWithEverythingHiddenAndTheWordsWritten) {
   EXPECT_FALSE(panel().Connection().IsShown());
   EXPECT_FALSE(panel().Slow().IsShown());
   EXPECT_FALSE(panel().Lost().IsShown());
-  EXPECT_EQ(panel().LeaveTitle().Text(), Narration::Say(Phrase::LeaveQuestion));
+  EXPECT_EQ(panel().LeaveTitle().Text(), "STOP WATCHING?");
   EXPECT_EQ(panel().SlowLine().Text(), Narration::Say(Phrase::LineSlowConnection));
   EXPECT_EQ(panel().LinkRetry().FindByClass<ui::Label>("btn__label")->Text(),
             Narration::Say(Phrase::ButtonReconnect));
   panel().Titled(true);
-  EXPECT_EQ(panel().LeaveTitle().Text(), Narration::Say(Phrase::LeaveTutorialQuestion));
+  EXPECT_EQ(panel().LeaveTitle().Text(), "LEAVE THE TUTORIAL?");
   panel().Titled(false);
   EXPECT_EQ(panel().LeaveTitle().Text(), Narration::Say(Phrase::LeaveQuestion));
 }
@@ -236,7 +236,7 @@ TEST_F(LinkPanels, CrossingBetweenUpAndDownProposesAgainUnlessHalted) {
 TEST_F(LinkPanels, AnAwayOpponentsCountdownRunsBetweenReports) {
   Seated();
   auto line = [](const char* time) {
-    return Narration::Say(Phrase::LineOpponentAway, "time", time);
+    return std::string("OPPONENT DISCONNECTED — RECONNECTING… ") + time;
   };
   panel().Away(PlayerId::Two, 65000, 100);
   EXPECT_EQ(Banner(), line("1:05"));
@@ -261,9 +261,9 @@ TEST_F(LinkPanels, ASpectatorSeesBothSeatsByNameShownAsTheyStand) {
   Spectating();
   panel().Away(PlayerId::Two, 9000, 0);
   panel().Away(PlayerId::One, 61000, 0);
-  EXPECT_EQ(Banner(), Narration::Say(Phrase::LinePlayerAway, "name", "<b>Ann</b>", "time", "1:01") +
-                          "\n" +
-                          Narration::Say(Phrase::LinePlayerAway, "name", "Bo", "time", "0:09"));
+  EXPECT_EQ(Banner(),
+            "<b>Ann</b> DISCONNECTED — RECONNECTING… 1:01\n"
+            "Bo DISCONNECTED — RECONNECTING… 0:09");
   // The banner shows the name literally: markup from a player's name is not read.
   EXPECT_NE(panel().ConnectionLine().LaidText().ShownText().find("<b>Ann</b>"), std::string::npos);
   panel().Linked(DuelLink::Reconnecting);
