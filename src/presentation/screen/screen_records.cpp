@@ -1,0 +1,244 @@
+#include "presentation/screen/screen_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/unicode.h"
+#include "platform/scene/object.h"
+#include "platform/ui/events.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/screen/screen_elements.h"
+#include "presentation/services/duel_preferences.h"
+#include "presentation/table/duel_labels.h"
+#include "words/duel/narration.h"
+
+namespace quennath::presentation {
+
+// The notice column.
+
+void NoticeColumn::Add(std::string text, std::optional<wire::PlayerId> acting,
+                       std::optional<wire::PlayerId> viewer) {
+  if (DuelPreferences::NoticeSeconds() <= 0) return;
+  auto label = ui::Make<ui::Label>(std::move(text));
+  label->SetPicking(ui::Picking::Ignore);
+  for (std::string_view style : {std::string_view("t-body"), NoticeClass, EnteringClass})
+    label->AddClass(style);
+  if (acting && viewer) label->AddClass(*acting == *viewer ? NearClass : FarClass);
+
+  // The entering class goes at its first layout, once: the style sheet eases it in from there.
+  auto once = std::make_shared<sigc::connection>();
+  ui::Label* said = label.get();
+  *once = label->On<ui::GeometryEvent>([said, once](ui::GeometryEvent& laid) {
+    if (std::isnan(laid.New.Width)) return;
+    said->RemoveClass(EnteringClass);
+    once->disconnect();
+  });
+
+  column_->Insert(0, label);
+  notices_.insert(notices_.begin(), Notice(std::move(label)));
+  while (notices_.size() > MostNotices) Drop(notices_.size() - 1);
+}
+
+void NoticeColumn::Age(double now) {
+  const double lasting = DuelPreferences::NoticeSeconds();
+  for (std::size_t i = notices_.size(); i-- > 0;) {
+    Notice& notice = notices_[i];
+    if (lasting <= 0) {
+      Drop(i);
+    } else if (!notice.ShownAt) {
+      notice.ShownAt = now;
+    } else if (notice.LeftAt) {
+      if (now - *notice.LeftAt >= LeavingSeconds) Drop(i);
+    } else if (now - *notice.ShownAt >= lasting) {
+      notice.Said()->AddClass(LeavingClass);
+      notice.LeftAt = now;
+    }
+  }
+}
+
+void NoticeColumn::Drop(std::size_t index) {
+  notices_[index].Said()->RemoveFromParent();
+  notices_.erase(notices_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::vector<ui::Ref<ui::Label>> NoticeColumn::Labels() const {
+  std::vector<ui::Ref<ui::Label>> labels;
+  labels.reserve(notices_.size());
+  for (const Notice& notice : notices_) labels.push_back(notice.Said());
+  return labels;
+}
+
+// Zone markers.
+
+ZoneMarker::ZoneMarker(CardZoneGroup* group, ui::Ref<> element, ui::Ref<> circle,
+                       ui::Ref<ui::Label> number, ui::Ref<ui::Label> word)
+    : group_(group),
+      element_(std::move(element)),
+      circle_(std::move(circle)),
+      number_(std::move(number)),
+      word_(std::move(word)) {}
+
+std::optional<std::string> ZoneMarker::WordFor(ZoneKind kind) {
+  if (kind == ZoneKind::Discard) return words::Narration::Say(words::Phrase::PileArchive);
+  if (kind == ZoneKind::Exile) return words::Narration::Say(words::Phrase::PileExile);
+  return std::nullopt;
+}
+
+std::optional<ZoneMarker> ZoneMarker::From(const DuelZoneLabel* label, bool counting) {
+  if (!label) return std::nullopt;
+  return From(label->Zone(), label->Root(), counting);
+}
+
+std::optional<ZoneMarker> ZoneMarker::From(CardZoneGroup* group, ui::Element* root, bool counting) {
+  if (!group || !root) return std::nullopt;
+  ui::Element& tree = *root;
+  ui::Ref<> element = tree.Find(MarkerName);
+  ui::Ref<> circle = tree.Find(CircleName);
+  ui::Ref<ui::Label> number = tree.Find<ui::Label>(CountName);
+  if (!element || !circle || !number) return std::nullopt;
+  ui::Ref<> pill = tree.Find(PillName);
+  ui::Ref<ui::Label> word = tree.Find<ui::Label>(WordName);
+
+  const std::optional<std::string> said = WordFor(group->Kind());
+  circle->SetClass(UnheldClass, !counting);
+  element->SetClass(BareClass, !said);
+  if (pill && word) {
+    word->SetText(said.value_or(""));
+    if (!said) pill->SetShown(false);
+  }
+  return ZoneMarker(group, std::move(element), std::move(circle), std::move(number),
+                    said ? std::move(word) : nullptr);
+}
+
+void ZoneMarker::Held(bool counting) const { circle_->SetClass(UnheldClass, !counting); }
+
+void ZoneMarker::Recount() const {
+  const CardZoneGroup* group = Group();
+  const CardZone* first = group && !group->Members().empty() ? group->Members()[0].Get() : nullptr;
+  if (!first) {
+    number_->SetText("");
+    return;
+  }
+  const int count = first->Count().value_or(static_cast<int>(first->Cards().size()));
+  number_->SetText(std::to_string(count));
+}
+
+// Declaration sites.
+
+bool DeclareSite::Same(const DeclareSite* other) const {
+  return other && other->Card.Get() == Card.Get() && other->Zone.Get() == Zone.Get();
+}
+
+bool DeclareSite::Declarable(wire::Trigger trigger) {
+  return trigger == wire::Trigger::Active || trigger == wire::Trigger::Haunt ||
+         trigger == wire::Trigger::Hand;
+}
+
+bool DeclareSite::Piled(ZoneKind kind) {
+  return kind == ZoneKind::Discard || kind == ZoneKind::Exile || kind == ZoneKind::MainDeck ||
+         kind == ZoneKind::NexusDeck;
+}
+
+std::optional<wire::Trigger> DeclareSite::PendingOf(const wire::DuelAction& action) {
+  if (const auto* fire = action.As<wire::DuelAction::FireTrigger>()) return fire->Trigger.Trigger;
+  if (const auto* use = action.As<wire::DuelAction::UseQuickEffect>()) return use->Effect.Trigger;
+  return std::nullopt;
+}
+
+std::vector<DeclareSite> DeclareSite::Gathered(const DuelPresenter& board) {
+  std::vector<DeclareSite> sites;
+  for (const scene::Handle<CardZone>& held : board.Zones()) {
+    CardZone* zone = held.Get();
+    if (!zone) continue;
+    const bool piled = zone->HasAddress() && Piled(zone->Address().Kind());
+    std::optional<std::size_t> pile;
+    for (const scene::Handle<CardEntity>& entry : zone->Cards()) {
+      CardEntity* card = entry.Get();
+      if (!card || !card->Owner().IsActive()) continue;
+      std::optional<std::size_t> own;
+      for (const std::shared_ptr<const PlayAffordance>& play : card->Plays()) {
+        const std::optional<wire::Trigger> trigger =
+            play ? PendingOf(play->Action()) : std::nullopt;
+        if (!trigger || !Declarable(*trigger)) continue;
+        std::optional<std::size_t>& at = piled ? pile : own;
+        if (!at) {
+          at = sites.size();
+          DeclareSite& made = sites.emplace_back();
+          if (piled)
+            made.Zone = zone;
+          else
+            made.Card = card;
+        }
+        sites[*at].Entries.push_back({card, play, *trigger});
+      }
+    }
+  }
+  return sites;
+}
+
+float DeclareSite::Stand(const Rect& seen, float iconWidth, float badgeHeight) {
+  Seen = seen;
+  const float width = std::isnan(iconWidth) ? UnlaidIconWidth : iconWidth;
+  const float badge = std::isnan(badgeHeight) ? width : badgeHeight;
+  // A pile's icon rides over its top edge; a card's sits just inside its own.
+  const float centre = Zone ? seen.Y - badge / 4 : seen.Y + badge / 2 + BadgeGap;
+  Top = centre - badge / 2;
+  ButtonTop = centre - width / 2;
+  return centre;
+}
+
+// Status chips.
+
+std::string StatusChips::Called(wire::StatusName status) {
+  const auto names = wire::EnumTableOf(status).Names();
+  const auto index = static_cast<std::size_t>(status);
+  return unicode::ToLower(index < names.size() ? names[index] : std::string_view("status"));
+}
+
+void StatusChips::Fill(ui::Element& row, std::span<const wire::StatusInstance> own,
+                       std::span<const wire::StatusInstance> held) {
+  row.Clear();
+  auto add = [&](std::span<const wire::StatusInstance> statuses, bool heldOnes) {
+    std::vector<wire::StatusInstance> sorted(statuses.begin(), statuses.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.Order < b.Order; });
+    for (wire::StatusInstance& status : sorted) {
+      const std::string called = Called(status.Name);
+      auto chip = ui::Make();
+      chip->SetPicking(ui::Picking::Ignore);
+      chip->AddClass(ChipClass);
+      chip->AddClass(std::string(ChipClass) + "--" + called);
+      auto mark = ui::Make();
+      mark->AddClass(MarkClass);
+      mark->SetPicking(ui::Picking::Ignore);
+      const ui::Picture picture = ScreenElements::Picture(std::string(IconFolder) + called);
+      if (!std::holds_alternative<std::monostate>(picture))
+        mark->Style().Set(ui::style::BackgroundImage, picture);
+      chip->Add(mark);
+      if (status.Value > 0) {
+        auto count = ui::Make<ui::Label>(std::to_string(status.Value));
+        count->AddClass("t-numeral");
+        count->AddClass(CountClass);
+        chip->Add(count);
+      }
+      chip->Attach<Carried>(std::move(status), heldOnes);
+      row.Add(std::move(chip));
+    }
+  };
+  add(own, false);
+  add(held, true);
+  row.SetShown(!row.Children().empty());
+}
+
+const Carried* StatusChips::At(const ui::Element& row, Vec2 point) {
+  for (const ui::Ref<>& chip : row.Children()) {
+    const Carried* carried = chip->Attachment<Carried>();
+    if (carried && chip->WorldRect().Contains(point)) return carried;
+  }
+  return nullptr;
+}
+
+}  // namespace quennath::presentation

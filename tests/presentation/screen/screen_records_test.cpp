@@ -1,0 +1,270 @@
+#include "presentation/screen/screen_records.h"
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board_views.h"
+#include "core/clock.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/panel.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/services/duel_preferences.h"
+#include "session/offers.h"
+#include "words/duel/narration.h"
+
+namespace quennath::presentation {
+namespace {
+
+using wire::PlayerId;
+
+class Notices : public testing::Test {
+ protected:
+  Notices() { panel.Root().Add(column); }
+  ~Notices() override { DuelPreferences::SetNoticeSeconds(5); }
+
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& label : notices.Labels()) texts.push_back(label->Text());
+    return texts;
+  }
+
+  DrivenClock clock;
+  ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+  ui::Ref<> column = ui::Make();
+  NoticeColumn notices{column};
+};
+
+TEST_F(Notices, ANoticeStaysItsTimeFromItsFirstPassThenLeavesForASecond) {
+  notices.Add("<i>Ann</i> plays", PlayerId::One, PlayerId::One);
+  notices.Add("Bo plays", PlayerId::Two, PlayerId::One);
+  notices.Add("A card burns", std::nullopt, PlayerId::One);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"A card burns", "Bo plays", "<i>Ann</i> plays"}));
+  EXPECT_EQ(column->Children()[0].get(), notices.Labels()[0].get()) << "newest on top";
+  const ui::Label& ann = *notices.Labels()[2];
+  EXPECT_TRUE(ann.HasClass("duel-said--near"));
+  EXPECT_TRUE(notices.Labels()[1]->HasClass("duel-said--far"));
+  EXPECT_FALSE(notices.Labels()[0]->HasClass("duel-said--near"));
+  EXPECT_FALSE(notices.Labels()[0]->HasClass("duel-said--far"));
+  EXPECT_EQ(ann.Picking(), ui::Picking::Ignore);
+  EXPECT_TRUE(ann.HasClass("duel-notice--entering"));
+  panel.Update();
+  EXPECT_FALSE(ann.HasClass("duel-notice--entering")) << "gone once laid out";
+
+  notices.Age(100);
+  EXPECT_EQ(notices.Notices()[2].ShownAt, 100);
+  notices.Age(104.9);
+  EXPECT_FALSE(ann.HasClass("duel-notice--leaving"));
+  notices.Age(105);
+  EXPECT_TRUE(ann.HasClass("duel-notice--leaving"));
+  EXPECT_EQ(notices.Notices()[2].LeftAt, 105);
+  notices.Age(105.9);
+  EXPECT_EQ(Shown().size(), 3u);
+  notices.Age(106);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(column->Children().empty());
+}
+
+TEST_F(Notices, ASixthPushesTheOldestOutAtOnce) {
+  for (int i = 1; i <= 5; ++i) notices.Add("n" + std::to_string(i), std::nullopt, std::nullopt);
+  const ui::Ref<ui::Label> oldest = notices.Labels().back();
+  notices.Add("n6", std::nullopt, std::nullopt);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"n6", "n5", "n4", "n3", "n2"}));
+  EXPECT_EQ(oldest->Parent(), nullptr);
+  EXPECT_FALSE(oldest->HasClass("duel-notice--leaving"));
+}
+
+TEST_F(Notices, TurnedOffNoneIsAddedAndTheListedGoAtTheNextPass) {
+  notices.Add("kept", std::nullopt, std::nullopt);
+  DuelPreferences::SetNoticeSeconds(0);
+  notices.Add("never", std::nullopt, std::nullopt);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"kept"});
+  notices.Age(1);
+  EXPECT_TRUE(Shown().empty());
+}
+
+/// A group of one zone holding `cards` entities, and perhaps a stated count.
+struct Pile {
+  Pile(ZoneKind kind, int cards, std::optional<int> stated) {
+    scene::Object& object = scene::Scenes::Add("pile");
+    group = &object.Add<CardZoneGroup>(TableSide::Near, kind);
+    auto& zone = object.AddChild("zone").Add<CardZone>(ZoneAddress(PlayerId::One, kind, 0));
+    group->Members().emplace_back(zone);
+    zone.Begin();
+    for (int card = 0; card < cards; ++card)
+      zone.Place(scene::Scenes::Add("card").Add<CardEntity>());
+    CardZone::Entities spare;
+    zone.End(stated, spare);
+  }
+  CardZoneGroup* group = nullptr;
+};
+
+/// A zone label's tree; `pill` adds the word pill.
+ui::Ref<> MarkerTree(bool count, bool pill) {
+  auto root = ui::Make();
+  auto named = [&](ui::Ref<> made, const char* name) {
+    made->SetName(name);
+    return made;
+  };
+  auto marker = named(ui::Make(), "zone-marker");
+  marker->Add(named(ui::Make(), "count-circle"));
+  if (count) marker->Add(named(ui::Make<ui::Label>(), "count"));
+  if (pill) {
+    auto wordPill = named(ui::Make(), "word-pill");
+    wordPill->Add(named(ui::Make<ui::Label>(), "word"));
+    marker->Add(wordPill);
+  }
+  root->Add(marker);
+  return root;
+}
+
+TEST(ZoneMarkers, APileGetsItsWordAndTheCountFollowsTheHold) {
+  Pile archive(ZoneKind::Discard, 2, std::nullopt);
+  auto tree = MarkerTree(true, true);
+  const std::optional<ZoneMarker> marker = ZoneMarker::From(archive.group, tree.get(), false);
+  ASSERT_TRUE(marker);
+  ASSERT_NE(marker->Word(), nullptr);
+  EXPECT_EQ(marker->Word()->Text(), words::Narration::Say(words::Phrase::PileArchive));
+  EXPECT_FALSE(marker->Element().HasClass("duel-marker--bare"));
+  EXPECT_TRUE(marker->Circle().HasClass("duel-count--unheld"));
+  marker->Held(true);
+  EXPECT_FALSE(marker->Circle().HasClass("duel-count--unheld"));
+  marker->Recount();
+  EXPECT_EQ(marker->Number().Text(), "2");
+}
+
+TEST(ZoneMarkers, AnArmyIsBareAStatedCountWinsAndAPartMissingGivesNoMarker) {
+  Pile army(ZoneKind::Army, 1, std::nullopt);
+  auto tree = MarkerTree(true, true);
+  const std::optional<ZoneMarker> marker = ZoneMarker::From(army.group, tree.get(), true);
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->Word(), nullptr);
+  EXPECT_TRUE(marker->Element().HasClass("duel-marker--bare"));
+  EXPECT_FALSE(tree->Find("word-pill")->IsShown());
+
+  Pile deck(ZoneKind::MainDeck, 1, 30);
+  ZoneMarker counted = *ZoneMarker::From(deck.group, MarkerTree(true, false).get(), true);
+  counted.Recount();
+  EXPECT_EQ(counted.Number().Text(), "30") << "fewer drawn than the pile holds";
+
+  EXPECT_FALSE(ZoneMarker::From(army.group, MarkerTree(false, true).get(), true));
+  EXPECT_FALSE(ZoneMarker::From(nullptr, tree.get(), true));
+  EXPECT_FALSE(ZoneMarker::From(army.group, nullptr, true));
+  EXPECT_FALSE(ZoneMarker::From(static_cast<const DuelZoneLabel*>(nullptr), true));
+}
+
+wire::DuelAction Fire(int card, wire::Trigger trigger) {
+  return wire::DuelAction::FireTrigger{.Trigger = {.Controller = PlayerId::One,
+                                                   .Card = {card},
+                                                   .CardName = "boar",
+                                                   .EffectId = 0,
+                                                   .Trigger = trigger}};
+}
+
+TEST(DeclareSites, CardsGetAnIconEachAndAPileOneForAll) {
+  DuelPresenter& board = scene::Scenes::Add("board").Add<DuelPresenter>();
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Army = {Card(1)};
+  view.Own.Board.Discard = {Card(2), Card(3)};
+  board.Show(view, std::nullopt, SmallCatalogue());
+  board.Offered(
+      session::ActionOffer::Make(1, PlayerId::One,
+                                 {Fire(1, wire::Trigger::Active), Fire(1, wire::Trigger::Passive),
+                                  Fire(2, wire::Trigger::Haunt), Fire(3, wire::Trigger::Hand),
+                                  Fire(1, wire::Trigger::Entrance)}));
+
+  const std::vector<DeclareSite> sites = DeclareSite::Gathered(board);
+  ASSERT_EQ(sites.size(), 2u);
+  std::size_t cardSite = sites[0].Card ? 0 : 1;
+  const DeclareSite& card = sites[cardSite];
+  const DeclareSite& pile = sites[1 - cardSite];
+  EXPECT_EQ(card.Card.Get(), board.EntityFor({1}));
+  EXPECT_FALSE(card.Zone);
+  ASSERT_EQ(card.Entries.size(), 1u) << "passive and entrance triggers are not declared";
+  EXPECT_EQ(card.Entries[0].Trigger, wire::Trigger::Active);
+  EXPECT_FALSE(pile.Card);
+  ASSERT_EQ(pile.Entries.size(), 2u);
+  EXPECT_EQ(pile.Entries[0].Card.Get(), board.EntityFor({2}));
+  EXPECT_EQ(pile.Entries[1].Trigger, wire::Trigger::Hand);
+
+  // Sites are rebuilt every pass, so the open one is found again by card and pile.
+  const std::vector<DeclareSite> again = DeclareSite::Gathered(board);
+  EXPECT_TRUE(again[cardSite].Same(&card));
+  EXPECT_FALSE(again[cardSite].Same(&pile));
+  EXPECT_FALSE(card.Same(nullptr));
+  EXPECT_TRUE(DeclareSite{}.Same(std::make_unique<DeclareSite>().get()));
+}
+
+TEST(DeclareSites, TheIconStandsOnACardsTopOrAboveAPile) {
+  DuelPresenter& board = scene::Scenes::Add("board").Add<DuelPresenter>();
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Army = {Card(1)};
+  board.Show(view, std::nullopt, SmallCatalogue());
+  ASSERT_FALSE(board.Zones().empty());
+
+  DeclareSite pile;
+  pile.Zone = board.Zones().front();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Before layout the icon is 34 across and its badge as tall.
+  EXPECT_FLOAT_EQ(pile.Stand({10, 200, 80, 80}, nan, nan), 200 - 34.0f / 4);
+  EXPECT_FLOAT_EQ(pile.Top, 200 - 34.0f / 4 - 17);
+  EXPECT_FLOAT_EQ(pile.ButtonTop, 200 - 34.0f / 4 - 17);
+  EXPECT_EQ(pile.Seen.Y, 200);
+
+  DeclareSite card;
+  card.Card = board.EntityFor({1});
+  EXPECT_FLOAT_EQ(card.Stand({10, 200, 80, 110}, 40, 30), 200 + 15 + 3);
+  EXPECT_FLOAT_EQ(card.Top, 203);
+  EXPECT_FLOAT_EQ(card.ButtonTop, 198);
+}
+
+wire::StatusInstance Status(wire::StatusName name, int value, int order) {
+  return {.Name = name, .Value = value, .Source = {9}, .Order = order, .Permanent = false};
+}
+
+TEST(StatusChips, OwnStatusesComeFirstEachByOrderAndAPointFindsItsChip) {
+  DrivenClock clock;
+  ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+  auto row = ui::Make();
+  row->Style().Set(ui::style::FlexDirection, ui::FlexDirection::Row);
+  panel.Root().Add(row);
+  const wire::StatusInstance own[] = {Status(wire::StatusName::Poison, 2, 5),
+                                      Status(wire::StatusName::Frostbite, 0, 1)};
+  const wire::StatusInstance held[] = {Status(wire::StatusName::Golden, 1, 0)};
+  StatusChips::Fill(*row, own, held);
+
+  ASSERT_EQ(row->Children().size(), 3u);
+  std::vector<std::string> order;
+  for (const auto& chip : row->Children())
+    order.push_back(StatusChips::Called(chip->Attachment<Carried>()->Status().Name) +
+                    (chip->Attachment<Carried>()->Held() ? " held" : ""));
+  EXPECT_EQ(order, (std::vector<std::string>{"frostbite", "poison", "golden held"}));
+  ui::Element& frostbite = *row->Children()[0];
+  EXPECT_TRUE(frostbite.HasClass("duel-status--frostbite"));
+  EXPECT_EQ(frostbite.Children().size(), 1u) << "a value of 0 has no count";
+  ui::Element& poison = *row->Children()[1];
+  ASSERT_EQ(poison.Children().size(), 2u);
+  EXPECT_EQ(dynamic_cast<ui::Label&>(*poison.Children()[1]).Text(), "2");
+  EXPECT_TRUE(poison.Children()[1]->HasClass("duel-status__count"));
+
+  for (const auto& chip : row->Children()) chip->Style().SetRect({0, 0, 20, 20});
+  panel.Update();
+  const Rect second = poison.WorldRect();
+  EXPECT_EQ(StatusChips::At(*row, second.Min()), poison.Attachment<Carried>());
+  EXPECT_EQ(StatusChips::At(*row, {second.X - 0.01f, 5}), frostbite.Attachment<Carried>());
+  EXPECT_EQ(StatusChips::At(*row, {5, 25}), nullptr);
+
+  StatusChips::Fill(*row, {}, {});
+  EXPECT_TRUE(row->Children().empty());
+  EXPECT_FALSE(row->IsShown());
+}
+
+}  // namespace
+}  // namespace quennath::presentation
