@@ -26,6 +26,7 @@
 #include "presentation/screen/duel_notifications.h"
 #include "presentation/services/duel_preferences.h"
 #include "presentation/services/sounds.h"
+#include "session/duel_session.h"
 
 namespace quennath::presentation {
 namespace {
@@ -147,6 +148,34 @@ wire::CardCatalogue Priced() {
 wire::PendingTrigger TriggerOf(int card, Trigger trigger) {
   return {.Controller = PlayerId::One, .Card = {card}, .CardName = "Wild Boar", .Trigger = trigger};
 }
+
+/// A duel that turns down every submission as against a rule of the game, and offers the same
+/// actions again.
+class Refusing final : public session::IDuelSession {
+ public:
+  explicit Refusing(wire::PlayerView shown) : view(std::move(shown)) {}
+  session::Acting ToAct() override {
+    return {.Revision = 4, .ToAct = PlayerId::One, .Result = wire::GameResult::Ongoing{}};
+  }
+  wire::DuelClock Clock() override { return {}; }
+  wire::PlayerView View(PlayerId) override { return view; }
+  std::optional<wire::ControllerReveal> Revealed(PlayerId) override { return std::nullopt; }
+  wire::SpectatorView Spectate(PlayerId) override { return {}; }
+  std::shared_ptr<const session::ActionOffer> Actions(PlayerId player) override {
+    return session::ActionOffer::Make(4, player,
+                                      {DuelAction::PlayCard{.Card = {1}}, DuelAction::Concede{}});
+  }
+  session::Recount EventsSince(int, PlayerId) override {
+    return session::Recount::Since{.Revision = 4};
+  }
+  session::Recount SpectatorEventsSince(int) override { return {}; }
+  session::Submitted Submit(const session::Submission&) override {
+    return session::Submitted::Illegal{4, "NothingWaiting", "not now"};
+  }
+  void Dispose() override {}
+
+  wire::PlayerView view;
+};
 
 /// One seat to act on turn 1: #1 and #5 in hand, #2 in army slot 0, the opponent's #4 in its
 /// slot 1, #6 (priced "imp") in the reserve.
@@ -608,6 +637,73 @@ TEST_F(Surface, WithoutTemplatesTheRestIsStillBuilt) {
   EXPECT_THAT(bare.WordItems(), IsEmpty());
   EXPECT_TRUE(Shown("surface-dock"));
   EXPECT_TRUE(Shown("surface-pass"));
+}
+
+TEST_F(Surface, ARefusalIsSaidAndSoundsOnceForEachSubmission) {
+  overlay.autoChoosing = false;
+  board.Refresh(std::make_shared<Refusing>(view), PlayerId::One, Priced());
+  Build();
+  surface->Proposal();
+  EXPECT_FALSE(Shown("surface-verdict"));
+
+  board.Take(board.Offer()->At(0));
+  // A play dragged from the hand is no tile, yet the panel comes in to say why it failed.
+  EXPECT_TRUE(Shown("surface-dock"));
+  EXPECT_TRUE(Shown("surface-verdict"));
+  EXPECT_EQ(surface->SurfaceVerdict()->Text(), "That cannot be done right now.");
+  EXPECT_EQ(sounds->Count(SoundCue::Error), 1);
+  // A rebuild with the same verdict is silent; the next refusal is heard again.
+  surface->Proposal();
+  EXPECT_EQ(sounds->Count(SoundCue::Error), 1);
+  board.Take(board.Offer()->At(0));
+  EXPECT_EQ(sounds->Count(SoundCue::Error), 2);
+}
+
+TEST_F(Surface, ALongPressOnAnAnswerTileInspectsAndTheClickThatEndsItPicksNothing) {
+  DuelPreferences::SetConfirmMultipleChoice(true);
+  Build();
+  Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Concede{}});
+  Ask(Asking::RefundedCard{.Count = 1},
+      {OfferedOption::NamedCard{.Card = {2}}, OfferedOption::NamedCard{.Card = {4}}});
+  ui::Button& tile = TileOf(2);
+  ui::Send(tile, ui::PointerDownEvent{
+                     {.Type = host::PointerType::Touch, .Button = host::PointerButton::Primary}});
+  // The board pointer holds the press half a second, and inspects.
+  EXPECT_EQ(decisions.TakePressedChoice(), board.EntityFor({2}));
+  decisions.InspectChoice(board.EntityFor({2}));
+  Click(tile);
+  EXPECT_FALSE(tile.HasClass(PromptSurface::PickedClass));
+  // A short tap picks.
+  ui::Send(tile, ui::PointerDownEvent{
+                     {.Type = host::PointerType::Touch, .Button = host::PointerButton::Primary}});
+  Click(tile);
+  EXPECT_TRUE(tile.HasClass(PromptSurface::PickedClass));
+}
+
+TEST_F(Surface, OnATouchLayoutTheTouchButtonEndsThePhase) {
+  overlay.touchEnd = ui::Make<ui::Button>();
+  root->AddClass("touch--density");
+  Build();
+  Offer({DuelAction::Pass{}, DuelAction::EndPhase{}, DuelAction::Concede{}});
+  EXPECT_FALSE(Shown("end-phase"));
+  EXPECT_TRUE(overlay.touchEnd->IsShown());
+  EXPECT_EQ(overlay.touchEnd->Text(), "END THE PHASE");
+  surface->EndThePhase(*overlay.touchEnd);
+  EXPECT_THAT(heard, ElementsAre("EndPhase"));
+
+  Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Pass{}, DuelAction::Concede{}});
+  EXPECT_FALSE(overlay.touchEnd->IsShown());
+  EXPECT_EQ(overlay.touchEnd->Text(), "");
+}
+
+TEST_F(Surface, AnOrderedPickComesInAndCountsThePicksOnTheLine) {
+  Build();
+  Offer({DuelAction::PickCardsInOrder{
+             .Revealed = {wire::CardInstanceId{1}, wire::CardInstanceId{5}}, .Picks = 2},
+         DuelAction::Pass{}, DuelAction::Concede{}});
+  EXPECT_TRUE(Shown("surface-dock"));
+  EXPECT_FALSE(Shown("surface-ok"));
+  EXPECT_EQ(Line(), "Choose card 1 of 2 for the top of your Main Deck  \u00b7  0 of 2 chosen");
 }
 
 TEST(SurfaceVerdict, IsSaidAndShownOrEmptiedAndHidden) {
