@@ -94,6 +94,8 @@ PromptSurface::~PromptSurface() {
   items_->Clear();
   cardItems_.clear();
   wordItems_.clear();
+  cardHolders_.clear();
+  wordHolders_.clear();
 }
 
 void PromptSurface::HookButtons() {
@@ -351,6 +353,8 @@ void PromptSurface::Emptied() {
   items_->Clear();
   cardItems_.clear();
   wordItems_.clear();
+  cardHolders_.clear();
+  wordHolders_.clear();
   decisions_.Picks().Emptied();
 }
 
@@ -426,8 +430,8 @@ void PromptSurface::Distributed(bool asking) {
       if (std::find(dealtFlips.begin(), dealtFlips.end(), answer) == dealtFlips.end())
         Worded(answer);
   }
-  for (const auto& tile : cardItems_) items_->Add(tile);
-  for (const auto& entry : wordItems_) items_->Add(entry);
+  for (const auto& holder : cardHolders_) items_->Add(holder);
+  for (const auto& holder : wordHolders_) items_->Add(holder);
   Controls(pass, asking);
   Ending(ending);
   Folded();
@@ -447,10 +451,9 @@ ui::Ref<ui::Button> PromptSurface::Tile() {
   const ui::Ref<> made = menuTemplate_->Instantiate();
   ui::Ref<ui::Button> tile =
       ScreenElements::InEntry<ui::Button>(*made, MenuItemName, MenuItemComponent);
-  // The tile leaves its instance, so it takes the instance's sheets along.
-  tile->RemoveFromParent();
-  for (const auto& sheet : made->Sheets()) tile->AddSheet(sheet);
   tile->SetName(fmt::format("{}-{}", MenuItemName, cardItems_.size()));
+  // The instance holds the template's sheets: it goes into the items whole.
+  cardHolders_.push_back(made);
   return tile;
 }
 
@@ -553,8 +556,6 @@ void PromptSurface::Worded(const std::shared_ptr<const Affordance>& affordance) 
       ScreenElements::InEntry<ui::Label>(*entry, EntryLabelName, TrayEntryComponent);
   const ui::Ref<ui::Label> detail =
       ScreenElements::InEntry<ui::Label>(*entry, EntryDetailName, TrayEntryComponent);
-  entry->RemoveFromParent();
-  for (const auto& sheet : made->Sheets()) entry->AddSheet(sheet);
   entry->SetName(fmt::format("{}-{}", TrayEntryName, wordItems_.size()));
   label->SetText(ScreenElements::Upper(affordance->Label()));
   detail->SetText(affordance->Detail());
@@ -562,6 +563,7 @@ void PromptSurface::Worded(const std::shared_ptr<const Affordance>& affordance) 
   Carry(*entry).Affordance = affordance;
   entry->Clicked().connect([this, affordance] { decisions_.Picks().Pick(affordance); });
   wordItems_.push_back(entry);
+  wordHolders_.push_back(made);
 }
 
 // Buttons.

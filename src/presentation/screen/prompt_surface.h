@@ -266,6 +266,9 @@ class PromptSurface final {
 
   std::vector<ui::Ref<ui::Button>> cardItems_;
   std::vector<ui::Ref<ui::Button>> wordItems_;
+  /// The template instances that hold them, as they go into the items.
+  std::vector<ui::Ref<>> cardHolders_;
+  std::vector<ui::Ref<>> wordHolders_;
   bool collapsed_ = false;
   bool emptying_ = false;
   std::shared_ptr<const PlayVerdict> refusalHeard_;

@@ -306,7 +306,7 @@ TEST_F(Surface, WithoutATurnStripEndingThePhaseIsAWordedEntry) {
   EXPECT_THAT(Names(), ElementsAre("duel-tray-entry-0"));
   ASSERT_EQ(surface->WordItems().size(), 1u);
   auto& entry = *surface->WordItems()[0];
-  EXPECT_EQ(entry.Parent(), surface->SurfaceItems().get());
+  EXPECT_EQ(entry.Parent()->Parent(), surface->SurfaceItems().get());
   EXPECT_FALSE(entry.Find<ui::Label>("label")->Text().empty());
   // Picked, then confirmed with OK.
   Click(entry);
@@ -547,7 +547,7 @@ TEST_F(Surface, AClickedTileThatRebuildsTheSurfaceLeavesTheNewTilesStanding) {
   Click(*surface->WordItems()[0]);
   Click(*surface->SurfaceOk());
   ASSERT_EQ(surface->WordItems().size(), 1u);
-  EXPECT_EQ(surface->WordItems()[0]->Parent(), surface->SurfaceItems().get());
+  EXPECT_EQ(surface->WordItems()[0]->Parent()->Parent(), surface->SurfaceItems().get());
   EXPECT_FALSE(surface->WordItems()[0]->HasClass(PromptSurface::PickedClass));
 }
 
