@@ -14,8 +14,10 @@
 
 #include "board_views.h"
 #include "core/errors.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/events.h"
+#include "platform/ui/style_values.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/board/play_verdict.h"
@@ -342,7 +344,10 @@ TEST_F(Surface, TriggersAreTilesOnTheirCardsAndQuickEffectsOfOwnMovesOnlyInAWind
   ASSERT_THAT(Names(), ElementsAre("duel-menu-item-0"));
   ui::Button& tile = *surface->CardItems()[0];
   EXPECT_EQ(PromptSurface::Carried(tile)->Affordance, board.EntityFor({2})->Plays()[0]);
-  EXPECT_TRUE(tile.Find("face")->Find<LiveCardElement>());
+  const ui::Ref<LiveCardElement> face = tile.Find("face")->Find<LiveCardElement>();
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(face->Whole());
+  EXPECT_EQ(face->Printing()->Name, "Wild Boar");
   // No zone picture ships here, so the place is hidden.
   EXPECT_FALSE(tile.Find("place")->IsShown());
 
@@ -721,6 +726,15 @@ TEST(SurfaceFace, ShowsALiveFaceForAPrintingAndTheBackOtherwise) {
   PromptSurface::Face(*mark, nullptr);
   EXPECT_TRUE(mark->Find<CardBackElement>());
   EXPECT_FALSE(mark->Find<LiveCardElement>());
+}
+
+TEST(SurfacePicture, IsSetForATextureAndClearedForNone) {
+  const auto mark = ui::Make();
+  const std::shared_ptr<render::Texture> white = render::Texture::White();
+  EXPECT_TRUE(PromptSurface::Pictured(*mark, white));
+  EXPECT_EQ(mark->Style().Get(ui::style::BackgroundImage), ui::Picture{white});
+  EXPECT_FALSE(PromptSurface::Pictured(*mark, nullptr));
+  EXPECT_FALSE(mark->Style().Get(ui::style::BackgroundImage));
 }
 
 }  // namespace
