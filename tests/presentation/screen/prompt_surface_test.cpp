@@ -291,6 +291,9 @@ TEST_F(Surface, PassAndEndPhaseComeInWithPassAndTheTurnStripsButton) {
   EXPECT_FALSE(Shown("surface-cancel"));
   EXPECT_FALSE(Shown("surface-ok"));
   EXPECT_TRUE(Shown("surface-concede"));
+  // A seated player leaves by conceding: no leave button, and no leave question stays up.
+  EXPECT_FALSE(Shown("surface-leave"));
+  EXPECT_GT(overlay.stays, 0);
   EXPECT_TRUE(Shown("end-phase"));
   EXPECT_EQ(Line(), "End the phase or pass");
   EXPECT_EQ(Named("end-phase").Find<ui::Label>("end-phase-label")->Text(),
@@ -515,6 +518,7 @@ TEST_F(Surface, FoldingHidesTheItemsAndTheActionsButKeepsTheChevron) {
   EXPECT_FALSE(Shown("surface-items"));
   EXPECT_FALSE(Shown("surface-actions"));
   EXPECT_TRUE(Shown("surface-chevron"));
+  EXPECT_EQ(Named("surface-panel").Picking(), ui::Picking::Ignore);
   // The fold outlives a rebuild.
   Offer({DuelAction::Pass{}, DuelAction::EndPhase{}, DuelAction::Concede{}});
   EXPECT_FALSE(Shown("surface-items"));
@@ -522,6 +526,7 @@ TEST_F(Surface, FoldingHidesTheItemsAndTheActionsButKeepsTheChevron) {
   Click(Named("surface-chevron"));
   EXPECT_TRUE(Shown("surface-items"));
   EXPECT_TRUE(Shown("surface-actions"));
+  EXPECT_EQ(Named("surface-panel").Picking(), ui::Picking::Position);
   EXPECT_EQ(sounds->Count(SoundCue::PanelFold), 2);
 }
 
