@@ -253,7 +253,11 @@ void PromptSurface::Marks() {
   ok_->SetEnabled(decisions_.Picks().Confirmable());
 }
 
-void PromptSurface::Reworded() { line_->SetText(Happening()); }
+void PromptSurface::Reworded() {
+  // While halted the line holds the halt words, whatever a pick on the board did meanwhile.
+  if (needs_.Halting()) return;
+  line_->SetText(Happening());
+}
 
 void PromptSurface::EndThePhase(const ui::Element& button) {
   const std::shared_ptr<const PlayAffordance> ending = PlayCarried(button);
