@@ -16,7 +16,7 @@
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
-#include "presentation/screen/carried.h"
+#include "presentation/screen/screen_records.h"
 #include "presentation/services/safe_area.h"
 
 namespace quennath::presentation {

@@ -17,6 +17,7 @@
 #include "presentation/screen/duel_notifications.h"
 #include "presentation/screen/reserve_view.h"
 #include "presentation/screen/screen_elements.h"
+#include "presentation/screen/trigger_sorts.h"
 #include "presentation/services/sounds.h"
 #include "words/duel/narration.h"
 
@@ -112,34 +113,19 @@ Declarations::Declarations(ui::Element& root, DuelPresenter* board, const BoardO
   parent.Insert(*parent.IndexOf(*layer_) + 1, touchTurnBlock_);
 }
 
-std::optional<wire::PendingTrigger> Declarations::Waiting(const DuelAction& action) {
-  if (const auto* fire = action.As<DuelAction::FireTrigger>()) return fire->Trigger;
-  if (const auto* quick = action.As<DuelAction::UseQuickEffect>()) return quick->Effect;
-  return std::nullopt;
-}
-
-bool Declarations::ActivatedSort(wire::Trigger trigger) {
-  return trigger == wire::Trigger::Active || trigger == wire::Trigger::Haunt ||
-         trigger == wire::Trigger::Hand;
-}
-
-bool Declarations::Piled(ZoneKind kind) {
-  return kind == ZoneKind::Discard || kind == ZoneKind::Exile || DuelPresenter::Stacked(kind);
-}
-
 bool Declarations::InPile(const ui::Element& element) {
   for (const ui::Element* above = element.Parent(); above; above = above->Parent())
     if (above->HasClass("duel-pile")) return true;
   return false;
 }
 
-bool Declarations::Same(const std::vector<DeclareSite::Entry>* was,
-                        const std::vector<DeclareSite::Entry>& now) {
+bool Declarations::Same(const std::vector<DeclareEntry>* was,
+                        const std::vector<DeclareEntry>& now) {
   if (!was || was->size() != now.size()) return false;
   for (std::size_t i = 0; i < now.size(); ++i) {
-    const DeclareSite::Entry& a = (*was)[i];
-    const DeclareSite::Entry& b = now[i];
-    if (!(a.Card == b.Card) || a.Kind != b.Kind || !a.Play || !b.Play ||
+    const DeclareEntry& a = (*was)[i];
+    const DeclareEntry& b = now[i];
+    if (a.Card.Get() != b.Card.Get() || a.Trigger != b.Trigger || !a.Play || !b.Play ||
         !(a.Play->Action() == b.Play->Action()))
       return false;
   }
@@ -161,31 +147,7 @@ ui::Ref<ui::Button> Declarations::MakeIcon(std::size_t index) {
 
 void Declarations::PlaceDeclarations() {
   sites_.clear();
-  if (overlays_.Eye() && board_) {
-    for (const auto& zone : board_->Zones()) {
-      if (!zone || !zone->HasAddress()) continue;
-      const bool piled = Piled(zone->Address().Kind());
-      for (const auto& card : zone->Cards()) {
-        if (!card || !card->Owner().IsActive()) continue;
-        for (const auto& play : card->Plays()) {
-          const std::optional<wire::PendingTrigger> waiting = Waiting(play->Action());
-          if (!waiting || !ActivatedSort(waiting->Trigger)) continue;
-          const auto at = std::find_if(sites_.begin(), sites_.end(), [&](const DeclareSite& site) {
-            return piled ? site.Zone == zone.Get() : site.Card == card.Get();
-          });
-          const bool fresh = at == sites_.end();
-          DeclareSite& site = fresh ? sites_.emplace_back() : *at;
-          if (fresh) {
-            if (piled)
-              site.Zone = zone.Get();
-            else
-              site.Card = card.Get();
-          }
-          site.Entries.push_back({card, play, waiting->Trigger});
-        }
-      }
-    }
-  }
+  if (overlays_.Eye() && board_) sites_ = DeclareSite::Gathered(*board_);
   while (pool_.size() < sites_.size()) pool_.push_back(MakeIcon(pool_.size()));
   declareShown_.clear();
   const Projection projection = overlays_.Projecting();
@@ -200,20 +162,18 @@ void Declarations::PlaceDeclarations() {
     DeclareSite& site = sites_[i];
     icon.Attach<ShowsSite>(i);
     const auto& children = icon.Children();
-    ShowTheMark(*children[0], site.Entries.front().Kind);
+    ShowTheMark(*children[0], site.Entries.front().Trigger);
     auto& count = static_cast<ui::Label&>(*children[1]);
     const bool counted = site.Entries.size() >= 2;
     count.SetText(counted ? std::to_string(site.Entries.size()) : std::string());
     count.SetShown(counted);
     icon.SetShown(true);
     const float cardWidth = board_ ? board_->CardWidth() : 1;
-    site.Seen = site.Card ? projection.Seen(*site.Card) : projection.Seen(*site.Zone, cardWidth);
-    const float width = Sized(icon.Resolved().Width.Value) ? icon.Layout().Width : kIconSide;
+    const Rect seen =
+        site.Card ? projection.Seen(*site.Card) : projection.Seen(*site.Zone, cardWidth);
+    const float width = Sized(icon.Layout().Width) ? icon.Layout().Width : kIconSide;
     const float badgeHeight = children[0]->Layout().Height;
-    const float height = Sized(badgeHeight) ? badgeHeight : width;
-    const float line = site.Card ? site.Seen.Y + height / 2 + 3 : site.Seen.Y - height / 4;
-    site.Top = line - height / 2;
-    site.ButtonTop = line - width / 2;
+    const float line = site.Stand(seen, width, Sized(badgeHeight) ? badgeHeight : NAN);
     const Vec2 centre = layer_->ToLocal({site.Seen.Center().x, line});
     icon.Style().Set(ui::style::Left, ui::Length(centre.x - width / 2));
     icon.Style().Set(ui::style::Top, ui::Length(centre.y - width / 2));
@@ -265,20 +225,20 @@ void Declarations::Chooser() {
 void Declarations::Fill(const DeclareSite& site) {
   chooser_->Clear();
   choices_.clear();
-  for (const DeclareSite::Entry& entry : site.Entries) {
+  for (const DeclareEntry& entry : site.Entries) {
     auto row = ui::Make<ui::Button>();
     row->SetName("declare-choice-" + std::to_string(choices_.size()));
     row->AddClass("duel-declare-chooser__row");
     auto mark = Ignoring(ui::Make());
     mark->AddClass("duel-declare-chooser__mark");
-    ShowTheMark(*mark, entry.Kind);
+    ShowTheMark(*mark, entry.Trigger);
     row->Add(mark);
-    const std::optional<wire::PendingTrigger> waiting = Waiting(entry.Play->Action());
+    const wire::PendingTrigger* waiting = TriggerSorts::Waiting(entry.Play->Action());
     auto name = Worded({}, {"t-display", "duel-declare-chooser__name"});
     name->SetText(waiting ? words::Narration::Card(waiting->CardName).value_or("") : "");
     row->Add(name);
     auto word = Worded({}, {"t-display", "duel-declare-chooser__word"});
-    word->SetText(ScreenElements::Upper(words::Narration::Word(entry.Kind)));
+    word->SetText(ScreenElements::Upper(words::Narration::Word(entry.Trigger)));
     row->Add(word);
     row->On<ui::ClickEvent>([this, play = entry.Play] {
       declaringAt_.reset();

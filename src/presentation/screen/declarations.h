@@ -10,6 +10,7 @@
 #include "platform/ui/element.h"
 #include "presentation/board/affordance.h"
 #include "presentation/board/zone_address.h"
+#include "presentation/screen/screen_records.h"
 #include "wire/enumerations.h"
 #include "wire/pending.h"
 
@@ -25,28 +26,6 @@ class CardEntity;
 class CardZone;
 class DuelPresenter;
 struct DuelNotifications;
-
-/// One place on the table, a card or a whole pile, where declarations are offered.
-struct DeclareSite {
-  struct Entry {
-    scene::Handle<CardEntity> Card;
-    std::shared_ptr<const PlayAffordance> Play;
-    wire::Trigger Kind{};
-  };
-
-  CardEntity* Card = nullptr;
-  CardZone* Zone = nullptr;
-  std::vector<Entry> Entries;
-  /// The card or pile on the panel.
-  Rect Seen;
-  float Top = 0;
-  float ButtonTop = 0;
-
-  /// The same card and the same pile.
-  bool Same(const DeclareSite* other) const {
-    return other && other->Card == Card && other->Zone == Zone;
-  }
-};
 
 /// What the declarations need of the rest of the duel overlay.
 class DeclareNeeds {
@@ -97,16 +76,9 @@ class Declarations {
   const ui::Ref<>& DeclareChooser() const { return chooser_; }
   const std::vector<ui::Ref<ui::Button>>& DeclareChoices() const { return choices_; }
 
-  /// The pending trigger of a trigger to fire or a quick effect to use; none for other actions.
-  static std::optional<wire::PendingTrigger> Waiting(const wire::DuelAction& action);
-  /// The kinds that are declared from the board: active, haunt and hand effects.
-  static bool ActivatedSort(wire::Trigger trigger);
-  /// The kinds drawn as piles.
-  static bool Piled(ZoneKind kind);
   /// Beneath something that carries "duel-pile", itself aside.
   static bool InPile(const ui::Element& element);
-  static bool Same(const std::vector<DeclareSite::Entry>* was,
-                   const std::vector<DeclareSite::Entry>& now);
+  static bool Same(const std::vector<DeclareEntry>* was, const std::vector<DeclareEntry>& now);
 
  private:
   ui::Ref<ui::Button> MakeIcon(std::size_t index);
@@ -135,7 +107,7 @@ class Declarations {
   std::vector<ui::Ref<ui::Button>> declareShown_;
   ui::Ref<> chooser_;
   std::vector<ui::Ref<ui::Button>> choices_;
-  std::optional<std::vector<DeclareSite::Entry>> chosenFrom_;
+  std::optional<std::vector<DeclareEntry>> chosenFrom_;
   std::optional<DeclareSite> declaringAt_;
 };
 

@@ -7,8 +7,8 @@
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_readout.h"
 #include "presentation/board/duel_presenter.h"
-#include "presentation/screen/carried.h"
 #include "presentation/screen/screen_elements.h"
+#include "presentation/screen/screen_records.h"
 #include "words/duel/narration.h"
 
 namespace quennath::presentation {

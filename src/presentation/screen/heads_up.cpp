@@ -12,7 +12,6 @@
 #include "presentation/motion/phase_transition.h"
 #include "presentation/motion/rank_badges.h"
 #include "presentation/motion/rope_ring.h"
-#include "presentation/screen/pile_viewer.h"
 #include "presentation/screen/screen_elements.h"
 #include "presentation/services/duel_preferences.h"
 #include "presentation/services/pictures.h"
@@ -66,26 +65,9 @@ HeadsUp::HeadsUp(ui::Element& root, DuelPresenter* board, const ChairNames* chai
     endPhaseLabel_ = ScreenElements::Found<ui::Label>(*endPhase_, "end-phase-label");
   }
 
-  for (DuelZoneLabel* label : zones) {
-    if (!label || !label->Zone() || !label->Root()) continue;
-    ui::Element& under = *label->Root();
-    ZoneMarker marker{.Group = label->Zone(),
-                      .Element = under.Find("zone-marker"),
-                      .Circle = under.Find("count-circle"),
-                      .Number = under.Find<ui::Label>("count")};
-    if (!marker.Element || !marker.Circle || !marker.Number) continue;
-    marker.Circle->SetClass(UnheldClass, !counting_);
-    const ui::Ref<> pill = under.Find("word-pill");
-    const ui::Ref<ui::Label> word = under.Find<ui::Label>("word");
-    const std::optional<Phrase> said = PileViewer::WordFor(label->Zone()->Kind());
-    marker.Element->SetClass("duel-marker--bare", !said);
-    if (pill && word) {
-      word->SetText(said ? Narration::Say(*said) : std::string());
-      if (!said) pill->SetShown(false);
-    }
-    if (said) marker.Word = word;
-    markers_.push_back(std::move(marker));
-  }
+  for (DuelZoneLabel* label : zones)
+    if (std::optional<ZoneMarker> marker = ZoneMarker::From(label, counting_))
+      markers_.push_back(std::move(*marker));
 }
 
 HeadsUp::~HeadsUp() = default;
@@ -250,7 +232,7 @@ void HeadsUp::Blank() {
     touchPhase_->SetText({});
     touchTurn_->SetText({});
   }
-  for (ZoneMarker& marker : markers_) marker.Number->SetText({});
+  for (const ZoneMarker& marker : markers_) marker.Number().SetText({});
   Decided(std::nullopt);
 }
 
@@ -280,16 +262,7 @@ void HeadsUp::Decided(const std::optional<wire::GameResult>& result) {
 }
 
 void HeadsUp::Counts() {
-  for (ZoneMarker& marker : markers_) {
-    const CardZoneGroup* group = marker.Group;
-    if (!group || group->Members().empty() || !group->Members().front()) {
-      marker.Number->SetText({});
-      continue;
-    }
-    const CardZone& zone = *group->Members().front();
-    marker.Number->SetText(
-        Number(zone.Count() ? *zone.Count() : static_cast<int>(zone.Cards().size())));
-  }
+  for (const ZoneMarker& marker : markers_) marker.Recount();
 }
 
 void HeadsUp::Demonstrated(bool demo, ui::Element* touchTurnBlock) {
@@ -305,7 +278,7 @@ void HeadsUp::Demonstrated(bool demo, ui::Element* touchTurnBlock) {
 
 void HeadsUp::Counting(bool counting) {
   counting_ = counting;
-  for (ZoneMarker& marker : markers_) marker.Circle->SetClass(UnheldClass, !counting);
+  for (const ZoneMarker& marker : markers_) marker.Held(counting);
   if (nearRope_) nearRope_->Count(counting);
   if (farRope_) farRope_->Count(counting);
 }

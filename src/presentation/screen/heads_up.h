@@ -10,6 +10,7 @@
 #include "platform/ui/element.h"
 #include "presentation/board/rolling_number.h"
 #include "presentation/board/zone_address.h"
+#include "presentation/screen/screen_records.h"
 #include "wire/duel_basics.h"
 #include "wire/enumerations.h"
 
@@ -47,15 +48,6 @@ class HeadsUpNeeds {
   ~HeadsUpNeeds() = default;
 };
 
-/// A label on the table that counts one zone group's cards, and names a pile.
-struct ZoneMarker {
-  CardZoneGroup* Group = nullptr;
-  ui::Ref<> Element;
-  ui::Ref<> Circle;
-  ui::Ref<ui::Label> Number;
-  ui::Ref<ui::Label> Word;
-};
-
 /// The overlay's seat plates, turn strip and zone counts: both seats' names, avatars, rank rings,
 /// hit points that roll from one value to the next, statuses, target rings and turn clocks; the
 /// phase, the turn and the decided line; and the count on each deck. Owned by the duel screen;
@@ -70,7 +62,6 @@ class HeadsUp {
   static constexpr std::string_view NearHitPointsName = "near-hp";
   static constexpr std::string_view FallingClass = "duel-hp--falling";
   static constexpr std::string_view RisingClass = "duel-hp--rising";
-  static constexpr std::string_view UnheldClass = "duel-count--unheld";
 
   /// Binds the plates' names, faces and hit points, the turn strip when there is one, and the
   /// zone markers of the labels that have all their parts.

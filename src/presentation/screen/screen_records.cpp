@@ -1,5 +1,7 @@
 #include "presentation/screen/screen_records.h"
 
+#include "presentation/screen/trigger_sorts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -132,10 +134,7 @@ bool DeclareSite::Same(const DeclareSite* other) const {
   return other && other->Card.Get() == Card.Get() && other->Zone.Get() == Zone.Get();
 }
 
-bool DeclareSite::Declarable(wire::Trigger trigger) {
-  return trigger == wire::Trigger::Active || trigger == wire::Trigger::Haunt ||
-         trigger == wire::Trigger::Hand;
-}
+bool DeclareSite::Declarable(wire::Trigger trigger) { return TriggerSorts::ActivatedSort(trigger); }
 
 bool DeclareSite::Piled(ZoneKind kind) {
   return kind == ZoneKind::Discard || kind == ZoneKind::Exile || kind == ZoneKind::MainDeck ||
@@ -143,9 +142,8 @@ bool DeclareSite::Piled(ZoneKind kind) {
 }
 
 std::optional<wire::Trigger> DeclareSite::PendingOf(const wire::DuelAction& action) {
-  if (const auto* fire = action.As<wire::DuelAction::FireTrigger>()) return fire->Trigger.Trigger;
-  if (const auto* use = action.As<wire::DuelAction::UseQuickEffect>()) return use->Effect.Trigger;
-  return std::nullopt;
+  const wire::PendingTrigger* waiting = TriggerSorts::Waiting(action);
+  return waiting ? std::optional(waiting->Trigger) : std::nullopt;
 }
 
 std::vector<DeclareSite> DeclareSite::Gathered(const DuelPresenter& board) {

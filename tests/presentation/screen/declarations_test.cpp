@@ -21,6 +21,7 @@
 #include "presentation/screen/board_overlays.h"
 #include "presentation/screen/duel_notifications.h"
 #include "presentation/screen/reserve_view.h"
+#include "presentation/screen/trigger_sorts.h"
 
 namespace quennath::presentation {
 namespace {
@@ -114,18 +115,17 @@ TEST_F(Declaring, TheLayerLiesJustBelowTheDialogsWithTheTouchTurnBlockAboveIt) {
 
 TEST_F(Declaring, OnlyActiveHauntAndHandEffectsAreDeclaredFromTheBoard) {
   for (Trigger kind : {Trigger::Active, Trigger::Haunt, Trigger::Hand})
-    EXPECT_TRUE(Declarations::ActivatedSort(kind));
+    EXPECT_TRUE(TriggerSorts::ActivatedSort(kind));
   for (Trigger kind : {Trigger::Entrance, Trigger::Passive, Trigger::Battle, Trigger::Curse,
                        Trigger::Reveal, Trigger::Wish, Trigger::Trap})
-    EXPECT_FALSE(Declarations::ActivatedSort(kind));
-  EXPECT_EQ(Declarations::Waiting(DuelAction::Pass{}), std::nullopt);
-  EXPECT_EQ(Declarations::Waiting(DuelAction::UseQuickEffect{.Effect = Waiting(2, Trigger::Active)})
-                ->Card,
-            wire::CardInstanceId{2});
+    EXPECT_FALSE(TriggerSorts::ActivatedSort(kind));
+  EXPECT_EQ(TriggerSorts::Waiting(DuelAction::Pass{}), nullptr);
+  const DuelAction quick = DuelAction::UseQuickEffect{.Effect = Waiting(2, Trigger::Active)};
+  EXPECT_EQ(TriggerSorts::Waiting(quick)->Card, wire::CardInstanceId{2});
   for (ZoneKind kind :
        {ZoneKind::Discard, ZoneKind::Exile, ZoneKind::MainDeck, ZoneKind::NexusDeck})
-    EXPECT_TRUE(Declarations::Piled(kind));
-  EXPECT_FALSE(Declarations::Piled(ZoneKind::Army));
+    EXPECT_TRUE(DeclareSite::Piled(kind));
+  EXPECT_FALSE(DeclareSite::Piled(ZoneKind::Army));
 }
 
 TEST_F(Declaring, ACardWithOneDeclarationDeclaresAtOnce) {

@@ -5,7 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text_element.h"
-#include "presentation/screen/carried.h"
+#include "presentation/screen/screen_records.h"
 #include "wire/record/operations.h"
 
 namespace quennath::presentation {
