@@ -104,11 +104,8 @@ Declarations::Declarations(ui::Element& root, DuelPresenter* board, const BoardO
   for (const char* named : {"btn", "btn--glass", "t-display", "duel-end-phase-touch"})
     touchEndPhase_->AddClass(named);
   touchEndPhase_->SetShown(false);
-  touchEndPhase_->On<ui::ClickEvent>([this, button = touchEndPhase_.get()] {
-    Sounds::Play(SoundCue::ConfirmOk);
-    const auto* carried = button->Attachment<std::shared_ptr<const PlayAffordance>>();
-    needs_.PlayEnding(carried ? *carried : nullptr);
-  });
+  touchEndPhase_->On<ui::ClickEvent>(
+      [this, button = touchEndPhase_.get()] { needs_.EndThePhase(*button); });
   touchTurnBlock_->Add(touchEndPhase_);
   parent.Insert(*parent.IndexOf(*layer_) + 1, touchTurnBlock_);
 }

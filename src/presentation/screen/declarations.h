@@ -33,8 +33,8 @@ class DeclareNeeds {
   virtual void CloseInspect() = 0;
   /// The near reserve button's press.
   virtual void ViewReserve() = 0;
-  /// The touch end-phase button's press: the play it carries.
-  virtual void PlayEnding(const std::shared_ptr<const PlayAffordance>& play) = 0;
+  /// The touch end-phase button's press: the surface plays what it carries.
+  virtual void EndThePhase(const ui::Element& button) = 0;
 
  protected:
   ~DeclareNeeds() = default;

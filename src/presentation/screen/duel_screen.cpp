@@ -60,7 +60,7 @@ constexpr Vec2 kFromAbove{0, -28};
 
 }  // namespace
 
-DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, const ChairNames* names,
+DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
                        ui::Element* turnStrip, std::vector<DuelZoneLabel*> zones,
                        std::shared_ptr<const ui::LayoutDocument> menuItem,
                        std::shared_ptr<const ui::LayoutDocument> trayEntry)
@@ -94,6 +94,12 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, const ChairNames* n
                                            heads_.FarAvatar().get(), heads_.NearAvatar().get());
 
   tip_ = std::make_unique<DuelTooltip>(*root_, board_, static_cast<TipNeeds&>(*this));
+  surface_ = std::make_unique<PromptSurface>(
+      *root_, board_, chairs_, decisions_, static_cast<SurfaceNeeds&>(*this), menuTemplate_,
+      trayTemplate_, heads_.EndPhase(), heads_.EndPhaseLabel());
+  transport_ = std::make_unique<ReplayTransport>(*root_, static_cast<TransportNeeds&>(*this),
+                                                 static_cast<DuelNotifications&>(*this));
+  surface_->HookButtons();
 
   toss_ = std::make_unique<CoinTossOverlay>(
       *root_, [this](wire::PlayerId seat) { return heads_.Named(seat); },
@@ -104,10 +110,14 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, const ChairNames* n
     if (!Chosen.empty()) Chosen.emit(order);
   });
 
+  link_ = std::make_unique<LinkPanel>(*root_, board_, static_cast<LinkNeeds&>(*this),
+                                      static_cast<DuelNotifications&>(*this));
+
   piles_ = std::make_unique<PileViewer>(*root_, board_, decisions_, static_cast<PileNeeds&>(*this),
                                         menuTemplate_);
 
   chronicleRoot_ = ScreenElements::Found(*root_, ChronicleName);
+  logButton_ = ScreenElements::Found<ui::Button>(*root_, "log-button");
   settings_ = ScreenElements::Found<ui::Button>(*root_, SettingsButtonName);
   settings_->On<ui::ClickEvent>([this] { SettingsRequested.emit(); });
   ScreenElements::Marked(*ScreenElements::Found(*settings_, "mark"), "Menus/icons/settings",
@@ -160,6 +170,7 @@ void DuelScreen::SetDemo(bool demo) {
 
 void DuelScreen::SetTutorial(bool tutorial) {
   tutorial_ = tutorial;
+  link_->Titled(tutorial);
   Refresh();
 }
 
@@ -186,10 +197,15 @@ void DuelScreen::Refresh() {
     heads_.Blank();
     quests_->Blank();
     tip_->Untip();
+    if (tutorial_ && link_->Halting())
+      surface_->Halted();
+    else
+      surface_->NoProposal();
     toss_->Read(static_cast<DuelPresenter*>(nullptr));
     inspect_->CloseInspect();
     piles_->CloseView();
     chronicleRoot_->SetShown(false);
+    link_->Connected();
     return;
   }
   const bool heard = board_->Seeks() == sought_;
@@ -205,9 +221,11 @@ void DuelScreen::Refresh() {
       [this](const wire::CardDefinitionId& id) { return board_->Printing(id); },
       [this](wire::PlayerId seat) { return std::optional(heads_.Named(seat)); }, !heard);
   toss_->Read(board_);
+  surface_->Proposal();
   inspect_->Shown();
   piles_->Viewed();
   chronicleRoot_->Style().Clear(ui::style::Display);
+  link_->Connected();
 }
 
 void DuelScreen::Follow(bool counting, bool showingOptions) {
@@ -220,12 +238,15 @@ void DuelScreen::Follow(bool counting, bool showingOptions) {
   if (board_ && board_->HasView()) heads_.Targeted();
   counting_ = counting;
   heads_.Counting(counting);
+  RaiseConcede();
   piles_->Carrying(board_ && board_->Held());
   decisions_.Find();
   decisions_.Place();
   decisions_.Picks().Ordered();
   decisions_.Choose();
   declarations_->PlaceDeclarations();
+  transport_->PlaceTransport();
+  transport_->Revealed();
   reserves_->PlaceReserveView();
   overlays_.PlaceQuests([this](wire::PlayerId seat, const Rect& whole) {
     return reserves_->ReserveBand(seat, whole);
@@ -239,17 +260,33 @@ void DuelScreen::Follow(bool counting, bool showingOptions) {
 }
 
 void DuelScreen::Timed(double now) {
+  surface_->SurfaceEntrance().Tick(now);
   pileEntrance_->Tick(now);
   inspect_->InspectEntrance().Tick(now);
   countedAt_ = now;
   heads_.Timed(now);
   quests_->Timed(now);
+  transport_->Timed(now);
   const bool tossed = toss_->Up();
   toss_->Tick(now);
   if (tossed && !toss_->Up() && board_ && board_->HasView()) Refresh();
+  link_->Timed(now);
+  RaiseConcede();
 }
 
-void DuelScreen::Pointing(Vec2 point) { heads_.Pointing(point); }
+void DuelScreen::RaiseConcede() {
+  const bool raised = heads_.NearRopeShown() && (heads_.NearPointed() || counting_);
+  for (ui::Element* round : {static_cast<ui::Element*>(surface_->SurfaceConcede().get()),
+                             static_cast<ui::Element*>(surface_->SurfaceLeave().get()),
+                             static_cast<ui::Element*>(logButton_.get())})
+    if (round) round->SetClass("duel-round--raised", raised);
+}
+
+void DuelScreen::Pointing(Vec2 point) {
+  heads_.Pointing(point);
+  RaiseConcede();
+  transport_->Pointing(point);
+}
 
 DuelSide* DuelScreen::DuelistAt(Vec2 point) const {
   if (!board_ || !board_->HasView()) return nullptr;
@@ -279,8 +316,8 @@ void DuelScreen::Inspect(CardEntity& card, bool unguarded) {
   inspect_->Inspect(&card);
   if (unguarded) inspect_->Unguard();
 }
-void DuelScreen::Marks() {}
-void DuelScreen::Reworded() {}
+void DuelScreen::Marks() { surface_->Marks(); }
+void DuelScreen::Reworded() { surface_->Reworded(); }
 void DuelScreen::Renumbered() { piles_->Renumber(); }
 
 void DuelScreen::Spell(ui::Element& into, const std::string& said,
@@ -303,7 +340,9 @@ bool DuelScreen::AimedAtSeat(wire::PlayerId seat) const {
   return seats.contains(seat);
 }
 
-std::optional<double> DuelScreen::AwaySince(wire::PlayerId) const { return std::nullopt; }
+std::optional<double> DuelScreen::AwaySince(wire::PlayerId seat) const {
+  return link_ ? link_->AwaySince(seat) : std::nullopt;
+}
 
 ui::Element* DuelScreen::DeclarationLayer() const {
   return declarations_ ? &declarations_->Layer() : nullptr;
@@ -321,6 +360,7 @@ void DuelScreen::PlaceQuests(bool nearPressable, bool farPressable,
 
 void DuelScreen::Surfaced() {
   Cogged();
+  surface_->Proposal();
   piles_->Viewed();
 }
 
@@ -338,11 +378,21 @@ std::optional<std::pair<float, float>> DuelScreen::StagedExtent(bool) const { re
 
 bool DuelScreen::LogOpen() const { return false; }
 
-void DuelScreen::PlayEnding(const std::shared_ptr<const PlayAffordance>& play) {
-  decisions_.Play(play);
+void DuelScreen::EndThePhase(const ui::Element& button) { surface_->EndThePhase(button); }
+
+bool DuelScreen::TossUp() const { return toss_ && toss_->Up(); }
+
+ui::Button* DuelScreen::TouchEndPhase() const {
+  return declarations_ ? declarations_->TouchEndPhase().get() : nullptr;
 }
 
-void DuelScreen::Face(ui::Element&, const CardEntity*) {}
+ui::Element* DuelScreen::TurnBlock() const {
+  return declarations_ ? declarations_->TouchTurnBlock().get() : nullptr;
+}
+
+void DuelScreen::Face(ui::Element& mark, const CardEntity* card) {
+  PromptSurface::Face(mark, card);
+}
 
 std::string DuelScreen::Account(wire::PlayerId seat) const {
   if (chairs_)
@@ -358,8 +408,15 @@ std::optional<wire::PlayerId> DuelScreen::ViewingReserve() const {
   return piles_ ? piles_->ViewingReserve() : std::nullopt;
 }
 
-std::vector<Rect> DuelScreen::MoreObstacles() const { return {}; }
+std::vector<Rect> DuelScreen::MoreObstacles() const {
+  std::vector<Rect> taken;
+  if (transport_)
+    if (const std::optional<Rect> rest = transport_->Rest()) taken.push_back(*rest);
+  return taken;
+}
 
-bool DuelScreen::OfTheTransport(const ui::Element&) const { return false; }
+bool DuelScreen::OfTheTransport(const ui::Element& element) const {
+  return transport_ && transport_->OfTheTransport(&element);
+}
 
 }  // namespace quennath::presentation

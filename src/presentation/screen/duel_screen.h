@@ -18,7 +18,10 @@
 #include "presentation/screen/duel_tooltip.h"
 #include "presentation/screen/heads_up.h"
 #include "presentation/screen/inspect_panel.h"
+#include "presentation/screen/link_panel.h"
 #include "presentation/screen/pile_viewer.h"
+#include "presentation/screen/prompt_surface.h"
+#include "presentation/screen/replay_transport.h"
 #include "presentation/screen/reserve_view.h"
 
 namespace quennath::ui {
@@ -61,7 +64,10 @@ class DuelScreen final : public DuelNotifications,
                          private PileNeeds,
                          private ReserveNeeds,
                          private InspectNeeds,
-                         private TipNeeds {
+                         private TipNeeds,
+                         private SurfaceNeeds,
+                         private LinkNeeds,
+                         private TransportNeeds {
  public:
   static constexpr std::string_view Layout = "assets/UI/screens/Duel.xml";
   static constexpr std::string_view PhoneClass = "duel--phone";
@@ -71,7 +77,7 @@ class DuelScreen final : public DuelNotifications,
   /// Builds the whole overlay over `root` and shows the board once. `board`, `names`,
   /// `turnStrip`, `zones` and the two templates may each be absent. Throws `ArgumentError` without
   /// a root and `InvalidOperationError` for an element the document lacks.
-  DuelScreen(ui::Ref<> root, DuelPresenter* board, const ChairNames* names, ui::Element* turnStrip,
+  DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names, ui::Element* turnStrip,
              std::vector<DuelZoneLabel*> zones, std::shared_ptr<const ui::LayoutDocument> menuItem,
              std::shared_ptr<const ui::LayoutDocument> trayEntry);
   ~DuelScreen();
@@ -102,7 +108,7 @@ class DuelScreen final : public DuelNotifications,
   void SetEye(const scene::Camera* eye) { overlays_.SetEye(eye); }
   bool Counting() const { return counting_; }
   bool Turning() const { return heads_.Turning(); }
-  bool Demo() const { return demo_; }
+  bool Demo() const override { return demo_; }
   void SetDemo(bool demo);
   bool Tutorial() const override { return tutorial_; }
   void SetTutorial(bool tutorial);
@@ -126,6 +132,27 @@ class DuelScreen final : public DuelNotifications,
   Declarations& Declaring() { return *declarations_; }
   ReserveView& Reserves() { return *reserves_; }
   InspectPanel& Inspection() { return *inspect_; }
+  PromptSurface& Surface() { return *surface_; }
+  LinkPanel& Links() { return *link_; }
+  ReplayTransport& Transport() { return *transport_; }
+
+  // What the duel behaviours tell the screen.
+
+  void Linked(DuelLink now) { link_->Linked(now); }
+  void Away(wire::PlayerId seat, std::optional<std::int64_t> left, double now) {
+    link_->Away(seat, left, now);
+  }
+  void Halt(std::optional<std::string> words) { link_->Halt(std::move(words)); }
+  void StayWatching() override { link_->StayWatching(); }
+  void Pace(int speed) { transport_->Pace(speed); }
+  void Transport(int position, int frameCount, bool paused, std::span<const ReplayMove> moves) {
+    transport_->Transport(position, frameCount, paused, moves);
+  }
+  bool AskingToLeave() const { return link_->AskingToLeave(); }
+  DuelLink Link() const override { return link_->Link(); }
+  std::optional<std::string> Halting() const override { return link_->Halting(); }
+  /// A finger press on the replay transport's band raises it.
+  bool RaiseTransport(Vec2 point) { return transport_->RaiseTransport(point); }
   DuelTooltip& Tooltip() { return *tip_; }
 
   // The inspect panel and the tooltip.
@@ -196,7 +223,7 @@ class DuelScreen final : public DuelNotifications,
                    std::function<std::optional<Rect>(wire::PlayerId)> bands) override;
 
   void ViewReserve() override;
-  void PlayEnding(const std::shared_ptr<const PlayAffordance>& play) override;
+  void EndThePhase(const ui::Element& button) override;
 
   void Face(ui::Element& mark, const CardEntity* card) override;
   std::string Account(wire::PlayerId seat) const override;
@@ -212,17 +239,30 @@ class DuelScreen final : public DuelNotifications,
   ui::Element* FarStatuses() const override { return heads_.FarStatuses().get(); }
   ui::Element* NearStatuses() const override { return heads_.NearStatuses().get(); }
 
+  bool TossUp() const override;
+  void AskToLeave() override { link_->AskToLeave(); }
+  void Transporting(bool shown) override { transport_->Transporting(shown); }
+  ui::Button* TouchEndPhase() const override;
+  std::string Named(wire::PlayerId seat) const override { return heads_.Named(seat); }
+  void Proposal() override { surface_->Proposal(); }
+  void Flagged() override { surface_->Flagged(); }
+  ui::Element* TurnBlock() const override;
+  ui::Element* NearBlock() const override { return heads_.NearBlock().get(); }
+
   std::optional<wire::PlayerId> ViewingReserve() const override;
   std::vector<Rect> MoreObstacles() const override;
   bool OfTheTransport(const ui::Element& element) const override;
 
   /// The settings button shows while a duel is on and nothing covers it.
   void Cogged();
+  /// The round buttons lift while the player's clock shows and their avatar is pointed at or the
+  /// counts show.
+  void RaiseConcede();
   void TossSide(ui::Element& side, wire::PlayerId seat);
 
   ui::Ref<> root_;
   DuelPresenter* board_;
-  const ChairNames* chairs_;
+  ChairNames* chairs_;
   std::shared_ptr<const ui::LayoutDocument> menuTemplate_;
   std::shared_ptr<const ui::LayoutDocument> trayTemplate_;
 
@@ -233,12 +273,16 @@ class DuelScreen final : public DuelNotifications,
   std::unique_ptr<ReserveView> reserves_;
   std::unique_ptr<QuestTracker> quests_;
   std::unique_ptr<DuelTooltip> tip_;
+  std::unique_ptr<PromptSurface> surface_;
+  std::unique_ptr<ReplayTransport> transport_;
+  std::unique_ptr<LinkPanel> link_;
   std::unique_ptr<InspectPanel> inspect_;
   std::unique_ptr<CoinTossOverlay> toss_;
   std::unique_ptr<PileViewer> piles_;
   std::unique_ptr<Entrance> pileEntrance_;
   std::unique_ptr<DuelCallout> callout_;
   ui::Ref<ui::Button> settings_;
+  ui::Ref<ui::Button> logButton_;
   ui::Ref<> chronicleRoot_;
 
   bool listening_ = false;

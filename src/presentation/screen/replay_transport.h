@@ -158,6 +158,9 @@ class ReplayTransport {
   ui::Element& TransportMarks() const { return *marks_; }
   /// The layer of one marked move.
   ui::Element& MarkLayer(ReplayMove move) const;
+  /// Where the strip stands at rest, in panel units, once it is in use and laid out: what the
+  /// reserve buttons keep clear of.
+  std::optional<Rect> Rest() const;
 
  private:
   void Paces();
@@ -166,8 +169,6 @@ class ReplayTransport {
   void Hoisted(bool up);
   void Stow(bool hidden);
   void Slide();
-  /// Where the strip stands at rest, in panel units, once it is in use and laid out.
-  std::optional<Rect> Rest() const;
   /// The screen root's rectangle inside its borders, where the device's insets are written.
   std::optional<Rect> SafeBound() const;
 

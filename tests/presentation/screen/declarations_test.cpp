@@ -46,7 +46,7 @@ class Needs final : public OverlayNeeds, public DeclareNeeds {
 
   void CloseInspect() override { ++inspectClosed; }
   void ViewReserve() override { ++reserveViewed; }
-  void PlayEnding(const std::shared_ptr<const PlayAffordance>&) override {}
+  void EndThePhase(const ui::Element&) override {}
 
   int inspectClosed = 0;
   int reserveViewed = 0;

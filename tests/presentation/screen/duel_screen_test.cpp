@@ -1,0 +1,133 @@
+#include "presentation/screen/duel_screen.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "board_views.h"
+#include "core/errors.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_document.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/text_element.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/motion/chair_names.h"
+#include "presentation/motion/coin_toss_overlay.h"
+#include "presentation/services/duel_preferences.h"
+
+namespace quennath::presentation {
+namespace {
+
+using testing::HasSubstr;
+using wire::DuelAction;
+using wire::PlayerId;
+
+/// The duel overlay built over the shipped documents in a panel of its own, over seat One's
+/// board, with the turn strip's document beside it.
+class Overlay : public testing::Test {
+ protected:
+  Overlay() {
+    panel.Root().Add(root);
+    panel.Root().Add(strip);
+    names.Write(PlayerId::One, "Ashwalker");
+    names.Write(PlayerId::Two, "<b>Mirelle</b>");
+  }
+
+  std::unique_ptr<DuelScreen> Open(DuelPresenter* shown) {
+    auto screen = std::make_unique<DuelScreen>(
+        root, shown, &names, strip.get(), std::vector<DuelZoneLabel*>{},
+        ui::LayoutDocument::Load("components/DuelMenuItem.xml"),
+        ui::LayoutDocument::Load("components/DuelTrayEntry.xml"));
+    screen->Chosen.connect([this](const session::OfferedAction& chosen) {
+      heard.push_back(chosen.Action().KindName());
+    });
+    return screen;
+  }
+
+  void Frame(DuelScreen& screen, double now) {
+    panel.Update();
+    screen.Pointing({-1000, -1000});
+    screen.Follow(false, false);
+    screen.Timed(now);
+  }
+
+  std::string Text(std::string_view name) { return root->Find<ui::Label>(name)->Text(); }
+
+  ui::Panel panel;
+  ui::Ref<> root = ui::Instantiate("screens/Duel.xml");
+  ui::Ref<> strip = ui::Instantiate("components/DuelTurnStrip.xml");
+  scene::Object& world = scene::Scenes::Add("world");
+  ChairNames& names = world.Add<ChairNames>();
+  DuelPresenter& board = world.AddChild("board").Add<DuelPresenter>();
+  std::vector<std::string_view> heard;
+};
+
+TEST_F(Overlay, ABoardWithoutAViewShowsTheBlankState) {
+  const auto screen = Open(&board);
+  Frame(*screen, 1);
+  EXPECT_EQ(Text("far-name"), "");
+  EXPECT_EQ(Text("near-hp"), "");
+  EXPECT_FALSE(root->Find("chronicle")->IsShown());
+  EXPECT_FALSE(root->Find("far-target")->IsShown());
+  EXPECT_FALSE(screen->Concluding());
+  screen->Dispose();
+  screen->Dispose();
+}
+
+TEST_F(Overlay, TheSeatPlatesShowTheBoardWithNamesAsWritten) {
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Hp = 17;
+  view.Opponent.Board.Hp = 12;
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  const auto screen = Open(&board);
+  Frame(*screen, 1);
+  EXPECT_EQ(Text("near-name"), "Ashwalker");
+  EXPECT_EQ(Text("far-name"), "<b>Mirelle</b>");
+  EXPECT_EQ(Text("near-hp"), "17");
+  EXPECT_EQ(Text("far-hp"), "12");
+  EXPECT_EQ(strip->Find<ui::Label>("turn")->Text(), "TURN 1");
+  EXPECT_TRUE(screen->Turning());
+  EXPECT_TRUE(root->Find("settings-button")->IsShown());
+}
+
+TEST_F(Overlay, AnOfferOfPassAndEndingThePhaseIsProposedAndPassing) {
+  DuelPreferences::SetAutoChooseTheOnlyOption(false);
+  board.Show(SeatView(PlayerId::One), std::nullopt, SmallCatalogue(), {});
+  const auto screen = Open(&board);
+  board.Offered(session::ActionOffer::Make(
+      2, PlayerId::One, {DuelAction::Pass{}, DuelAction::EndPhase{}, DuelAction::Concede{}}));
+  Frame(*screen, 1);
+  ASSERT_TRUE(root->Find("surface-pass")->IsShown());
+  EXPECT_TRUE(strip->Find("end-phase")->IsShown());
+  ui::Send(*root->Find("surface-pass"), ui::ClickEvent{});
+  ui::Send(*strip->Find("end-phase"), ui::ClickEvent{});
+  EXPECT_THAT(heard, testing::ElementsAre("Pass", "EndPhase"));
+  DuelPreferences::SetAutoChooseTheOnlyOption(true);
+}
+
+TEST_F(Overlay, ADocumentWithoutAnElementNamesItAndTheLayout) {
+  root->Find("far-pips")->SetName("elsewhere");
+  try {
+    Open(&board);
+    FAIL() << "nothing was thrown";
+  } catch (const InvalidOperationError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("has no Element named far-pips"));
+    EXPECT_THAT(error.what(), HasSubstr("assets/UI/screens/Duel.xml"));
+  }
+}
+
+TEST_F(Overlay, TheZoneGroupsAreCalledBySideAndKind) {
+  CardZoneGroup& group = world.AddChild("army").Add<CardZoneGroup>(TableSide::Near, ZoneKind::Army);
+  EXPECT_EQ(DuelScreen::Called(group), "near-army");
+  CardZoneGroup& traps =
+      world.AddChild("traps").Add<CardZoneGroup>(TableSide::Far, ZoneKind::TrapZone);
+  EXPECT_EQ(DuelScreen::Called(traps), "far-trapzone");
+}
+
+}  // namespace
+}  // namespace quennath::presentation
