@@ -270,6 +270,16 @@ TEST_F(LogPanelTest, StatusSoundsAreSpacedOutWhileOthersPlayAtOnce) {
   log.Chronicled();
   log.Sounded(30);
   EXPECT_THAT(TakeCues(), IsEmpty());
+
+  // A new reading forgets the cues still waiting to be spaced out.
+  view.Own.Board.Statuses = {{.Name = wire::StatusName::Golden, .Order = 1}};
+  view.Opponent.Board.Statuses = {{.Name = wire::StatusName::Frozen, .Order = 1}};
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  log.Chronicled();
+  EXPECT_THAT(TakeCues(), ElementsAre(SoundCue::StatusGolden));
+  log.Unread();
+  log.Sounded(31);
+  EXPECT_THAT(TakeCues(), IsEmpty());
 }
 
 TEST_F(LogPanelTest, AChainOfSeveralLinksIsBracketedAndOneOfOneIsNot) {
@@ -325,11 +335,14 @@ TEST_F(LogPanelTest, AReplaysRowsWaitForTheLogToOpenAndItScrollsToTheEnd) {
   Step({Turn(PlayerId::Two), Hurt(PlayerId::One, -2), Hurt(PlayerId::One, -3),
         Hurt(PlayerId::One, -4), Hurt(PlayerId::One, -5), Hurt(PlayerId::One, -6),
         Hurt(PlayerId::One, -7), Hurt(PlayerId::One, -8), Hurt(PlayerId::One, -9)});
+  // A replay shows what either seat looked at in its log, not in the pile viewer.
+  Step({LookedAt(PlayerId::One, {1})});
+  EXPECT_THAT(needs.lookedAt, IsEmpty());
   EXPECT_THAT(Rows(), ElementsAre("Nothing has happened yet"));
   log.LogEntries().Style().Set(ui::style::Height, ui::Length(60));
   log.OpenLog();
-  EXPECT_EQ(Rows().size(), 11u);
-  EXPECT_EQ(Rows().back(), "Ashwalker took 9 damage");
+  EXPECT_EQ(Rows().size(), 12u);
+  EXPECT_EQ(Rows().back(), "Ashwalker looked at a card");
   screen.Update();
   ui::RunDueTimers();
   screen.Update();
