@@ -100,6 +100,8 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
   transport_ = std::make_unique<ReplayTransport>(*root_, static_cast<TransportNeeds&>(*this),
                                                  static_cast<DuelNotifications&>(*this));
   surface_->HookButtons();
+  outcome_ = std::make_unique<OutcomePanel>(*root_, board_, static_cast<DuelNotifications&>(*this),
+                                            static_cast<OutcomeNeeds&>(*this));
 
   toss_ = std::make_unique<CoinTossOverlay>(
       *root_, [this](wire::PlayerId seat) { return heads_.Named(seat); },
@@ -116,6 +118,7 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
   piles_ = std::make_unique<PileViewer>(*root_, board_, decisions_, static_cast<PileNeeds&>(*this),
                                         menuTemplate_);
 
+  log_ = std::make_unique<LogPanel>(*root_, board_, static_cast<LogNeeds&>(*this));
   chronicleRoot_ = ScreenElements::Found(*root_, ChronicleName);
   logButton_ = ScreenElements::Found<ui::Button>(*root_, "log-button");
   settings_ = ScreenElements::Found<ui::Button>(*root_, SettingsButtonName);
@@ -178,11 +181,11 @@ bool DuelScreen::AutoChoosing() const {
   return DuelPreferences::AutoChooseTheOnlyOption() && !tutorial_;
 }
 
-bool DuelScreen::Concluding() const {
-  return board_ && board_->HasView() && !board_->Result().Is<wire::GameResult::Ongoing>();
-}
+bool DuelScreen::Concluding() const { return outcome_ && outcome_->Concluding(); }
 
 void DuelScreen::Cogged() {
+  // The outcome asks before the button is bound; the first refresh sets it.
+  if (!settings_ || !chronicleRoot_) return;
   const bool shown = !demo_ && board_ && board_->HasView() && !InspectOpen() && !Concluding();
   settings_->SetShown(shown);
   chronicleRoot_->SetClass("duel-chronicle--settings", shown);
@@ -205,11 +208,15 @@ void DuelScreen::Refresh() {
     inspect_->CloseInspect();
     piles_->CloseView();
     chronicleRoot_->SetShown(false);
+    outcome_->Concluded(true);
     link_->Connected();
     return;
   }
   const bool heard = board_->Seeks() == sought_;
-  if (!heard) sought_ = board_->Seeks();
+  if (!heard) {
+    sought_ = board_->Seeks();
+    log_->Unread();
+  }
   heads_.Show(Rolling, countedAt_);
   const wire::PlayerId viewer = board_->Viewer();
   const wire::PlayerId opponent = board_->Opponent();
@@ -225,6 +232,8 @@ void DuelScreen::Refresh() {
   inspect_->Shown();
   piles_->Viewed();
   chronicleRoot_->Style().Clear(ui::style::Display);
+  log_->Chronicled();
+  outcome_->Concluded(heard);
   link_->Connected();
 }
 
@@ -263,8 +272,12 @@ void DuelScreen::Timed(double now) {
   surface_->SurfaceEntrance().Tick(now);
   pileEntrance_->Tick(now);
   inspect_->InspectEntrance().Tick(now);
+  log_->LogEntrance().Tick(now);
+  log_->Aged(now);
+  log_->Sounded(now);
   countedAt_ = now;
   heads_.Timed(now);
+  outcome_->Sparks().Age(now);
   quests_->Timed(now);
   transport_->Timed(now);
   const bool tossed = toss_->Up();
@@ -321,11 +334,8 @@ void DuelScreen::Reworded() { surface_->Reworded(); }
 void DuelScreen::Renumbered() { piles_->Renumber(); }
 
 void DuelScreen::Spell(ui::Element& into, const std::string& said,
-                       const std::optional<std::string>&, std::string_view) {
-  into.Clear();
-  auto label = ui::Make<ui::Label>(said);
-  label->SetPicking(ui::Picking::Ignore);
-  into.Add(std::move(label));
+                       const std::optional<std::string>& name, std::string_view partClass) {
+  LogPanel::Spell(into, said, name, partClass);
 }
 
 void DuelScreen::Stickered(ui::Element& row, const wire::List<wire::StatusInstance>& statuses,
@@ -362,6 +372,7 @@ void DuelScreen::Surfaced() {
   Cogged();
   surface_->Proposal();
   piles_->Viewed();
+  log_->Logged();
 }
 
 void DuelScreen::Declare(const std::shared_ptr<const PlayAffordance>& play) {
@@ -375,8 +386,6 @@ std::unique_ptr<KeywordGlossing> DuelScreen::Glossing(const wire::List<std::stri
 }
 
 std::optional<std::pair<float, float>> DuelScreen::StagedExtent(bool) const { return std::nullopt; }
-
-bool DuelScreen::LogOpen() const { return false; }
 
 void DuelScreen::EndThePhase(const ui::Element& button) { surface_->EndThePhase(button); }
 

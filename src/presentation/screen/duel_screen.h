@@ -19,6 +19,8 @@
 #include "presentation/screen/heads_up.h"
 #include "presentation/screen/inspect_panel.h"
 #include "presentation/screen/link_panel.h"
+#include "presentation/screen/log_panel.h"
+#include "presentation/screen/outcome_panel.h"
 #include "presentation/screen/pile_viewer.h"
 #include "presentation/screen/prompt_surface.h"
 #include "presentation/screen/replay_transport.h"
@@ -67,7 +69,9 @@ class DuelScreen final : public DuelNotifications,
                          private TipNeeds,
                          private SurfaceNeeds,
                          private LinkNeeds,
-                         private TransportNeeds {
+                         private TransportNeeds,
+                         private LogNeeds,
+                         private OutcomeNeeds {
  public:
   static constexpr std::string_view Layout = "assets/UI/screens/Duel.xml";
   static constexpr std::string_view PhoneClass = "duel--phone";
@@ -135,6 +139,17 @@ class DuelScreen final : public DuelNotifications,
   PromptSurface& Surface() { return *surface_; }
   LinkPanel& Links() { return *link_; }
   ReplayTransport& Transport() { return *transport_; }
+  LogPanel& Log() { return *log_; }
+  OutcomePanel& Outcome() { return *outcome_; }
+
+  // The log and the outcome.
+
+  void OpenLog() { log_->OpenLog(); }
+  void CloseLog() { log_->CloseLog(); }
+  bool LogOpen() const override { return log_ && log_->LogOpen(); }
+  bool OutcomeShown() const { return outcome_->OutcomeShown(); }
+  void ShowOutcome() { outcome_->ShowOutcome(); }
+  std::vector<ui::Ref<ui::Label>> NoticeLabels() const { return log_->NoticeLabels(); }
 
   // What the duel behaviours tell the screen.
 
@@ -235,7 +250,6 @@ class DuelScreen final : public DuelNotifications,
                                             words::GameLanguage language) override;
   std::optional<std::pair<float, float>> StagedExtent(bool asking) const override;
 
-  bool LogOpen() const override;
   ui::Element* FarStatuses() const override { return heads_.FarStatuses().get(); }
   ui::Element* NearStatuses() const override { return heads_.NearStatuses().get(); }
 
@@ -254,7 +268,11 @@ class DuelScreen final : public DuelNotifications,
   bool OfTheTransport(const ui::Element& element) const override;
 
   /// The settings button shows while a duel is on and nothing covers it.
-  void Cogged();
+  void Cogged() override;
+  void LookAt(std::vector<wire::CardInstanceId> cards) override {
+    piles_->LookAt(std::move(cards));
+  }
+  void Faced(ui::Element& face, wire::PlayerId seat) override { heads_.Faced(face, seat); }
   /// The round buttons lift while the player's clock shows and their avatar is pointed at or the
   /// counts show.
   void RaiseConcede();
@@ -275,7 +293,9 @@ class DuelScreen final : public DuelNotifications,
   std::unique_ptr<DuelTooltip> tip_;
   std::unique_ptr<PromptSurface> surface_;
   std::unique_ptr<ReplayTransport> transport_;
+  std::unique_ptr<OutcomePanel> outcome_;
   std::unique_ptr<LinkPanel> link_;
+  std::unique_ptr<LogPanel> log_;
   std::unique_ptr<InspectPanel> inspect_;
   std::unique_ptr<CoinTossOverlay> toss_;
   std::unique_ptr<PileViewer> piles_;

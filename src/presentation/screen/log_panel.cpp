@@ -327,13 +327,13 @@ void LogPanel::Notify(const ChronicleEntry& entry) {
   if (const std::optional<std::string_view> side = Done(entry.Actor())) label->AddClass(*side);
   OffAtFirstLayout(*label, EnteringClass);
   noticeColumn_->Insert(0, label);
-  notices_.insert(notices_.begin(), Notice{.Said = std::move(label)});
+  notices_.insert(notices_.begin(), Notice(std::move(label)));
   while (notices_.size() > MostNotices) Drop(notices_.size() - 1);
 }
 
 void LogPanel::Drop(std::size_t index) {
   if (index >= notices_.size()) return;
-  notices_[index].Said->RemoveFromParent();
+  notices_[index].Said()->RemoveFromParent();
   notices_.erase(notices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -348,7 +348,7 @@ void LogPanel::Aged(double now) {
     } else if (notice.LeftAt) {
       if (now - *notice.LeftAt >= LeavingSeconds) Drop(at - 1);
     } else if (now - *notice.ShownAt >= lifetime) {
-      notice.Said->AddClass(LeavingClass);
+      notice.Said()->AddClass(LeavingClass);
       notice.LeftAt = now;
     }
   }
@@ -359,7 +359,7 @@ void LogPanel::Sounded(double now) { soundSpacing_.Tick(now); }
 std::vector<ui::Ref<ui::Label>> LogPanel::NoticeLabels() const {
   std::vector<ui::Ref<ui::Label>> labels;
   labels.reserve(notices_.size());
-  for (const Notice& notice : notices_) labels.push_back(notice.Said);
+  for (const Notice& notice : notices_) labels.push_back(notice.Said());
   return labels;
 }
 

@@ -12,6 +12,7 @@
 #include "core/signal.h"
 #include "platform/ui/element.h"
 #include "presentation/motion/duel_chronicle.h"
+#include "presentation/screen/screen_records.h"
 #include "presentation/services/duel_sounds.h"
 #include "presentation/services/entrance.h"
 #include "wire/enumerations.h"
@@ -90,14 +91,6 @@ class LogPanel {
   static constexpr double LeavingSeconds = 1.0;
 
   /// One line of the notice column and the moments of its life, in seconds since start-up.
-  struct Notice {
-    ui::Ref<ui::Label> Said;
-    /// The first ageing pass that saw it.
-    std::optional<double> ShownAt;
-    /// When it began to leave.
-    std::optional<double> LeftAt;
-  };
-
   /// Binds its elements under `root` and shows the empty log. Throws `InvalidOperationError` for
   /// a missing one. `board` may be absent; `needs` outlives the panel.
   LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs);

@@ -19,60 +19,6 @@
 
 namespace quennath::presentation {
 
-// The notice column.
-
-void NoticeColumn::Add(std::string text, std::optional<wire::PlayerId> acting,
-                       std::optional<wire::PlayerId> viewer) {
-  if (DuelPreferences::NoticeSeconds() <= 0) return;
-  auto label = ui::Make<ui::Label>(std::move(text));
-  label->SetPicking(ui::Picking::Ignore);
-  for (std::string_view style : {std::string_view("t-body"), NoticeClass, EnteringClass})
-    label->AddClass(style);
-  if (acting && viewer) label->AddClass(*acting == *viewer ? NearClass : FarClass);
-
-  // The entering class goes at its first layout, once: the style sheet eases it in from there.
-  auto once = std::make_shared<sigc::connection>();
-  ui::Label* said = label.get();
-  *once = label->On<ui::GeometryEvent>([said, once](ui::GeometryEvent& laid) {
-    if (std::isnan(laid.New.Width)) return;
-    said->RemoveClass(EnteringClass);
-    once->disconnect();
-  });
-
-  column_->Insert(0, label);
-  notices_.insert(notices_.begin(), Notice(std::move(label)));
-  while (notices_.size() > MostNotices) Drop(notices_.size() - 1);
-}
-
-void NoticeColumn::Age(double now) {
-  const double lasting = DuelPreferences::NoticeSeconds();
-  for (std::size_t i = notices_.size(); i-- > 0;) {
-    Notice& notice = notices_[i];
-    if (lasting <= 0) {
-      Drop(i);
-    } else if (!notice.ShownAt) {
-      notice.ShownAt = now;
-    } else if (notice.LeftAt) {
-      if (now - *notice.LeftAt >= LeavingSeconds) Drop(i);
-    } else if (now - *notice.ShownAt >= lasting) {
-      notice.Said()->AddClass(LeavingClass);
-      notice.LeftAt = now;
-    }
-  }
-}
-
-void NoticeColumn::Drop(std::size_t index) {
-  notices_[index].Said()->RemoveFromParent();
-  notices_.erase(notices_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-std::vector<ui::Ref<ui::Label>> NoticeColumn::Labels() const {
-  std::vector<ui::Ref<ui::Label>> labels;
-  labels.reserve(notices_.size());
-  for (const Notice& notice : notices_) labels.push_back(notice.Said());
-  return labels;
-}
-
 // Zone markers.
 
 ZoneMarker::ZoneMarker(CardZoneGroup* group, ui::Ref<> element, ui::Ref<> circle,

@@ -44,39 +44,6 @@ class Notice {
   ui::Ref<ui::Label> said_;
 };
 
-/// The notice column: the newest notice on top, at most `MostNotices`, each staying for the
-/// duel setting's notice time and then leaving for `LeavingSeconds`.
-class NoticeColumn {
- public:
-  static constexpr std::size_t MostNotices = 5;
-  static constexpr double LeavingSeconds = 1.0;
-  static constexpr std::string_view NoticeClass = "duel-notice";
-  static constexpr std::string_view EnteringClass = "duel-notice--entering";
-  static constexpr std::string_view LeavingClass = "duel-notice--leaving";
-  static constexpr std::string_view NearClass = "duel-said--near";
-  static constexpr std::string_view FarClass = "duel-said--far";
-
-  explicit NoticeColumn(ui::Ref<> column) : column_(std::move(column)) {}
-
-  /// A notice of `text`, shown as it stands. `acting` is the seat the entry names; `viewer` the
-  /// board's, when it shows a view. Nothing while notices are turned off.
-  void Add(std::string text, std::optional<wire::PlayerId> acting,
-           std::optional<wire::PlayerId> viewer);
-  /// The aging pass at `now`, oldest first.
-  void Age(double now);
-
-  /// Newest first.
-  std::span<const Notice> Notices() const { return notices_; }
-  /// A new list of the labels on screen, newest first.
-  std::vector<ui::Ref<ui::Label>> Labels() const;
-
- private:
-  void Drop(std::size_t index);
-
-  ui::Ref<> column_;
-  std::vector<Notice> notices_;
-};
-
 /// The marker that labels one zone group on the table: its element, the circle and number of its
 /// card count, and the word of a pile.
 class ZoneMarker {
