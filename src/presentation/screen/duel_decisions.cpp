@@ -283,10 +283,13 @@ bool DuelDecisions::Taking() const {
   if (Finding()) return true;
   if (!board_ || screen_.ShowingOptions() || !screen_.Driven() || !screen_.AutoChoosing())
     return false;
+  // What was already chosen for the player and came back refused is left to the player, so the
+  // surface shows it rather than stay away waiting for a choice that will not be made again.
   if (const auto& question = board_->Question())
-    return !notifications_.Answered.empty() && TheOnlyAnswer(question.get()).has_value();
+    return !notifications_.Answered.empty() && question != autoChosen_ &&
+           TheOnlyAnswer(question.get()).has_value();
   const auto& offer = board_->Offer();
-  return !notifications_.Chosen.empty() && offer &&
+  return !notifications_.Chosen.empty() && offer && offer != autoChosen_ &&
          TheOnlyAction(offer.get(), OfferedIn(*offer)).has_value();
 }
 

@@ -135,6 +135,15 @@ TEST_F(Decisions, TheOnlyActionIsTakenOnceForEachOfferObject) {
   EXPECT_EQ(chosenOffers.back(), second);
 }
 
+TEST_F(Decisions, AChoiceMadeForThePlayerThatIsRefusedIsLeftToThePlayer) {
+  Offer({DuelAction::Pass{}, DuelAction::Concede{}});
+  decisions.Choose();
+  // The engine refused it, and the very same offer stays open.
+  EXPECT_FALSE(decisions.Taking());
+  decisions.Choose();
+  EXPECT_THAT(heard, ElementsAre("Pass"));
+}
+
 TEST_F(Decisions, NothingIsChosenForThePlayerWhoHoldsTheOptionsKeyOrHasTurnedItOff) {
   Offer({DuelAction::Pass{}, DuelAction::Concede{}});
   overlay.showing = true;
