@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "presentation/motion/crossing_plate.h"
+#include "presentation/scene/duel_scene.h"
 #include "presentation/services/pointer_focus.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/table/staged_table.h"
@@ -42,7 +43,7 @@ void ReturnHome() { presentation::SceneCrossing::Client().Return(HomeScene()); }
 
 void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
-  scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildStaged});
+  scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
   presentation::SceneCrossing::Install(MakePlate);
   InterfaceLayout::Start();
   InterfaceAudio::Start();
