@@ -23,6 +23,7 @@ class TextElement : public Element {
   void SetText(std::string text);
   /// Off until asked for, so that a name from outside shows as it stands.
   void SetMarkup(bool markup);
+  bool Markup() const { return markup_; }
 
   /// The size that `text` would take in this element's style.
   Vec2 MeasureText(std::string_view text, float width = text::TextLayout::kUnbounded) const;

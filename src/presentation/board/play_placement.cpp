@@ -64,12 +64,13 @@ CardZone* SlotFor(DuelPresenter& board, int value, const wire::Asking& asks) {
   return board.Zone(ZoneAddress(board.Viewer(), *kind, value));
 }
 
-/// By the option's exact kind: a Reserve card to flip names a card too, yet pays rather than picks
-/// it, and hangs on the board.
+/// On what the option names: a card (a Reserve card to flip to pay is named too, and is pressed
+/// on the table or its tile to pick it), a seat, or a slot.
 AnswerAffordances& ListFor(DuelPresenter& board, const OfferedOption& option,
                            const wire::Asking& asks) {
   switch (option.Kind()) {
     case OfferedOption::Tag::NamedCard:
+    case OfferedOption::Tag::Flip:
       if (CardEntity* entity = board.EntityFor(option.Get<OfferedOption::NamedCard>().Card))
         return entity->AnswerEntries();
       break;

@@ -80,8 +80,8 @@ Declarations::Declarations(ui::Element& root, DuelPresenter* board, const BoardO
   else
     parent.Add(layer_);
 
-  reserveView_ =
-      ReserveView::Button(*layer_, ReserveView::NearName, [this] { needs_.ViewReserve(); });
+  reserveView_ = ReserveView::ReserveButton(
+      *layer_, ReserveView::NearName, [this] { needs_.ViewReserve(); }, connections_);
 
   touchTurnBlock_ = Ignoring(ui::Make());
   touchTurnBlock_->SetName("touch-turn-block");
@@ -104,7 +104,7 @@ Declarations::Declarations(ui::Element& root, DuelPresenter* board, const BoardO
   for (const char* named : {"btn", "btn--glass", "t-display", "duel-end-phase-touch"})
     touchEndPhase_->AddClass(named);
   touchEndPhase_->SetShown(false);
-  touchEndPhase_->On<ui::ClickEvent>(
+  connections_ += touchEndPhase_->On<ui::ClickEvent>(
       [this, button = touchEndPhase_.get()] { needs_.EndThePhase(*button); });
   touchTurnBlock_->Add(touchEndPhase_);
   parent.Insert(*parent.IndexOf(*layer_) + 1, touchTurnBlock_);
@@ -137,7 +137,7 @@ ui::Ref<ui::Button> Declarations::MakeIcon(std::size_t index) {
   badge->AddClass("duel-declare__badge");
   icon->Add(badge);
   icon->Add(Worded({}, {"t-numeral", "duel-declare__count"}));
-  icon->On<ui::ClickEvent>([this, raw = icon.get()] { Pressed(*raw); });
+  connections_ += icon->On<ui::ClickEvent>([this, raw = icon.get()] { Pressed(*raw); });
   layer_->Add(icon);
   return icon;
 }
@@ -237,7 +237,7 @@ void Declarations::Fill(const DeclareSite& site) {
     auto word = Worded({}, {"t-display", "duel-declare-chooser__word"});
     word->SetText(ScreenElements::Upper(words::Narration::Word(entry.Trigger)));
     row->Add(word);
-    row->On<ui::ClickEvent>([this, play = entry.Play] {
+    connections_ += row->On<ui::ClickEvent>([this, play = entry.Play] {
       declaringAt_.reset();
       Declare(play);
     });
@@ -282,8 +282,10 @@ void Declarations::Pressed(ui::Element& icon) {
   const DeclareSite* site = SiteOf(icon);
   if (!site) return;
   if (site->Entries.size() == 1) {
+    // Declaring runs notifications that may place the sites again: hold the play itself.
+    const std::shared_ptr<const PlayAffordance> play = site->Entries.front().Play;
     declaringAt_.reset();
-    Declare(site->Entries.front().Play);
+    Declare(play);
     return;
   }
   if (declaringAt_ && site->Same(&*declaringAt_))

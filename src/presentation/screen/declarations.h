@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/signal.h"
 #include "platform/math/geometry.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/element.h"
@@ -32,7 +33,7 @@ class DeclareNeeds {
  public:
   virtual void CloseInspect() = 0;
   /// The near reserve button's press.
-  virtual void ViewReserve() = 0;
+  virtual bool ViewReserve() = 0;
   /// The touch end-phase button's press: the surface plays what it carries.
   virtual void EndThePhase(const ui::Element& button) = 0;
 
@@ -109,6 +110,8 @@ class Declarations {
   std::vector<ui::Ref<ui::Button>> choices_;
   std::optional<std::vector<DeclareEntry>> chosenFrom_;
   std::optional<DeclareSite> declaringAt_;
+  /// The handlers on the elements it made, which the document may outlive.
+  Connections connections_;
 };
 
 }  // namespace quennath::presentation

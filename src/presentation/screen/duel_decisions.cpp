@@ -287,9 +287,11 @@ bool DuelDecisions::Taking() const {
   // surface shows it rather than stay away waiting for a choice that will not be made again.
   if (const auto& question = board_->Question())
     return !notifications_.Answered.empty() && question != autoChosen_ &&
+           !picks_.AnsweredFromTheOrder(question.get()) && !picks_.OrderConfirmed() &&
            TheOnlyAnswer(question.get()).has_value();
   const auto& offer = board_->Offer();
   return !notifications_.Chosen.empty() && offer && offer != autoChosen_ &&
+         !picks_.PlayedFromTheOrder(offer.get()) &&
          TheOnlyAction(offer.get(), OfferedIn(*offer)).has_value();
 }
 
@@ -354,8 +356,9 @@ void DuelDecisions::ForgetTheFrame() {
 
 void DuelDecisions::Drop() { notifications_.Cancelled.emit(); }
 
-void DuelDecisions::Concede(const std::optional<session::OfferedAction>& concede) {
+void DuelDecisions::Concede(const std::function<std::optional<session::OfferedAction>()>& carried) {
   if (board_ && board_->Question()) notifications_.Cancelled.emit();
+  const std::optional<session::OfferedAction> concede = carried();
   if (!concede || notifications_.Chosen.empty()) return;
   Sounds::Play(SoundCue::Concede);
   notifications_.Chosen.emit(*concede);

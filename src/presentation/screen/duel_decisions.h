@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -111,8 +112,9 @@ class DuelDecisions final : private DecisionPublisher {
 
   /// Cancel: the open question is dropped.
   void Drop();
-  /// Conceding drops an open question first.
-  void Concede(const std::optional<session::OfferedAction>& concede);
+  /// Conceding drops an open question first, and then concedes with what the flag carries by
+  /// then: dropping the question may have brought a new offer.
+  void Concede(const std::function<std::optional<session::OfferedAction>()>& carried);
 
   std::optional<wire::CardInstanceId> Walking() const { return walking_; }
   CardZone* Placing() const { return placing_.Get(); }

@@ -40,7 +40,7 @@ class DecisionPublisher {
 class DuelPicks {
  public:
   /// The pattern of a budget in a card's rules text, whose number is the budget.
-  static constexpr std::string_view kHandBudget = "total cost is (\\d+) or less";
+  static constexpr std::string_view HandBudget = "total cost is (\\d+) or less";
 
   DuelPicks(DuelPresenter* board, DecisionScreen& screen, DuelNotifications& notifications,
             DecisionPublisher& publisher)

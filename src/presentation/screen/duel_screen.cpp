@@ -11,6 +11,7 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/board/duel_side.h"
+#include "presentation/board/inspect_stage.h"
 #include "presentation/motion/chair_names.h"
 #include "presentation/motion/coin_toss_overlay.h"
 #include "presentation/motion/duel_callout.h"
@@ -51,9 +52,17 @@ class GlossingOf final : public KeywordGlossing {
   Glossing glossing_;
 };
 
-ui::Element& Required(const ui::Ref<>& root) {
+/// The root, with the duel's faces installed and its sounds and hover lift attached, before
+/// anything is bound.
+ui::Ref<> Prepared(ui::Ref<> root) {
   if (!root) throw ArgumentError("root", "The duel screen is built over its document's root");
-  return *root;
+  Typefaces::Install();
+  InterfaceSounds::Attach(*root, false);
+  HoverLift::Attach(root.get(), [](const ui::Element& element) {
+    return element.Type() == ui::Button::kType && element.HasClass("duel-tile") &&
+           Declarations::InPile(element);
+  });
+  return root;
 }
 
 constexpr Vec2 kFromAbove{0, -28};
@@ -64,7 +73,7 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
                        ui::Element* turnStrip, std::vector<DuelZoneLabel*> zones,
                        std::shared_ptr<const ui::LayoutDocument> menuItem,
                        std::shared_ptr<const ui::LayoutDocument> trayEntry)
-    : root_((Required(root), std::move(root))),
+    : root_(Prepared(std::move(root))),
       board_(board),
       chairs_(names),
       menuTemplate_(std::move(menuItem)),
@@ -72,13 +81,6 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
       decisions_(board, *this, *this),
       heads_(*root_, board, names, turnStrip, zones, *this),
       overlays_(*root_, board, *this) {
-  Typefaces::Install();
-  InterfaceSounds::Attach(*root_, false);
-  HoverLift::Attach(root_.get(), [](const ui::Element& element) {
-    return element.Type() == ui::Button::kType && element.HasClass("duel-tile") &&
-           Declarations::InPile(element);
-  });
-
   declarations_ = std::make_unique<Declarations>(*root_, board_, overlays_, *this,
                                                  static_cast<DeclareNeeds&>(*this));
   heads_.BindPlates(*root_);
@@ -122,7 +124,7 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
   chronicleRoot_ = ScreenElements::Found(*root_, ChronicleName);
   logButton_ = ScreenElements::Found<ui::Button>(*root_, "log-button");
   settings_ = ScreenElements::Found<ui::Button>(*root_, SettingsButtonName);
-  settings_->On<ui::ClickEvent>([this] { SettingsRequested.emit(); });
+  connections_ += settings_->On<ui::ClickEvent>([this] { SettingsRequested.emit(); });
   ScreenElements::Marked(*ScreenElements::Found(*settings_, "mark"), "Menus/icons/settings",
                          Color::White());
 
@@ -197,19 +199,7 @@ void DuelScreen::Refresh() {
   quests_->Show(!demo_);
   Cogged();
   if (!board_ || !board_->HasView()) {
-    heads_.Blank();
-    quests_->Blank();
-    tip_->Untip();
-    if (tutorial_ && link_->Halting())
-      surface_->Halted();
-    else
-      surface_->NoProposal();
-    toss_->Read(static_cast<DuelPresenter*>(nullptr));
-    inspect_->CloseInspect();
-    piles_->CloseView();
-    chronicleRoot_->SetShown(false);
-    outcome_->Concluded(true);
-    link_->Connected();
+    Blank();
     return;
   }
   const bool heard = board_->Seeks() == sought_;
@@ -217,16 +207,9 @@ void DuelScreen::Refresh() {
     sought_ = board_->Seeks();
     log_->Unread();
   }
-  heads_.Show(Rolling, countedAt_);
-  const wire::PlayerId viewer = board_->Viewer();
-  const wire::PlayerId opponent = board_->Opponent();
-  const auto boards = board_->Boards();
-  quests_->Read(
-      boards[0].Quest, boards[1].Quest, viewer, opponent, board_->TurnNumber(),
-      static_cast<int>(ReserveCards(viewer).size()),
-      static_cast<int>(ReserveCards(opponent).size()),
-      [this](const wire::CardDefinitionId& id) { return board_->Printing(id); },
-      [this](wire::PlayerId seat) { return std::optional(heads_.Named(seat)); }, !heard);
+  heads_.Plates(Rolling, countedAt_);
+  ReadQuests(!heard);
+  heads_.Strip();
   toss_->Read(board_);
   surface_->Proposal();
   inspect_->Shown();
@@ -235,6 +218,35 @@ void DuelScreen::Refresh() {
   log_->Chronicled();
   outcome_->Concluded(heard);
   link_->Connected();
+}
+
+void DuelScreen::Blank() {
+  heads_.BlankPlates();
+  quests_->Blank();
+  tip_->Untip();
+  heads_.BlankStrip();
+  toss_->Read(static_cast<DuelPresenter*>(nullptr));
+  if (tutorial_ && link_->Halting())
+    surface_->Halted();
+  else
+    surface_->NoProposal();
+  inspect_->CloseInspect();
+  piles_->CloseView();
+  chronicleRoot_->SetShown(false);
+  outcome_->Concluded(true);
+  link_->Connected();
+}
+
+void DuelScreen::ReadQuests(bool seeking) {
+  const wire::PlayerId viewer = board_->Viewer();
+  const wire::PlayerId opponent = board_->Opponent();
+  const auto boards = board_->Boards();
+  quests_->Read(
+      boards[0].Quest, boards[1].Quest, viewer, opponent, board_->TurnNumber(),
+      static_cast<int>(ReserveCards(viewer).size()),
+      static_cast<int>(ReserveCards(opponent).size()),
+      [this](const wire::CardDefinitionId& id) { return board_->Printing(id); },
+      [this](wire::PlayerId seat) { return std::optional(heads_.Named(seat)); }, seeking);
 }
 
 void DuelScreen::Follow(bool counting, bool showingOptions) {
@@ -276,14 +288,16 @@ void DuelScreen::Timed(double now) {
   log_->Aged(now);
   log_->Sounded(now);
   countedAt_ = now;
-  heads_.Timed(now);
+  heads_.Roll(now);
   outcome_->Sparks().Age(now);
   quests_->Timed(now);
   transport_->Timed(now);
   const bool tossed = toss_->Up();
   toss_->Tick(now);
   if (tossed && !toss_->Up() && board_ && board_->HasView()) Refresh();
+  heads_.Pulse(now);
   link_->Timed(now);
+  heads_.Ropes(now);
   RaiseConcede();
 }
 
@@ -312,8 +326,8 @@ DuelSide* DuelScreen::DuelistAt(Vec2 point) const {
 
 bool DuelScreen::ViewReserve(wire::PlayerId owner) { return piles_->ViewReserve(owner); }
 
-void DuelScreen::ViewReserve() {
-  if (board_ && board_->HasView()) ViewReserve(board_->Viewer());
+bool DuelScreen::ViewReserve() {
+  return board_ && board_->HasView() && ViewReserve(board_->Viewer());
 }
 
 void DuelScreen::TossSide(ui::Element& side, wire::PlayerId seat) {
@@ -369,10 +383,15 @@ void DuelScreen::PlaceQuests(bool nearPressable, bool farPressable,
 }
 
 void DuelScreen::Surfaced() {
+  const bool shown = board_ && board_->HasView();
+  if (shown) surface_->Proposal();
+  const bool pileComesIn = piles_->Open() && !InspectOpen() && !(board_ && board_->Held());
+  if (pileEntrance_) pileEntrance_->Set(pileComesIn);
+  if (InspectOpen() || demo_ || !shown)
+    chronicleRoot_->SetShown(false);
+  else
+    chronicleRoot_->Style().Clear(ui::style::Display);
   Cogged();
-  surface_->Proposal();
-  piles_->Viewed();
-  log_->Logged();
 }
 
 void DuelScreen::Declare(const std::shared_ptr<const PlayAffordance>& play) {
@@ -385,7 +404,10 @@ std::unique_ptr<KeywordGlossing> DuelScreen::Glossing(const wire::List<std::stri
   return std::make_unique<GlossingOf>(listed, language);
 }
 
-std::optional<std::pair<float, float>> DuelScreen::StagedExtent(bool) const { return std::nullopt; }
+std::optional<std::pair<float, float>> DuelScreen::StagedExtent(bool asking) const {
+  if (!Eye()) return std::nullopt;
+  return InspectStage::TouchExtent(Eye(), asking);
+}
 
 void DuelScreen::EndThePhase(const ui::Element& button) { surface_->EndThePhase(button); }
 
@@ -419,8 +441,14 @@ std::optional<wire::PlayerId> DuelScreen::ViewingReserve() const {
 
 std::vector<Rect> DuelScreen::MoreObstacles() const {
   std::vector<Rect> taken;
+  if (quests_)
+    for (QuestSide* side : {&quests_->Far(), &quests_->Near()})
+      if (const ui::Ref<>& plate = side->Plate();
+          plate && plate->ResolvedNow().Display != ui::Display::None &&
+          plate->WorldRect().HasArea())
+        taken.push_back(plate->WorldRect());
   if (transport_)
-    if (const std::optional<Rect> rest = transport_->Rest()) taken.push_back(*rest);
+    if (const std::optional<Rect> rest = transport_->TransportRest()) taken.push_back(*rest);
   return taken;
 }
 

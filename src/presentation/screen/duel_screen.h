@@ -107,6 +107,7 @@ class DuelScreen final : public DuelNotifications,
 
   DuelPresenter* Board() const { return board_; }
   const ui::Ref<>& Root() const { return root_; }
+  const ui::Ref<ui::Button>& SettingsButton() const { return settings_; }
   bool Rolling = true;
   const scene::Camera* Eye() const { return overlays_.Eye(); }
   void SetEye(const scene::Camera* eye) { overlays_.SetEye(eye); }
@@ -205,6 +206,8 @@ class DuelScreen final : public DuelNotifications,
   void CloseView() { piles_->CloseView(); }
   CardEntity* TakeGrip() { return piles_->TakeGrip(); }
   bool ViewReserve(wire::PlayerId owner) override;
+  /// The viewer's own reserve; false without a board that shows a duel.
+  bool ViewReserve() override;
   bool ViewerOpen() const override { return piles_->Looking(); }
 
   // Shared operations.
@@ -237,7 +240,6 @@ class DuelScreen final : public DuelNotifications,
   void PlaceQuests(bool nearPressable, bool farPressable,
                    std::function<std::optional<Rect>(wire::PlayerId)> bands) override;
 
-  void ViewReserve() override;
   void EndThePhase(const ui::Element& button) override;
 
   void Face(ui::Element& mark, const CardEntity* card) override;
@@ -269,6 +271,9 @@ class DuelScreen final : public DuelNotifications,
 
   /// The settings button shows while a duel is on and nothing covers it.
   void Cogged() override;
+  /// The refresh of a board that shows nothing.
+  void Blank();
+  void ReadQuests(bool seeking);
   void LookAt(std::vector<wire::CardInstanceId> cards) override {
     piles_->LookAt(std::move(cards));
   }
@@ -315,6 +320,7 @@ class DuelScreen final : public DuelNotifications,
   bool demo_ = false;
   bool tutorial_ = false;
   double countedAt_ = 0;
+  Connections connections_;
 };
 
 }  // namespace quennath::presentation

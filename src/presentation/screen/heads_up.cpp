@@ -172,7 +172,7 @@ void HeadsUp::Statused(ui::Element& row, const wire::List<wire::StatusInstance>&
   row.SetShown(!row.Children().empty());
 }
 
-void HeadsUp::Show(bool rolling, double countedAt) {
+void HeadsUp::Plates(bool rolling, double countedAt) {
   const wire::PlayerId viewer = board_->Viewer();
   const wire::PlayerId opponent = board_->Opponent();
   Counted(*farHitPoints_, farCount_, board_->OpponentHp(), rolling, countedAt);
@@ -186,6 +186,9 @@ void HeadsUp::Show(bool rolling, double countedAt) {
   if (farStatuses_)
     Statused(*farStatuses_, board_->OpponentStatuses(), board_->OpponentHeldStatuses());
   if (nearStatuses_) Statused(*nearStatuses_, board_->OwnStatuses(), board_->OwnHeldStatuses());
+}
+
+void HeadsUp::Strip() {
   Targeted();
   const std::string phase = ScreenElements::Upper(Narration::Word(board_->Phase()));
   const std::string turn = TurnWords(board_->TurnNumber());
@@ -201,7 +204,7 @@ void HeadsUp::Show(bool rolling, double countedAt) {
   Counts();
 }
 
-void HeadsUp::Blank() {
+void HeadsUp::BlankPlates() {
   farCount_.Forget();
   nearCount_.Forget();
   for (ui::Label* label : {farHitPoints_.get(), nearHitPoints_.get()}) {
@@ -224,6 +227,9 @@ void HeadsUp::Blank() {
     }
   for (ui::Element* ring : {farTarget_.get(), nearTarget_.get()})
     if (ring) ring->SetShown(false);
+}
+
+void HeadsUp::BlankStrip() {
   if (phase_) {
     phase_->SetText({});
     turn_->SetText({});
@@ -299,12 +305,18 @@ void HeadsUp::RopeTicks(std::optional<double> left) {
   ropeHeard_ = shown;
 }
 
-void HeadsUp::Timed(double now) {
+void HeadsUp::Roll(double now) {
   if (farCount_.Advance(now)) Drawn(*farHitPoints_, farCount_);
   if (nearCount_.Advance(now)) Drawn(*nearHitPoints_, nearCount_);
+}
+
+void HeadsUp::Pulse(double now) {
   const double pulse = 0.72 + 0.28 * (0.5 + 0.5 * std::cos(2 * std::numbers::pi * now / 1.5));
   for (ui::Element* ring : {farTarget_.get(), nearTarget_.get()})
     if (ring) ring->Style().Set(ui::style::Opacity, static_cast<float>(pulse));
+}
+
+void HeadsUp::Ropes(double now) {
   if (!nearRope_ || !farRope_) return;
   if (!board_ || !board_->HasView() || !board_->Clock() || board_->Replaying() ||
       needs_.Tutorial()) {

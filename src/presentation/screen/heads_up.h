@@ -91,10 +91,15 @@ class HeadsUp {
 
   // The refresh's steps.
 
-  /// Both plates, statuses and target rings, the strip and the counts, from the board.
-  void Show(bool rolling, double countedAt);
-  /// The plates and strip of a board that shows nothing.
-  void Blank();
+  /// Both plates and their statuses, from the board.
+  void Plates(bool rolling, double countedAt);
+  /// The target rings, the phase strip, the decided line and the counts.
+  void Strip();
+  /// The plates of a board that shows nothing: no numbers, names, faces, ranks, clocks, statuses
+  /// or targets.
+  void BlankPlates();
+  /// The strip's and the markers' words of a board that shows nothing.
+  void BlankStrip();
   void Targeted();
   void Decided(const std::optional<wire::GameResult>& result);
   void Counts();
@@ -105,8 +110,12 @@ class HeadsUp {
 
   /// While counting, the zone markers show their counts.
   void Counting(bool counting);
-  /// Rolls the hit points on; pulses the target rings; runs the turn clocks.
-  void Timed(double now);
+  /// Rolls the hit points on to `now`.
+  void Roll(double now);
+  /// The target rings pulse together, once every one and a half seconds.
+  void Pulse(double now);
+  /// Runs both turn clocks, and ticks the last seconds of the player's own.
+  void Ropes(double now);
   void Pointing(Vec2 point);
   /// The near turn clock shows and the pointer is over the near avatar.
   bool NearPointed() const { return nearPointed_; }

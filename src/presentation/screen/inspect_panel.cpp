@@ -90,9 +90,10 @@ void InspectPanel::Section(std::string_view called, std::string title) {
   ui::Ref<> section = Found::Found(*sectionsView_, called);
   if (!section->Find(SectionLinesName))
     throw InvalidOperationError(fmt::format(
-        "the section {} of {} has no element named {} to write its lines into. The names this "
-        "controller reads are the constants on DuelScreen",
-        called, InspectCard, SectionLinesName));
+        "the section {} "
+        "of assets/UI/components/InspectCard.xml has no element named lines to write its lines "
+        "into. The names this controller reads are the constants on DuelScreen",
+        called));
   Found::Found<ui::Label>(*section, SectionTitleName)->SetText(std::move(title));
   sections_.emplace(std::string(called), std::move(section));
 }

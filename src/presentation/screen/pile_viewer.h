@@ -102,6 +102,13 @@ class PileViewer {
   std::optional<wire::PlayerId> ViewingReserve() const { return viewingReserve_; }
   const std::vector<wire::CardInstanceId>& LookedAt() const { return lookedAt_; }
   const std::vector<ui::Ref<ui::Button>>& PileItems() const { return pileItems_; }
+  const ui::Ref<>& Pile() const { return pile_; }
+  const ui::Ref<>& PilePanel() const { return panel_; }
+  const ui::Ref<ui::Label>& PileTitle() const { return title_; }
+  const ui::Ref<ui::ScrollView>& PileCards() const { return cards_; }
+  const ui::Ref<>& PileRows() const { return rows_; }
+  const ui::Ref<ui::Button>& PileClose() const { return close_; }
+  const ui::Ref<ui::Button>& PileConfirm() const { return confirm_; }
 
   // What the tiles do.
 

@@ -110,9 +110,10 @@ void PromptSurface::HookButtons() {
   });
   connections_.Add(cancel_->Clicked(), [this] { decisions_.Drop(); });
   connections_.Add(concede_->Clicked(), [this] {
-    const SurfaceCarries* carried = Carried(*concede_);
-    const std::optional<session::OfferedAction> concede = carried ? carried->Concede : std::nullopt;
-    decisions_.Concede(concede);
+    decisions_.Concede([this]() -> std::optional<session::OfferedAction> {
+      const SurfaceCarries* carried = Carried(*concede_);
+      return carried ? carried->Concede : std::nullopt;
+    });
   });
   ScreenElements::Marked(*ScreenElements::Found(*concede_, MarkName), ConcedeIconResource,
                          InkStrong);
@@ -455,7 +456,7 @@ ui::Ref<ui::Button> PromptSurface::Tile() {
   const ui::Ref<> made = menuTemplate_->Instantiate();
   ui::Ref<ui::Button> tile =
       ScreenElements::InEntry<ui::Button>(*made, MenuItemName, MenuItemComponent);
-  tile->SetName(fmt::format("{}-{}", MenuItemName, cardItems_.size()));
+  tile->SetName("duel-menu-item-" + std::to_string(cardItems_.size()));
   // The instance holds the template's sheets: it goes into the items whole.
   cardHolders_.push_back(made);
   return tile;
@@ -560,7 +561,7 @@ void PromptSurface::Worded(const std::shared_ptr<const Affordance>& affordance) 
       ScreenElements::InEntry<ui::Label>(*entry, EntryLabelName, TrayEntryComponent);
   const ui::Ref<ui::Label> detail =
       ScreenElements::InEntry<ui::Label>(*entry, EntryDetailName, TrayEntryComponent);
-  entry->SetName(fmt::format("{}-{}", TrayEntryName, wordItems_.size()));
+  entry->SetName("duel-tray-entry-" + std::to_string(wordItems_.size()));
   label->SetText(ScreenElements::Upper(affordance->Label()));
   detail->SetText(affordance->Detail());
   detail->SetShown(!affordance->Detail().empty());

@@ -266,7 +266,7 @@ void ReplayTransport::Stow(bool hidden) {
   }
 }
 
-std::optional<Rect> ReplayTransport::Rest() const {
+std::optional<Rect> ReplayTransport::TransportRest() const {
   const ui::Element* parent = strip_->Parent();
   if (!shown_ || !parent) return std::nullopt;
   const Rect& laid = strip_->Layout();
@@ -277,7 +277,7 @@ std::optional<Rect> ReplayTransport::Rest() const {
 }
 
 void ReplayTransport::Slide() {
-  const std::optional<Rect> rest = Rest();
+  const std::optional<Rect> rest = TransportRest();
   float wanted = 0;
   if (!up_) {
     float bottom = std::numeric_limits<float>::quiet_NaN();
@@ -309,7 +309,7 @@ std::optional<Rect> ReplayTransport::SafeBound() const {
 }
 
 bool ReplayTransport::InTheBand(Vec2 point) const {
-  const std::optional<Rect> rest = Rest();
+  const std::optional<Rect> rest = TransportRest();
   const std::optional<Rect> safe = SafeBound();
   if (!rest || !safe) return false;
   return point.y >= safe->Max().y - BandHeights * rest->Height && point.x >= rest->X &&
@@ -377,7 +377,9 @@ void ReplayTransport::ScrubTo(Vec2 point) {
   const Rect lane = lane_->WorldRect();
   int frame = 0;
   if (last > 0 && lane.Width > 0) {
-    const double share = std::clamp((point.x - lane.X) / lane.Width, 0.0f, 1.0f);
+    // In double, so that a point halfway between two frames is not pushed past it by rounding.
+    const double share = std::clamp(
+        (static_cast<double>(point.x) - lane.X) / static_cast<double>(lane.Width), 0.0, 1.0);
     // Halves go to the even neighbour under the default rounding mode.
     frame = static_cast<int>(std::nearbyint(share * last));
   }

@@ -160,7 +160,7 @@ class ReplayTransport {
   ui::Element& MarkLayer(ReplayMove move) const;
   /// Where the strip stands at rest, in panel units, once it is in use and laid out: what the
   /// reserve buttons keep clear of.
-  std::optional<Rect> Rest() const;
+  std::optional<Rect> TransportRest() const;
 
  private:
   void Paces();

@@ -44,8 +44,8 @@ constexpr Vec2 kDeskButton{44, 44};
 
 }  // namespace
 
-ui::Ref<ui::Button> ReserveView::Button(ui::Element& layer, std::string_view name,
-                                        std::function<void()> pressed) {
+ui::Ref<ui::Button> ReserveView::ReserveButton(ui::Element& layer, std::string_view name,
+                                               std::function<void()> pressed, Connections& ends) {
   auto button = ui::Make<ui::Button>();
   button->SetName(std::string(name));
   button->AddClass("duel-reserve-view");
@@ -56,7 +56,7 @@ ui::Ref<ui::Button> ReserveView::Button(ui::Element& layer, std::string_view nam
   mark->SetPicking(ui::Picking::Ignore);
   ScreenElements::Marked(*mark, ReserveIcon, Color::White());
   button->Add(mark);
-  button->On<ui::ClickEvent>([pressed = std::move(pressed)] { pressed(); });
+  ends += button->On<ui::ClickEvent>([pressed = std::move(pressed)] { pressed(); });
   layer.Add(button);
   return button;
 }
@@ -68,7 +68,8 @@ ReserveView::ReserveView(ui::Element& root, DuelPresenter* board, const BoardOve
 const ui::Ref<ui::Button>& ReserveView::Near() const { return declarations_.ReserveView(); }
 
 const ui::Ref<ui::Button>& ReserveView::ReserveViewOf(wire::PlayerId owner) const {
-  if (board_ && board_->HasView() && owner != board_->Viewer() && far_) return far_;
+  // The far button exists only in replays; elsewhere the other seat has no button.
+  if (board_ && board_->HasView() && owner != board_->Viewer()) return far_;
   return Near();
 }
 
@@ -272,8 +273,9 @@ void ReserveView::PlaceReserveView() {
   std::optional<Rect> nearSpot;
   if (active) {
     if (board_->Replaying() && !far_)
-      far_ = Button(declarations_.Layer(), FarName,
-                    [this] { needs_.ViewReserve(wire::Other(board_->Viewer())); });
+      far_ = ReserveButton(
+          declarations_.Layer(), FarName,
+          [this] { needs_.ViewReserve(wire::Other(board_->Viewer())); }, connections_);
     taken = Obstacles(projection);
     nearSpot = Placed(*near, board_->Viewer(), &taken, projection);
   } else {

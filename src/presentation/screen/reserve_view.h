@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/signal.h"
 #include "platform/math/geometry.h"
 #include "platform/ui/element.h"
 #include "wire/enumerations.h"
@@ -56,8 +57,8 @@ class ReserveView {
   static constexpr float kClearance = 4;
 
   /// A reserve button named `name` that runs `pressed`, hidden, added to `layer`.
-  static ui::Ref<ui::Button> Button(ui::Element& layer, std::string_view name,
-                                    std::function<void()> pressed);
+  static ui::Ref<ui::Button> ReserveButton(ui::Element& layer, std::string_view name,
+                                           std::function<void()> pressed, Connections& ends);
 
   ReserveView(ui::Element& root, DuelPresenter* board, const BoardOverlays& overlays,
               const Declarations& declarations, ReserveNeeds& needs);
@@ -66,6 +67,7 @@ class ReserveView {
   std::vector<CardEntity*> ReserveCards(wire::PlayerId owner) const;
   const ui::Ref<ui::Button>& Near() const;
   const ui::Ref<ui::Button>& Far() const { return far_; }
+  const ui::Ref<ui::Button>& FarReserveView() const { return far_; }
   /// The far button for the other seat, else the near one.
   const ui::Ref<ui::Button>& ReserveViewOf(wire::PlayerId owner) const;
   /// Every frame.
@@ -96,6 +98,7 @@ class ReserveView {
   ReserveNeeds& needs_;
   ui::Ref<ui::Button> far_;
   std::map<const ui::Button*, Vec2> leftBehind_;
+  Connections connections_;
 };
 
 }  // namespace quennath::presentation

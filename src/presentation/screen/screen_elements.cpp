@@ -13,9 +13,10 @@ namespace quennath::presentation {
 
 void ScreenElements::ThrowMissing(std::string_view kind, std::string_view name) {
   throw InvalidOperationError(fmt::format(
-      "the duel screen's tree has no {} named {}, so {} is not what was built over. The names "
-      "this controller reads are the constants on DuelScreen",
-      kind, name, kLayout));
+      "the duel screen's tree has no {} named {}"
+      ", so assets/UI/screens/Duel.xml is not what was built over. The names this controller reads "
+      "are the constants on DuelScreen",
+      kind, name));
 }
 
 void ScreenElements::ThrowMissingInEntry(std::string_view kind, std::string_view name,
@@ -30,8 +31,9 @@ void ScreenElements::Labelled(ui::Element& button, std::string words) {
   const ui::Ref<ui::TextElement> label = button.FindByClass<ui::TextElement>("btn__label");
   if (!label)
     throw InvalidOperationError(fmt::format(
-        "the control {} of {} carries no label styled btn__label to write its words into",
-        button.Name(), kLayout));
+        "the control {} "
+        "of assets/UI/screens/Duel.xml carries no label styled btn__label to write its words into",
+        button.Name()));
   label->SetText(std::move(words));
 }
 

@@ -148,22 +148,4 @@ class Carried {
   bool held_;
 };
 
-/// The chips of a duelist's status row.
-class StatusChips {
- public:
-  static constexpr std::string_view ChipClass = "duel-status";
-  static constexpr std::string_view MarkClass = "duel-status__mark";
-  static constexpr std::string_view CountClass = "duel-status__count";
-  static constexpr std::string_view IconFolder = "Menus/icons/";
-
-  /// Redraws the row: the seat's own statuses, then those held on it, each list by rising order.
-  /// An empty row is hidden.
-  static void Fill(ui::Element& row, std::span<const wire::StatusInstance> own,
-                   std::span<const wire::StatusInstance> held);
-  /// The chip whose screen bounds hold the panel point, left and top edges inside.
-  static const Carried* At(const ui::Element& row, Vec2 point);
-  /// The status's member name in lower case: "frostbite".
-  static std::string Called(wire::StatusName status);
-};
-
 }  // namespace quennath::presentation

@@ -166,11 +166,12 @@ TEST_F(Placement, AnswersHangOnTheirCardSideOrSlotAndTheRestOnTheBoard) {
 
   EXPECT_THAT(Ordinals(Entity(4).Answers()), ElementsAre(0));
   EXPECT_THAT(Ordinals(Entity(3).Answers()), ElementsAre(4));
+  // A Reserve card to flip hangs on its card, where the player presses to pick it.
+  EXPECT_THAT(Ordinals(Entity(1).Answers()), ElementsAre(5));
   EXPECT_THAT(Ordinals(board.Side(PlayerId::One).Answers()), ElementsAre(2));
   EXPECT_THAT(Ordinals(board.Side(PlayerId::Two).Answers()), ElementsAre(3));
-  // A Reserve card to flip pays rather than picks, and a count outside a slot question is a
-  // number.
-  EXPECT_THAT(Ordinals(board.Answers()), ElementsAre(1, 5, 6, 7));
+  // A count outside a slot question is a number.
+  EXPECT_THAT(Ordinals(board.Answers()), ElementsAre(1, 6, 7));
   EXPECT_EQ(board.Answers()[0]->Label(), "A face-down card");
   EXPECT_EQ(Entity(4).Answers()[0]->Label(), "Card");
   EXPECT_THAT(Ordinals(ArmySlot(PlayerId::One, 1).Answers()), IsEmpty());

@@ -168,8 +168,8 @@ TEST_F(Seated, ReadsDrawsAndDistributesItsOwnOfferOnlyWhenTheDuelMoved) {
 TEST_F(Seated, AQuestionIsAnsweredThroughTheBoardAndAnAcceptedMoveIsReadAgain) {
   AskedToPay();
   EXPECT_EQ(changes, 2);
-  ASSERT_EQ(board.EntityFor({5})->Answers().size(), 0u);
-  EXPECT_EQ(board.Answers().size(), 2u);
+  ASSERT_EQ(board.EntityFor({5})->Answers().size(), 1u);
+  EXPECT_EQ(board.Answers().size(), 1u);
 
   board.Answer(board.Question()->At(1));
 
@@ -200,7 +200,9 @@ TEST_F(Seated, ARefusedSetAsksTheSameQuestionAgainWithNothingKept) {
   EXPECT_EQ(board.Verdict()->Refused(), ProtocolRule::NoSuchSet);
   EXPECT_EQ(board.Verdict()->Detail(), "one is owed");
   EXPECT_TRUE(board.Kept().empty());
-  EXPECT_EQ(board.Answers().size(), 2u);
+  // The question is placed again: the flip on its card, the count on the board.
+  EXPECT_EQ(board.EntityFor({5})->Answers().size(), 1u);
+  EXPECT_EQ(board.Answers().size(), 1u);
   EXPECT_EQ(duel->views, 1);
   EXPECT_EQ(changes, 3);
 
@@ -370,7 +372,7 @@ class SeatedAtSeededDuels : public testing::TestWithParam<std::int64_t> {
     for (const OfferedAnswer& entry : question.Options()) {
       const OfferedOption& option = entry.Option();
       std::string place = "board";
-      if (option.Kind() == OfferedOption::Tag::NamedCard) {
+      if (option.Is<OfferedOption::NamedCard>()) {
         place = CardPlace(board, option.Get<OfferedOption::NamedCard>().Card);
       } else if (const auto* player = option.As<OfferedOption::NamedPlayer>()) {
         place = "side " + wire::Name(player->Player);

@@ -45,7 +45,10 @@ class Needs final : public OverlayNeeds, public DeclareNeeds {
   void PlaceQuests(bool, bool, std::function<std::optional<Rect>(PlayerId)>) override {}
 
   void CloseInspect() override { ++inspectClosed; }
-  void ViewReserve() override { ++reserveViewed; }
+  bool ViewReserve() override {
+    ++reserveViewed;
+    return true;
+  }
   void EndThePhase(const ui::Element&) override {}
 
   int inspectClosed = 0;

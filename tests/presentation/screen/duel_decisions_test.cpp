@@ -205,7 +205,7 @@ TEST_F(Decisions, ACardDroppedOnASlotAnswersWhereItGoes) {
 TEST_F(Decisions, ConcedingDropsTheOpenQuestionFirst) {
   const auto offer = Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Concede{}});
   Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 1}, OfferedOption::Counted{.Value = 2}});
-  decisions.Concede(offer->At(1));
+  decisions.Concede([&]() -> std::optional<OfferedAction> { return offer->At(1); });
   EXPECT_THAT(heard, ElementsAre("cancel", "Concede"));
 }
 
@@ -228,20 +228,19 @@ TEST_F(Decisions, FlipsPayWhatIsOwedAndNoMore) {
   Ask(Asking::ResourcePayment{.Owed = 3},
       {OfferedOption::Flip{{.Card = {1}}, 2}, OfferedOption::Flip{{.Card = {2}}, 2},
        OfferedOption::Flip{{.Card = {4}}, 1}});
-  const AnswerAffordances flips = board.Answers();
-  ASSERT_EQ(flips.size(), 3u);
   DuelPicks& picks = decisions.Picks();
-  EXPECT_TRUE(picks.PickToFlip(flips[0]));
-  EXPECT_FALSE(picks.PickToFlip(flips[1]));
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(1)));
+  // Refused, yet the press was the card's own.
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(2)));
   EXPECT_EQ(picks.PickedToFlip().size(), 1u);
   EXPECT_EQ(picks.PickedSoFar(), 2);
   // Taking a pick back makes room again.
-  EXPECT_TRUE(picks.PickToFlip(flips[0]));
-  EXPECT_TRUE(picks.PickToFlip(flips[1]));
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(1)));
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(2)));
   EXPECT_TRUE(heard.empty());
 
   // Reaching what is owed publishes every pick, in the order picked.
-  EXPECT_TRUE(picks.PickToFlip(flips[2]));
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(4)));
   EXPECT_THAT(heard, ElementsAre("all 1 2"));
 }
 

@@ -160,46 +160,5 @@ TEST(DeclareSites, TheIconStandsOnACardsTopOrAboveAPile) {
   EXPECT_FLOAT_EQ(card.ButtonTop, 198);
 }
 
-wire::StatusInstance Status(wire::StatusName name, int value, int order) {
-  return {.Name = name, .Value = value, .Source = {9}, .Order = order, .Permanent = false};
-}
-
-TEST(StatusChips, OwnStatusesComeFirstEachByOrderAndAPointFindsItsChip) {
-  DrivenClock clock;
-  ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
-  auto row = ui::Make();
-  row->Style().Set(ui::style::FlexDirection, ui::FlexDirection::Row);
-  panel.Root().Add(row);
-  const wire::StatusInstance own[] = {Status(wire::StatusName::Poison, 2, 5),
-                                      Status(wire::StatusName::Frostbite, 0, 1)};
-  const wire::StatusInstance held[] = {Status(wire::StatusName::Golden, 1, 0)};
-  StatusChips::Fill(*row, own, held);
-
-  ASSERT_EQ(row->Children().size(), 3u);
-  std::vector<std::string> order;
-  for (const auto& chip : row->Children())
-    order.push_back(StatusChips::Called(chip->Attachment<Carried>()->Status().Name) +
-                    (chip->Attachment<Carried>()->Held() ? " held" : ""));
-  EXPECT_EQ(order, (std::vector<std::string>{"frostbite", "poison", "golden held"}));
-  ui::Element& frostbite = *row->Children()[0];
-  EXPECT_TRUE(frostbite.HasClass("duel-status--frostbite"));
-  EXPECT_EQ(frostbite.Children().size(), 1u) << "a value of 0 has no count";
-  ui::Element& poison = *row->Children()[1];
-  ASSERT_EQ(poison.Children().size(), 2u);
-  EXPECT_EQ(dynamic_cast<ui::Label&>(*poison.Children()[1]).Text(), "2");
-  EXPECT_TRUE(poison.Children()[1]->HasClass("duel-status__count"));
-
-  for (const auto& chip : row->Children()) chip->Style().SetRect({0, 0, 20, 20});
-  panel.Update();
-  const Rect second = poison.WorldRect();
-  EXPECT_EQ(StatusChips::At(*row, second.Min()), poison.Attachment<Carried>());
-  EXPECT_EQ(StatusChips::At(*row, {second.X - 0.01f, 5}), frostbite.Attachment<Carried>());
-  EXPECT_EQ(StatusChips::At(*row, {5, 25}), nullptr);
-
-  StatusChips::Fill(*row, {}, {});
-  EXPECT_TRUE(row->Children().empty());
-  EXPECT_FALSE(row->IsShown());
-}
-
 }  // namespace
 }  // namespace quennath::presentation
