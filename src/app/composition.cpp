@@ -12,6 +12,7 @@
 #include "platform/ui/layout_document.h"
 #include "presentation/motion/crossing_plate.h"
 #include "presentation/scene/duel_scene.h"
+#include "presentation/scene/duel_ui.h"
 #include "presentation/services/pointer_focus.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/table/staged_table.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr char kBootScene[] = "Boot";
 
 void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); }
+
+/// The duel scene, whose ways out lead home until the menus are a scene of their own.
+void BuildDuelScene(scene::Scene& duel) {
+  presentation::BuildDuel(duel);
+  if (auto* host = duel.Find<presentation::DuelUi>())
+    host->LoadScene = [](std::string_view) { ReturnHome(); };
+}
 
 std::unique_ptr<presentation::ICrossingPlate> MakePlate(ui::Element& root) {
   const auto document = ui::LayoutDocument::Load(presentation::CrossingPlate::Document);
@@ -43,7 +51,7 @@ void ReturnHome() { presentation::SceneCrossing::Client().Return(HomeScene()); }
 
 void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
-  scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
+  scene::Scenes::Register(presentation::kStagedScene, {.Build = BuildDuelScene});
   presentation::SceneCrossing::Install(MakePlate);
   InterfaceLayout::Start();
   InterfaceAudio::Start();

@@ -146,17 +146,21 @@ CoinTossOverlay::CoinTossOverlay(ui::Element& document, Names names, Dress dress
   Label(*tailsButton_, FaceWord(CoinFace::Tails));
   Label(*firstButton_, unicode::ToUpper(Narration::Say(Phrase::ActionGoFirst)));
   Label(*secondButton_, unicode::ToUpper(Narration::Say(Phrase::ActionGoSecond)));
-  headsButton_->Clicked().connect([this] { Call(CoinFace::Heads); });
-  tailsButton_->Clicked().connect([this] { Call(CoinFace::Tails); });
-  firstButton_->Clicked().connect([this] { Order(true); });
-  secondButton_->Clicked().connect([this] { Order(false); });
+  connections_.Add(headsButton_->Clicked(), [this] { Call(CoinFace::Heads); });
+  connections_.Add(tailsButton_->Clicked(), [this] { Call(CoinFace::Tails); });
+  connections_.Add(firstButton_->Clicked(), [this] { Order(true); });
+  connections_.Add(secondButton_->Clicked(), [this] { Order(false); });
   timer_->SetPainter([this](ui::Canvas& canvas) { PaintTimer(canvas); });
   edge_->SetPainter([this](ui::Canvas& canvas) { PaintRim(canvas); });
   sparks_ = std::make_unique<OutcomeSparks>(sparksLayer_, coin_, orders_);
   Hide();
 }
 
-CoinTossOverlay::~CoinTossOverlay() = default;
+// The document may outlive the overlay: nothing it draws or presses may call back into it.
+CoinTossOverlay::~CoinTossOverlay() {
+  timer_->SetPainter({});
+  edge_->SetPainter({});
+}
 
 void CoinTossOverlay::Label(ui::Button& button, std::string text) {
   if (const auto label = button.FindByClass<ui::TextElement>("btn__label"))
@@ -407,7 +411,7 @@ void CoinTossOverlay::Draw() {
   std::optional<CoinFace> face;
   if (call_) face = wire::CoinToss::Landed(toss_->Caller(), toss_->Chooser(), *call_);
   landed_->SetText(landed && face ? FaceWord(*face) : std::string());
-  landed_->SetClass(LandedClass, landed);
+  landed_->SetClass(LandedClass, landed && face.has_value());
 
   root_->SetClass(LeavingClass, Set(decidedAt_) && now_ - decidedAt_ >= DecidedSeconds);
   Fly();

@@ -204,6 +204,7 @@ class CoinTossOverlay {
   TossStage stage_ = TossStage::Hidden;
   wire::CoinFace showing_ = wire::CoinFace::Heads;
   Signal<session::OfferedAction> ordered_;
+  Connections connections_;
 };
 
 }  // namespace quennath::presentation

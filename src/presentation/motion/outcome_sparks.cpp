@@ -133,4 +133,7 @@ void OutcomeSparks::Spark(ui::Canvas& canvas, Vec2 at, float size, float alpha, 
   Disc(canvas, at, size, Mix(ink, Color::White().WithAlpha(ink.A), 0.55f), alpha);
 }
 
+// The element may outlive the widget: its painting must not call back into it.
+OutcomeSparks::~OutcomeSparks() { layer_->SetPainter({}); }
+
 }  // namespace quennath::presentation

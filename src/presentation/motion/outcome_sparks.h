@@ -27,6 +27,7 @@ class OutcomeSparks {
 
   /// Each is required (`ArgumentError` on "sparks", "title" or "buttons").
   OutcomeSparks(ui::Ref<> layer, ui::Ref<> around, ui::Ref<> shielding);
+  ~OutcomeSparks();
   OutcomeSparks(const OutcomeSparks&) = delete;
   OutcomeSparks& operator=(const OutcomeSparks&) = delete;
 

@@ -62,4 +62,7 @@ void RopeRing::Paint(ui::Canvas& canvas) const {
              border, style.Color);
 }
 
+// The element may outlive the widget: its painting must not call back into it.
+RopeRing::~RopeRing() { ring_->SetPainter({}); }
+
 }  // namespace quennath::presentation

@@ -26,6 +26,7 @@ class RopeRing {
 
   /// Both are required (`ArgumentError` on "ring" or "seconds"). Starts hidden.
   RopeRing(ui::Ref<> ring, ui::Ref<ui::TextElement> seconds);
+  ~RopeRing();
   RopeRing(const RopeRing&) = delete;
   RopeRing& operator=(const RopeRing&) = delete;
 

@@ -38,9 +38,16 @@ PileViewer::PileViewer(ui::Element& root, DuelPresenter* board, DuelDecisions& d
   rows_ = ScreenElements::Found(root, PileRowsName);
   close_ = ScreenElements::Found<ui::Button>(root, PileCloseName);
   confirm_ = ScreenElements::Found<ui::Button>(root, PileConfirmName);
-  close_->On<ui::ClickEvent>([this] { CloseView(); });
-  confirm_->On<ui::ClickEvent>([this] { CloseView(); });
+  confirmLabel_ = ScreenElements::Found<ui::Label>(*confirm_, PileConfirmLabelName);
+  connections_ += close_->On<ui::ClickEvent>([this] { CloseView(); });
+  connections_ += confirm_->On<ui::ClickEvent>([this] { CloseView(); });
   confirm_->SetShown(false);
+}
+
+// The document may outlive the viewer: its tiles, which call back into it, go with it.
+PileViewer::~PileViewer() {
+  pileItems_.clear();
+  rows_->Clear();
 }
 
 CardZone* PileViewer::PileOf(const CardEntity* card) const {
@@ -195,8 +202,7 @@ void PileViewer::Viewed() {
   }
   confirm_->SetShown(mode_ == Mode::LookedAt);
   if (mode_ == Mode::LookedAt)
-    if (const auto label = confirm_->Find<ui::Label>(PileConfirmLabelName))
-      label->SetText(ScreenElements::Upper(Narration::Say(Phrase::ButtonOk)));
+    confirmLabel_->SetText(ScreenElements::Upper(Narration::Say(Phrase::ButtonOk)));
   close_->SetShown(Looking());
   for (CardEntity* card : cards) PileItem(*card);
   Enter(!needs_.InspectOpen() && !board_->Held());
@@ -322,8 +328,8 @@ void PileViewer::Numbered(ui::Button& tile) {
   const int position = card && *card ? decisions_.Picks().PositionOf(**card) : -1;
   tile.SetClass("duel-pile__card--ordered", position >= 0);
   tile.SetClass("duel-tile--picked", position >= 0);
-  if (const auto worth = tile.Find<ui::Label>("worth"))
-    worth->SetText(position >= 0 ? Digits(static_cast<std::size_t>(position) + 1) : std::string());
+  ScreenElements::InEntry<ui::Label>(tile, "worth", MenuItemComponent)
+      ->SetText(position >= 0 ? Digits(static_cast<std::size_t>(position) + 1) : std::string());
 }
 
 void PileViewer::Renumber() {

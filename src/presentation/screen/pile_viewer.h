@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/signal.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/element.h"
 #include "presentation/board/zone_address.h"
@@ -64,6 +65,7 @@ class PileViewer {
   /// Binds its elements under `root`; throws `InvalidOperationError` for a missing one.
   PileViewer(ui::Element& root, DuelPresenter* board, DuelDecisions& decisions, PileNeeds& needs,
              std::shared_ptr<const ui::LayoutDocument> menuItem);
+  ~PileViewer();
   PileViewer(const PileViewer&) = delete;
   PileViewer& operator=(const PileViewer&) = delete;
 
@@ -142,6 +144,7 @@ class PileViewer {
   ui::Ref<> rows_;
   ui::Ref<ui::Button> close_;
   ui::Ref<ui::Button> confirm_;
+  ui::Ref<ui::Label> confirmLabel_;
 
   scene::Handle<CardZone> viewing_;
   std::optional<wire::PlayerId> viewingReserve_;
@@ -152,6 +155,8 @@ class PileViewer {
   scene::Handle<CardEntity> gripping_;
   scene::Handle<CardEntity> pointedTile_;
   scene::Handle<CardEntity> heldPeek_;
+  /// The handlers on the document's buttons, which it may outlive; tiles go with the rows.
+  Connections connections_;
 };
 
 }  // namespace quennath::presentation

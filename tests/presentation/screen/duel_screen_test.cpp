@@ -75,8 +75,13 @@ TEST_F(Overlay, ABoardWithoutAViewShowsTheBlankState) {
   EXPECT_FALSE(root->Find("chronicle")->IsShown());
   EXPECT_FALSE(root->Find("far-target")->IsShown());
   EXPECT_FALSE(screen->Concluding());
+
+  // Disposed, it no longer hears the board announce a change; twice is harmless.
   screen->Dispose();
   screen->Dispose();
+  board.Show(SeatView(PlayerId::One), std::nullopt, SmallCatalogue(), {});
+  board.Announce();
+  EXPECT_EQ(Text("far-name"), "");
 }
 
 TEST_F(Overlay, TheSeatPlatesShowTheBoardWithNamesAsWritten) {
@@ -88,6 +93,7 @@ TEST_F(Overlay, TheSeatPlatesShowTheBoardWithNamesAsWritten) {
   Frame(*screen, 1);
   EXPECT_EQ(Text("near-name"), "Ashwalker");
   EXPECT_EQ(Text("far-name"), "<b>Mirelle</b>");
+  EXPECT_FALSE(root->Find<ui::Label>("far-name")->Markup());
   EXPECT_EQ(Text("near-hp"), "17");
   EXPECT_EQ(Text("far-hp"), "12");
   EXPECT_EQ(strip->Find<ui::Label>("turn")->Text(), "TURN 1");
