@@ -317,7 +317,11 @@ void DuelPicks::Order() {
 
 void DuelPicks::Unordered() {
   if (board_ && !board_->Offer() && !board_->Question()) return;
-  if (OrderedPick()) return;
+  // An order already played belongs to its offer: a new offer that asks for an order again is
+  // numbered afresh.
+  const bool played =
+      ordered_ && board_ && !board_->Question() && orderedFrom_ && board_->Offer() != orderedFrom_;
+  if (OrderedPick() && !played) return;
   ordering_.clear();
   ordered_ = false;
   orderedFrom_ = nullptr;

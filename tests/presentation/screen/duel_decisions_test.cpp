@@ -311,6 +311,25 @@ TEST_F(Decisions, AnOrderedPickIsPlayedAndThenAnswersEachPositionFromTheOrder) {
   EXPECT_THAT(heard, ElementsAre("PickCardsInOrder", "answer 1", "answer 0"));
 }
 
+TEST_F(Decisions, ANewOfferToOrderIsNumberedAfresh) {
+  for (int id : {1, 2, 5}) overlay.shown.push_back(&Entity(id));
+  const wire::List<DuelAction> order{
+      DuelAction::PickCardsInOrder{.Revealed = {wire::CardInstanceId{1}, wire::CardInstanceId{2}},
+                                   .Picks = 1},
+      DuelAction::Concede{}};
+  Offer(order);
+  DuelPicks& picks = decisions.Picks();
+  EXPECT_TRUE(picks.PickInOrder(&Entity(1)));
+  EXPECT_THAT(heard, ElementsAre("PickCardsInOrder"));
+
+  Offer(order);
+  picks.Unordered();
+  EXPECT_FALSE(picks.OrderConfirmed());
+  EXPECT_EQ(picks.PositionOf(Entity(1)), -1);
+  EXPECT_TRUE(picks.PickInOrder(&Entity(2)));
+  EXPECT_THAT(heard, ElementsAre("PickCardsInOrder", "PickCardsInOrder"));
+}
+
 TEST_F(Decisions, TheBudgetIsReadFromTheEffectThatAsked) {
   // The stand-in card set's text carries no budget, so nothing is known.
   Offer({DuelAction::ChooseHandPlays{.Cards = {wire::CardInstanceId{1}}}, DuelAction::Concede{}});
