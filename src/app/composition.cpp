@@ -10,11 +10,13 @@
 #include "platform/host/window.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
+#include "presentation/board/duel_presenter.h"
 #include "presentation/motion/crossing_plate.h"
 #include "presentation/scene/duel_scene.h"
 #include "presentation/scene/duel_ui.h"
 #include "presentation/services/pointer_focus.h"
 #include "presentation/services/scene_crossing.h"
+#include "presentation/table/mat_controller.h"
 #include "presentation/table/staged_table.h"
 
 namespace quennath::app {
@@ -29,6 +31,9 @@ void BuildDuelScene(scene::Scene& duel) {
   presentation::BuildDuel(duel);
   if (auto* host = duel.Find<presentation::DuelUi>())
     host->LoadScene = [](std::string_view) { ReturnHome(); };
+  // A toss on the board lowers the crossing's plate, so that the coin is seen.
+  if (auto* board = duel.Find<presentation::DuelPresenter>())
+    board->TellTossTo([] { presentation::SceneCrossing::Tossed(); });
 }
 
 std::unique_ptr<presentation::ICrossingPlate> MakePlate(ui::Element& root) {
@@ -53,6 +58,8 @@ void Start() {
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
   scene::Scenes::Register(presentation::kStagedScene, {.Build = BuildDuelScene});
   presentation::SceneCrossing::Install(MakePlate);
+  // The table takes no tap while the crossing's plate covers it.
+  presentation::MatController::CoveredWhile([] { return presentation::SceneCrossing::Blocking(); });
   InterfaceLayout::Start();
   InterfaceAudio::Start();
   presentation::PointerFocus::Install();
