@@ -101,13 +101,13 @@ QuestSide::QuestSide(QuestTracker& tracker, bool isNear, ui::Element* corner, ui
       fullHeight_(kNotANumber) {
   const std::string_view seat = isNear ? "near" : "far";
   badge_ = Make<QuestBadge>();
-  badge_->SetName(std::string(seat) + "-quest-badge");
+  badge_->SetName(isNear ? "near-quest-badge" : "far-quest-badge");
   badge_->AddClass("duel-quest-badge");
   badge_->SetShown(false);
   badge_->SetPicking(ui::Picking::Ignore);
   if (avatar) avatar->Add(badge_);
 
-  plate_ = Part(std::string(seat) + "-quest",
+  plate_ = Part(isNear ? "near-quest" : "far-quest",
                 {"duel-quest", isNear ? "duel-quest--near" : "duel-quest--far"}, false);
   plate_->SetShown(false);
   plate_->SetPainter([this](ui::Canvas& canvas) { Ornament(canvas); });
@@ -132,7 +132,7 @@ QuestSide::QuestSide(QuestTracker& tracker, bool isNear, ui::Element* corner, ui
   body_->Add(rewardRow_);
 
   chevron_ = Make<QuestMark>(QuestMark::Kind::Chevron);
-  chevron_->SetName(std::string(seat) + "-quest-fold");
+  chevron_->SetName(isNear ? "near-quest-fold" : "far-quest-fold");
   chevron_->AddClass("duel-quest__chevron");
 
   plate_->Add(head_);

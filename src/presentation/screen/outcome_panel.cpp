@@ -138,7 +138,7 @@ void OutcomePanel::Sound(bool draw, bool victory, int shift) {
   Sounds::Play(draw ? SoundCue::Draw : victory ? SoundCue::Victory : SoundCue::Defeat);
   if (shift == 0) return;
   const SoundCue rating = shift > 0 ? SoundCue::RatingUp : SoundCue::RatingDown;
-  ui::After(*outcome_, Seconds(RatingSoundSeconds), [rating] { Sounds::Play(rating); });
+  ui::After(*outcome_, Seconds(RatingSoundDelayMs / 1000.0), [rating] { Sounds::Play(rating); });
 }
 
 std::string OutcomePanel::Reason(std::optional<wire::PlayerId> won, wire::PlayerId near,

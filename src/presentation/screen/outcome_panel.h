@@ -73,7 +73,7 @@ class OutcomePanel {
   static constexpr std::string_view LoserClass = "duel-outcome__verdict--loser";
   static constexpr std::string_view EnteringClass = "duel-outcome--entering";
   /// How long after the outcome's own sound the rating sound waits.
-  static constexpr double RatingSoundSeconds = 1.2;
+  static constexpr int RatingSoundDelayMs = 1200;
 
   /// Binds its elements under `root`, writes and hooks its buttons. Throws
   /// `InvalidOperationError` for a missing element. `board` may be absent; `notifications` and
