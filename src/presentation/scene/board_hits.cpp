@@ -1,5 +1,7 @@
 #include "presentation/scene/board_hits.h"
 
+#include "presentation/screen/duel_decisions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -181,12 +183,7 @@ const std::shared_ptr<const PlayAffordance>* BoardHits::First(
   return nullptr;
 }
 
-bool BoardHits::Gestured(const CardEntity& card) {
-  return First(card, [](const DuelAction& action) {
-           return action.Is<DuelAction::PlayCard, DuelAction::Attack, DuelAction::Block,
-                            DuelAction::Equip, DuelAction::SetTrap>();
-         }) != nullptr;
-}
+bool BoardHits::Gestured(const CardEntity& card) { return DuelDecisions::Gestured(card); }
 
 std::shared_ptr<const PlayAffordance> BoardHits::AttackAt(const CardEntity& card,
                                                           const CardEntity* target) {

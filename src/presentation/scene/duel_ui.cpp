@@ -64,12 +64,12 @@ scene::Object& DuelUi::Anchor() const {
 }
 
 DuelScreen* DuelUi::Screen() {
-  if (!screen_) Open();
+  if (!screen_ && !destroyed_) Open();
   return screen_.get();
 }
 
 void DuelUi::Open() {
-  if (screen_) return;
+  if (screen_ || destroyed_) return;
   ui::Element* root = Root();
   if (!root) return;
   if (!menuItem_ || !trayEntry_)
@@ -125,8 +125,10 @@ void DuelUi::Subscribe() {
 }
 
 InspectStage* DuelUi::Stage() {
-  if (!stage_ && Eye() && presenter_)
+  if (!stage_ && !destroyed_ && Eye() && presenter_) {
     stage_ = std::make_unique<InspectStage>(Eye(), presenter_.Get());
+    stage_->Timed = true;
+  }
   return stage_.get();
 }
 
@@ -273,12 +275,17 @@ void DuelUi::OnLateUpdate() {
 }
 
 void DuelUi::OnDestroy() {
+  destroyed_ = true;
   pointing_.LetGo();
   presses_.Clear();
   connections_.Clear();
   if (screen_) screen_->Dispose();
   if (stage_) stage_->Dispose();
   if (effects_) effects_->Dispose();
+  overlay_.reset();
+  screen_.reset();
+  stage_.reset();
+  effects_.reset();
 }
 
 }  // namespace quennath::presentation

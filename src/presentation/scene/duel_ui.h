@@ -129,6 +129,8 @@ class DuelUi final : public scene::Component {
   TypeScale typeScale_;
   TouchFraming::Kept framing_;
   std::int64_t pressTakenOn_ = -1;
+  /// Once gone, nothing is opened or made again.
+  bool destroyed_ = false;
   BoardPointer pointing_;
   Connections presses_;
   Connections connections_;

@@ -1,0 +1,136 @@
+#include "presentation/scene/duel_ui.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "board_views.h"
+#include "platform/host/input_event.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/element.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/board/inspect_stage.h"
+#include "presentation/scene/duel_scene.h"
+#include "presentation/screen/duel_screen.h"
+#include "presentation/services/duel_return.h"
+#include "presentation/table/staged_table.h"
+#include "support/driver/driver.h"
+
+namespace quennath::presentation {
+namespace {
+
+using wire::PlayerId;
+
+/// The duel scene as the program builds it, over a board showing seat One: #1 and #2 in its
+/// archive, #3 in its hand.
+class Host : public testing::Test {
+ protected:
+  void Open(host::DeviceProfile device = {}) {
+    game.emplace(device);
+    game->Launch([] {
+      scene::Scenes::Register(kStagedScene, {.Build = BuildDuel});
+      scene::Scenes::Load(kStagedScene);
+    });
+    game->Step(2);
+    scene::Scene* duel = scene::Scenes::Find(kStagedScene);
+    ASSERT_TRUE(duel);
+    host = duel->Find<DuelUi>();
+    board = duel->Find<DuelPresenter>();
+    ASSERT_TRUE(host && board);
+    host->LoadScene = [this](std::string_view scene) { loaded.emplace_back(scene); };
+    wire::PlayerView view = SeatView(PlayerId::One);
+    view.Own.Board.Discard = {Card(1), Card(2)};
+    view.Own.Hand = {Card(3)};
+    view.Own.Board.Hp = 20;
+    board->Show(view, std::nullopt, SmallCatalogue(), {});
+    game->Step(2);
+  }
+
+  DuelScreen& Screen() { return *host->Screen(); }
+
+  std::optional<Driver> game;
+  DuelUi* host = nullptr;
+  DuelPresenter* board = nullptr;
+  std::vector<std::string> loaded;
+};
+
+TEST_F(Host, TheOverlayOpensOverTheBoardWithTheTurnStripAndTheEye) {
+  Open();
+  ASSERT_TRUE(host->Screen());
+  EXPECT_EQ(Screen().Board(), board);
+  EXPECT_TRUE(Screen().Turning());
+  EXPECT_TRUE(Screen().Eye());
+  EXPECT_FALSE(host->Root()->HasClass(DuelScreen::PhoneClass));
+  EXPECT_EQ(game->Find<ui::Label>("near-hp")->Text(), "20");
+}
+
+TEST_F(Host, OnAPhoneTheOverlayIsMarkedForIt) {
+  Open(Driver::Phone());
+  EXPECT_TRUE(host->Root()->HasClass(DuelScreen::PhoneClass));
+}
+
+TEST_F(Host, EscapeClosesOneLayerAtATimeTheCardFirstThenThePileThenTheLog) {
+  Open();
+  Screen().OpenLog();
+  ASSERT_TRUE(Screen().View(board->Zone({PlayerId::One, ZoneKind::Discard, 0})));
+  Screen().Inspect(board->EntityFor({1}));
+  ASSERT_TRUE(Screen().Inspecting());
+
+  game->PressKey(host::Key::Escape);
+  EXPECT_FALSE(Screen().Inspecting());
+  EXPECT_TRUE(Screen().ViewerOpen());
+  EXPECT_TRUE(Screen().LogOpen());
+  game->PressKey(host::Key::Escape);
+  EXPECT_FALSE(Screen().ViewerOpen());
+  EXPECT_TRUE(Screen().LogOpen());
+  game->PressKey(host::Key::Escape);
+  EXPECT_FALSE(Screen().LogOpen());
+}
+
+TEST_F(Host, AnInspectedCardRisesOnItsOwnTimedStage) {
+  Open();
+  Screen().Inspect(board->EntityFor({3}));
+  ASSERT_TRUE(host->Stage());
+  EXPECT_TRUE(host->Stage()->Timed);
+}
+
+TEST_F(Host, TheWaysOutLeaveForTheMenusWithADestination) {
+  Open();
+  Screen().ReturningToMatchmaking.emit();
+  EXPECT_EQ(DuelReturn::Take(), DuelDestination::Matchmaking);
+  Screen().ReturningToMainMenu.emit();
+  EXPECT_EQ(DuelReturn::Take(), DuelDestination::Dashboard);
+  // Without a listener, leaving returns to matchmaking; with one, the listener decides.
+  Screen().Leaving.emit();
+  EXPECT_EQ(DuelReturn::Take(), DuelDestination::Matchmaking);
+  int decided = 0;
+  host->Leaving.connect([&] { ++decided; });
+  Screen().Leaving.emit();
+  EXPECT_EQ(decided, 1);
+  EXPECT_EQ(DuelReturn::Take(), std::nullopt);
+  EXPECT_THAT(loaded, testing::ElementsAre("Menus", "Menus", "Menus"));
+}
+
+TEST_F(Host, ADemoAlwaysLeavesForTheDeckManager) {
+  Open();
+  host->ShowsADemo();
+  host->Leaving.connect([] {});
+  Screen().Leaving.emit();
+  EXPECT_EQ(DuelReturn::Take(), DuelDestination::DeckManager);
+}
+
+TEST_F(Host, ABoardThatIsNotSeatedDropsWhatTheScreenChooses) {
+  Open();
+  const auto offer = session::ActionOffer::Make(2, PlayerId::One, {wire::DuelAction::Pass{}});
+  board->Offered(offer);
+  Screen().Chosen.emit(offer->At(0));
+  EXPECT_FALSE(board->Playing());
+  EXPECT_EQ(board->Offer(), offer);
+}
+
+}  // namespace
+}  // namespace quennath::presentation
