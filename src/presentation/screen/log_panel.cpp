@@ -95,6 +95,8 @@ LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
   connections_.Add(close_->Clicked(), [this] { CloseLog(); });
   ScreenElements::Marked(*ScreenElements::Found(*button_, MarkName), LogIconResource,
                          Color::White());
+  // The log begins folded away, with the notices showing in its place.
+  entrance_.Set(false);
   Logged();
 }
 

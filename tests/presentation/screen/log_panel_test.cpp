@@ -317,6 +317,10 @@ TEST_F(LogPanelTest, TheChronicleHidesWhileACardIsInspectedOrADemoShows) {
 }
 
 TEST_F(LogPanelTest, OpeningFoldsThePanelInAndHidesTheNotices) {
+  // It begins folded away, the notices in its place.
+  EXPECT_FALSE(log.LogOpen());
+  EXPECT_FALSE(log.Log().IsShown());
+  EXPECT_TRUE(log.NoticeColumn().IsShown());
   ui::Send(log.LogButton(), ui::ClickEvent{});
   EXPECT_TRUE(log.LogOpen());
   EXPECT_TRUE(log.LogEntrance().Shown());
