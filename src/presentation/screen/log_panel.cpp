@@ -104,10 +104,18 @@ LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
 
 void LogPanel::Chronicled() {
   if (!board_ || !board_->HasView()) return;
-  if (!chronicle_)
+  if (!chronicle_) {
     chronicle_ = std::make_unique<DuelChronicle>(
         board_->Viewer(), [this](wire::CardInstanceId id) { return Known(id); },
         [this](wire::PlayerId seat) { return needs_.Account(seat); }, board_->Replaying());
+    // A board that sits down in the middle of a duel has heard only the turns since: the turns
+    // are numbered as the duel numbers them, not from the first one heard.
+    const auto told = std::ranges::count_if(board_->History(), [](const wire::EventView& event) {
+      const auto* disclosed = event.As<E::Disclosed>();
+      return disclosed && disclosed->Event.Is<wire::DisclosedEvent::TurnAdvanced>();
+    });
+    chronicle_->BeganAfter(board_->TurnNumber() - static_cast<int>(told));
+  }
   chronicle_->Learn(board_->Offer().get());
   chronicle_->Learn(board_->Battle());
   const bool tossChanged = chronicle_->Toss(board_->Toss());

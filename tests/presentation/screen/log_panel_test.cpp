@@ -187,6 +187,17 @@ TEST_F(LogPanelTest, TheEmptyLineGivesWayToTheFirstEntryAndHeadingsSpellTheSeat)
   EXPECT_TRUE(parts[1]->HasClass("duel-log__part--spaced"));
 }
 
+TEST_F(LogPanelTest, ABoardThatSitsDownMidDuelNumbersTheTurnsAsTheDuelDoes) {
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.TurnNumber = 7;
+  board.Show(view, std::nullopt, SmallCatalogue());
+  log.Chronicled();
+  view.TurnNumber = 8;
+  board.Show(view, std::nullopt, SmallCatalogue(), {Turn(PlayerId::Two)});
+  log.Chronicled();
+  EXPECT_THAT(Rows(), ElementsAre("TURN 8 ·|<b>Mirelle</b>"));
+}
+
 TEST_F(LogPanelTest, TheFirstReadingIsQuietAndLaterOnesSoundNotifyAndOpenTheViewer) {
   Arrive({Turn(PlayerId::One), Hurt(PlayerId::Two, -3), LookedAt(PlayerId::One, {1})});
   EXPECT_THAT(TakeCues(), IsEmpty());
