@@ -79,6 +79,7 @@ void OffAtFirstLayout(ui::Element& element, std::string_view once) {
 LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
     : board_(board),
       needs_(needs),
+      root_(root),
       chronicleRoot_(ScreenElements::Found(root, ChronicleName)),
       noticeColumn_(ScreenElements::Found(root, NoticesName)),
       log_(ScreenElements::Found(root, LogName)),
@@ -306,6 +307,7 @@ void LogPanel::OpenLog() {
   if (!open_) Sounds::Play(SoundCue::PanelFold);
   open_ = true;
   entrance_.Set(true);
+  root_.AddClass(LogOpenClass);
   noticeColumn_->SetShown(false);
   if (board_ && board_->Replaying()) Logged();
   ToTheEnd();
@@ -315,6 +317,7 @@ void LogPanel::CloseLog() {
   if (open_) Sounds::Play(SoundCue::PanelFold);
   open_ = false;
   entrance_.Set(false);
+  root_.RemoveClass(LogOpenClass);
   noticeColumn_->SetShown(true);
 }
 

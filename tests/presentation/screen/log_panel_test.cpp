@@ -336,11 +336,13 @@ TEST_F(LogPanelTest, OpeningFoldsThePanelInAndHidesTheNotices) {
   EXPECT_TRUE(log.LogOpen());
   EXPECT_TRUE(log.LogEntrance().Shown());
   EXPECT_FALSE(log.NoticeColumn().IsShown());
+  EXPECT_TRUE(root->HasClass(LogPanel::LogOpenClass));
   log.OpenLog();
   EXPECT_THAT(TakeCues(), ElementsAre(SoundCue::PanelFold));
   ui::Send(log.LogClose(), ui::ClickEvent{});
   EXPECT_FALSE(log.LogOpen());
   EXPECT_TRUE(log.NoticeColumn().IsShown());
+  EXPECT_FALSE(root->HasClass(LogPanel::LogOpenClass));
   log.CloseLog();
   EXPECT_THAT(TakeCues(), ElementsAre(SoundCue::PanelFold));
 }
