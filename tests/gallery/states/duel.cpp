@@ -229,12 +229,28 @@ void Inspect(Driver& game) {
   if (!table.Screen().Inspecting()) throw DriverError("the press inspected no card");
 }
 
-/// Seat One's archive, pressed on the table, open in the pile viewer.
+/// Plays the duel on from its middle to seat One's action phase two turns later, and shows it.
+void TwoTurnsOn(Driver& game, const Table& table) {
+  const int turn = table.Board->TurnNumber();
+  PlayOn(*table.Duel, [&] {
+    return table.Duel->View(PlayerId::One).TurnNumber >= turn + 2 &&
+           AtActionPhaseOf(*table.Duel, PlayerId::One);
+  });
+  table.Board->Refresh();
+  game.Advance(Seconds(0.5));
+}
+
+/// Two turns on, the fuller of the two archives pressed on the table and open in the pile viewer.
 void Pile(Driver& game) {
   const Table table = Seat(game, Open(MiddleOfADuel()));
-  game.Advance(Seconds(1));
-  CardZone* archive = table.Board->Zone({PlayerId::One, ZoneKind::Discard, 0});
-  if (!archive || archive->Cards().empty()) throw DriverError("seat One's archive is empty");
+  TwoTurnsOn(game, table);
+  CardZone* archive = nullptr;
+  for (const PlayerId seat : {PlayerId::One, PlayerId::Two})
+    if (CardZone* pile = table.Board->Zone({seat, ZoneKind::Discard, 0});
+        pile && (!archive || pile->Cards().size() > archive->Cards().size()))
+      archive = pile;
+  if (!archive || archive->Cards().empty()) throw DriverError("both archives are empty");
+  game.Advance(Seconds(2));
   game.Click(Vec2(table.Eye->WorldToScreen(archive->Owner().Position())));
   game.Advance(Seconds(1));
   if (!table.Screen().ViewerOpen()) throw DriverError("the press opened no pile");
@@ -243,13 +259,7 @@ void Pile(Driver& game) {
 /// Two turns played on from the middle of the duel, then the log opened by its button.
 void Log(Driver& game) {
   const Table table = Seat(game, Open(MiddleOfADuel()));
-  const int turn = table.Board->TurnNumber();
-  PlayOn(*table.Duel, [&] {
-    return table.Duel->View(PlayerId::One).TurnNumber >= turn + 2 &&
-           AtActionPhaseOf(*table.Duel, PlayerId::One);
-  });
-  table.Board->Refresh();
-  game.Advance(Seconds(0.5));
+  TwoTurnsOn(game, table);
   game.Click("log-button");
   game.Advance(Seconds(1));
 }
