@@ -293,6 +293,7 @@ void CoinTossOverlay::Forget() {
   decidedAt_ = kUnset;
   orderedHere_ = false;
   sparked_ = false;
+  spelt_.reset();
   if (stage_ != TossStage::Hidden || root_->IsShown()) Hide();
   if (!board_ || !board_->HasView()) raised_ = false;
 }
@@ -372,7 +373,11 @@ void CoinTossOverlay::Draw() {
       break;
     case TossStage::Hidden: break;
   }
-  spell_(*line_, said, named, PartClass);
+  // Spelling makes the line's parts anew, which lays the plate out again: never twice alike.
+  if (!spelt_ || spelt_->first != said || spelt_->second != named) {
+    spell_(*line_, said, named, PartClass);
+    spelt_.emplace(said, named);
+  }
 
   const double remaining =
       Set(deadline_) ? std::max(0.0, deadline_ - now_) : wire::CoinToss::CallSeconds;

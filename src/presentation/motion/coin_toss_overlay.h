@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/signal.h"
 #include "platform/ui/button.h"
@@ -200,6 +201,8 @@ class CoinTossOverlay {
   double now_ = 0;
   CoinFlight flight_;
   float timerFraction_ = 1;
+  /// The sentence last spelt into the line, which is spelt again only when it changes.
+  std::optional<std::pair<std::string, std::optional<std::string>>> spelt_;
   float paintedTurn_ = 0;
   TossStage stage_ = TossStage::Hidden;
   wire::CoinFace showing_ = wire::CoinFace::Heads;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -132,6 +133,11 @@ class DuelChronicle {
   bool Replaying() const { return replaying_; }
   /// The index of the coin line in `Entries`, or -1.
   int CoinAt() const { return coinAt_; }
+
+  /// The turns that began before the first event it hears, as for a seat that sits down in the
+  /// middle of a duel: the next turn it hears of is told as the one after them. Never negative.
+  void BeganAfter(int turns) { turn_ = std::max(turns, 0); }
+  int Turn() const { return turn_; }
 
   /// Tells every event of `history` from index `from` on, and returns how many entries that
   /// added. The caller keeps track of how far it has heard; an event heard twice is told twice.

@@ -79,6 +79,7 @@ void OffAtFirstLayout(ui::Element& element, std::string_view once) {
 LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
     : board_(board),
       needs_(needs),
+      root_(root),
       chronicleRoot_(ScreenElements::Found(root, ChronicleName)),
       noticeColumn_(ScreenElements::Found(root, NoticesName)),
       log_(ScreenElements::Found(root, LogName)),
@@ -95,6 +96,8 @@ LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
   connections_.Add(close_->Clicked(), [this] { CloseLog(); });
   ScreenElements::Marked(*ScreenElements::Found(*button_, MarkName), LogIconResource,
                          Color::White());
+  // The log begins folded away, with the notices showing in its place.
+  entrance_.Set(false);
   Logged();
 }
 
@@ -102,10 +105,18 @@ LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
 
 void LogPanel::Chronicled() {
   if (!board_ || !board_->HasView()) return;
-  if (!chronicle_)
+  if (!chronicle_) {
     chronicle_ = std::make_unique<DuelChronicle>(
         board_->Viewer(), [this](wire::CardInstanceId id) { return Known(id); },
         [this](wire::PlayerId seat) { return needs_.Account(seat); }, board_->Replaying());
+    // A board that sits down in the middle of a duel has heard only the turns since: the turns
+    // are numbered as the duel numbers them, not from the first one heard.
+    const auto told = std::ranges::count_if(board_->History(), [](const wire::EventView& event) {
+      const auto* disclosed = event.As<E::Disclosed>();
+      return disclosed && disclosed->Event.Is<wire::DisclosedEvent::TurnAdvanced>();
+    });
+    chronicle_->BeganAfter(board_->TurnNumber() - static_cast<int>(told));
+  }
   chronicle_->Learn(board_->Offer().get());
   chronicle_->Learn(board_->Battle());
   const bool tossChanged = chronicle_->Toss(board_->Toss());
@@ -296,6 +307,7 @@ void LogPanel::OpenLog() {
   if (!open_) Sounds::Play(SoundCue::PanelFold);
   open_ = true;
   entrance_.Set(true);
+  root_.AddClass(LogOpenClass);
   noticeColumn_->SetShown(false);
   if (board_ && board_->Replaying()) Logged();
   ToTheEnd();
@@ -305,6 +317,7 @@ void LogPanel::CloseLog() {
   if (open_) Sounds::Play(SoundCue::PanelFold);
   open_ = false;
   entrance_.Set(false);
+  root_.RemoveClass(LogOpenClass);
   noticeColumn_->SetShown(true);
 }
 

@@ -78,6 +78,8 @@ class LogPanel {
   static constexpr std::string_view LinkClass = "duel-log__link";
   static constexpr std::string_view NearClass = "duel-said--near";
   static constexpr std::string_view FarClass = "duel-said--far";
+  /// On the overlay's root while the log is open, so that the panels at the middle make room.
+  static constexpr std::string_view LogOpenClass = "duel--log-open";
   static constexpr std::string_view NoticeClass = "duel-notice";
   static constexpr std::string_view EnteringClass = "duel-notice--entering";
   static constexpr std::string_view LeavingClass = "duel-notice--leaving";
@@ -167,6 +169,7 @@ class LogPanel {
   DuelPresenter* board_;
   LogNeeds& needs_;
 
+  ui::Element& root_;
   ui::Ref<> chronicleRoot_;
   ui::Ref<> noticeColumn_;
   ui::Ref<> log_;

@@ -124,6 +124,7 @@ class Toss : public testing::Test {
   ui::Ref<> document = Document();
   Board board;
   std::string spelt;
+  int spellings = 0;
   std::optional<std::string> picked;
   std::vector<PlayerId> dressed;
   CoinTossOverlay overlay{
@@ -133,6 +134,7 @@ class Toss : public testing::Test {
              std::string_view) {
         spelt = said;
         picked = name;
+        ++spellings;
       }};
 };
 
@@ -227,6 +229,23 @@ TEST_F(Toss, AViewersCallFliesTheCoinWithTheFlipCueAndLandsForTheChooser) {
   overlay.Order(true);
   EXPECT_EQ(picks, (std::vector<bool>{false}));
   EXPECT_FALSE(Part("toss-first").IsEnabledSelf());
+}
+
+TEST_F(Toss, TheLineIsSpeltAgainOnlyWhenItsWordsChange) {
+  board.toss = CoinToss(PlayerId::One, PlayerId::Two, std::nullopt, 10, std::nullopt);
+  overlay.Read(&board);
+  overlay.Tick(0);
+  overlay.Call(CoinFace::Heads);
+  overlay.Tick(0.1);
+  EXPECT_EQ(spelt, "<b>Ash</b> CALLED HEADS");
+  const int called = spellings;
+  // The flight poses the coin every frame; its sentence stands, and so do the line's parts.
+  for (double at = 0.2; at < 2; at += 1.0 / 60) overlay.Tick(at);
+  EXPECT_EQ(overlay.Stage(), TossStage::Flipping);
+  EXPECT_EQ(spellings, called);
+  overlay.Tick(3.5);
+  EXPECT_EQ(spelt, "Mira WINS THE TOSS");
+  EXPECT_EQ(spellings, called + 1);
 }
 
 TEST_F(Toss, ACallHeardLateSkipsTheFlightAndTheChoiceIsDueAtOnce) {

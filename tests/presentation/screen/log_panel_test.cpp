@@ -187,6 +187,17 @@ TEST_F(LogPanelTest, TheEmptyLineGivesWayToTheFirstEntryAndHeadingsSpellTheSeat)
   EXPECT_TRUE(parts[1]->HasClass("duel-log__part--spaced"));
 }
 
+TEST_F(LogPanelTest, ABoardThatSitsDownMidDuelNumbersTheTurnsAsTheDuelDoes) {
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.TurnNumber = 7;
+  board.Show(view, std::nullopt, SmallCatalogue());
+  log.Chronicled();
+  view.TurnNumber = 8;
+  board.Show(view, std::nullopt, SmallCatalogue(), {Turn(PlayerId::Two)});
+  log.Chronicled();
+  EXPECT_THAT(Rows(), ElementsAre("TURN 8 ·|<b>Mirelle</b>"));
+}
+
 TEST_F(LogPanelTest, TheFirstReadingIsQuietAndLaterOnesSoundNotifyAndOpenTheViewer) {
   Arrive({Turn(PlayerId::One), Hurt(PlayerId::Two, -3), LookedAt(PlayerId::One, {1})});
   EXPECT_THAT(TakeCues(), IsEmpty());
@@ -317,15 +328,21 @@ TEST_F(LogPanelTest, TheChronicleHidesWhileACardIsInspectedOrADemoShows) {
 }
 
 TEST_F(LogPanelTest, OpeningFoldsThePanelInAndHidesTheNotices) {
+  // It begins folded away, the notices in its place.
+  EXPECT_FALSE(log.LogOpen());
+  EXPECT_FALSE(log.Log().IsShown());
+  EXPECT_TRUE(log.NoticeColumn().IsShown());
   ui::Send(log.LogButton(), ui::ClickEvent{});
   EXPECT_TRUE(log.LogOpen());
   EXPECT_TRUE(log.LogEntrance().Shown());
   EXPECT_FALSE(log.NoticeColumn().IsShown());
+  EXPECT_TRUE(root->HasClass(LogPanel::LogOpenClass));
   log.OpenLog();
   EXPECT_THAT(TakeCues(), ElementsAre(SoundCue::PanelFold));
   ui::Send(log.LogClose(), ui::ClickEvent{});
   EXPECT_FALSE(log.LogOpen());
   EXPECT_TRUE(log.NoticeColumn().IsShown());
+  EXPECT_FALSE(root->HasClass(LogPanel::LogOpenClass));
   log.CloseLog();
   EXPECT_THAT(TakeCues(), ElementsAre(SoundCue::PanelFold));
 }

@@ -1,0 +1,287 @@
+// The duel scene as a player sees it: the table with the duel overlay over it, driven by a seated
+// board through the stand-in rules library to moments of a duel, and by the pointer where a
+// player would use it. Nothing here writes into the overlay: it shows what it shows because of the
+// duel.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/interface_layout.h"
+#include "gallery/gallery.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/motion/chair_names.h"
+#include "presentation/scene/board_hits.h"
+#include "presentation/scene/duel_scene.h"
+#include "presentation/scene/duel_ui.h"
+#include "presentation/screen/duel_screen.h"
+#include "presentation/services/duel_stakes.h"
+#include "presentation/table/staged_table.h"
+#include "rules/staging/staged_openings.h"
+#include "session/native/in_process_duel_session.h"
+#include "session/runner/duel_runner.h"
+#include "session/runner/seeded_duel_choices.h"
+#include "support/driver/driver.h"
+#include "wire/actions.h"
+#include "wire/coin_toss.h"
+#include "wire/questions.h"
+
+namespace quennath::gallery {
+namespace {
+
+using presentation::CardEntity;
+using presentation::CardZone;
+using presentation::DuelPresenter;
+using presentation::DuelUi;
+using presentation::ZoneKind;
+using session::OfferedAction;
+using wire::DuelAction;
+using wire::PlayerId;
+
+std::string Opening(std::string_view name) {
+  for (const rules::StagedOpening& opening : rules::StagedOpenings())
+    if (opening.Name == name) return opening.Text;
+  throw DriverError("the stand-in stages no opening " + std::string(name));
+}
+
+/// Puts `added` straight after the first `after` of `text`.
+std::string Inserted(std::string text, std::string_view after, std::string_view added) {
+  const std::size_t at = text.find(after);
+  if (at == std::string::npos)
+    throw DriverError("the staged opening no longer holds " + std::string(after));
+  text.insert(at + after.size(), added);
+  return text;
+}
+
+/// The stand-in's board in the middle of the starter decks' duel, turn 7 and seat One's action
+/// phase, with the burn of the last turns still on both duelists.
+std::string MiddleOfADuel() {
+  std::string text = Opening("QuennathOpeningSeed1");
+  text = Inserted(std::move(text), R"("life": 14,)",
+                  R"( "statuses": [{"name": "Ignite", "value": 1}],)");
+  text = Inserted(std::move(text), R"("life": 17,)",
+                  R"( "statuses": [{"name": "Poison", "value": 2}],)");
+  return text;
+}
+
+wire::CardCatalogue Catalogue() {
+  return session::InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
+}
+
+/// The duel scene as the program builds it, with the overlay over the table.
+struct Table {
+  DuelPresenter* Board = nullptr;
+  DuelUi* Host = nullptr;
+  scene::Camera* Eye = nullptr;
+  std::shared_ptr<session::IDuelSession> Duel;
+
+  presentation::DuelScreen& Screen() const {
+    presentation::DuelScreen* screen = Host->Screen();
+    if (!screen) throw DriverError("the duel overlay opened no screen");
+    return *screen;
+  }
+};
+
+/// Launches the duel scene, names the seats as the duel behaviours do and seats the board at
+/// `duel` as `seat`.
+Table Seat(Driver& game, std::shared_ptr<session::IDuelSession> duel,
+           PlayerId seat = PlayerId::One) {
+  game.Launch([] {
+    MountAssets();
+    // As the program lays its panels out, so that the phone's picture is laid out for touch.
+    app::InterfaceLayout::Start();
+    scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
+    scene::Scenes::Load(presentation::kStagedScene);
+  });
+  game.Step(2);
+  scene::Scene* scene = scene::Scenes::Find(presentation::kStagedScene);
+  Table table;
+  presentation::ChairNames* names = nullptr;
+  if (scene) {
+    table.Board = scene->Find<DuelPresenter>();
+    table.Host = scene->Find<DuelUi>();
+    table.Eye = scene->Find<scene::Camera>();
+    names = scene->Find<presentation::ChairNames>();
+  }
+  if (!table.Board || !table.Host || !table.Eye || !names)
+    throw DriverError("the duel scene has no board, no overlay, no camera or no seat names");
+  names->Write(PlayerId::One, "Ashwalker");
+  names->Write(PlayerId::Two, "Mirelle");
+  table.Board->SetBadges(wire::SeatBadge("Gold", 3, "p1-avatar"),
+                         wire::SeatBadge("Silver", 2, "p2-avatar"));
+  table.Duel = std::move(duel);
+  table.Board->Refresh(table.Duel, seat, Catalogue());
+  game.Step(2);
+  return table;
+}
+
+std::shared_ptr<session::IDuelSession> Open(const std::string& opening) {
+  return session::InProcessDuelSession::Open(opening);
+}
+
+/// Plays both seats at random from fixed seeds until `done` holds; throws when the duel ends first
+/// or never gets there.
+void PlayOn(session::IDuelSession& duel, const std::function<bool()>& done, int commands = 400) {
+  session::SeededDuelChoices choices(7, 11);
+  for (int command = 0; command < commands; ++command) {
+    if (done()) return;
+    if (!session::DuelRunner::Advance(duel, choices)) break;
+  }
+  if (!done()) throw DriverError("the seeded duel never came to the moment wanted");
+}
+
+/// The seat may end its action phase, with nothing on the stack or in a battle, and no effect of
+/// its own half way.
+bool AtActionPhaseOf(session::IDuelSession& duel, PlayerId seat) {
+  const session::Acting acting = duel.ToAct();
+  if (!session::IsOngoing(acting) || acting.ToAct != seat) return false;
+  const wire::PlayerView view = duel.View(seat);
+  if (view.Phase != wire::TurnPhase::Action || view.ActivePlayer != seat || view.Window ||
+      view.Battle || !view.Stack.empty())
+    return false;
+  for (const OfferedAction& offered : duel.Actions(seat)->Actions())
+    if (offered.Action().Is<DuelAction::EndPhase>()) return true;
+  return false;
+}
+
+/// A point of the window, in the pointer's pixels, where `card` is drawn above every other card.
+Vec2 On(const Table& table, const CardEntity& card) {
+  const float width = table.Board->CardWidth();
+  const float height = table.Board->CardHeight();
+  for (const float down : {0.0f, -0.3f, 0.3f})
+    for (const float across : {0.0f, -0.2f, 0.2f, -0.4f, 0.4f}) {
+      const Vec3 point = card.Owner().ToWorld({across * width, down * height, 0});
+      const Vec2 at(table.Eye->WorldToScreen(point));
+      if (presentation::BoardHits::Under(*table.Eye, at) == &card) return at;
+    }
+  throw DriverError("no point of a card of the duel is on top");
+}
+
+/// The first card of that owner and zone kind whose name is `name`.
+CardEntity& Named(const Table& table, std::optional<PlayerId> owner, ZoneKind kind,
+                  std::string_view name) {
+  for (const auto& zone : table.Board->Zones()) {
+    if (!zone || !zone->HasAddress() || zone->Address().Owner() != owner ||
+        zone->Address().Kind() != kind)
+      continue;
+    for (const auto& card : zone->Cards())
+      if (card && card->DisplayName() == name) return *card;
+  }
+  throw DriverError("the duel shows no " + std::string(name) + " there");
+}
+
+// The states.
+
+/// Seat One to act in its action phase: cards to play and attacks to make glowing, a hand effect
+/// declared, both duelists burning, and the turn strip offering the end of the phase.
+void ActionPhase(Driver& game) {
+  Seat(game, Open(MiddleOfADuel()));
+  game.Advance(Seconds(2));
+}
+
+/// The opening toss of a new duel: seat One calls heads, and the coin is in the air.
+void Toss(Driver& game) {
+  const Table table = Seat(game, Open(Opening("QuennathBaseSetOpeningSeed1")));
+  table.Board->SetToss(wire::CoinToss(PlayerId::One, PlayerId::Two, std::nullopt,
+                                      wire::CoinToss::CallSeconds, std::nullopt),
+                       DuelPresenter::Now());
+  game.Advance(Seconds(1.5));
+  game.Click("toss-heads");
+  game.Advance(Seconds(0.6));
+}
+
+/// Seat One drags its Goldenclad Dragon into its army and is asked which Reserve cards pay for it;
+/// two of them are picked on the surface.
+void Payment(Driver& game) {
+  const Table table = Seat(game, Open(MiddleOfADuel()));
+  game.Advance(Seconds(1));
+  // Dragged from the hand into the empty middle slot of the army.
+  const CardZone* slot = table.Board->Zone({PlayerId::One, ZoneKind::Army, 2});
+  if (!slot || !slot->Cards().empty()) throw DriverError("seat One's middle army slot is taken");
+  game.Drag(On(table, Named(table, PlayerId::One, ZoneKind::Hand, "Goldenclad Dragon")),
+            Vec2(table.Eye->WorldToScreen(slot->Owner().Position())));
+  game.Step(2);
+  if (!table.Board->Question())
+    throw DriverError(
+        "the dragon was paid for without asking; offer of " +
+        std::to_string(table.Board->Offer() ? table.Board->Offer()->Actions().size() : 0) +
+        (table.Board->Verdict() ? " refused" : "") + " hand " +
+        std::to_string(table.Board->Group(PlayerId::One, ZoneKind::Hand)->Members().size()));
+  game.Click("duel-menu-item-0");
+  game.Click("duel-menu-item-1");
+  game.Advance(Seconds(1));
+}
+
+/// A creature of the far army pressed with the pointer: the inspect panel beside the card on its
+/// stage.
+void Inspect(Driver& game) {
+  const Table table = Seat(game, Open(MiddleOfADuel()));
+  game.Advance(Seconds(1));
+  game.Click(On(table, Named(table, PlayerId::Two, ZoneKind::Army, "Studious Sorceress")));
+  game.Advance(Seconds(1));
+  if (!table.Screen().Inspecting()) throw DriverError("the press inspected no card");
+}
+
+/// Plays the duel on from its middle to seat One's action phase two turns later, and shows it.
+void TwoTurnsOn(Driver& game, const Table& table) {
+  const int turn = table.Board->TurnNumber();
+  PlayOn(*table.Duel, [&] {
+    return table.Duel->View(PlayerId::One).TurnNumber >= turn + 2 &&
+           AtActionPhaseOf(*table.Duel, PlayerId::One);
+  });
+  table.Board->Refresh();
+  game.Advance(Seconds(0.5));
+}
+
+/// Two turns on, the fuller of the two archives pressed on the table and open in the pile viewer.
+void Pile(Driver& game) {
+  const Table table = Seat(game, Open(MiddleOfADuel()));
+  TwoTurnsOn(game, table);
+  CardZone* archive = nullptr;
+  for (const PlayerId seat : {PlayerId::One, PlayerId::Two})
+    if (CardZone* pile = table.Board->Zone({seat, ZoneKind::Discard, 0});
+        pile && (!archive || pile->Cards().size() > archive->Cards().size()))
+      archive = pile;
+  if (!archive || archive->Cards().empty()) throw DriverError("both archives are empty");
+  game.Advance(Seconds(2));
+  game.Click(Vec2(table.Eye->WorldToScreen(archive->Owner().Position())));
+  game.Advance(Seconds(1));
+  if (!table.Screen().ViewerOpen()) throw DriverError("the press opened no pile");
+}
+
+/// Two turns played on from the middle of the duel, then the log opened by its button.
+void Log(Driver& game) {
+  const Table table = Seat(game, Open(MiddleOfADuel()));
+  TwoTurnsOn(game, table);
+  game.Click("log-button");
+  game.Advance(Seconds(1));
+}
+
+/// The duel played on to its end: the outcome over the board, with the rating line of a rated duel.
+void Outcome(Driver& game) {
+  presentation::DuelStakes::Hold(presentation::Duelist(1512, 46, {}),
+                                 presentation::Duelist(1498, 31, {}), true);
+  const Table table = Seat(game, Open(MiddleOfADuel()));
+  PlayOn(*table.Duel, [&] { return !session::IsOngoing(table.Duel->ToAct()); }, 4000);
+  table.Board->Refresh();
+  game.Advance(Seconds(3));
+}
+
+const State kDuel("duel", ActionPhase);
+const State kDuelPhone("duel-phone", ActionPhase);
+const State kDuelToss("duel-toss", Toss);
+const State kDuelPayment("duel-payment", Payment);
+const State kDuelInspect("duel-inspect", Inspect);
+const State kDuelPile("duel-pile", Pile);
+const State kDuelLog("duel-log", Log);
+const State kDuelOutcome("duel-outcome", Outcome);
+
+}  // namespace
+}  // namespace quennath::gallery
