@@ -95,6 +95,8 @@ LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
   connections_.Add(close_->Clicked(), [this] { CloseLog(); });
   ScreenElements::Marked(*ScreenElements::Found(*button_, MarkName), LogIconResource,
                          Color::White());
+  // The log opens only when asked; until then its panel must neither show nor take presses.
+  entrance_.Set(false);
   Logged();
 }
 
