@@ -236,7 +236,12 @@ LiveCardCache* CardActivation::BoundCache() const {
     const CardModel* model = burstModel_->Get();
     return model && model->CurrentLiveCache() == burstCache_ ? burstCache_ : nullptr;
   }
-  return burstCache_ == stagedFace_ ? burstCache_ : nullptr;
+  return burstCache_ == StagedFace() ? burstCache_ : nullptr;
+}
+
+LiveCardCache* CardActivation::StagedFace() const {
+  const CardModel* model = stagedBy_.Get();
+  return stagedFace_ && model && model->CurrentLiveCache() == stagedFace_ ? stagedFace_ : nullptr;
 }
 
 void CardActivation::LetTheFacesGo() {
@@ -261,7 +266,7 @@ void CardActivation::TakeTheFaces() {
     return;
   }
   CardModel* model = Owner().Get<CardModel>();
-  LiveCardCache* live = model && model->LiveCache() ? model->LiveCache() : stagedFace_;
+  LiveCardCache* live = model && model->LiveCache() ? model->LiveCache() : StagedFace();
   burst->Mesh = card->Mesh;
   for (std::size_t i = 0; i < card->Materials.size(); ++i) {
     const auto& original = card->Materials[i];

@@ -137,10 +137,14 @@ class CardActivation final : public scene::Component {
   const std::optional<wire::Trigger>& Marking() const { return marking_; }
   const std::vector<std::shared_ptr<render::Material>>& BurstFaces() const { return burstFaces_; }
 
-  /// The live face to flash when the component is on no card model, as on the cast stage. Whoever
-  /// sets it keeps it alive, or sets another, while this component lives.
-  LiveCardCache* StagedFace() const { return stagedFace_; }
-  void SetStagedFace(LiveCardCache* face) { stagedFace_ = face; }
+  /// The live face to flash when the component is on no card model, as on the cast stage, drawn
+  /// by the model `by`. The face goes with its model, and the scene's end may take that model
+  /// first, so it counts only while the model still draws with it.
+  LiveCardCache* StagedFace() const;
+  void SetStagedFace(LiveCardCache* face, scene::Handle<CardModel> by) {
+    stagedFace_ = face;
+    stagedBy_ = by;
+  }
 
   /// The point at fraction `along` of the way round a card's outline, from its bottom left
   /// corner's right along the bottom edge, up the right, back along the top and down the left.
@@ -176,6 +180,7 @@ class CardActivation final : public scene::Component {
   std::optional<wire::Trigger> marking_;
   float elapsed_ = -1;
   LiveCardCache* stagedFace_ = nullptr;
+  scene::Handle<CardModel> stagedBy_;
 };
 
 }  // namespace quennath::presentation

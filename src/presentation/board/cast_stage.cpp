@@ -236,7 +236,7 @@ void CastStage::Draw(CardModel& model) {
     copies_.push_back(std::move(copy));
   }
   drawn_->Materials = copies_;
-  activation_->SetStagedFace(staged_);
+  activation_->SetStagedFace(staged_, stagedBy_);
   if (staged_) model.AlsoDrawnBy(*drawn_);
 }
 
@@ -250,7 +250,7 @@ void CastStage::KeepTheFace() {
   if (!staged_ || FaceStands()) return;
   staged_ = nullptr;
   stagedBy_ = {};
-  if (activation_) activation_->SetStagedFace(nullptr);
+  if (activation_) activation_->SetStagedFace(nullptr, {});
 }
 
 void CastStage::Forget() {
@@ -267,7 +267,7 @@ void CastStage::Forget() {
   staged_ = nullptr;
   stagedBy_ = {};
   if (drawn_) drawn_->Materials.clear();
-  if (activation_) activation_->SetStagedFace(nullptr);
+  if (activation_) activation_->SetStagedFace(nullptr, {});
 }
 
 void CastStage::Lift() {

@@ -143,6 +143,11 @@ std::unique_ptr<CardDrag> BoardRouting::Press(IDuelOverlay* shown, ui::Element* 
   if (DuelSide* side = shown->DuelistAt(panel); side && shown->AnswerWith(*side)) return nullptr;
 
   CardEntity* card = camera ? BoardHits::Under(*camera, at) : nullptr;
+  // The Reserve card the pointer rests on is drawn raised out of its row, which can carry it out
+  // from under the point: the press takes the card the board shows raised there.
+  if (CardEntity* resting = board && camera ? BoardHits::Resting(*board, *camera, at) : nullptr;
+      resting && resting == board->Uppermost())
+    card = resting;
   if (!card) {
     CardZone* pile = board && camera ? BoardHits::PileAt(*board, *camera, at) : nullptr;
     if (pile)

@@ -96,7 +96,7 @@ LogPanel::LogPanel(ui::Element& root, DuelPresenter* board, LogNeeds& needs)
   connections_.Add(close_->Clicked(), [this] { CloseLog(); });
   ScreenElements::Marked(*ScreenElements::Found(*button_, MarkName), LogIconResource,
                          Color::White());
-  // The log begins folded away, with the notices showing in its place.
+  // The log opens only when asked; until then its panel must neither show nor take presses.
   entrance_.Set(false);
   Logged();
 }

@@ -445,8 +445,13 @@ void PromptSurface::Distributed(bool asking) {
 void PromptSurface::Dealt(CardEntity& card, CardZone& zone) {
   // Copied: nothing here changes the board, but the list is the card's own.
   const PlayAffordances plays = card.Plays();
-  for (const auto& play : plays)
-    if (Paneled(play->Action())) Item(play, &card, &zone);
+  for (const auto& play : plays) {
+    if (Paneled(play->Action()))
+      Item(play, &card, &zone);
+    else if (play->Action().Is<DuelAction::DeclineTrigger>())
+      // Nothing else on the table lets the player turn down an optional trigger.
+      Worded(play);
+  }
   for (const auto& worn : card.AttachedEquipment())
     if (CardEntity* equipment = worn.Get()) Dealt(*equipment, zone);
 }

@@ -196,6 +196,18 @@ TEST_F(CastStageTest, TheStageDrawsTheCardsLiveFaceOnlyWhileTheFaceStands) {
   EXPECT_FALSE(stage_.Showing());
 }
 
+TEST_F(CastStageTest, ACardThatGoesFirstAtTheScenesEndTakesItsFaceFromTheStageAtOnce) {
+  CardEntity& card = CardAt(7, {0, 0, 10});
+  stage_.Cast(&card, &pile_, Trigger::Hand);
+  stage_.Advance(1.0f / 30);
+  stage_.Advance(1.0f / 30);
+  ASSERT_TRUE(stage_.Activation()->StagedFace());
+  // No step of the stage follows, as when the scene's end takes the card before the stage.
+  card.Owner().Destroy();
+  scene::DestroyDoomed();
+  EXPECT_FALSE(stage_.Activation()->StagedFace());
+}
+
 TEST_F(CastStageTest, TheStageKeepsClearOfTheClipPlanes) {
   struct Case {
     float near, far, stands;

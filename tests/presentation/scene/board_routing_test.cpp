@@ -63,6 +63,18 @@ TEST_F(Routing, AMouseOverAReserveCardHoversItAndTellsOfIt) {
   EXPECT_EQ(overlay->PointedAt, panel.FromScreen(at));
 }
 
+TEST_F(Routing, APressWhereARaisedReserveCardRestsTakesThatCard) {
+  // The hover raises the card out of its row, which can carry it from under the pointer; the
+  // press goes to the card that the board shows raised there, not to whatever lies beneath.
+  overlay->Answerable.insert(&Entity(30));
+  const Vec2 at(
+      eye->WorldToScreen(Entity(30).Owner().ToWorld({0, -0.4f * board->CardHeight(), 0})));
+  Route(Mouse(at));
+  ASSERT_EQ(board->Uppermost(), &Entity(30));
+  Route(MouseDown(at));
+  EXPECT_THAT(overlay->Calls, testing::ElementsAre("answer #30"));
+}
+
 TEST_F(Routing, AStickerIsToldWithItsPlace) {
   const auto* readout = dynamic_cast<const CardReadout*>(Entity(20).Readout());
   ASSERT_TRUE(readout && readout->StickerPlate(0));

@@ -285,6 +285,19 @@ TEST_F(Decisions, HandPicksMustStayWithinOneOfferedSet) {
   EXPECT_TRUE(picks.HandPicks().empty());
 }
 
+TEST_F(Decisions, AHandSetsSlotQuestionIsAnsweredByDraggingACardOfTheSetOntoASlot) {
+  Offer({DuelAction::ChooseHandPlays{.Cards = {wire::CardInstanceId{1}, wire::CardInstanceId{5}}},
+         DuelAction::Concede{}});
+  DuelPicks& picks = decisions.Picks();
+  ASSERT_TRUE(picks.PickHandPlay({1}));
+  ASSERT_TRUE(picks.PickHandPlay({5}));
+  picks.Confirm();
+  Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 1}, OfferedOption::Counted{.Value = 2}});
+  EXPECT_TRUE(decisions.Placeable(&Entity(1)));
+  EXPECT_TRUE(decisions.Placed(&Entity(1), board.Zone({PlayerId::One, ZoneKind::Army, 2})));
+  EXPECT_THAT(heard, ElementsAre("ChooseHandPlays", "answer 1"));
+}
+
 TEST_F(Decisions, AnOrderedPickIsPlayedAndThenAnswersEachPositionFromTheOrder) {
   for (int id : {1, 2, 5}) overlay.shown.push_back(&Entity(id));
   Offer({DuelAction::PickCardsInOrder{.Revealed = {wire::CardInstanceId{1}, wire::CardInstanceId{2},

@@ -327,6 +327,17 @@ TEST_F(LogPanelTest, TheChronicleHidesWhileACardIsInspectedOrADemoShows) {
   EXPECT_FALSE(log.ChronicleRoot().IsShown());
 }
 
+TEST_F(LogPanelTest, TheLogStartsAwaySoThatItCoversNothingOfTheTableUntilOpened) {
+  Arrive({});
+  screen.Update();
+  EXPECT_FALSE(log.LogOpen());
+  EXPECT_FALSE(log.LogEntrance().Shown());
+  EXPECT_FALSE(log.ChronicleRoot().Find("log")->IsShown());
+  EXPECT_TRUE(log.NoticeColumn().IsShown());
+  ui::Send(log.LogButton(), ui::ClickEvent{});
+  EXPECT_TRUE(log.ChronicleRoot().Find("log")->IsShown());
+}
+
 TEST_F(LogPanelTest, OpeningFoldsThePanelInAndHidesTheNotices) {
   // It begins folded away, the notices in its place.
   EXPECT_FALSE(log.LogOpen());

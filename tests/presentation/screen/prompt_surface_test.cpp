@@ -362,6 +362,19 @@ TEST_F(Surface, TriggersAreTilesOnTheirCardsAndQuickEffectsOfOwnMovesOnlyInAWind
   EXPECT_EQ(Line(), "2 TRIGGERS ARE WAITING");
 }
 
+TEST_F(Surface, AnOptionalTriggerIsFiredByItsTileOrDeclinedByAWordedEntry) {
+  Build();
+  Offer({DuelAction::FireTrigger{.Trigger = TriggerOf(2, Trigger::Entrance)},
+         DuelAction::DeclineTrigger{.Trigger = TriggerOf(2, Trigger::Entrance)},
+         DuelAction::Concede{}});
+  ASSERT_THAT(Names(), ElementsAre("duel-menu-item-0", "duel-tray-entry-0"));
+  ui::Button& entry = *surface->WordItems()[0];
+  EXPECT_EQ(PromptSurface::Carried(entry)->Affordance, board.EntityFor({2})->Plays()[1]);
+  Click(entry);
+  Click(*surface->SurfaceOk());
+  EXPECT_THAT(heard, ElementsAre("DeclineTrigger"));
+}
+
 TEST_F(Surface, TheLineNamesTheOneWaitingTriggerOrTheFastEffectWindow) {
   view.Window = wire::ResponseWindowView{.Step = wire::WindowStep::TurnPlayerTriggers,
                                          .Priority = PlayerId::One};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/signal.h"
+#include "session/native/in_process_bot.h"
+#include "session/native/in_process_duel_session.h"
+#include "session/offers.h"
+#include "session/runner/seeded_duel_choices.h"
+#include "wire/catalogue.h"
+
+namespace quennath::presentation {
+
+class DuelPresenter;
+class DuelScreen;
+
+/// Seats the player at seat One of a seeded duel of the stand-in rules library, against its bot at
+/// seat Two, over the client's own session: it shows each view to the board, hands it each offer
+/// and question, and submits what the duel screen publishes. It stands in for the scene behaviour
+/// that seats a player against the computer. Main thread; it submits only from `Pump`, never from
+/// within a notification, so that the screen is never drawn anew under its own handler.
+class JourneySeat {
+ public:
+  JourneySeat(DuelPresenter& board, DuelScreen& screen, std::int64_t seed);
+  ~JourneySeat();
+
+  /// Submits what the screen published, and plays the bot's seat, until the player is asked
+  /// something or the duel is decided.
+  void Pump();
+  bool Over() const { return over_; }
+  /// A decision is published and waits for `Pump`.
+  bool Published() const { return pending_.has_value() || cancelled_; }
+  /// The screen made this decision by itself, as it does for the only choice.
+  bool PublishedAlone() const { return alone_; }
+  /// Submits the entry as if published: for an offer the pointer could not reach, to go on.
+  void Submit(const session::Submission& submission) { pending_ = submission; }
+
+  session::InProcessDuelSession& Duel() const { return *duel_; }
+  const wire::CardCatalogue& Printed() const { return printed_; }
+  /// How the duel ended, as seat One sees it: "Ongoing", "Won One"…
+  std::string Outcome() const;
+  int Refusals() const { return refusals_; }
+  int BotMoves() const { return botMoves_; }
+  int BotDeadlines() const { return bot_ ? bot_->DeadlineStops() : 0; }
+
+  /// The kind of the last decision published: the action's, "Ask" and the question's, "Cancel".
+  std::string PublishedKind;
+  /// Set while the pointer acts, so that a decision made then is the player's.
+  bool Pointing = false;
+
+ private:
+  void Show();
+  void Hand(const session::Submission& submission);
+  void BotPlays();
+
+  DuelPresenter& board_;
+  DuelScreen& screen_;
+  std::unique_ptr<session::InProcessDuelSession> duel_;
+  std::unique_ptr<session::InProcessBot> bot_;
+  session::SeededDuelChoices fallback_;
+  wire::CardCatalogue printed_;
+  int heard_ = 0;
+  bool over_ = false;
+  bool waiting_ = false;
+  bool cancelled_ = false;
+  bool alone_ = false;
+  int refusals_ = 0;
+  int botMoves_ = 0;
+  std::optional<session::Submission> pending_;
+  Connections connections_;
+};
+
+}  // namespace quennath::presentation

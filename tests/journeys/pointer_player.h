@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math/geometry.h"
+#include "platform/ui/element.h"
+
+namespace quennath {
+class Driver;
+namespace scene {
+class Camera;
+}
+}  // namespace quennath
+
+namespace quennath::presentation {
+
+class CardEntity;
+class DuelPresenter;
+class DuelScreen;
+class JourneySeat;
+
+/// What a journey met of one kind of action or question: how often it was offered, how often the
+/// player found it drawn where the pointer reaches, and how often the pointer made that decision.
+struct KindTally {
+  int Offered = 0;
+  int Drawn = 0;
+  int Answered = 0;
+};
+
+/// Plays seat One by pointer alone, over what the duel scene really draws: the cards where the
+/// duel camera shows them and the overlay's elements where they are laid out. For each decision it
+/// gathers every gesture that the screen offers (a card dragged to where its drop means a play, a
+/// card pressed that answers, a tile, entry or button pressed), prefers the kinds it has made the
+/// fewest times, and performs one, trying the next until the screen publishes a decision. Main
+/// thread, between the driver's frames.
+class PointerPlayer {
+ public:
+  /// `kinds` is what the journeys met so far, which this one adds to and chooses by.
+  PointerPlayer(Driver& game, DuelPresenter& board, DuelScreen& screen, scene::Camera& eye,
+                JourneySeat& seat, std::uint32_t seed, std::map<std::string, KindTally>& kinds);
+
+  /// Makes the decision now open. When no gesture publishes one, the decision is written down as
+  /// unreached and the seat is handed the first entry, so that the duel goes on.
+  void Decide();
+
+  /// "PlayCard #12 (offer at revision 40): …", one line for each decision no gesture reached.
+  const std::vector<std::string>& Unreached() const { return unreached_; }
+  int Decisions() const { return decisions_; }
+
+ private:
+  struct Gesture {
+    std::string Kind;  // empty when only the screen's answer tells
+    std::string Said;
+    std::function<void()> Perform;
+    /// Among gestures of one kind the weightier goes first: a payment's larger flips, so that a
+    /// set is filled before a small flip picked early can keep it from adding up.
+    int Weight = 0;
+  };
+
+  std::vector<Gesture> Gather(bool asking);
+  void CardGestures(CardEntity& card, bool asking, std::vector<Gesture>& into);
+  void ElementGestures(ui::Element& element, bool asking, std::vector<Gesture>& into);
+  std::optional<Vec2> PointOn(const CardEntity& card) const;
+  std::optional<Vec2> DropFor(const CardEntity& card, const void* affordance) const;
+  /// Steps until the screen publishes; a confirming button is pressed when one offers itself.
+  bool AwaitPublished(bool confirm);
+  std::set<std::string> OfferedKinds(bool asking) const;
+  std::string Described(bool asking) const;
+  void GoOnWithout(bool asking);
+
+  Driver& game_;
+  DuelPresenter& board_;
+  DuelScreen& screen_;
+  scene::Camera& eye_;
+  JourneySeat& seat_;
+  std::mt19937 random_;
+  std::map<std::string, KindTally>& kinds_;
+  std::vector<std::string> unreached_;
+  int decisions_ = 0;
+};
+
+}  // namespace quennath::presentation
