@@ -40,6 +40,16 @@ void CardMarks::Ask(CardEntity& card) {
       std::make_shared<const AnswerAffordance>(asked->At(0), "Choose", ""));
 }
 
+void CardMarks::AskToFlip(CardEntity& card) {
+  wire::OfferedQuestion question;
+  question.Asks = wire::Asking::ResourcePayment{.Owed = 1};
+  question.Options = {wire::OfferedOption::Flip{{*card.InstanceId()}, 1}};
+  const auto asked =
+      session::QuestionOffer::Make(1, question, session::Submission(1, wire::PlayerId::One, 0, {}));
+  card.AnswerEntries().push_back(
+      std::make_shared<const AnswerAffordance>(asked->At(0), "Flip", ""));
+}
+
 void CardMarks::Frame(double seconds) {
   clock_.Advance(Seconds(seconds));
   scene::BeginFrame();

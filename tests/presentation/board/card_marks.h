@@ -25,6 +25,8 @@ class CardMarks : public CardTable {
   static void Offer(CardEntity& card, wire::DuelAction action);
   /// Hangs an offered answer naming the card on it.
   static void Ask(CardEntity& card);
+  /// Asks to flip the card to pay, worth 1.
+  static void AskToFlip(CardEntity& card);
   /// Moves time on by `seconds` and runs one frame of the scenes.
   void Frame(double seconds);
   /// Runs frames of `step` until `seconds` have passed.
