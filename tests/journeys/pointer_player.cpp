@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "journey_seat.h"
-#include "platform/host/input_event.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
@@ -340,8 +339,8 @@ void PointerPlayer::Decide() {
       ++kinds_[seat_.PublishedKind].Answered;
       return;
     }
-    // A card inspected instead is put back.
-    if (screen_.Inspecting()) game_.PressKey(host::Key::Escape);
+    // A card inspected instead is put back with the panel's close button.
+    if (screen_.Inspecting() && game_.IsShown("inspect-close")) game_.Click("inspect-close");
     game_.Step(2);
     if (seat_.Published()) return;
   }
