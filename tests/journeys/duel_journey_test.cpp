@@ -81,7 +81,7 @@ void ExpectEveryKindAnswered(const Met& met) {
 
 TEST(DuelJourneys, OnTheDesktopSeededDuelsArePlayedToTheirEndByThePointerAlone) {
   Met met;
-  for (const std::int64_t seed : {1, 2, 5}) {
+  for (const std::int64_t seed : {1, 2, 5, 7}) {
     Driver game;
     Journey(game, seed, met);
   }
@@ -90,7 +90,7 @@ TEST(DuelJourneys, OnTheDesktopSeededDuelsArePlayedToTheirEndByThePointerAlone) 
 
 TEST(DuelJourneys, OnAPhoneSeededDuelsArePlayedToTheirEndByTheFingerAlone) {
   Met met;
-  for (const std::int64_t seed : {3, 4, 6}) {
+  for (const std::int64_t seed : {3, 4, 6, 9}) {
     Driver game(Driver::Phone());
     Journey(game, seed, met);
   }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "journey_seat.h"
-#include "platform/host/input_event.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
@@ -32,6 +31,9 @@ namespace {
 std::string Asked(const session::QuestionOffer& question) {
   return "Ask" + std::string(question.Question().Asks.KindName());
 }
+
+/// What a play out of a pile is counted as, besides its own kind.
+constexpr char kFromAPile[] = "PlayedFromAPile";
 
 /// The plays that the pointer makes by dragging the card.
 bool Dragged(const wire::DuelAction& action) {
@@ -116,7 +118,12 @@ std::optional<Vec2> PointerPlayer::DropFor(const CardEntity& card, const void* a
   return std::nullopt;
 }
 
-void PointerPlayer::CardGestures(CardEntity& card, bool asking, std::vector<Gesture>& into) {
+void PointerPlayer::CardGestures(CardEntity& card, CardZone& zone, bool asking,
+                                 std::vector<Gesture>& into) {
+  if (zone.HasAddress() && DuelPresenter::Piled(zone.Address().Kind())) {
+    PileGestures(card, zone, into);
+    return;
+  }
   const bool answers = asking && !card.Answers().empty();
   const bool placed = asking && screen_.Placeable(&card);
   const bool drags = std::any_of(card.Plays().begin(), card.Plays().end(),
@@ -128,12 +135,12 @@ void PointerPlayer::CardGestures(CardEntity& card, bool asking, std::vector<Gest
       "card #" + (card.InstanceId() ? std::to_string(card.InstanceId()->Value) : std::string("?"));
   if (placed) {
     // The card just played is dragged onto the slot that answers where it goes.
-    for (const auto& zone : board_.Zones()) {
-      if (!zone || zone->Answers().empty()) continue;
-      const Vec2 at(eye_.WorldToScreen(zone->Owner().Position()));
-      if (BoardHits::Meant(&board_, &card, &eye_, at).Landing != zone.Get()) continue;
+    for (const auto& slot : board_.Zones()) {
+      if (!slot || slot->Answers().empty()) continue;
+      const Vec2 at(eye_.WorldToScreen(slot->Owner().Position()));
+      if (BoardHits::Meant(&board_, &card, &eye_, at).Landing != slot.Get()) continue;
       into.push_back({Asked(*board_.Question()),
-                      "drag " + named + " onto " + zone->Address().Print(),
+                      "drag " + named + " onto " + slot->Address().Print(),
                       [this, from = *on, at] { game_.Drag(from, at); }});
     }
   }
@@ -149,6 +156,33 @@ void PointerPlayer::CardGestures(CardEntity& card, bool asking, std::vector<Gest
     into.push_back({std::string(play->Action().KindName()),
                     "drag " + named + " for " + std::string(play->Action().KindName()),
                     [this, from = *on, to = *drop] { game_.Drag(from, to); }});
+  }
+}
+
+void PointerPlayer::PileGestures(CardEntity& card, CardZone& pile, std::vector<Gesture>& into) {
+  // A card played out of a pile, as from the Nexus Deck: the pile is opened, and the card's tile
+  // dragged out of the viewer to where its drop means the play.
+  const Vec2 at(eye_.WorldToScreen(pile.Owner().Position()));
+  if (BoardHits::PileAt(board_, eye_, at) != &pile || !card.InstanceId()) return;
+  const std::string named = "#" + std::to_string(card.InstanceId()->Value);
+  for (const auto& play : card.Plays()) {
+    if (!play || !Dragged(play->Action())) continue;
+    const std::optional<Vec2> drop = DropFor(card, play.get());
+    if (!drop) continue;
+    into.push_back({kFromAPile, "open " + pile.Address().Print() + " and drag " + named,
+                    [this, at, drop = *drop, wanted = &card] {
+                      game_.Click(at);
+                      game_.Step(20);
+                      ui::Ref<> tile;
+                      Walk(*screen_.Root(), [&](ui::Element& element) {
+                        const auto* held = element.Attachment<scene::Handle<CardEntity>>();
+                        if (element.Name().starts_with("pile-card-") && held &&
+                            held->Get() == wanted && element.IsDisplayed())
+                          tile = element.shared_from_this();
+                      });
+                      if (!tile) throw DriverError("the opened pile shows no tile of the card");
+                      game_.Drag(tile, drop);
+                    }});
   }
 }
 
@@ -209,7 +243,7 @@ std::vector<PointerPlayer::Gesture> PointerPlayer::Gather(bool asking) {
   for (const auto& zone : board_.Zones()) {
     if (!zone) continue;
     for (const auto& card : zone->Cards())
-      if (card) CardGestures(*card, asking, gestures);
+      if (card) CardGestures(*card, *zone, asking, gestures);
   }
   std::vector<ui::Element*> roots{screen_.Root().get(), screen_.Heads().EndPhase().get(),
                                   screen_.Declaring().TouchEndPhase().get()};
@@ -278,11 +312,24 @@ void PointerPlayer::GoOnWithout(bool asking) {
   }
 }
 
+std::set<std::string> PointerPlayer::Offered(bool asking) const {
+  std::set<std::string> kinds = OfferedKinds(asking);
+  if (asking) return kinds;
+  for (const auto& zone : board_.Zones()) {
+    if (!zone || !zone->HasAddress() || !DuelPresenter::Piled(zone->Address().Kind())) continue;
+    for (const auto& card : zone->Cards())
+      if (card && std::any_of(card->Plays().begin(), card->Plays().end(),
+                              [](const auto& play) { return play && Dragged(play->Action()); }))
+        kinds.emplace(kFromAPile);
+  }
+  return kinds;
+}
+
 void PointerPlayer::Decide() {
   const bool asking = board_.Question() != nullptr;
   if (!asking && !board_.Offer()) throw DriverError("the player is asked nothing");
   ++decisions_;
-  const std::set<std::string> offered = OfferedKinds(asking);
+  const std::set<std::string> offered = Offered(asking);
   for (const std::string& kind : offered) ++kinds_[kind].Offered;
 
   std::set<std::string> drawn;
@@ -338,10 +385,11 @@ void PointerPlayer::Decide() {
       if (offered.contains(seat_.PublishedKind)) drawn.insert(seat_.PublishedKind);
       for (const std::string& kind : drawn) ++kinds_[kind].Drawn;
       ++kinds_[seat_.PublishedKind].Answered;
+      if (gesture.Kind == kFromAPile) ++kinds_[kFromAPile].Answered;
       return;
     }
-    // A card inspected instead is put back.
-    if (screen_.Inspecting()) game_.PressKey(host::Key::Escape);
+    // A card inspected instead is put back with the panel's close button.
+    if (screen_.Inspecting() && game_.IsShown("inspect-close")) game_.Click("inspect-close");
     game_.Step(2);
     if (seat_.Published()) return;
   }

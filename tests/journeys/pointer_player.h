@@ -22,6 +22,7 @@ class Camera;
 namespace quennath::presentation {
 
 class CardEntity;
+class CardZone;
 class DuelPresenter;
 class DuelScreen;
 class JourneySeat;
@@ -65,13 +66,16 @@ class PointerPlayer {
   };
 
   std::vector<Gesture> Gather(bool asking);
-  void CardGestures(CardEntity& card, bool asking, std::vector<Gesture>& into);
+  void CardGestures(CardEntity& card, CardZone& zone, bool asking, std::vector<Gesture>& into);
+  void PileGestures(CardEntity& card, CardZone& pile, std::vector<Gesture>& into);
   void ElementGestures(ui::Element& element, bool asking, std::vector<Gesture>& into);
   std::optional<Vec2> PointOn(const CardEntity& card) const;
   std::optional<Vec2> DropFor(const CardEntity& card, const void* affordance) const;
   /// Steps until the screen publishes; a confirming button is pressed when one offers itself.
   bool AwaitPublished(bool confirm);
   std::set<std::string> OfferedKinds(bool asking) const;
+  /// The kinds on offer, and "PlayedFromAPile" when a card in a pile may be played.
+  std::set<std::string> Offered(bool asking) const;
   std::string Described(bool asking) const;
   void GoOnWithout(bool asking);
 
