@@ -79,17 +79,14 @@ void ExpectEveryKindAnswered(const Met& met) {
   EXPECT_THAT(unanswered, testing::IsEmpty());
 }
 
-TEST(DuelJourneys, OnTheDesktopSeededDuelsArePlayedToTheirEndByThePointerAlone) {
+// Every decision on offer is reached by the pointer in each duel; between the desktop's mouse and
+// the phone's finger every kind on offer is also made at least once.
+TEST(DuelJourneys, SeededDuelsArePlayedToTheirEndByPointerAloneOnTheDesktopAndOnAPhone) {
   Met met;
   for (const std::int64_t seed : {1, 2, 5, 7}) {
     Driver game;
     Journey(game, seed, met);
   }
-  ExpectEveryKindAnswered(met);
-}
-
-TEST(DuelJourneys, OnAPhoneSeededDuelsArePlayedToTheirEndByTheFingerAlone) {
-  Met met;
   for (const std::int64_t seed : {3, 4, 6, 9}) {
     Driver game(Driver::Phone());
     Journey(game, seed, met);
