@@ -118,7 +118,11 @@ bool DuelPicks::PickToFlip(const std::shared_ptr<const AnswerAffordance>& candid
   if (!set) return false;
   const auto standsFor = payingWith_.find(candidate);
   CardEntity* card = standsFor == payingWith_.end() ? nullptr : standsFor->second.Get();
-  if (const auto picked = std::find(paying_.begin(), paying_.end(), candidate);
+  // By the answer it stands for: a narrowing that places the question again makes new tiles of the
+  // same answers, which must not count twice.
+  if (const auto picked =
+          std::find_if(paying_.begin(), paying_.end(),
+                       [&](const auto& paid) { return paid->Offered() == candidate->Offered(); });
       picked != paying_.end()) {
     paying_.erase(picked);
     if (card && board_) board_->Unkeep(*card);
@@ -365,8 +369,10 @@ void DuelPicks::Confirm() {
 
 bool DuelPicks::Marked(const Affordance& affordance) const {
   if (&affordance == picked_.get()) return true;
-  return std::any_of(paying_.begin(), paying_.end(),
-                     [&](const auto& answer) { return answer.get() == &affordance; });
+  const auto* answer = dynamic_cast<const AnswerAffordance*>(&affordance);
+  return answer && std::any_of(paying_.begin(), paying_.end(), [&](const auto& paid) {
+           return paid->Offered() == answer->Offered();
+         });
 }
 
 bool DuelPicks::Marked(const CardEntity& card) const {

@@ -244,6 +244,20 @@ TEST_F(Decisions, FlipsPayWhatIsOwedAndNoMore) {
   EXPECT_THAT(heard, ElementsAre("all 1 2"));
 }
 
+TEST_F(Decisions, AFlipPlacedAgainIsTheSamePick) {
+  Offer({DuelAction::PlayCard{.Card = {5}}, DuelAction::Concede{}});
+  const auto question =
+      Ask(Asking::ResourcePayment{.Owed = 3},
+          {OfferedOption::Flip{{.Card = {1}}, 2}, OfferedOption::Flip{{.Card = {2}}, 2}});
+  DuelPicks& picks = decisions.Picks();
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(1)));
+  // The very question is handed in again, as a narrowing does: its tiles are new.
+  board.Questioned(question);
+  EXPECT_TRUE(picks.Marked(*Entity(1).Answers().front()));
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(1)));
+  EXPECT_EQ(picks.PickedSoFar(), 0);
+}
+
 TEST_F(Decisions, ACardAnsweringAQuestionOfSeveralIsPickedNotPublished) {
   Offer({DuelAction::PlayCard{.Card = {5}}, DuelAction::Concede{}});
   Ask(Asking::RefundedCard{.Count = 2},
