@@ -398,8 +398,8 @@ void DuelScreen::Declare(const std::shared_ptr<const PlayAffordance>& play) {
   declarations_->Declare(play);
 }
 
-std::unique_ptr<KeywordGlossing> DuelScreen::Glossing(const wire::List<std::string>& keywords,
-                                                      words::GameLanguage language) {
+std::unique_ptr<KeywordGlossing> DuelScreen::GlossingFor(const wire::List<std::string>& keywords,
+                                                         words::GameLanguage language) {
   const std::vector<std::string> listed(keywords.begin(), keywords.end());
   return std::make_unique<GlossingOf>(listed, language);
 }

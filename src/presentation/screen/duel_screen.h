@@ -16,6 +16,7 @@
 #include "presentation/screen/duel_link.h"
 #include "presentation/screen/duel_notifications.h"
 #include "presentation/screen/duel_tooltip.h"
+#include "presentation/screen/glossing.h"
 #include "presentation/screen/heads_up.h"
 #include "presentation/screen/inspect_panel.h"
 #include "presentation/screen/link_panel.h"
@@ -74,6 +75,8 @@ class DuelScreen final : public DuelNotifications,
                          private OutcomeNeeds {
  public:
   static constexpr std::string_view Layout = "assets/UI/screens/Duel.xml";
+  /// The inspect panel's keyword explainer, made afresh for each card it reads.
+  using Glossing = presentation::Glossing;
   static constexpr std::string_view PhoneClass = "duel--phone";
   static constexpr std::string_view SettingsButtonName = "settings-button";
   static constexpr std::string_view ChronicleName = "chronicle";
@@ -248,8 +251,8 @@ class DuelScreen final : public DuelNotifications,
 
   void Surfaced() override;
   void Declare(const std::shared_ptr<const PlayAffordance>& play) override;
-  std::unique_ptr<KeywordGlossing> Glossing(const wire::List<std::string>& keywords,
-                                            words::GameLanguage language) override;
+  std::unique_ptr<KeywordGlossing> GlossingFor(const wire::List<std::string>& keywords,
+                                               words::GameLanguage language) override;
   std::optional<std::pair<float, float>> StagedExtent(bool asking) const override;
 
   ui::Element* FarStatuses() const override { return heads_.FarStatuses().get(); }

@@ -237,7 +237,7 @@ void InspectPanel::Fill(CardEntity& card) {
       wire::RulesMarkup::Parse(Narration::CardText(printing.RulesText).value_or(""));
   const wire::PrintedText english = wire::RulesMarkup::Parse(printing.RulesText);
   Required(shown.Requirements);
-  const std::unique_ptr<KeywordGlossing> glossing = needs_.Glossing(
+  const std::unique_ptr<KeywordGlossing> glossing = needs_.GlossingFor(
       board_ ? board_->Keywords() : DuelPresenter::NoKeywords(), Narration::Language());
   for (const wire::Trigger trigger : wire::ValuesOf<wire::Trigger>())
     Effects(card, trigger, Under(shown, trigger), Under(english, trigger), glossing.get());

@@ -66,8 +66,8 @@ class InspectNeeds {
   /// A live effect row was pressed: the panel closes and the play is chosen.
   virtual void Declare(const std::shared_ptr<const PlayAffordance>& play) = 0;
   /// A keyword explainer for one filling, over the card set's keywords; null explains nothing.
-  virtual std::unique_ptr<KeywordGlossing> Glossing(const wire::List<std::string>& keywords,
-                                                    words::GameLanguage language) = 0;
+  virtual std::unique_ptr<KeywordGlossing> GlossingFor(const wire::List<std::string>& keywords,
+                                                       words::GameLanguage language) = 0;
   /// The overlay is laid out for touch.
   virtual bool Touch() const = 0;
   /// Where the staged card's top and bottom edges stand, as fractions of the screen's height from

@@ -55,8 +55,8 @@ class OverlayDouble final : public InspectNeeds, public TipNeeds {
   void Declare(const std::shared_ptr<const PlayAffordance>& play) override {
     declared.push_back(play);
   }
-  std::unique_ptr<KeywordGlossing> Glossing(const wire::List<std::string>& keywords,
-                                            words::GameLanguage) override {
+  std::unique_ptr<KeywordGlossing> GlossingFor(const wire::List<std::string>& keywords,
+                                               words::GameLanguage) override {
     ++glossings;
     return std::make_unique<GlossingDouble>(
         std::vector<std::string>(keywords.begin(), keywords.end()));
