@@ -312,8 +312,9 @@ void HeadsUp::Roll(double now) {
 
 void HeadsUp::Pulse(double now) {
   const double pulse = 0.72 + 0.28 * (0.5 + 0.5 * std::cos(2 * std::numbers::pi * now / 1.5));
+  // A hidden ring is left alone: writing to it would have the panel composed again each frame.
   for (ui::Element* ring : {farTarget_.get(), nearTarget_.get()})
-    if (ring) ring->Style().Set(ui::style::Opacity, static_cast<float>(pulse));
+    if (ring && ring->IsShown()) ring->Style().Set(ui::style::Opacity, static_cast<float>(pulse));
 }
 
 void HeadsUp::Ropes(double now) {
