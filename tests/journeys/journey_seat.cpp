@@ -17,19 +17,12 @@ using session::OfferedAnswer;
 using session::Submitted;
 using wire::PlayerId;
 
-namespace {
-
-std::string Opening(std::int64_t seed) {
-  return rules::DeckOpening(seed, static_cast<std::size_t>(seed) % 4,
-                            static_cast<std::size_t>(seed + 1) % 4);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 JourneySeat::JourneySeat(DuelPresenter& board, DuelScreen& screen, std::int64_t seed)
     : board_(board),
       screen_(screen),
-      duel_(session::InProcessDuelSession::Open(Opening(seed))),
+      duel_(session::InProcessDuelSession::Open(rules::SeededOpening(seed))),
       bot_(session::InProcessBot::Open(*duel_, session::BotTier::Easy, PlayerId::Two, seed)),
       fallback_(seed, -seed),
       printed_(session::InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue) {

@@ -255,17 +255,12 @@ std::string Encoded(std::span<const EventView> events) {
 
 class SeededBoards : public testing::TestWithParam<std::int64_t> {
  protected:
-  static std::string Opening(std::int64_t seed) {
-    return rules::DeckOpening(seed, static_cast<std::size_t>(seed) % 4,
-                              static_cast<std::size_t>(seed + 1) % 4);
-  }
-
   const wire::CardCatalogue printed =
       InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
 };
 
 TEST_P(SeededBoards, ASeatAndASpectatorSeeEveryCardInItsZoneAtEveryRevision) {
-  const auto duel = InProcessDuelSession::Open(Opening(GetParam()));
+  const auto duel = InProcessDuelSession::Open(rules::SeededOpening(GetParam()));
   session::SeededDuelChoices choices(GetParam(), -GetParam());
   DuelPresenter& seat = scene::Scenes::Add("seat").Add<DuelPresenter>();
   DuelPresenter& watch = scene::Scenes::Add("watch").Add<DuelPresenter>();
@@ -332,7 +327,7 @@ TEST_P(SeededBoards, ASeatAndASpectatorSeeEveryCardInItsZoneAtEveryRevision) {
 
 TEST_P(SeededBoards, AReplayShowsBothHandsStepByStepAndASeekStartsItsHistoryAgain) {
   auto channel = std::make_shared<rules::LocalChannel>();
-  const auto played = session::RemoteDuelSession::Open(channel, Opening(GetParam()));
+  const auto played = session::RemoteDuelSession::Open(channel, rules::SeededOpening(GetParam()));
   session::SeededDuelChoices choices(GetParam(), -GetParam());
   const session::DuelOutcome outcome = session::DuelRunner::Play(*played, choices);
   auto opened = session::InProcessReplay::Open("baseset", channel->Played->Record(), PlayerId::One);

@@ -28,6 +28,11 @@ std::string BoarStart(std::string_view extra) {
       extra);
 }
 
+std::string SeededOpening(std::int64_t seed) {
+  return DeckOpening(seed, static_cast<std::size_t>(seed) % 4,
+                     static_cast<std::size_t>(seed + 1) % 4);
+}
+
 std::string DeckOpening(std::int64_t seed, std::size_t one, std::size_t two) {
   json::Writer writer;
   writer.BeginObject().Name("cardSet").String("baseset");

@@ -17,6 +17,8 @@ std::string BoarStart(std::string_view extra = "");
 
 /// The computer's decks `one` and `two` against each other, shuffled by `seed`.
 std::string DeckOpening(std::int64_t seed, std::size_t one, std::size_t two);
+/// Two of the computer's decks picked by `seed` itself, as the seeded duels of the tests play them.
+std::string SeededOpening(std::int64_t seed);
 
 /// The request of protocol version 19 that makes `call`, a JSON object.
 std::string Request(std::string_view call);
