@@ -304,6 +304,9 @@ void CardHighlight::ShowGlow(CardGlow wanted, const Kit& kit) {
     glowFront_ = detail::AddPlate(glow, "Front glow", {}, nullptr, nullptr);
     glowBack_ = detail::AddPlate(glow, "Back glow", {}, nullptr, nullptr);
     glowBack_->Owner().SetLocalRotation(Rotation::About(kUp, 180));
+    // The glow shows one side only, so the plate that faces away is not drawn at all.
+    for (scene::MeshRenderer* plate : {glowFront_.Get(), glowBack_.Get()})
+      plate->Facing = {Vec3{0, 0, -1}};
     glow.SetActive(false);
     glow_ = glow;
   }

@@ -1,6 +1,7 @@
 #include "platform/render/detail/post_processing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,10 @@ namespace {
 
 // Bloom halves until its picture is this low, so that it reaches as far at every resolution.
 constexpr int kLowestBloomLevel = 12;
+// Enough for the picture of a large screen.
+constexpr int kBloomLevels = 6;
+constexpr std::array<std::string_view, kBloomLevels> kGlowLevels{"",       "_Glow1", "_Glow2",
+                                                                 "_Glow3", "_Glow4", "_Glow5"};
 constexpr float kFilmHeight = 0.024f;
 // As a share of the picture's height; beyond it the taps of the blur would show.
 constexpr float kMostBlurRadius = 0.016f;
@@ -34,23 +39,33 @@ void Run(const Material& material, std::string_view pass, PropertyBlock& values,
       .Cover(material, material.FindPass(pass).value(), &values);
 }
 
-/// Halves `level` as often as it goes, and spreads each smaller picture back over the larger.
-void Widen(const Material& material, PropertyBlock& values, const std::shared_ptr<Texture>& level) {
-  if (level->Size().y < 2 * kLowestBloomLevel) return;
-  const auto smaller = Reduced(*level, 2);
-  Run(material, "Halve", values, level, {smaller});
-  Widen(material, values, smaller);
-  Run(material, "Spread", values, smaller, {level});
-}
-
+/// Gathers what is bright into a quarter-size picture, halves it as often as it goes, and lays the
+/// smaller levels back over it. Each level hands `Scatter` of the light that reaches it on to the
+/// wider ones beyond, and the widest keeps all that reaches it.
 std::shared_ptr<Texture> DrawGlow(const std::shared_ptr<Texture>& scene, const Bloom& bloom) {
   const Material& material = OwnMaterial("Hidden/Quennath/Bloom");
   const Scratch<PropertyBlock> values;
   values->Set("_Threshold", bloom.Threshold);
-  values->Set("_Scatter", std::clamp(bloom.Scatter, 0.f, 1.f));
+  std::array<std::shared_ptr<Texture>, kBloomLevels> levels;
+  levels[0] = Reduced(*scene, 4);
+  Run(material, "Gather", *values, scene, {levels[0]});
+  int count = 1;
+  for (; count < kBloomLevels && levels[count - 1]->Size().y >= 2 * kLowestBloomLevel; ++count) {
+    levels[count] = Reduced(*levels[count - 1], 2);
+    Run(material, "Halve", *values, levels[count - 1], {levels[count]});
+  }
+  const float scatter = std::clamp(bloom.Scatter, 0.f, 1.f);
+  std::array<float, kBloomLevels> weights{};
+  float reaching = 1;
+  for (int level = 0; level < count; ++level) {
+    weights[level] = level + 1 < count ? reaching * (1 - scatter) : reaching;
+    reaching *= scatter;
+    if (level > 0) values->Set(kGlowLevels[level], levels[level]);
+  }
+  values->Set("_GlowNear", Vec4(weights[0], weights[1], weights[2], weights[3]));
+  values->Set("_GlowFar", Vec4(weights[4], weights[5], 0, 0));
   auto glow = Reduced(*scene, 4);
-  Run(material, "Gather", *values, scene, {glow});
-  Widen(material, *values, glow);
+  Run(material, "Compose", *values, levels[0], {glow});
   return glow;
 }
 
