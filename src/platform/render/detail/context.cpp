@@ -120,13 +120,37 @@ void Context::SelectUnit(int unit) {
   if (std::exchange(unit_, unit) != unit) glActiveTexture(GL_TEXTURE0 + unit);
 }
 
+GLuint Context::KeptFramebuffer(const Attachments& attached) const {
+  const auto kept = std::ranges::find(framebuffers_, attached, &Kept::Attached);
+  return kept == framebuffers_.end() ? 0 : kept->Framebuffer.Name();
+}
+
+GLuint Context::KeepFramebuffer(const Attachments& attached, DeviceObject framebuffer) {
+  const GLuint name = framebuffer.Name();
+  framebuffers_.push_back({attached, std::move(framebuffer)});
+  return name;
+}
+
 // The driver hands names out again, so none may be remembered as bound once it is deleted.
 void Context::Delete(ObjectKind kind, GLuint name) {
   switch (kind) {
-    case ObjectKind::Texture:
+    case ObjectKind::Texture: {
       std::ranges::replace(textures_, name, GLuint{0});
+      // Whatever pass is bound binds its framebuffer again, should that have been one of these.
+      std::vector<Kept> gone;
+      for (auto kept = framebuffers_.begin(); kept != framebuffers_.end();) {
+        if (std::ranges::find(kept->Attached, name) == kept->Attached.end()) {
+          ++kept;
+          continue;
+        }
+        gone.push_back(std::move(*kept));
+        kept = framebuffers_.erase(kept);
+        boundPass_ = nullptr;
+      }
+      gone.clear();
       glDeleteTextures(1, &name);
       break;
+    }
     case ObjectKind::VertexArray:
       if (vertexArray_ == name) vertexArray_ = 0;
       glDeleteVertexArrays(1, &name);

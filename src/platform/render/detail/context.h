@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -65,9 +66,22 @@ class Context : public std::enable_shared_from_this<Context> {
   const PassState* BoundPass() const { return boundPass_; }
   void SetBoundPass(const PassState* pass) { boundPass_ = pass; }
 
+  /// The names of the textures a framebuffer draws into: its colours in order, then its depth.
+  using Attachments = std::array<GLuint, 5>;
+  /// The framebuffer kept for `attached`; zero when there is none. A driver may finish the work it
+  /// has queued at every change of framebuffer, even to an equal one, so each is made once and kept
+  /// until one of its textures is deleted.
+  GLuint KeptFramebuffer(const Attachments& attached) const;
+  GLuint KeepFramebuffer(const Attachments& attached, DeviceObject framebuffer);
+
   void Delete(ObjectKind kind, GLuint name);
 
  private:
+  struct Kept {
+    Attachments Attached;
+    DeviceObject Framebuffer;
+  };
+
   void ApplyBlend(const std::array<GLenum, 4>& factors);
 
   Capabilities capabilities_;
@@ -80,6 +94,7 @@ class Context : public std::enable_shared_from_this<Context> {
   int unit_ = 0;
   std::array<GLuint, kEditingUnit + 1> textures_{};
   const PassState* boundPass_ = nullptr;
+  std::vector<Kept> framebuffers_;
 };
 
 }  // namespace quennath::render::detail

@@ -95,25 +95,32 @@ Context* PassState::Bind() {
 }
 
 void PassState::BindFramebuffer(Context& context) {
-  if (!framebuffer_ && !Targets().empty()) AttachTargets(context);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
+  glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(context));
   glViewport(origin_.x, origin_.y, size_.x, size_.y);
   context.EncodeSrgb(linear_);
   context.SetBoundPass(this);
 }
 
-void PassState::AttachTargets(Context& context) {
+unsigned PassState::Framebuffer(Context& context) {
+  if (Targets().empty()) return 0;
+  Context::Attachments attached{};
+  for (std::size_t index = 0; index < Targets().size(); ++index)
+    attached[index] = targets_[index]->Storage().ReadyToDrawInto(context);
+  if (depth_) attached.back() = depth_->Storage().ReadyToDrawInto(context);
+  if (const GLuint kept = context.KeptFramebuffer(attached)) return kept;
+
   DeviceObject framebuffer(context, ObjectKind::Framebuffer);
   context.SetBoundPass(nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
   for (std::size_t index = 0; index < Targets().size(); ++index)
-    targets_[index]->Storage().Attach(context, GL_FRAMEBUFFER, kAttachments[index]);
-  if (depth_) depth_->Storage().Attach(context, GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, kAttachments[index], GL_TEXTURE_2D, attached[index], 0);
+  if (depth_)
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, attached.back(), 0);
   glDrawBuffers(static_cast<GLsizei>(Targets().size()), kAttachments.data());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     throw NotSupportedError(
         fmt::format("this device cannot draw into \"{}\"", targets_.front()->Options().Name));
-  framebuffer_ = std::move(framebuffer);
+  return context.KeepFramebuffer(attached, std::move(framebuffer));
 }
 
 void PassState::Clear(Color color) {

@@ -41,7 +41,8 @@ class PassState {
   /// Binds the targets, about to change. Null without a device.
   Context* Bind();
   void BindFramebuffer(Context& context);
-  void AttachTargets(Context& context);
+  /// The framebuffer of the targets, kept by the context; zero for the screen.
+  unsigned Framebuffer(Context& context);
   /// Sets everything up but the vertices. Null when nothing can be drawn.
   Context* Prepare(const Material& material, const DrawOptions& options, const Viewpoint& camera);
 
@@ -52,7 +53,6 @@ class PassState {
   bool linear_ = false;
   Viewpoint camera_;
   std::optional<glm::ivec4> scissor_;
-  DeviceObject framebuffer_;
 };
 
 }  // namespace quennath::render::detail

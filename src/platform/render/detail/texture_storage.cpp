@@ -105,6 +105,12 @@ void TextureStorage::Attach(Context& context, GLenum binding, GLenum attachment)
   glFramebufferTexture2D(binding, attachment, GL_TEXTURE_2D, object_.Name(), 0);
 }
 
+GLuint TextureStorage::ReadyToDrawInto(Context& context) {
+  MakeResident(context);
+  if (firstMip_ != 0) BindForEditing(context);
+  return object_.Name();
+}
+
 void TextureStorage::Bind(Context& context, int unit, bool decodeSrgb, int firstMip) {
   context.BindTexture(unit, object_.Name());
   if (options_.Srgb && decodeSrgb != decodesSrgb_) {

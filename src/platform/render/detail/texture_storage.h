@@ -25,6 +25,8 @@ class TextureStorage {
   void BindForSampling(Context& context, int unit, bool decodeSrgb);
   /// To the framebuffer that is bound to `binding`.
   void Attach(Context& context, GLenum binding, GLenum attachment);
+  /// Resident, with its largest picture as the one to draw into; its name.
+  GLuint ReadyToDrawInto(Context& context);
 
  private:
   void Bind(Context& context, int unit, bool decodeSrgb, int firstMip);

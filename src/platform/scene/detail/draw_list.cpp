@@ -35,7 +35,8 @@ void DrawList::Collect(const Camera& camera) {
         orthographic ? std::optional(ahead) : std::nullopt);
   }
   std::ranges::sort(items_, {}, [](const Item& item) {
-    return std::tuple(item.Queue, item.Depth, item.Renderer->Id(), item.SubMesh);
+    return std::tuple(item.Queue, item.Shader, item.Picture, item.Depth, item.Renderer->Id(),
+                      item.SubMesh);
   });
 }
 
@@ -43,9 +44,17 @@ void DrawList::Add(const MeshRenderer& renderer, float distance, Vec3 eye,
                    std::optional<Vec3> ahead) {
   for (int subMesh = 0; subMesh < std::ssize(renderer.Materials); ++subMesh) {
     if (!renderer.Materials[subMesh] || !renderer.MayBeSeen(subMesh, eye, ahead)) continue;
-    const int queue = renderer.Materials[subMesh]->Queue();
-    const float depth = queue <= render::kLastOpaqueQueue ? distance : -distance;
-    items_.push_back({queue, depth, &renderer, subMesh});
+    const render::Material& material = *renderer.Materials[subMesh];
+    const int queue = material.Queue();
+    const bool solid = queue <= render::kLastOpaqueQueue;
+    const void* shader = solid ? material.GetShader().get() : nullptr;
+    const void* picture = nullptr;
+    if (solid) {
+      const render::PropertyValue* own = renderer.Properties.Find(render::kMainTexture);
+      picture = own ? renderer.Properties.GetTexture(render::kMainTexture).get()
+                    : material.MainTexture().get();
+    }
+    items_.push_back({queue, shader, picture, solid ? distance : -distance, &renderer, subMesh});
     layers_ |= LayerOf(renderer);
   }
 }

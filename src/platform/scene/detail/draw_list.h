@@ -32,6 +32,11 @@ class DrawList {
     void Draw(render::Pass& pass, int shaderPass) const;
 
     int Queue = 0;
+    /// In the solid queues, what draws of one shader and picture share, so that they are drawn
+    /// together: the driver pays for every change of texture or state far more than for a draw.
+    /// Null elsewhere, where the order of distance holds.
+    const void* Shader = nullptr;
+    const void* Picture = nullptr;
     /// The distance, negated in the queues that are drawn from far to near.
     float Depth = 0;
     const MeshRenderer* Renderer = nullptr;
