@@ -16,7 +16,9 @@
 #include "platform/scene/scene.h"
 #include "pointer_player.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/motion/coin_toss_overlay.h"
 #include "presentation/scene/duel_ui.h"
+#include "presentation/screen/duel_screen.h"
 #include "presentation/services/scene_crossing.h"
 #include "support/driver/driver.h"
 
@@ -26,9 +28,14 @@ namespace {
 /// What the journeys of one device met, by kind of action ("PlayCard") or question ("AskArmySlot").
 using Met = std::map<std::string, KindTally>;
 
-/// Enters the duel scene as the program does, seats the player, and plays the duel to its end.
-void Journey(Driver& game, std::int64_t seed, Met& met) {
-  SCOPED_TRACE("seed " + std::to_string(seed));
+/// The duel scene as the program enters it, with its board, overlay and camera.
+struct Entered {
+  DuelPresenter& Board;
+  DuelScreen& Screen;
+  scene::Camera& Eye;
+};
+
+Entered Enter(Driver& game) {
   game.Launch(app::Start);
   app::EnterDuel(CrossingSide{"Ash", std::nullopt}, CrossingSide{"Bot", std::nullopt});
   game.WaitUntil("the duel to arrive", [] { return scene::Scenes::Active().Name() == "Staged"; });
@@ -37,11 +44,18 @@ void Journey(Driver& game, std::int64_t seed, Met& met) {
   auto* board = duel.Find<DuelPresenter>();
   auto* host = duel.Find<DuelUi>();
   auto* eye = duel.Find<scene::Camera>();
-  ASSERT_TRUE(board && host && eye && host->Screen());
+  if (!board || !host || !eye || !host->Screen())
+    throw DriverError("the duel scene has no board, no overlay or no camera");
+  return {*board, *host->Screen(), *eye};
+}
 
+/// Enters the duel scene as the program does, seats the player, and plays the duel to its end.
+void Journey(Driver& game, std::int64_t seed, Met& met) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  const Entered entered = Enter(game);
   {
-    JourneySeat seat(*board, *host->Screen(), seed);
-    PointerPlayer player(game, *board, *host->Screen(), *eye, seat,
+    JourneySeat seat(entered.Board, entered.Screen, seed);
+    PointerPlayer player(game, entered.Board, entered.Screen, entered.Eye, seat,
                          static_cast<std::uint32_t>(seed), met);
     int alone = 0;
     for (int step = 0; step < 3000 && !seat.Over(); ++step) {
@@ -92,6 +106,58 @@ TEST(DuelJourneys, SeededDuelsArePlayedToTheirEndByPointerAloneOnTheDesktopAndOn
     Journey(game, seed, met);
   }
   ExpectEveryKindAnswered(met);
+}
+
+/// A duel whose opening carries a game server's toss, in which seat One calls.
+struct TossCase {
+  bool Phone;
+  std::int64_t Seed;
+  /// The seat that the rules' flip of this seed makes choose.
+  wire::PlayerId Chooser;
+};
+
+// The opening carries a game server's toss: the player calls the coin on the toss, watches it
+// land and, having won, chooses the turn order on it; or watches the computer choose. Then the
+// toss goes and the duel goes on, by the pointer, into its second turn.
+TEST(DuelJourneys, TheOpeningCoinIsCalledAndTheTurnOrderChosenByPointerOnTheDesktopAndOnAPhone) {
+  for (const TossCase& toss :
+       {TossCase{false, 7, wire::PlayerId::One}, TossCase{true, 9, wire::PlayerId::One},
+        TossCase{false, 1, wire::PlayerId::Two}, TossCase{true, 2, wire::PlayerId::Two}}) {
+    SCOPED_TRACE((toss.Phone ? "phone, seed " : "desktop, seed ") + std::to_string(toss.Seed));
+    Driver game(toss.Phone ? Driver::Phone() : host::DeviceProfile{});
+    const Entered entered = Enter(game);
+    const auto turn = [&] { return entered.Board.HasView() ? entered.Board.TurnNumber() : 0; };
+    Met met;
+    {
+      JourneySeat seat(entered.Board, entered.Screen, toss.Seed);
+      seat.TossAtTheOpening();
+      PointerPlayer player(game, entered.Board, entered.Screen, entered.Eye, seat,
+                           static_cast<std::uint32_t>(toss.Seed), met);
+      for (int step = 0; step < 400 && !seat.Over() && turn() < 2; ++step) {
+        seat.Pump();
+        if (seat.Over()) break;
+        game.Step(2);
+        if (!seat.Published()) player.Decide();
+      }
+      EXPECT_EQ(seat.Chooser(), toss.Chooser);
+      ASSERT_TRUE(seat.Called().has_value()) << "the coin was never called";
+      EXPECT_EQ(met["CallCoin"].Answered, 1) << "the coin was not called by the pointer";
+      if (toss.Chooser == wire::PlayerId::One) {
+        EXPECT_EQ(met["ChooseTurnOrder"].Answered, 1) << "the order was not chosen by the pointer";
+        // The winner called right, so the coin shows the face it called.
+        EXPECT_EQ(player.TossLanded(), *seat.Called() == wire::CoinFace::Heads ? "HEADS" : "TAILS");
+      } else {
+        EXPECT_EQ(met["ChooseTurnOrder"].Offered, 0);
+      }
+      // The coin's flight and the closing line that names who goes first take 4.9 s between them.
+      EXPECT_LE(player.TossWatched(), Seconds(5)) << "the toss kept the prompts away too long";
+      EXPECT_THAT(player.Unreached(), testing::IsEmpty());
+      EXPECT_EQ(seat.Refusals(), 0);
+      EXPECT_GE(turn(), 2) << "the duel did not go on after the toss";
+      EXPECT_FALSE(entered.Screen.TossOverlay().Up());
+    }
+    game.Quit();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "journey_seat.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "session/runner/duel_runner.h"
 #include "standins/rules/duel/duel_fixtures.h"
 #include "support/driver/driver_error.h"
+#include "wire/actions.h"
+#include "wire/coin_toss.h"
 
 namespace quennath::presentation {
 
@@ -17,7 +20,18 @@ using session::OfferedAnswer;
 using session::Submitted;
 using wire::PlayerId;
 
-namespace {}  // namespace
+namespace {
+
+/// How long the server gives the caller, as it tells it.
+constexpr std::int64_t kMillisToCall = 10'000;
+
+bool OffersTurnOrder(const session::ActionOffer& offer) {
+  for (const OfferedAction& offered : offer.Actions())
+    if (offered.Action().Is<wire::DuelAction::ChooseTurnOrder>()) return true;
+  return false;
+}
+
+}  // namespace
 
 JourneySeat::JourneySeat(DuelPresenter& board, DuelScreen& screen, std::int64_t seed)
     : board_(board),
@@ -43,6 +57,12 @@ JourneySeat::JourneySeat(DuelPresenter& board, DuelScreen& screen, std::int64_t 
   connections_.Add(screen_.AnsweredAll, [publish, asked](const std::vector<OfferedAnswer>& picks) {
     if (picks.empty()) throw DriverError("the screen confirmed an empty set of answers");
     publish(picks.front().Offer()->AnswerAll(picks), asked(picks.front()));
+  });
+  connections_.Add(board_.CoinCalled, [this](wire::CoinFace face) {
+    if (called_) throw DriverError("the board carried a second call of the coin out");
+    called_ = face;
+    PublishedKind = "CallCoin";
+    alone_ = !Pointing;
   });
   connections_.Add(screen_.Cancelled, [this] {
     cancelled_ = true;
@@ -100,12 +120,55 @@ void JourneySeat::BotPlays() {
   session::DuelRunner::Advance(*duel_, fallback_, {}, PlayerId::Two, duel_->ToAct());
 }
 
+void JourneySeat::SetToss() const {
+  // As the duel behaviour reads the server's answer: its times in seconds, taken now.
+  const auto seconds = [](std::optional<std::int64_t> millis) {
+    return millis ? std::optional(static_cast<double>(*millis) / 1000) : std::nullopt;
+  };
+  board_.SetToss(wire::CoinToss(tossed_->Caller, tossed_->Chooser, tossed_->Call,
+                                seconds(tossed_->MillisToCall), seconds(tossed_->MillisSinceCall)),
+                 DuelPresenter::Now());
+}
+
+bool JourneySeat::Tossing(const session::Acting& acting) {
+  if (!tossing_ || callHeard_) return false;
+  if (!tossed_) {
+    if (!session::IsOngoing(acting) || !acting.ToAct ||
+        !OffersTurnOrder(*duel_->Actions(*acting.ToAct)))
+      return false;
+    tossed_ = wire::ServerResponse::Tossed{.Match = 1,
+                                           .Caller = PlayerId::One,
+                                           .Chooser = *acting.ToAct,
+                                           .MillisToCall = kMillisToCall};
+    SetToss();
+  }
+  // As the game server does, the player's seat is offered the turn order at once while the
+  // computer's waits for the toss to be decided.
+  if (tossed_->Chooser == PlayerId::One) return false;
+  waiting_ = true;
+  return true;
+}
+
+void JourneySeat::CallHeard() {
+  callHeard_ = true;
+  tossed_->Call = called_;
+  tossed_->MillisToCall.reset();
+  tossed_->MillisSinceCall = 0;
+  SetToss();
+  waiting_ = false;
+}
+
 void JourneySeat::Pump() {
   for (int step = 0; step < 2000; ++step) {
     if (cancelled_) {
       cancelled_ = false;
       pending_.reset();
       waiting_ = false;
+    }
+    if (called_ && !callHeard_) {
+      if (!tossed_) throw DriverError("the coin was called before any toss was staged");
+      CallHeard();
+      continue;
     }
     if (pending_) {
       const session::Submission submission = *std::exchange(pending_, std::nullopt);
@@ -115,6 +178,7 @@ void JourneySeat::Pump() {
     if (waiting_) return;
     const session::Acting acting = duel_->ToAct();
     Show();
+    if (Tossing(acting)) return;
     if (!session::IsOngoing(acting)) {
       board_.Settled();
       over_ = true;

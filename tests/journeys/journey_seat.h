@@ -6,11 +6,14 @@
 #include <string>
 
 #include "core/signal.h"
+#include "session/duel_session.h"
 #include "session/native/in_process_bot.h"
 #include "session/native/in_process_duel_session.h"
 #include "session/offers.h"
 #include "session/runner/seeded_duel_choices.h"
 #include "wire/catalogue.h"
+#include "wire/enumerations.h"
+#include "wire/server_messages.h"
 
 namespace quennath::presentation {
 
@@ -32,11 +35,22 @@ class JourneySeat {
   void Pump();
   bool Over() const { return over_; }
   /// A decision is published and waits for `Pump`.
-  bool Published() const { return pending_.has_value() || cancelled_; }
+  bool Published() const { return pending_.has_value() || cancelled_ || (called_ && !callHeard_); }
   /// The screen made this decision by itself, as it does for the only choice.
   bool PublishedAlone() const { return alone_; }
   /// Submits the entry as if published: for an offer the pointer could not reach, to go on.
   void Submit(const session::Submission& submission) { pending_ = submission; }
+
+  /// Opens the duel with the coin toss that a game server reports beside the rules' own flip:
+  /// seat One calls, the seat that the flip made first chooses, and the computer does not act
+  /// until the call is made, by the player or by the deadline. Before the first `Pump`.
+  void TossAtTheOpening() { tossing_ = true; }
+  /// The face called, once the board carried a call out.
+  std::optional<wire::CoinFace> Called() const { return called_; }
+  /// The seat that chooses the turn order, once the toss is staged.
+  std::optional<wire::PlayerId> Chooser() const {
+    return tossed_ ? std::optional(tossed_->Chooser) : std::nullopt;
+  }
 
   session::InProcessDuelSession& Duel() const { return *duel_; }
   const wire::CardCatalogue& Printed() const { return printed_; }
@@ -55,6 +69,12 @@ class JourneySeat {
   void Show();
   void Hand(const session::Submission& submission);
   void BotPlays();
+  /// Stages the toss once the rules offer the turn order; true while the computer's seat waits
+  /// for the call.
+  bool Tossing(const session::Acting& acting);
+  /// The server's answer to the call, as the board is handed it.
+  void CallHeard();
+  void SetToss() const;
 
   DuelPresenter& board_;
   DuelScreen& screen_;
@@ -70,6 +90,10 @@ class JourneySeat {
   int refusals_ = 0;
   int botMoves_ = 0;
   std::optional<session::Submission> pending_;
+  bool tossing_ = false;
+  std::optional<wire::ServerResponse::Tossed> tossed_;
+  std::optional<wire::CoinFace> called_;
+  bool callHeard_ = false;
   Connections connections_;
 };
 

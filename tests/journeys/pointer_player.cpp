@@ -1,6 +1,7 @@
 #include "pointer_player.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/motion/coin_toss_overlay.h"
 #include "presentation/scene/board_hits.h"
 #include "presentation/screen/declarations.h"
 #include "presentation/screen/duel_screen.h"
@@ -67,6 +69,20 @@ bool Declaring(std::string_view name) {
            std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
   }
   return false;
+}
+
+/// The toss's buttons, by the kind of decision each makes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kTossButtons{{
+    {"toss-heads", "CallCoin"},
+    {"toss-tails", "CallCoin"},
+    {"toss-first", "ChooseTurnOrder"},
+    {"toss-second", "ChooseTurnOrder"},
+}};
+
+std::string_view TossKind(std::string_view name) {
+  for (const auto& [button, kind] : kTossButtons)
+    if (button == name) return kind;
+  return {};
 }
 
 }  // namespace
@@ -208,6 +224,10 @@ void PointerPlayer::ElementGestures(ui::Element& element, bool asking, std::vect
     // Cancelling is met once; done every time, the action would never be made.
     if (kinds_["Cancel"].Answered > 0) return;
     kind = "Cancel";
+  } else if (const std::string_view toss = TossKind(element.Name()); !toss.empty()) {
+    // The coin is called and the turn order chosen on the toss, which keeps the surface away.
+    if (!element.IsEnabled()) return;
+    kind = toss;
   } else if (!(element.Name().starts_with("pile-card-") &&
                Within(element, PileViewer::PileRowsName)) &&
              !Declaring(element.Name())) {
@@ -222,7 +242,11 @@ void PointerPlayer::ElementGestures(ui::Element& element, bool asking, std::vect
     return;
   }
   into.push_back({kind, "press " + element.Name() + (kind.empty() ? "" : " for " + kind),
-                  [this, target] { game_.Click(target); }, weight});
+                  [this, target, ordering = TossKind(element.Name()) == "ChooseTurnOrder"] {
+                    if (ordering) tossLanded_ = game_.Find<ui::TextElement>("toss-landed")->Text();
+                    game_.Click(target);
+                  },
+                  weight});
   // A found card waiting for its slot is dragged out of the pile viewer onto the table.
   const auto* held = element.Attachment<scene::Handle<CardEntity>>();
   if (!asking || !held || !held->Get()) return;
@@ -276,8 +300,35 @@ bool PointerPlayer::AwaitPublished(bool confirm) {
   return false;
 }
 
+bool PointerPlayer::TossPressable(std::string_view name) const {
+  const auto button = screen_.TossOverlay().Root()->Find<ui::Button>(name);
+  if (!button || !button->IsEnabled()) return false;
+  try {
+    game_.PointOn(button);
+  } catch (const DriverError&) {
+    return false;
+  }
+  return true;
+}
+
+bool PointerPlayer::Calling() const {
+  return TossPressable("toss-heads") || TossPressable("toss-tails");
+}
+
+void PointerPlayer::WatchTheToss() {
+  const auto pressable = [this] {
+    return std::any_of(kTossButtons.begin(), kTossButtons.end(),
+                       [this](const auto& button) { return TossPressable(button.first); });
+  };
+  int frames = 0;
+  for (; frames < 600 && screen_.TossOverlay().Up() && !pressable(); ++frames) game_.Step();
+  tossWatched_ = std::max(tossWatched_, frames * Driver::kFrame);
+}
+
 std::set<std::string> PointerPlayer::OfferedKinds(bool asking) const {
   if (asking) return {Asked(*board_.Question())};
+  // The coin is called before anything offered beside it can be chosen.
+  if (Calling()) return {"CallCoin"};
   std::set<std::string> kinds;
   if (const auto& offer = board_.Offer())
     for (const auto& entry : offer->Actions())
@@ -288,8 +339,9 @@ std::set<std::string> PointerPlayer::OfferedKinds(bool asking) const {
 std::string PointerPlayer::Described(bool asking) const {
   std::string said = asking ? "the question " : "the offer of";
   for (const std::string& kind : OfferedKinds(asking)) said += " " + kind;
-  said += " at revision " +
-          std::to_string(asking ? board_.Question()->Revision() : board_.Offer()->Revision());
+  if (asking || !Calling())
+    said += " at revision " +
+            std::to_string(asking ? board_.Question()->Revision() : board_.Offer()->Revision());
   if (asking) {
     said += ", options";
     for (const auto& option : board_.Question()->Options())
@@ -299,6 +351,10 @@ std::string PointerPlayer::Described(bool asking) const {
 }
 
 void PointerPlayer::GoOnWithout(bool asking) {
+  if (!asking && Calling()) {
+    screen_.TossOverlay().Call(wire::CoinFace::Heads);
+    return;
+  }
   if (asking) {
     const auto& question = board_.Question();
     seat_.Submit(question->TakesSeveral() ? question->AnswerAll(std::vector{question->At(0)})
@@ -326,8 +382,9 @@ std::set<std::string> PointerPlayer::Offered(bool asking) const {
 }
 
 void PointerPlayer::Decide() {
+  WatchTheToss();
   const bool asking = board_.Question() != nullptr;
-  if (!asking && !board_.Offer()) throw DriverError("the player is asked nothing");
+  if (!asking && !board_.Offer() && !Calling()) throw DriverError("the player is asked nothing");
   ++decisions_;
   const std::set<std::string> offered = Offered(asking);
   for (const std::string& kind : offered) ++kinds_[kind].Offered;

@@ -7,8 +7,10 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/clock.h"
 #include "platform/math/geometry.h"
 #include "platform/ui/element.h"
 
@@ -39,8 +41,10 @@ struct KindTally {
 /// duel camera shows them and the overlay's elements where they are laid out. For each decision it
 /// gathers every gesture that the screen offers (a card dragged to where its drop means a play, a
 /// card pressed that answers, a tile, entry or button pressed), prefers the kinds it has made the
-/// fewest times, and performs one, trying the next until the screen publishes a decision. Main
-/// thread, between the driver's frames.
+/// fewest times, and performs one, trying the next until the screen publishes a decision. The
+/// coin of a duel's opening is called, and the turn order chosen, on the toss's own buttons, and
+/// while the toss is up with nothing to press the player watches it. Main thread, between the
+/// driver's frames.
 class PointerPlayer {
  public:
   /// `kinds` is what the journeys met so far, which this one adds to and chooses by.
@@ -54,6 +58,10 @@ class PointerPlayer {
   /// "PlayCard #12 (offer at revision 40): …", one line for each decision no gesture reached.
   const std::vector<std::string>& Unreached() const { return unreached_; }
   int Decisions() const { return decisions_; }
+  /// The landed face the toss showed when the player chose the turn order on it.
+  const std::optional<std::string>& TossLanded() const { return tossLanded_; }
+  /// The longest the player watched the coin toss with nothing to press, the surface away.
+  Seconds TossWatched() const { return tossWatched_; }
 
  private:
   struct Gesture {
@@ -78,6 +86,12 @@ class PointerPlayer {
   std::set<std::string> Offered(bool asking) const;
   std::string Described(bool asking) const;
   void GoOnWithout(bool asking);
+  /// While the coin toss is up and offers nothing to press, the player watches it.
+  void WatchTheToss();
+  /// A button of the toss that the pointer can press now.
+  bool TossPressable(std::string_view name) const;
+  /// The player is asked to call the coin.
+  bool Calling() const;
 
   Driver& game_;
   DuelPresenter& board_;
@@ -88,6 +102,8 @@ class PointerPlayer {
   std::map<std::string, KindTally>& kinds_;
   std::vector<std::string> unreached_;
   int decisions_ = 0;
+  std::optional<std::string> tossLanded_;
+  Seconds tossWatched_{0};
 };
 
 }  // namespace quennath::presentation

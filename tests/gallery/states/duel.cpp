@@ -126,6 +126,16 @@ std::shared_ptr<session::IDuelSession> Open(const std::string& opening) {
   return session::InProcessDuelSession::Open(opening);
 }
 
+/// A new duel of the starter decks, on a seed whose own flip of the coin lets seat One choose the
+/// turn order.
+std::shared_ptr<session::IDuelSession> NewDuel() {
+  std::string text = Opening("QuennathBaseSetOpeningSeed1");
+  constexpr std::string_view kSeed = R"("seed": 1,)";
+  const std::size_t at = text.find(kSeed);
+  if (at == std::string::npos) throw DriverError("the staged opening no longer holds its seed");
+  return Open(text.replace(at, kSeed.size(), R"("seed": 6,)"));
+}
+
 /// Plays both seats at random from fixed seeds until `done` holds; throws when the duel ends first
 /// or never gets there.
 void PlayOn(session::IDuelSession& duel, const std::function<bool()>& done, int commands = 400) {
@@ -186,15 +196,35 @@ void ActionPhase(Driver& game) {
   game.Advance(Seconds(2));
 }
 
-/// The opening toss of a new duel: seat One calls heads, and the coin is in the air.
-void Toss(Driver& game) {
-  const Table table = Seat(game, Open(Opening("QuennathBaseSetOpeningSeed1")));
-  table.Board->SetToss(wire::CoinToss(PlayerId::One, PlayerId::Two, std::nullopt,
+/// The opening toss of a new duel as a game server reports it: seat One calls, and the seat that
+/// the rules' own flip made first chooses the turn order.
+void Tossed(Driver& game, const Table& table) {
+  const session::Acting acting = table.Duel->ToAct();
+  if (acting.ToAct != PlayerId::One)
+    throw DriverError("the new duel no longer makes seat One choose the turn order");
+  table.Board->SetToss(wire::CoinToss(PlayerId::One, PlayerId::One, std::nullopt,
                                       wire::CoinToss::CallSeconds, std::nullopt),
                        DuelPresenter::Now());
   game.Advance(Seconds(1.5));
+}
+
+/// The call of the coin: its countdown running, heads and tails to press.
+void TossCall(Driver& game) {
+  Tossed(game, Seat(game, NewDuel()));
+  game.Advance(Seconds(3));
+}
+
+/// Seat One calls heads by pointer and the server answers with the call; the coin lands on it,
+/// and the winner is offered going first or second.
+void Toss(Driver& game) {
+  const Table table = Seat(game, NewDuel());
+  Tossed(game, table);
   game.Click("toss-heads");
-  game.Advance(Seconds(0.6));
+  table.Board->SetToss(
+      wire::CoinToss(PlayerId::One, PlayerId::One, wire::CoinFace::Heads, std::nullopt, 0.0),
+      DuelPresenter::Now());
+  game.Advance(Seconds(4));
+  game.PointOn("toss-first");
 }
 
 /// Seat One drags its Goldenclad Dragon into its army and is asked which Reserve cards pay for it;
@@ -277,6 +307,7 @@ void Outcome(Driver& game) {
 const State kDuel("duel", ActionPhase);
 const State kDuelPhone("duel-phone", ActionPhase);
 const State kDuelToss("duel-toss", Toss);
+const State kDuelTossCall("duel-toss-call", TossCall);
 const State kDuelPayment("duel-payment", Payment);
 const State kDuelInspect("duel-inspect", Inspect);
 const State kDuelPile("duel-pile", Pile);
