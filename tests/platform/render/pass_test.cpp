@@ -132,6 +132,21 @@ TEST_F(PassTest, WritesFourTargetsAtOnce) {
   EXPECT_THROW(Pass({.Targets = {nullptr, targets[0]}}), ArgumentError);
 }
 
+// Framebuffers are kept for each set of targets, and dropped with their textures.
+TEST_F(PassTest, PassesIntoOneTargetShareItsFramebufferAndOthersKeepTheirOwn) {
+  auto first = Texture::Create({.Size = {2, 2}});
+  for (const Color colour : {kRed, kGreen}) Pass({.Targets = {first}, .Clear = colour});
+  EXPECT_THAT(first->ReadBack().At(1, 1), IsPixel(0, 255, 0));
+
+  first.reset();
+  const auto second = Texture::Create({.Size = {4, 4}});
+  const auto witness = Texture::Create({.Size = {4, 4}});
+  Pass({.Targets = {witness}, .Clear = kBlue});
+  Pass({.Targets = {second}, .Clear = kRed});
+  EXPECT_THAT(second->ReadBack().At(3, 3), IsPixel(255, 0, 0));
+  EXPECT_THAT(witness->ReadBack().At(3, 3), IsPixel(0, 0, 255));
+}
+
 TEST_F(PassTest, DrawsTheChosenSubMeshOfARefilledMesh) {
   Pass pass({.Clear = Color::Black()});
   pass.Draw(*quad, *Unlit(kRed));
