@@ -271,10 +271,8 @@ bool DuelPicks::PickInOrder(CardEntity* card) {
   screen_.Renumbered();
   screen_.Marks();
   screen_.Reworded();
-  if (static_cast<int>(ordering_.size()) == *owed && !DuelPreferences::ConfirmMultipleChoice()) {
-    ordered_ = true;
-    Ordered();
-  }
+  if (static_cast<int>(ordering_.size()) == *owed && !DuelPreferences::ConfirmMultipleChoice())
+    Confirmed();
   return true;
 }
 
@@ -291,8 +289,47 @@ std::vector<CardEntity*> DuelPicks::PickedInOrder() const {
   return cards;
 }
 
+void DuelPicks::Confirmed() {
+  ordered_ = true;
+  verdictBeforeOrder_ = board_ ? board_->Verdict() : nullptr;
+  Ordered();
+}
+
+bool DuelPicks::OrderRefused() const {
+  if (!ordered_ || !board_) return false;
+  const std::shared_ptr<const PlayVerdict>& verdict = board_->Verdict();
+  return verdict && verdict != verdictBeforeOrder_;
+}
+
+void DuelPicks::StartOver() {
+  const bool numbered = !ordering_.empty() || ordered_;
+  ordering_.clear();
+  ordered_ = false;
+  orderedFrom_ = nullptr;
+  orderAnswered_ = nullptr;
+  verdictBeforeOrder_ = nullptr;
+  if (!numbered) return;
+  screen_.Renumbered();
+  screen_.Marks();
+  screen_.Reworded();
+}
+
+void DuelPicks::OrderAgain() {
+  // A question still open follows the play, which stands: only the answers are made again.
+  std::shared_ptr<const session::ActionOffer> played =
+      board_ && board_->Question() ? orderedFrom_ : nullptr;
+  StartOver();
+  orderedFrom_ = std::move(played);
+}
+
 void DuelPicks::Ordered() {
   while (ordered_ && board_) {
+    // A refused answer is no answer, and a refused play no play: the player orders again, where
+    // waiting on the same question or offer would leave the order nothing to do.
+    if (OrderRefused()) {
+      OrderAgain();
+      return;
+    }
     if (const std::shared_ptr<const session::QuestionOffer> question = board_->Question()) {
       const auto* asks = question->Question().Asks.As<wire::Asking::PickedCard>();
       if (!asks || notifications_.Answered.empty() || question == orderAnswered_) return;
@@ -303,33 +340,33 @@ void DuelPicks::Ordered() {
       const std::optional<session::OfferedAnswer> answer = Naming(*question, *card);
       if (!answer) return;
       orderAnswered_ = question;
+      verdictBeforeOrder_ = board_->Verdict();
       publisher_.Noted(*answer);
       notifications_.Answered.emit(*answer);
     } else {
       const std::shared_ptr<const PlayAffordance> play = Picks(board_->Plays());
       if (!play || board_->Offer() == orderedFrom_) return;
       orderedFrom_ = board_->Offer();
+      verdictBeforeOrder_ = board_->Verdict();
       publisher_.Play(play);
     }
   }
 }
 
-void DuelPicks::Order() {
-  ordered_ = true;
-  Ordered();
-}
+void DuelPicks::Order() { Confirmed(); }
 
 void DuelPicks::Unordered() {
   if (board_ && !board_->Offer() && !board_->Question()) return;
+  if (OrderRefused()) {
+    OrderAgain();
+    return;
+  }
   // An order already played belongs to its offer: a new offer that asks for an order again is
   // numbered afresh.
   const bool played =
       ordered_ && board_ && !board_->Question() && orderedFrom_ && board_->Offer() != orderedFrom_;
   if (OrderedPick() && !played) return;
-  ordering_.clear();
-  ordered_ = false;
-  orderedFrom_ = nullptr;
-  orderAnswered_ = nullptr;
+  StartOver();
 }
 
 bool DuelPicks::Confirmable() {
@@ -344,8 +381,7 @@ void DuelPicks::Confirm() {
   if (OrderedPick()) {
     if (!Confirmable()) return;
     Sounds::Play(SoundCue::ConfirmOk);
-    ordered_ = true;
-    Ordered();
+    Confirmed();
     return;
   }
   if (!OpenSet()) {

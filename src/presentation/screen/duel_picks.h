@@ -18,6 +18,7 @@ namespace quennath::presentation {
 class CardEntity;
 class DecisionScreen;
 class DuelPresenter;
+class PlayVerdict;
 struct DuelNotifications;
 
 /// How picks leave the screen: the one way a play or an answer is published.
@@ -101,7 +102,8 @@ class DuelPicks {
   void Ordered();
   /// Confirms the order without asking whether it is complete.
   void Order();
-  /// Once an ordered pick is over and a new offer or question is shown, the order is forgotten.
+  /// Once an ordered pick is over and a new offer or question is shown, the order is forgotten; and
+  /// when the board turned down what the order published, it starts over so it can be made again.
   void Unordered();
   std::vector<CardEntity*> PickedInOrder() const;
   bool OrderConfirmed() const { return ordered_; }
@@ -125,6 +127,14 @@ class DuelPicks {
   std::optional<std::int64_t> BudgetOf(wire::CardInstanceId card) const;
   bool HandSetWithin(std::span<const wire::CardInstanceId> picks) const;
   const session::QuestionOffer* Question() const;
+  /// The order is confirmed: it is published, and answers each position asked after it.
+  void Confirmed();
+  /// Since the order was confirmed or last published, the board turned a submission down.
+  bool OrderRefused() const;
+  /// Forgets the order, and has the overlay show that it is gone.
+  void StartOver();
+  /// Forgets what the board turned down, so the player orders again.
+  void OrderAgain();
 
   DuelPresenter* board_;
   DecisionScreen& screen_;
@@ -140,6 +150,9 @@ class DuelPicks {
   bool ordered_ = false;
   std::shared_ptr<const session::ActionOffer> orderedFrom_;
   std::shared_ptr<const session::QuestionOffer> orderAnswered_;
+  // Each verdict is a new object and a submission clears the last one, so any verdict other than
+  // the one standing when the order went out is the board's word on what the order published.
+  std::shared_ptr<const PlayVerdict> verdictBeforeOrder_;
 };
 
 }  // namespace quennath::presentation

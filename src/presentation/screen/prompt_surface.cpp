@@ -417,8 +417,7 @@ void PromptSurface::Distributed(bool asking) {
           tiled.push_back(card);
           HandPlayable(card);
         }
-      } else if (SurfaceRules::Activation(action) ||
-                 action.Is<DuelAction::Concede, DuelAction::DeclineTrigger>()) {
+      } else if (SurfaceRules::Activation(action) || action.Is<DuelAction::Concede>()) {
         // The declaration icons, the concede flag and the tiles carry these.
       } else if (action.Is<DuelAction::Pass>()) {
         pass = play;
@@ -428,6 +427,8 @@ void PromptSurface::Distributed(bool asking) {
                                     DuelAction::PickCardsInOrder>()) {
         // The pile viewer shows the revealed cards, and carries these.
       } else {
+        // Among these, the decline of a trigger whose card is not drawn: its tile fires it, and
+        // this entry is the only way to turn it down.
         Worded(play);
       }
     }

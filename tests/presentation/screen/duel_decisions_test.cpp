@@ -1,9 +1,11 @@
 #include "presentation/screen/duel_decisions.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -18,6 +20,7 @@
 #include "presentation/screen/decision_screen.h"
 #include "presentation/screen/duel_notifications.h"
 #include "presentation/services/duel_preferences.h"
+#include "session/duel_session.h"
 
 namespace quennath::presentation {
 namespace {
@@ -336,6 +339,143 @@ TEST_F(Decisions, AnOrderedPickIsPlayedAndThenAnswersEachPositionFromTheOrder) {
   picks.Ordered();
   picks.Ordered();
   EXPECT_THAT(heard, ElementsAre("PickCardsInOrder", "answer 1", "answer 0"));
+}
+
+/// A duel over the fixture's cards that asks the seat to put two of #1, #2 and #5 in order, and
+/// comes to each submission as scripted: a question asked of it, or the verdict given.
+class OrderingDuel final : public session::IDuelSession {
+ public:
+  using Step = std::variant<wire::OfferedQuestion, session::Submitted>;
+
+  session::Acting ToAct() override {
+    return {.Revision = 4, .ToAct = PlayerId::One, .Result = wire::GameResult::Ongoing{}};
+  }
+  wire::DuelClock Clock() override { return {}; }
+  wire::PlayerView View(PlayerId) override {
+    wire::PlayerView view = SeatView(PlayerId::One);
+    view.Own.Hand = {Card(1), Card(5)};
+    view.Own.Board.Army = {Card(2)};
+    view.Opponent.Board.Army = {std::nullopt, Card(4, PlayerId::Two)};
+    return view;
+  }
+  std::optional<wire::ControllerReveal> Revealed(PlayerId) override { return std::nullopt; }
+  wire::SpectatorView Spectate(PlayerId) override { return {}; }
+  std::shared_ptr<const session::ActionOffer> Actions(PlayerId player) override {
+    return session::ActionOffer::Make(
+        4, player,
+        {DuelAction::PickCardsInOrder{.Revealed = {wire::CardInstanceId{1}, wire::CardInstanceId{2},
+                                                   wire::CardInstanceId{5}},
+                                      .Picks = 2},
+         DuelAction::Concede{}});
+  }
+  session::Recount EventsSince(int, PlayerId) override {
+    return session::Recount::Since{.Revision = 4};
+  }
+  session::Recount SpectatorEventsSince(int) override { return {}; }
+  session::Submitted Submit(const session::Submission& submission) override {
+    if (script.empty()) return session::Submitted::Accepted{4};
+    Step next = std::move(script.front());
+    script.pop_front();
+    if (const auto* asked = std::get_if<wire::OfferedQuestion>(&next))
+      return session::Submitted::Asks{4, session::QuestionOffer::Make(4, *asked, submission)};
+    return std::get<session::Submitted>(next);
+  }
+  void Dispose() override {}
+
+  static wire::OfferedQuestion Position(int position) {
+    return {
+        .Asks = Asking::PickedCard{.Position = position, .Of = 2},
+        .Options = {OfferedOption::NamedCard{.Card = {1}}, OfferedOption::NamedCard{.Card = {5}}}};
+  }
+
+  std::deque<Step> script;
+};
+
+TEST_F(Decisions, AnOrderTheDuelTurnsDownIsMadeAgainAndConfirmedAgain) {
+  struct Case {
+    const char* name;
+    session::Submitted refusal;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases{
+      // The set was wrong, and the same question is asked again.
+      {"refused",
+       session::Submitted::Refused{4, wire::ProtocolRule::NoSuchSet, "not that one"},
+       {"PickCardsInOrder", "answer 1", "answer 0", "answer 1"}},
+      // Against a rule of the game: the question is dropped and the same offer stays.
+      {"illegal",
+       session::Submitted::Illegal{4, "order.unknown", "no such card"},
+       {"PickCardsInOrder", "answer 1", "PickCardsInOrder", "answer 0", "answer 1"}},
+  };
+  DuelPreferences::SetConfirmMultipleChoice(true);
+  for (const Case& turnedDown : cases) {
+    SCOPED_TRACE(turnedDown.name);
+    DuelPresenter& seated = scene::Scenes::Add("seated").Add<DuelPresenter>();
+    Overlay seen;
+    DuelNotifications published;
+    DuelDecisions made{&seated, seen, published};
+    DuelPicks& picks = made.Picks();
+    std::vector<std::string> said;
+    // As the seat's owner submits what is published, and the screen's rebuild follows the board.
+    published.Chosen.connect([&](const OfferedAction& chosen) {
+      said.push_back(Said(chosen.Action()));
+      seated.Take(chosen);
+    });
+    published.Answered.connect([&](const OfferedAnswer& answer) {
+      said.push_back("answer " + std::to_string(answer.Ordinal()));
+      seated.Answer(answer);
+    });
+    seated.Changed.connect([&] { picks.Unordered(); });
+    auto duel = std::make_shared<OrderingDuel>();
+    duel->script = {OrderingDuel::Position(1), turnedDown.refusal};
+    if (turnedDown.refusal.Is<session::Submitted::Illegal>())
+      duel->script.push_back(OrderingDuel::Position(1));
+    duel->script.push_back(OrderingDuel::Position(2));
+    seated.Refresh(duel, PlayerId::One, SmallCatalogue());
+    const auto card = [&](int id) -> CardEntity& { return *seated.EntityFor({id}); };
+    for (int id : {1, 2, 5}) seen.shown.push_back(&card(id));
+
+    ASSERT_TRUE(picks.PickInOrder(&card(5)));
+    ASSERT_TRUE(picks.PickInOrder(&card(1)));
+    ASSERT_TRUE(picks.Confirmable());
+    picks.Confirm();
+    ASSERT_TRUE(seated.Verdict());
+
+    // Nothing of the refused order stays: numbering starts from the first place again.
+    EXPECT_FALSE(picks.OrderConfirmed());
+    EXPECT_EQ(picks.PositionOf(card(5)), -1);
+    EXPECT_TRUE(picks.PickInOrder(&card(1)));
+    EXPECT_TRUE(picks.PickInOrder(&card(5)));
+    EXPECT_EQ(picks.PositionOf(card(5)), 1);
+    EXPECT_TRUE(picks.Confirmable());
+    picks.Confirm();
+
+    EXPECT_EQ(said, turnedDown.heard);
+    EXPECT_TRUE(duel->script.empty());
+    EXPECT_FALSE(seated.Verdict());
+    EXPECT_FALSE(picks.OrderConfirmed());
+  }
+}
+
+TEST_F(Decisions, AnOrderStillBeingSubmittedIsNotTakenForRefused) {
+  // A verdict already standing when the order goes out is not the board's word on the order.
+  auto duel = std::make_shared<OrderingDuel>();
+  duel->script = {session::Submitted::Illegal{4, "order.early", "not yet"}};
+  board.Refresh(duel, PlayerId::One, SmallCatalogue());
+  board.Take(board.Offer()->At(1));
+  ASSERT_TRUE(board.Verdict());
+  for (int id : {1, 2, 5}) overlay.shown.push_back(&Entity(id));
+
+  // The seat's owner holds what was chosen, and submits it later.
+  DuelPicks& picks = decisions.Picks();
+  ASSERT_TRUE(picks.PickInOrder(&Entity(2)));
+  ASSERT_TRUE(picks.PickInOrder(&Entity(1)));
+  ASSERT_THAT(heard, ElementsAre("PickCardsInOrder"));
+  picks.Unordered();
+  picks.Ordered();
+  EXPECT_TRUE(picks.OrderConfirmed());
+  EXPECT_EQ(picks.PositionOf(Entity(1)), 1);
+  EXPECT_THAT(heard, ElementsAre("PickCardsInOrder"));
 }
 
 TEST_F(Decisions, ANewOfferToOrderIsNumberedAfresh) {

@@ -375,6 +375,24 @@ TEST_F(Surface, AnOptionalTriggerIsFiredByItsTileOrDeclinedByAWordedEntry) {
   EXPECT_THAT(heard, ElementsAre("DeclineTrigger"));
 }
 
+TEST_F(Surface, ATriggerOfACardNotDrawnCanBeDeclinedAsWellAsFired) {
+  // #9 is on no zone of the board, so both plays hang on the presenter itself.
+  Build();
+  Offer({DuelAction::FireTrigger{.Trigger = TriggerOf(9, Trigger::Entrance)},
+         DuelAction::DeclineTrigger{.Trigger = TriggerOf(9, Trigger::Entrance)},
+         DuelAction::Concede{}});
+  ASSERT_EQ(board.EntityFor({9}), nullptr);
+  ASSERT_THAT(Names(), ElementsAre("duel-menu-item-0", "duel-tray-entry-0"));
+  EXPECT_TRUE(Shown("surface-dock"));
+  ui::Button& entry = *surface->WordItems()[0];
+  EXPECT_EQ(entry.Find<ui::Label>("label")->Text(), "DECLINE WILD BOAR'S ENTRANCE EFFECT");
+  EXPECT_EQ(PromptSurface::Carried(entry)->Affordance, board.Plays()[1]);
+
+  Click(entry);
+  Click(*surface->SurfaceOk());
+  EXPECT_THAT(heard, ElementsAre("DeclineTrigger"));
+}
+
 TEST_F(Surface, TheLineNamesTheOneWaitingTriggerOrTheFastEffectWindow) {
   view.Window = wire::ResponseWindowView{.Step = wire::WindowStep::TurnPlayerTriggers,
                                          .Priority = PlayerId::One};
