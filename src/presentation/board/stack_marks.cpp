@@ -196,9 +196,12 @@ void StackMarks::Draw(Badge& badge) const {
   badge.Numeral->Properties.Set(kColour, Color{1, 1, 1, t});
   badge.Numeral->Properties.Set(kPlaced, NumeralCell(badge.Number()));
   // The cast stage switches off what hangs under a card it raises; a badge that followed the card
-  // up there must still be seen.
-  badge.Disc->Suppressed = false;
-  badge.Numeral->Suppressed = false;
+  // up there must still be seen. A badge left on the table is another's to switch off: the inspect
+  // stage hides it with the card it shows.
+  if (badge.OnStage) {
+    badge.Disc->Suppressed = false;
+    badge.Numeral->Suppressed = false;
+  }
 }
 
 Vec4 StackMarks::NumeralCell(int number) {

@@ -85,7 +85,7 @@ void CardDrag::Follow(const scene::Camera* camera, Vec2 screenPosition) {
       turned_ = turned_ * Rotation::About(kUp, HalfTurn);
       overturn_ = HalfTurn;
     }
-    upright_ = Rotation::Looking(turned_ * kForward, -board->Owner().Forward());
+    upright_ = Rotation::Looking(turned_ * kForward, board->Owner().Up());
     grip_ = Gripped(*camera);
     swing_ = 0;
     following_ = false;

@@ -178,6 +178,13 @@ TEST_F(StackMarksTest, ABadgeFollowsItsCardOntoTheStageAndBack) {
   marks_.Advance(0.05f);
   EXPECT_FALSE(Numbered(1)->OnStage);
   EXPECT_EQ(Numbered(1)->Root->Parent(), &CardObject(5));
+
+  // Back on the table it is the inspect stage's to hide with the card it shows.
+  Numbered(1)->Disc->Suppressed = true;
+  Numbered(1)->Numeral->Suppressed = true;
+  marks_.Advance(0.05f);
+  EXPECT_TRUE(Numbered(1)->Disc->Suppressed);
+  EXPECT_TRUE(Numbered(1)->Numeral->Suppressed);
 }
 
 TEST_F(StackMarksTest, AnEffectPushedWhileItsCardIsOnTheStageIsMarkedThere) {
