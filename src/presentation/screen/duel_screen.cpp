@@ -443,10 +443,8 @@ std::vector<Rect> DuelScreen::MoreObstacles() const {
   std::vector<Rect> taken;
   if (quests_)
     for (QuestSide* side : {&quests_->Far(), &quests_->Near()})
-      if (const ui::Ref<>& plate = side->Plate();
-          plate && plate->ResolvedNow().Display != ui::Display::None &&
-          plate->WorldRect().HasArea())
-        taken.push_back(plate->WorldRect());
+      if (const ui::Ref<>& plate = side->Plate())
+        if (const auto shown = ScreenElements::Showing(*plate)) taken.push_back(*shown);
   if (transport_)
     if (const std::optional<Rect> rest = transport_->TransportRest()) taken.push_back(*rest);
   return taken;

@@ -1,5 +1,6 @@
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/host/window.h"
 #include "platform/ui/button.h"
@@ -92,6 +93,14 @@ TEST_F(PointerTest, PickingFollowsTransformsClippingVisibilityAndPickingMode) {
     const Ref<> picked = panel.Input().Pick(point);
     EXPECT_EQ(picked ? picked->Name() : "", name) << point.x << ", " << point.y;
   }
+
+  // Picked together, in one walk, each point finds what it finds alone.
+  std::vector<Vec2> points;
+  for (const auto& [point, name] : cases) points.push_back(point);
+  std::vector<Ref<>> together(points.size());
+  panel.Input().PickEach(points, together);
+  for (std::size_t k = 0; k < points.size(); ++k)
+    EXPECT_EQ(together[k] ? together[k]->Name() : "", cases[k].second) << "together, #" << k;
 }
 
 TEST_F(PointerTest, AClickGoesToWhatHoldsBothThePrimaryPressAndItsRelease) {
