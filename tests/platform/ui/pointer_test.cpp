@@ -33,6 +33,14 @@ TEST_F(PointerTest, AnEventTricklesDownAndBubblesUpUntilItIsStopped) {
   stopper.disconnect();
   Click({10, 10});
   EXPECT_EQ(TakeNotes(), (Notes{"row down", "a down", "a up", "row up"}));
+
+  // Stopped at once, not even the rest of the row's own handlers hear it.
+  sigc::connection halt = Named("row").On<ClickEvent>(
+      [](ClickEvent& click) { click.StopImmediately(); }, Phase::Trickle);
+  Note<ClickEvent>("row", "row down again", Phase::Trickle);
+  Click({10, 10});
+  EXPECT_EQ(TakeNotes(), (Notes{"row down"}));
+  halt.disconnect();
 }
 
 TEST_F(PointerTest, AHandlerMayThrowListenOrDestroyItsElement) {
