@@ -39,6 +39,10 @@ DuelUi::~DuelUi() = default;
 void DuelUi::Read(DuelPresenter* board, ChairNames* names) {
   presenter_ = scene::Handle<DuelPresenter>(board);
   chairs_ = scene::Handle<ChairNames>(names);
+  boardEnds_.disconnect();
+  // Heard as the board goes rather than on the next frame, which would first pass the pointer's
+  // events to panels still reading it.
+  if (board) boardEnds_ = board->Ending.connect([this] { Close(); });
 }
 
 void DuelUi::Proposes(std::shared_ptr<const ui::LayoutDocument> menuItem,
@@ -130,6 +134,14 @@ InspectStage* DuelUi::Stage() {
     stage_->Timed = true;
   }
   return stage_.get();
+}
+
+DuelEffects* DuelUi::Effects() {
+  if (!effects_ && !destroyed_ && Eye() && presenter_) {
+    effects_ = std::make_unique<DuelEffects>(*presenter_);
+    effects_->Sees(Eye());
+  }
+  return effects_.get();
 }
 
 void DuelUi::ShowsATutorial() {
@@ -266,7 +278,7 @@ void DuelUi::OnLateUpdate() {
     stage_->Advance(step);
     stage_->Follow();
   }
-  if (DuelPresenter* board = presenter_.Get()) {
+  if (DuelPresenter* board = presenter_.Get(); board && !destroyed_) {
     if (!effects_) effects_ = std::make_unique<DuelEffects>(*board);
     effects_->Sees(Eye());
     const float scaled = static_cast<float>(scene::Time::Step().count());
@@ -275,6 +287,11 @@ void DuelUi::OnLateUpdate() {
 }
 
 void DuelUi::OnDestroy() {
+  boardEnds_.disconnect();
+  Close();
+}
+
+void DuelUi::Close() {
   destroyed_ = true;
   pointing_.LetGo();
   presses_.Clear();

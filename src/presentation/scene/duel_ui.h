@@ -66,7 +66,7 @@ class DuelUi final : public scene::Component {
   void Open();
   /// Made on first use once there is a camera and a board.
   InspectStage* Stage();
-  DuelEffects* Effects() const { return effects_.get(); }
+  DuelEffects* Effects();
 
   void ShowsATutorial();
   void ShowsADemo();
@@ -115,6 +115,8 @@ class DuelUi final : public scene::Component {
   void Leave();
   void Load(DuelDestination destination);
   bool Seated() const;
+  /// Lets go of the screen, the stage and the effects, which cannot outlive the board they show.
+  void Close();
 
   scene::Handle<DuelPresenter> presenter_;
   scene::Handle<ChairNames> chairs_;
@@ -129,11 +131,13 @@ class DuelUi final : public scene::Component {
   TypeScale typeScale_;
   TouchFraming::Kept framing_;
   std::int64_t pressTakenOn_ = -1;
-  /// Once gone, nothing is opened or made again.
+  /// Once gone, or once its board is, nothing is opened or made again.
   bool destroyed_ = false;
   BoardPointer pointing_;
   Connections presses_;
   Connections connections_;
+  /// Heard when the board goes.
+  sigc::connection boardEnds_;
 };
 
 }  // namespace quennath::presentation
