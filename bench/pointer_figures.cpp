@@ -9,7 +9,7 @@
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
-#include "presentation/scene/board_hits.h"
+#include "presentation/scene/duel_ui.h"
 #include "presentation/table/touch_framing.h"
 #include "rules/staging/staged_openings.h"
 #include "session/native/in_process_duel_session.h"
@@ -17,8 +17,8 @@
 namespace quennath::bench {
 namespace {
 
-using presentation::BoardHits;
 using presentation::CardEntity;
+using presentation::DuelUi;
 using presentation::ZoneKind;
 
 /// A seat's board in the middle of the stand-in's staged duel, seen from above its near edge, with
@@ -58,7 +58,7 @@ void DropMeaning(presentation::DuelPresenter& board, scene::Camera& eye) {
   const Vec2 over = slot ? Vec2(eye.WorldToScreen(slot->Owner().Position())) : Vec2{640, 400};
 
   Report("scene.drop_meaning_us",
-         TimePerCall([&] { BoardHits::Meant(&board, dragged, &eye, over); }).count() * 1e6);
+         TimePerCall([&] { DuelUi::Meant(&board, dragged, &eye, over); }).count() * 1e6);
 }
 
 /// A whole framing for a touch screen, from the scene's pose.

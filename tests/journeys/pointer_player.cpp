@@ -14,7 +14,7 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/coin_toss_overlay.h"
-#include "presentation/scene/board_hits.h"
+#include "presentation/scene/duel_ui.h"
 #include "presentation/screen/declarations.h"
 #include "presentation/screen/duel_screen.h"
 #include "presentation/screen/heads_up.h"
@@ -107,8 +107,7 @@ std::optional<Vec2> PointerPlayer::PointOn(const CardEntity& card) const {
       const Vec3 point = card.Owner().ToWorld({across * width, down * height, 0});
       const Vec2 at(eye_.WorldToScreen(point));
       if (at.x < 1 || at.y < 1 || at.x > screen.x - 1 || at.y > screen.y - 1) continue;
-      if (BoardHits::Under(eye_, at) == &card || BoardHits::Resting(board_, eye_, at) == &card)
-        return at;
+      if (DuelUi::Under(eye_, at) == &card || DuelUi::Resting(board_, eye_, at) == &card) return at;
     }
   }
   return std::nullopt;
@@ -129,7 +128,7 @@ std::optional<Vec2> PointerPlayer::DropFor(const CardEntity& card, const void* a
       places.push_back(screen * Vec2(column / 20.0f, row / 12.0f));
   for (const Vec2 at : places) {
     if (at.x < 1 || at.y < 1 || at.x > screen.x - 1 || at.y > screen.y - 1) continue;
-    if (BoardHits::Meant(&board_, &card, &eye_, at).Affordance.get() == affordance) return at;
+    if (DuelUi::Meant(&board_, &card, &eye_, at).get() == affordance) return at;
   }
   return std::nullopt;
 }
@@ -154,7 +153,9 @@ void PointerPlayer::CardGestures(CardEntity& card, CardZone& zone, bool asking,
     for (const auto& slot : board_.Zones()) {
       if (!slot || slot->Answers().empty()) continue;
       const Vec2 at(eye_.WorldToScreen(slot->Owner().Position()));
-      if (BoardHits::Meant(&board_, &card, &eye_, at).Landing != slot.Get()) continue;
+      CardZone* landing = nullptr;
+      DuelUi::Meant(&board_, &card, &eye_, at, landing);
+      if (landing != slot.Get()) continue;
       into.push_back({Asked(*board_.Question()),
                       "drag " + named + " onto " + slot->Address().Print(),
                       [this, from = *on, at] { game_.Drag(from, at); }});
@@ -179,7 +180,7 @@ void PointerPlayer::PileGestures(CardEntity& card, CardZone& pile, std::vector<G
   // A card played out of a pile, as from the Nexus Deck: the pile is opened, and the card's tile
   // dragged out of the viewer to where its drop means the play.
   const Vec2 at(eye_.WorldToScreen(pile.Owner().Position()));
-  if (BoardHits::PileAt(board_, eye_, at) != &pile || !card.InstanceId()) return;
+  if (DuelUi::PileAt(board_, eye_, at) != &pile || !card.InstanceId()) return;
   const std::string named = "#" + std::to_string(card.InstanceId()->Value);
   for (const auto& play : card.Plays()) {
     if (!play || !Dragged(play->Action())) continue;
@@ -255,7 +256,9 @@ void PointerPlayer::ElementGestures(ui::Element& element, bool asking, std::vect
   for (const auto& zone : board_.Zones()) {
     if (!zone || zone->Answers().empty()) continue;
     const Vec2 at(eye_.WorldToScreen(zone->Owner().Position()));
-    if (BoardHits::Meant(&board_, held->Get(), &eye_, at).Landing != zone.Get()) continue;
+    CardZone* landing = nullptr;
+    DuelUi::Meant(&board_, held->Get(), &eye_, at, landing);
+    if (landing != zone.Get()) continue;
     into.push_back({Asked(*board_.Question()),
                     "drag " + element.Name() + " onto " + zone->Address().Print(),
                     [this, target, at] { game_.Drag(target, at); }});

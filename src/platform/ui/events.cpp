@@ -15,6 +15,7 @@ sigc::connection EventTarget::Listen(std::type_index kind, Phase phase,
       handlers_, [&](const Handlers& each) { return each.Kind == kind && each.Phase == phase; });
   if (handlers == handlers_.end()) handlers = handlers_.insert(handlers, {kind, phase, {}});
   return handlers->List.connect([handler = std::move(handler)](Event& event) {
+    if (event.IsStoppedImmediately()) return;
     log::Contain("An interface event's handler", [&] { handler(event); });
   });
 }

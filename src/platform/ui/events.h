@@ -37,15 +37,19 @@ class Event {
 
   /// Nobody hears it after the handlers that `Current` has for this phase.
   void Stop() { stopped_ = true; }
+  /// Nobody hears it after this handler, not even the rest of `Current`'s handlers.
+  void StopImmediately() { stopped_ = stoppedHere_ = true; }
   /// The toolkit does not act on it: no focus moves, no text is typed, no button fires.
   void PreventDefault() { prevented_ = true; }
   /// Both of the above.
   void Consume() { stopped_ = prevented_ = true; }
   bool IsStopped() const { return stopped_; }
+  bool IsStoppedImmediately() const { return stoppedHere_; }
   bool IsPrevented() const { return prevented_; }
 
  private:
   bool stopped_ = false;
+  bool stoppedHere_ = false;
   bool prevented_ = false;
 };
 

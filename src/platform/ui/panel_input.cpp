@@ -19,6 +19,15 @@ Ref<> PanelInput::Pick(Vec2 point) const {
   return picked ? picked->shared_from_this() : nullptr;
 }
 
+void PanelInput::PickEach(std::span<const Vec2> points, std::span<Ref<>> picked) const {
+  panel_.ResolveStyles();
+  const Scratch<std::vector<Element*>> found;
+  found->assign(points.size(), nullptr);
+  detail::PickEach(panel_.Root(), points, *found);
+  for (std::size_t k = 0; k < points.size() && k < picked.size(); ++k)
+    picked[k] = (*found)[k] ? (*found)[k]->shared_from_this() : nullptr;
+}
+
 Ref<> PanelInput::Focused() const {
   const Ref<> focused = ProcessState::Get<detail::Focus>().Holder();
   return focused && focused->Panel() == &panel_ ? focused : nullptr;

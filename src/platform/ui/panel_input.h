@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/math/geometry.h"
 #include "platform/ui/element.h"
 
@@ -17,6 +19,8 @@ class PanelInput {
   /// The topmost element that takes the pointer at `point`, disabled or not, as last laid out; null
   /// when there is none.
   Ref<> Pick(Vec2 point) const;
+  /// `Pick` for each of many points, in one walk of the tree; `picked` is as long as `points`.
+  void PickEach(std::span<const Vec2> points, std::span<Ref<>> picked) const;
   /// Null when the focus is elsewhere or nowhere.
   Ref<> Focused() const;
   /// A press and a release of the mouse's primary button at `point`, with all that follows from

@@ -314,6 +314,7 @@ CardReadout::Kit& DuelPresenter::Readouts() {
 }
 
 void DuelPresenter::OnDestroy() {
+  Ending.emit();
   if (highlights_) highlights_->Dispose();
   if (readouts_) readouts_->Dispose();
   highlights_.reset();

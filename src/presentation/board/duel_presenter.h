@@ -451,6 +451,8 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   Signal<> Changed;
   /// The viewer called the coin.
   Signal<wire::CoinFace> CoinCalled;
+  /// The board is going, and with it every card: what reads it lets go now.
+  Signal<> Ending;
 
  private:
   /// The rules of the pointer's states, as this board answers them for a duel spectated or not.

@@ -112,19 +112,26 @@ void InspectStage::Draw(scene::Object& into, CardModel& model) {
 }
 
 void InspectStage::Hang(const std::vector<scene::Handle<CardEntity>>& equipment) {
-  std::vector<CardModel*> models;
-  for (const auto& worn : equipment) {
-    if (CardModel* model = worn ? worn->Model() : nullptr) models.push_back(model);
-  }
+  // One drawing for each attached card, as the table lays them out, so that each hangs at its own
+  // place; one without a model yet draws nothing there.
+  std::vector<CardEntity*> pieces;
+  for (const auto& worn : equipment)
+    if (CardEntity* piece = worn.Get()) pieces.push_back(piece);
   std::erase_if(gear_, [](const auto& hung) { return !hung; });
-  while (gear_.size() > models.size()) {
+  while (gear_.size() > pieces.size()) {
     if (scene::Object* surplus = gear_.back().Get()) DuelPresenter::Retire(*surplus);
     gear_.pop_back();
   }
-  while (gear_.size() < models.size()) gear_.emplace_back(Drawing(GearName, *card_));
+  while (gear_.size() < pieces.size()) gear_.emplace_back(Drawing(GearName, *card_));
   std::vector<scene::Object*> hanging;
-  for (std::size_t i = 0; i < models.size(); ++i) {
-    Draw(*gear_[i], *models[i]);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (CardModel* model = pieces[i]->Model()) {
+      Draw(*gear_[i], *model);
+    } else {
+      auto* drawn = gear_[i]->Get<scene::MeshRenderer>();
+      drawn->Mesh = nullptr;
+      drawn->Materials.clear();
+    }
     hanging.push_back(gear_[i].Get());
   }
   if (const DuelPresenter* board = board_.Get())

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "presentation/scene/board_routing.h"
 #include "presentation/scene/duel_overlay.h"
+#include "presentation/scene/duel_ui.h"
 
 namespace quennath::presentation {
 
@@ -21,7 +21,7 @@ void BoardPointer::Frame(IDuelOverlay* shown, ui::Element* root, const scene::Ca
   }
   wasDown_ = down;
   Held(*shown, at, down, now);
-  gripped_ = BoardRouting::Carry(shown, std::move(gripped_), camera, at, down, focused, seconds);
+  gripped_ = DuelUi::Carry(shown, std::move(gripped_), camera, at, down, focused, seconds);
 }
 
 void BoardPointer::Press(IDuelOverlay& shown, ui::Element* root, const scene::Camera* camera,
@@ -29,8 +29,8 @@ void BoardPointer::Press(IDuelOverlay& shown, ui::Element* root, const scene::Ca
   LetGo();
   CardEntity* waiting = nullptr;
   bool arena = false;
-  gripped_ = BoardRouting::Press(&shown, root, camera, at, takenByAControl, finger, threshold,
-                                 waiting, arena);
+  gripped_ =
+      DuelUi::Press(&shown, root, camera, at, takenByAControl, finger, threshold, waiting, arena);
   holdingTheArena_ = arena;
   waitingOnTheBoard_ = waiting != nullptr;
   if (finger && !waiting) waiting = shown.TakePressedChoice();

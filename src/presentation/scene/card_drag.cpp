@@ -11,6 +11,7 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/board_hits.h"
+#include "presentation/scene/duel_ui.h"
 #include "presentation/services/touch_layout.h"
 #include "wire/questions.h"
 
@@ -41,7 +42,7 @@ std::optional<wire::PlayerId> StandingOwner(const CardEntity& card) {
 
 template <class Kind>
 bool Carries(const CardEntity& card) {
-  return BoardHits::Entry<Kind>(card) != nullptr;
+  return DuelUi::Entry<Kind>(card) != nullptr;
 }
 
 }  // namespace
@@ -199,7 +200,7 @@ void CardDrag::Mark() {
     arena_ = true;
     MarkSlots(ZoneKind::Arena);
   } else if ((printed == wire::CardKind::Wish || printed == wire::CardKind::Spell) && plays) {
-    if (const auto area = BoardHits::PlayArea(*board)) {
+    if (const auto area = DuelUi::PlayArea(*board)) {
       kit_ = std::make_unique<ArmySlotMark::Kit>(*board, area->Size());
       marks_.emplace_back(ArmySlotMark::Over(*board, *area, *kit_));
     }
@@ -222,10 +223,10 @@ void CardDrag::MarkSlots(ZoneKind kind) {
 void CardDrag::Point(const scene::Camera& camera, Vec2 screenPosition) {
   DuelPresenter* board = board_.Get();
   if (!board) return;
-  const BoardHits::Drop drop = BoardHits::Meant(board, card_.Get(), &camera, screenPosition);
+  CardZone* landing = nullptr;
+  const auto meant = DuelUi::Meant(board, card_.Get(), &camera, screenPosition, landing);
   bool filled = Asked().has_value();
-  if (!filled && drop.Affordance)
-    filled = drop.Affordance->Action().Is<DuelAction::PlayCard, DuelAction::SetTrap>();
+  if (!filled && meant) filled = meant->Action().Is<DuelAction::PlayCard, DuelAction::SetTrap>();
   for (const auto& handle : marks_) {
     ArmySlotMark* mark = handle.Get();
     if (!mark) continue;
@@ -235,7 +236,7 @@ void CardDrag::Point(const scene::Camera& camera, Vec2 screenPosition) {
       continue;
     }
     const bool open = (arena_ || slot->Cards().empty()) && board->Lands(slot);
-    mark->Shows(open, filled && open && slot == drop.Landing);
+    mark->Shows(open, filled && open && slot == landing);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "presentation/board/inspect_stage.h"
 #include "presentation/motion/chair_names.h"
 #include "presentation/scene/board_routing.h"
+#include "presentation/scene/card_drag.h"
 #include "presentation/scene/screen_overlay.h"
 #include "presentation/screen/duel_screen.h"
 #include "presentation/services/duel_preferences.h"
@@ -39,6 +40,10 @@ DuelUi::~DuelUi() = default;
 void DuelUi::Read(DuelPresenter* board, ChairNames* names) {
   presenter_ = scene::Handle<DuelPresenter>(board);
   chairs_ = scene::Handle<ChairNames>(names);
+  boardEnds_.disconnect();
+  // Heard as the board goes rather than on the next frame, which would first pass the pointer's
+  // events to panels still reading it.
+  if (board) boardEnds_ = board->Ending.connect([this] { Close(); });
 }
 
 void DuelUi::Proposes(std::shared_ptr<const ui::LayoutDocument> menuItem,
@@ -130,6 +135,14 @@ InspectStage* DuelUi::Stage() {
     stage_->Timed = true;
   }
   return stage_.get();
+}
+
+DuelEffects* DuelUi::Effects() {
+  if (!effects_ && !destroyed_ && Eye() && presenter_) {
+    effects_ = std::make_unique<DuelEffects>(*presenter_);
+    effects_->Sees(Eye());
+  }
+  return effects_.get();
 }
 
 void DuelUi::ShowsATutorial() {
@@ -236,20 +249,8 @@ void DuelUi::OnLateUpdate() {
   const float step = static_cast<float>(scene::Time::UnscaledStep().count());
   if (screen_) {
     ui::Element* root = Root();
-    IDuelCover* cover = SceneCrossing::Over(Cover);
     const Int2 pixels = host::Window::PixelSize();
-    BoardRouting::Point({.Shown = overlay_.get(),
-                         .Root = root,
-                         .Eye = Eye(),
-                         .Pointing = &pointing_,
-                         .Covered = cover && cover->Covering(),
-                         .TakenByAControl = pressTakenOn_ == scene::Time::FrameNumber(),
-                         .Now = Now(),
-                         .Focused = host::Application::HasFocus(),
-                         .Seconds = step,
-                         .Dpi = host::Device::Dpi(),
-                         .ScreenSize = Vec2(pixels),
-                         .Pointer = host::Input::Pointer()});
+    Point(host::Input::Pointer());
     SafeArea::Keep(root);
     const bool touch = root && TouchLayout::On(*root);
     if (touch) typeScale_.Apply(*root, DuelPreferences::TextScale());
@@ -266,7 +267,7 @@ void DuelUi::OnLateUpdate() {
     stage_->Advance(step);
     stage_->Follow();
   }
-  if (DuelPresenter* board = presenter_.Get()) {
+  if (DuelPresenter* board = presenter_.Get(); board && !destroyed_) {
     if (!effects_) effects_ = std::make_unique<DuelEffects>(*board);
     effects_->Sees(Eye());
     const float scaled = static_cast<float>(scene::Time::Step().count());
@@ -274,7 +275,131 @@ void DuelUi::OnLateUpdate() {
   }
 }
 
+void DuelUi::Point(const std::optional<host::PointerState>& pointer) {
+  IDuelCover* cover = SceneCrossing::Over(Cover);
+  BoardRouting::Point({.Shown = overlay_.get(),
+                       .Root = Root(),
+                       .Eye = Eye(),
+                       .Pointing = &pointing_,
+                       .Covered = cover && cover->Covering(),
+                       .TakenByAControl = pressTakenOn_ == scene::Time::FrameNumber(),
+                       .Now = Now(),
+                       .Focused = host::Application::HasFocus(),
+                       .Seconds = static_cast<float>(scene::Time::UnscaledStep().count()),
+                       .Dpi = host::Device::Dpi(),
+                       .ScreenSize = Vec2(host::Window::PixelSize()),
+                       .Pointer = pointer});
+}
+
+std::unique_ptr<CardDrag> DuelUi::Press(IDuelOverlay* shown, ui::Element* root,
+                                        const scene::Camera* camera, Vec2 at, bool takenByAControl,
+                                        bool finger, float threshold, CardEntity*& waiting,
+                                        bool& arena) {
+  return BoardRouting::Press(shown, root, camera, at, takenByAControl, finger, threshold, waiting,
+                             arena);
+}
+
+std::unique_ptr<CardDrag> DuelUi::Press(IDuelOverlay* shown, ui::Element* root,
+                                        const scene::Camera* camera, Vec2 at,
+                                        bool takenByAControl) {
+  return BoardRouting::Press(shown, root, camera, at, takenByAControl);
+}
+
+std::unique_ptr<CardDrag> DuelUi::Carry(IDuelOverlay* shown, std::unique_ptr<CardDrag> held,
+                                        const scene::Camera* camera, Vec2 at, bool down,
+                                        bool focused, float seconds) {
+  return BoardRouting::Carry(shown, std::move(held), camera, at, down, focused, seconds);
+}
+
+void DuelUi::Drag(CardDrag& held, const scene::Camera* camera, Vec2 at) {
+  BoardRouting::Drag(held, camera, at);
+}
+
+void DuelUi::Release(IDuelOverlay* shown, CardDrag& held, const scene::Camera* camera, Vec2 at) {
+  BoardRouting::Release(shown, held, camera, at);
+}
+
+std::shared_ptr<const PlayAffordance> DuelUi::Meant(const DuelPresenter* board,
+                                                    const CardEntity* dragged,
+                                                    const scene::Camera* camera, Vec2 at,
+                                                    CardZone*& landing) {
+  BoardHits::Drop drop = BoardHits::Meant(board, dragged, camera, at);
+  landing = drop.Landing;
+  return std::move(drop.Affordance);
+}
+
+std::shared_ptr<const PlayAffordance> DuelUi::Meant(const DuelPresenter* board,
+                                                    const CardEntity* dragged,
+                                                    const scene::Camera* camera, Vec2 at) {
+  return BoardHits::Meant(board, dragged, camera, at).Affordance;
+}
+
+void DuelUi::Hover(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at) {
+  BoardRouting::Hover(shown, root, camera, at);
+}
+
+void DuelUi::Told(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at) {
+  BoardRouting::Told(shown, root, camera, at);
+}
+
+DuelSide* DuelUi::Duelist(IDuelOverlay* shown, ui::Element* root, Vec2 at) {
+  return BoardRouting::Duelist(shown, root, at);
+}
+
+CardEntity* DuelUi::Resting(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
+  return BoardHits::Resting(board, camera, at);
+}
+
+CardEntity* DuelUi::Under(const scene::Camera& camera, Vec2 at, const CardEntity* passing) {
+  return BoardHits::Under(camera, at, passing);
+}
+
+CardZone* DuelUi::PileAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
+  return BoardHits::PileAt(board, camera, at);
+}
+
+std::optional<Rect> DuelUi::PlayArea(const DuelPresenter& board) {
+  return BoardHits::PlayArea(board);
+}
+
+bool DuelUi::InPlayArea(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
+  return BoardHits::InPlayArea(board, camera, at);
+}
+
+bool DuelUi::Gestured(const CardEntity& card) { return BoardHits::Gestured(card); }
+
+bool DuelUi::Creature(const DuelPresenter& board, const CardEntity* card) {
+  return BoardHits::Creature(board, card);
+}
+
+CardZone* DuelUi::ZoneOfCard(const DuelPresenter& board, const CardEntity& card) {
+  return BoardHits::ZoneOfCard(board, card);
+}
+
+CardZone* DuelUi::Over(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
+  return BoardHits::Over(board, camera, at);
+}
+
+bool DuelUi::On(const DuelPresenter& board, const CardZone& zone, const scene::Camera& camera,
+                Vec2 at) {
+  return BoardHits::On(board, zone, camera, at);
+}
+
+std::shared_ptr<const PlayAffordance> DuelUi::AttackAt(const CardEntity& card,
+                                                       const CardEntity* target) {
+  return BoardHits::AttackAt(card, target);
+}
+
+bool DuelUi::Holds(const CardZone& zone, const CardEntity& card) {
+  return BoardHits::Holds(zone, card);
+}
+
 void DuelUi::OnDestroy() {
+  boardEnds_.disconnect();
+  Close();
+}
+
+void DuelUi::Close() {
   destroyed_ = true;
   pointing_.LetGo();
   presses_.Clear();

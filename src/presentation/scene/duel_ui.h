@@ -9,7 +9,9 @@
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/element.h"
+#include "presentation/scene/board_hits.h"
 #include "presentation/scene/board_pointer.h"
+#include "presentation/scene/board_routing.h"
 #include "presentation/services/duel_return.h"
 #include "presentation/services/type_scale.h"
 #include "presentation/table/touch_framing.h"
@@ -24,12 +26,16 @@ class LayoutDocument;
 
 namespace quennath::presentation {
 
+class CardDrag;
 class CardEntity;
+class CardZone;
 class ChairNames;
 class DuelEffects;
 class DuelPresenter;
 class DuelScreen;
+class DuelSide;
 class IDuelCover;
+class IDuelOverlay;
 class InspectStage;
 class ScreenOverlay;
 
@@ -66,7 +72,7 @@ class DuelUi final : public scene::Component {
   void Open();
   /// Made on first use once there is a camera and a board.
   InspectStage* Stage();
-  DuelEffects* Effects() const { return effects_.get(); }
+  DuelEffects* Effects();
 
   void ShowsATutorial();
   void ShowsADemo();
@@ -95,6 +101,62 @@ class DuelUi final : public scene::Component {
   Signal<> Leaving;
   Signal<> SettingsRequested;
 
+  // The hit tests and drop routines of the duel table, by the names the board pointer, the card
+  // drag and the duel screen know them. Screen points are pixels from the bottom-left corner. They
+  // are worked out by `BoardHits` (what lies where) and `BoardRouting` (what the pointer does).
+
+  /// The screen point of a pointer that is not over the game.
+  static constexpr Vec2 Nowhere = BoardRouting::Nowhere;
+
+  /// What a press at the point begins; see `BoardRouting::Press`.
+  static std::unique_ptr<CardDrag> Press(IDuelOverlay* shown, ui::Element* root,
+                                         const scene::Camera* camera, Vec2 at, bool takenByAControl,
+                                         bool finger, float threshold, CardEntity*& waiting,
+                                         bool& arena);
+  /// The same for a mouse, with the mouse's threshold.
+  static std::unique_ptr<CardDrag> Press(IDuelOverlay* shown, ui::Element* root,
+                                         const scene::Camera* camera, Vec2 at,
+                                         bool takenByAControl);
+  /// Carries a held drag on, drops it or lets it go; answers the drag still held.
+  static std::unique_ptr<CardDrag> Carry(IDuelOverlay* shown, std::unique_ptr<CardDrag> held,
+                                         const scene::Camera* camera, Vec2 at, bool down,
+                                         bool focused, float seconds);
+  static void Drag(CardDrag& held, const scene::Camera* camera, Vec2 at);
+  static void Release(IDuelOverlay* shown, CardDrag& held, const scene::Camera* camera, Vec2 at);
+
+  /// The offered action that dropping `dragged` at the point means, and the zone it lands in.
+  static std::shared_ptr<const PlayAffordance> Meant(const DuelPresenter* board,
+                                                     const CardEntity* dragged,
+                                                     const scene::Camera* camera, Vec2 at,
+                                                     CardZone*& landing);
+  static std::shared_ptr<const PlayAffordance> Meant(const DuelPresenter* board,
+                                                     const CardEntity* dragged,
+                                                     const scene::Camera* camera, Vec2 at);
+
+  static void Hover(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at);
+  static void Told(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at);
+  static DuelSide* Duelist(IDuelOverlay* shown, ui::Element* root, Vec2 at);
+  static CardEntity* Resting(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
+  static CardEntity* Under(const scene::Camera& camera, Vec2 at,
+                           const CardEntity* passing = nullptr);
+  static CardZone* PileAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
+  /// Between both hands and both Reserves, in the board's own x and y; none without room.
+  static std::optional<Rect> PlayArea(const DuelPresenter& board);
+  static bool InPlayArea(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
+  static bool Gestured(const CardEntity& card);
+  static bool Creature(const DuelPresenter& board, const CardEntity* card);
+  static CardZone* ZoneOfCard(const DuelPresenter& board, const CardEntity& card);
+  static CardZone* Over(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
+  static bool On(const DuelPresenter& board, const CardZone& zone, const scene::Camera& camera,
+                 Vec2 at);
+  static std::shared_ptr<const PlayAffordance> AttackAt(const CardEntity& card,
+                                                        const CardEntity* target);
+  static bool Holds(const CardZone& zone, const CardEntity& card);
+  template <class Kind>
+  static std::shared_ptr<const PlayAffordance> Entry(const CardEntity& card) {
+    return BoardHits::Entry<Kind>(card);
+  }
+
  private:
   void OnFirstFrame() override;
   void OnUpdate() override;
@@ -115,6 +177,10 @@ class DuelUi final : public scene::Component {
   void Leave();
   void Load(DuelDestination destination);
   bool Seated() const;
+  /// Routes this frame's pointer, with what the host knows of the frame.
+  void Point(const std::optional<host::PointerState>& pointer);
+  /// Lets go of the screen, the stage and the effects, which cannot outlive the board they show.
+  void Close();
 
   scene::Handle<DuelPresenter> presenter_;
   scene::Handle<ChairNames> chairs_;
@@ -129,11 +195,13 @@ class DuelUi final : public scene::Component {
   TypeScale typeScale_;
   TouchFraming::Kept framing_;
   std::int64_t pressTakenOn_ = -1;
-  /// Once gone, nothing is opened or made again.
+  /// Once gone, or once its board is, nothing is opened or made again.
   bool destroyed_ = false;
   BoardPointer pointing_;
   Connections presses_;
   Connections connections_;
+  /// Heard when the board goes.
+  sigc::connection boardEnds_;
 };
 
 }  // namespace quennath::presentation

@@ -81,12 +81,12 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
       decisions_(board, *this, *this),
       heads_(*root_, board, names, turnStrip, zones, *this),
       overlays_(*root_, board, *this) {
-  declarations_ = std::make_unique<Declarations>(*root_, board_, overlays_, *this,
+  declarations_ = std::make_unique<Declarations>(*root_, board_.Get(), overlays_, *this,
                                                  static_cast<DeclareNeeds&>(*this));
   heads_.BindPlates(*root_);
   heads_.TouchStrip(declarations_->TouchPlate(), declarations_->TouchPhase(),
                     declarations_->TouchTurn());
-  reserves_ = std::make_unique<ReserveView>(*root_, board_, overlays_, *declarations_,
+  reserves_ = std::make_unique<ReserveView>(*root_, board_.Get(), overlays_, *declarations_,
                                             static_cast<ReserveNeeds&>(*this));
 
   ui::Element& layer = declarations_->Layer();
@@ -95,15 +95,16 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
                                            heads_.FarCorner().get(), heads_.NearCorner().get(),
                                            heads_.FarAvatar().get(), heads_.NearAvatar().get());
 
-  tip_ = std::make_unique<DuelTooltip>(*root_, board_, static_cast<TipNeeds&>(*this));
+  tip_ = std::make_unique<DuelTooltip>(*root_, board_.Get(), static_cast<TipNeeds&>(*this));
   surface_ = std::make_unique<PromptSurface>(
-      *root_, board_, chairs_, decisions_, static_cast<SurfaceNeeds&>(*this), menuTemplate_,
+      *root_, board_.Get(), chairs_, decisions_, static_cast<SurfaceNeeds&>(*this), menuTemplate_,
       trayTemplate_, heads_.EndPhase(), heads_.EndPhaseLabel());
   transport_ = std::make_unique<ReplayTransport>(*root_, static_cast<TransportNeeds&>(*this),
                                                  static_cast<DuelNotifications&>(*this));
   surface_->HookButtons();
-  outcome_ = std::make_unique<OutcomePanel>(*root_, board_, static_cast<DuelNotifications&>(*this),
-                                            static_cast<OutcomeNeeds&>(*this));
+  outcome_ =
+      std::make_unique<OutcomePanel>(*root_, board_.Get(), static_cast<DuelNotifications&>(*this),
+                                     static_cast<OutcomeNeeds&>(*this));
 
   toss_ = std::make_unique<CoinTossOverlay>(
       *root_, [this](wire::PlayerId seat) { return heads_.Named(seat); },
@@ -114,13 +115,13 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
     if (!Chosen.empty()) Chosen.emit(order);
   });
 
-  link_ = std::make_unique<LinkPanel>(*root_, board_, static_cast<LinkNeeds&>(*this),
+  link_ = std::make_unique<LinkPanel>(*root_, board_.Get(), static_cast<LinkNeeds&>(*this),
                                       static_cast<DuelNotifications&>(*this));
 
-  piles_ = std::make_unique<PileViewer>(*root_, board_, decisions_, static_cast<PileNeeds&>(*this),
-                                        menuTemplate_);
+  piles_ = std::make_unique<PileViewer>(*root_, board_.Get(), decisions_,
+                                        static_cast<PileNeeds&>(*this), menuTemplate_);
 
-  log_ = std::make_unique<LogPanel>(*root_, board_, static_cast<LogNeeds&>(*this));
+  log_ = std::make_unique<LogPanel>(*root_, board_.Get(), static_cast<LogNeeds&>(*this));
   chronicleRoot_ = ScreenElements::Found(*root_, ChronicleName);
   logButton_ = ScreenElements::Found<ui::Button>(*root_, "log-button");
   settings_ = ScreenElements::Found<ui::Button>(*root_, SettingsButtonName);
@@ -128,7 +129,7 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
   ScreenElements::Marked(*ScreenElements::Found(*settings_, "mark"), "Menus/icons/settings",
                          Color::White());
 
-  inspect_ = std::make_unique<InspectPanel>(*root_, board_, static_cast<InspectNeeds&>(*this),
+  inspect_ = std::make_unique<InspectPanel>(*root_, board_.Get(), static_cast<InspectNeeds&>(*this),
                                             static_cast<DuelNotifications&>(*this));
 
   pileEntrance_ = std::make_unique<Entrance>(
@@ -144,7 +145,7 @@ DuelScreen::DuelScreen(ui::Ref<> root, DuelPresenter* board, ChairNames* names,
               [this](const CardEntity& card) { return overlays_.Projecting().Projected(&card); },
           .ProjectedGroup =
               [this](const CardZoneGroup& group) {
-                return overlays_.Projecting().Projected(&group, board_);
+                return overlays_.Projecting().Projected(&group, board_.Get());
               }},
       root_.get());
 
@@ -210,7 +211,7 @@ void DuelScreen::Refresh() {
   heads_.Plates(Rolling, countedAt_);
   ReadQuests(!heard);
   heads_.Strip();
-  toss_->Read(board_);
+  toss_->Read(board_.Get());
   surface_->Proposal();
   inspect_->Shown();
   piles_->Viewed();
@@ -443,10 +444,8 @@ std::vector<Rect> DuelScreen::MoreObstacles() const {
   std::vector<Rect> taken;
   if (quests_)
     for (QuestSide* side : {&quests_->Far(), &quests_->Near()})
-      if (const ui::Ref<>& plate = side->Plate();
-          plate && plate->ResolvedNow().Display != ui::Display::None &&
-          plate->WorldRect().HasArea())
-        taken.push_back(plate->WorldRect());
+      if (const ui::Ref<>& plate = side->Plate())
+        if (const auto shown = ScreenElements::Showing(*plate)) taken.push_back(*shown);
   if (transport_)
     if (const std::optional<Rect> rest = transport_->TransportRest()) taken.push_back(*rest);
   return taken;

@@ -8,6 +8,7 @@
 
 #include "core/signal.h"
 #include "platform/host/device.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/element.h"
 #include "presentation/screen/board_overlays.h"
 #include "presentation/screen/decision_screen.h"
@@ -58,7 +59,9 @@ class QuestTracker;
 /// It is the thin owner of its panels and of the decision model, each with its own state, and it
 /// keeps the order in which they are refreshed (`Refresh`, whenever the presenter announces a
 /// change), followed (`Follow`, every frame) and timed (`Timed`, every frame after `Follow`). The
-/// duel scene's host builds it once and drops it with the scene. Main thread.
+/// duel scene's host builds it once and drops it with the scene, or as soon as the board goes: the
+/// board belongs to the scene, and the panels read it without asking whether it still stands.
+/// `Board` itself tests the board and is null once it has gone. Main thread.
 class DuelScreen final : public DuelNotifications,
                          private DecisionScreen,
                          private HeadsUpNeeds,
@@ -108,7 +111,7 @@ class DuelScreen final : public DuelNotifications,
 
   // Properties.
 
-  DuelPresenter* Board() const { return board_; }
+  DuelPresenter* Board() const { return board_.Get(); }
   const ui::Ref<>& Root() const { return root_; }
   const ui::Ref<ui::Button>& SettingsButton() const { return settings_; }
   bool Rolling = true;
@@ -287,7 +290,7 @@ class DuelScreen final : public DuelNotifications,
   void TossSide(ui::Element& side, wire::PlayerId seat);
 
   ui::Ref<> root_;
-  DuelPresenter* board_;
+  scene::Handle<DuelPresenter> board_;
   ChairNames* chairs_;
   std::shared_ptr<const ui::LayoutDocument> menuTemplate_;
   std::shared_ptr<const ui::LayoutDocument> trayTemplate_;

@@ -91,42 +91,66 @@ Rect ReserveView::Resting(const CardEntity& card, const CardZone& zone,
   return projection.Seen(card);
 }
 
+const Rect* ReserveView::Sight::RestOf(const CardEntity& card) const {
+  for (const auto& [rested, at] : Reserves)
+    if (rested == &card) return &at;
+  return nullptr;
+}
+
 std::optional<Rect> ReserveView::ReserveBand(wire::PlayerId owner, const Rect& whole) const {
+  return Band(owner, Projection(overlays_.Eye(), whole), nullptr);
+}
+
+std::optional<Rect> ReserveView::Band(wire::PlayerId owner, const Projection& projection,
+                                      const Sight* seen) const {
   if (!board_) return std::nullopt;
   const CardZoneGroup* group = board_->Group(owner, ZoneKind::Reserve);
   if (!group) return std::nullopt;
-  const Projection projection(overlays_.Eye(), whole);
   Rect band = Footprint(projection, group->GroupObject().LocalToWorld(),
                         board_->ReserveRow().AvailableWidth() / 2, board_->CardHeight() / 2);
   for (const auto& zone : group->Members()) {
     if (!zone) continue;
-    for (const auto& card : zone->Cards())
-      if (card && card->Owner().IsActive())
-        band = Projection::Joined(band, Resting(*card, *zone, projection));
+    for (const auto& card : zone->Cards()) {
+      if (!card || !card->Owner().IsActive()) continue;
+      const Rect* known = seen ? seen->RestOf(*card) : nullptr;
+      band = Projection::Joined(band, known ? *known : Resting(*card, *zone, projection));
+    }
   }
   return band;
 }
 
-std::vector<Rect> ReserveView::Obstacles(const Projection& projection) const {
-  std::vector<Rect> taken;
+const ui::Ref<>& ReserveView::Plate(std::size_t which) const {
+  static constexpr std::array<std::string_view, 4> kNames{"far-block", "near-block", "far-statuses",
+                                                          "near-statuses"};
+  ui::Ref<>& kept = plates_[which];
+  if (!kept || !root_.Contains(*kept)) kept = root_.Find(kNames[which]);
+  return kept;
+}
+
+void ReserveView::Obstacles(const Projection& projection, Sight& seen) const {
+  std::vector<Rect>& taken = seen.Taken;
+  if (ui::Panel* panel = root_.Panel()) panel->ResolveStyles();
   if (board_) {
     for (const auto& zone : board_->Zones()) {
       if (!zone || !zone->HasAddress() || zone->Address().Kind() == ZoneKind::Hand) continue;
-      const Mat4 frame =
-          RestsInARow(*zone) ? board_->RestingFrame(*zone) : zone->Owner().LocalToWorld();
+      const bool reserve = zone->Address().Kind() == ZoneKind::Reserve;
+      const bool resting = RestsInARow(*zone);
+      const Mat4 frame = resting ? board_->RestingFrame(*zone) : zone->Owner().LocalToWorld();
       taken.push_back(
           Footprint(projection, frame, board_->CardWidth() / 2, board_->CardHeight() / 2));
-      for (const auto& card : zone->Cards())
-        if (card && card->Owner().IsActive()) taken.push_back(Resting(*card, *zone, projection));
+      // As `Resting`, with the zone's resting frame worked out once for all its cards.
+      for (const auto& card : zone->Cards()) {
+        if (!card || !card->Owner().IsActive()) continue;
+        taken.push_back(resting ? projection.Seen(*card, frame) : projection.Seen(*card));
+        if (reserve) seen.Reserves.emplace_back(card.Get(), taken.back());
+      }
     }
   }
-  for (const char* name : {"far-block", "near-block", "far-statuses", "near-statuses"})
-    if (const ui::Ref<> element = root_.Find(name))
-      if (element->ResolvedNow().Display != ui::Display::None && element->WorldRect().HasArea())
-        taken.push_back(element->WorldRect());
-  if (const ui::Ref<>& block = declarations_.TouchTurnBlock();
-      block && block->ResolvedNow().Display != ui::Display::None && block->WorldRect().HasArea())
-    taken.push_back(block->WorldRect());
+  for (std::size_t plate = 0; plate < plates_.size(); ++plate)
+    if (const ui::Ref<>& element = Plate(plate))
+      if (const auto shown = ScreenElements::Showing(*element)) taken.push_back(*shown);
+  if (const ui::Ref<>& block = declarations_.TouchTurnBlock())
+    if (const auto shown = ScreenElements::Showing(*block)) taken.push_back(*shown);
   ui::Element& layer = declarations_.Layer();
   for (const auto& icon : declarations_.DeclareIcons()) {
     const Vec2 at = layer.ToWorld({icon->Style().Get(ui::style::Left).value_or(0).Value,
@@ -138,7 +162,6 @@ std::vector<Rect> ReserveView::Obstacles(const Projection& projection) const {
       chooser && chooser->Style().Get(ui::style::Display) == ui::Display::Flex)
     taken.push_back(chooser->WorldRect());
   for (const Rect& more : needs_.MoreObstacles()) taken.push_back(more);
-  return taken;
 }
 
 Vec2 ReserveView::ButtonSize(const ui::Button& button) const {
@@ -199,14 +222,19 @@ bool ReserveView::Unpicked(const Rect& place) const {
   ui::Panel* panel = root_.Panel();
   if (!panel) return true;
   const Rect around = Around(place);
-  for (int i = 0; i <= 6; ++i)
-    for (int j = 0; j <= 6; ++j) {
-      const Vec2 point{around.X + around.Width * static_cast<float>(i) / 6,
-                       around.Y + around.Height * static_cast<float>(j) / 6};
-      const ui::Ref<> picked = panel->Input().Pick(point);
-      if (picked && !OfAReserveButton(*picked) && !needs_.OfTheTransport(*picked)) return false;
-    }
-  return true;
+  constexpr int kSide = 7;
+  std::array<Vec2, kSide * kSide> points;
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j)
+      points[static_cast<std::size_t>(i * kSide + j)] = {
+          around.X + around.Width * static_cast<float>(i) / (kSide - 1),
+          around.Y + around.Height * static_cast<float>(j) / (kSide - 1)};
+  // All 49 in one walk of the overlay: picking them one by one walked it 49 times a spot.
+  std::array<ui::Ref<>, kSide * kSide> picked;
+  panel->Input().PickEach(points, picked);
+  return std::ranges::none_of(picked, [&](const ui::Ref<>& element) {
+    return element && !OfAReserveButton(*element) && !needs_.OfTheTransport(*element);
+  });
 }
 
 std::optional<Rect> ReserveView::RoomBeside(const std::vector<Rect>& taken, const Rect& band,
@@ -224,12 +252,11 @@ std::optional<Rect> ReserveView::RoomBeside(const std::vector<Rect>& taken, cons
 }
 
 std::optional<Rect> ReserveView::Placed(ui::Button& button, std::optional<wire::PlayerId> owner,
-                                        const std::vector<Rect>* taken,
-                                        const Projection& projection) {
+                                        const Sight* seen, const Projection& projection) {
   std::optional<Rect> band;
-  if (owner && !ReserveCards(*owner).empty()) band = ReserveBand(*owner, projection.Whole());
+  if (owner && !ReserveCards(*owner).empty()) band = Band(*owner, projection, seen);
   std::optional<Rect> spot;
-  if (band && taken) spot = RoomBeside(*taken, *band, ButtonSize(button), projection.Whole());
+  if (band && seen) spot = RoomBeside(seen->Taken, *band, ButtonSize(button), projection.Whole());
   const std::optional<wire::PlayerId> shown = needs_.ViewingReserve();
   button.SetClass("duel-reserve-view--open", shown && (!owner || *shown == *owner));
   if (!spot) {
@@ -269,23 +296,23 @@ void ReserveView::PlaceReserveView() {
   const Projection projection = overlays_.Projecting();
   const bool active =
       projection.Projecting() && board_ && board_->HasView() && !needs_.InspectOpen();
-  std::vector<Rect> taken;
+  Sight seen;
   std::optional<Rect> nearSpot;
   if (active) {
     if (board_->Replaying() && !far_)
       far_ = ReserveButton(
           declarations_.Layer(), FarName,
           [this] { needs_.ViewReserve(wire::Other(board_->Viewer())); }, connections_);
-    taken = Obstacles(projection);
-    nearSpot = Placed(*near, board_->Viewer(), &taken, projection);
+    Obstacles(projection, seen);
+    nearSpot = Placed(*near, board_->Viewer(), &seen, projection);
   } else {
     Placed(*near, std::nullopt, nullptr, projection);
   }
   if (far_) {
-    if (nearSpot) taken.push_back(*nearSpot);
+    if (nearSpot) seen.Taken.push_back(*nearSpot);
     const bool farActive = active && board_->Replaying();
     Placed(*far_, farActive ? std::optional(wire::Other(board_->Viewer())) : std::nullopt,
-           farActive ? &taken : nullptr, projection);
+           farActive ? &seen : nullptr, projection);
   }
 }
 

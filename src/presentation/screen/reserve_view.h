@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/signal.h"
@@ -81,10 +82,23 @@ class ReserveView {
   static Rect Around(const Rect& place);
 
  private:
+  /// What one frame's placing has projected already: the obstacles, and among them where each
+  /// Reserve card rests, which the bands read again.
+  struct Sight {
+    std::vector<Rect> Taken;
+    std::vector<std::pair<const CardEntity*, Rect>> Reserves;
+
+    const Rect* RestOf(const CardEntity& card) const;
+  };
+
   Rect Resting(const CardEntity& card, const CardZone& zone, const Projection& projection) const;
-  std::vector<Rect> Obstacles(const Projection& projection) const;
+  std::optional<Rect> Band(wire::PlayerId owner, const Projection& projection,
+                           const Sight* seen) const;
+  void Obstacles(const Projection& projection, Sight& seen) const;
+  /// The heads-up element that a button keeps clear of, found again should it be replaced.
+  const ui::Ref<>& Plate(std::size_t which) const;
   std::optional<Rect> Placed(ui::Button& button, std::optional<wire::PlayerId> owner,
-                             const std::vector<Rect>* taken, const Projection& projection);
+                             const Sight* seen, const Projection& projection);
   Vec2 ButtonSize(const ui::Button& button) const;
   std::optional<Rect> RoomBeside(const std::vector<Rect>& taken, const Rect& band, Vec2 size,
                                  const Rect& whole) const;
@@ -98,6 +112,7 @@ class ReserveView {
   ReserveNeeds& needs_;
   ui::Ref<ui::Button> far_;
   std::map<const ui::Button*, Vec2> leftBehind_;
+  mutable std::array<ui::Ref<>, 4> plates_;
   Connections connections_;
 };
 

@@ -55,4 +55,12 @@ ui::Picture ScreenElements::Picture(std::string_view icon) {
 
 std::string ScreenElements::Upper(std::string_view text) { return unicode::ToUpper(text); }
 
+std::optional<Rect> ScreenElements::Showing(const ui::Element& element) {
+  // The area is asked first: a hidden element has none, and its resolved style would be worked out
+  // afresh all the way down to it, for nothing.
+  const Rect world = element.WorldRect();
+  if (!world.HasArea() || element.ResolvedNow().Display == ui::Display::None) return std::nullopt;
+  return world;
+}
+
 }  // namespace quennath::presentation

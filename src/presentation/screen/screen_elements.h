@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,9 @@ class ScreenElements {
   static ui::Picture Picture(std::string_view icon);
   /// In upper case by the invariant rules, for titles that the style shows in capitals.
   static std::string Upper(std::string_view text);
+  /// The element's world rectangle when it is displayed with some area, else none. Styles must
+  /// be resolved first (`ui::Panel::ResolveStyles`).
+  static std::optional<Rect> Showing(const ui::Element& element);
 
  private:
   [[noreturn]] static void ThrowMissing(std::string_view kind, std::string_view name);

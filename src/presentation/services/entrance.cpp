@@ -18,9 +18,12 @@ Entrance::Entrance(ui::Ref<> shownBy, ui::Ref<> panel, Vec2 from, double enterin
       outSeconds_(leavingSeconds) {
   if (!holder_) throw ArgumentError("shownBy", "An entrance needs the element it shows and hides.");
   if (!moving_) throw ArgumentError("panel", "An entrance needs the panel that it moves.");
-  // Heard on the way down, before anything inside the holder.
+  // Heard on the way down, before anything inside the holder, and before the holder's own later
+  // handlers: a press on a closing panel reaches nothing, nor does the focus follow it there.
   const auto swallow = [this](ui::Event& event) {
-    if (Leaving()) event.Consume();
+    if (!Leaving()) return;
+    event.StopImmediately();
+    event.PreventDefault();
   };
   downs_ = holder_->On<ui::PointerDownEvent>(swallow, ui::Phase::Trickle);
   ups_ = holder_->On<ui::PointerUpEvent>(swallow, ui::Phase::Trickle);

@@ -18,7 +18,6 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
-#include "presentation/scene/board_hits.h"
 #include "presentation/scene/duel_scene.h"
 #include "presentation/scene/duel_ui.h"
 #include "presentation/screen/duel_screen.h"
@@ -169,7 +168,7 @@ Vec2 On(const Table& table, const CardEntity& card) {
     for (const float across : {0.0f, -0.2f, 0.2f, -0.4f, 0.4f}) {
       const Vec3 point = card.Owner().ToWorld({across * width, down * height, 0});
       const Vec2 at(table.Eye->WorldToScreen(point));
-      if (presentation::BoardHits::Under(*table.Eye, at) == &card) return at;
+      if (presentation::DuelUi::Under(*table.Eye, at) == &card) return at;
     }
   throw DriverError("no point of a card of the duel is on top");
 }

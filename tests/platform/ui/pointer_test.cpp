@@ -1,5 +1,6 @@
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/host/window.h"
 #include "platform/ui/button.h"
@@ -32,6 +33,14 @@ TEST_F(PointerTest, AnEventTricklesDownAndBubblesUpUntilItIsStopped) {
   stopper.disconnect();
   Click({10, 10});
   EXPECT_EQ(TakeNotes(), (Notes{"row down", "a down", "a up", "row up"}));
+
+  // Stopped at once, not even the rest of the row's own handlers hear it.
+  sigc::connection halt = Named("row").On<ClickEvent>(
+      [](ClickEvent& click) { click.StopImmediately(); }, Phase::Trickle);
+  Note<ClickEvent>("row", "row down again", Phase::Trickle);
+  Click({10, 10});
+  EXPECT_EQ(TakeNotes(), (Notes{"row down"}));
+  halt.disconnect();
 }
 
 TEST_F(PointerTest, AHandlerMayThrowListenOrDestroyItsElement) {
@@ -92,6 +101,14 @@ TEST_F(PointerTest, PickingFollowsTransformsClippingVisibilityAndPickingMode) {
     const Ref<> picked = panel.Input().Pick(point);
     EXPECT_EQ(picked ? picked->Name() : "", name) << point.x << ", " << point.y;
   }
+
+  // Picked together, in one walk, each point finds what it finds alone.
+  std::vector<Vec2> points;
+  for (const auto& [point, name] : cases) points.push_back(point);
+  std::vector<Ref<>> together(points.size());
+  panel.Input().PickEach(points, together);
+  for (std::size_t k = 0; k < points.size(); ++k)
+    EXPECT_EQ(together[k] ? together[k]->Name() : "", cases[k].second) << "together, #" << k;
 }
 
 TEST_F(PointerTest, AClickGoesToWhatHoldsBothThePrimaryPressAndItsRelease) {

@@ -133,6 +133,25 @@ TEST_F(InspectStageTest, HangsOneDrawingForEachPieceOfWornEquipment) {
   EXPECT_EQ(GearNamed(), 1) << "the surplus two are retired";
 }
 
+TEST_F(InspectStageTest, WornEquipmentWithoutAModelKeepsItsPlaceAndDrawsNothing) {
+  CardEntity& wearer = CardAt(7, {0, 0, 10});
+  CardEntity& bare = CardAt(21, {0, 0, 10});
+  CardEntity& last = CardAt(22, {0, 0, 10});
+  Wear(wearer, {&CardAt(20, {0, 0, 10}), &bare, &last});
+  bare.Model()->Destroy();
+  Frame(1.0 / 60);
+  ASSERT_EQ(bare.Model(), nullptr);
+
+  stage_.Show(&wearer);
+  ASSERT_EQ(stage_.Gear().size(), 3u) << "one for each card the wearer wears";
+  EXPECT_EQ(stage_.Gear()[1]->Get<scene::MeshRenderer>()->Mesh, nullptr);
+  EXPECT_TRUE(stage_.Gear()[1]->Get<scene::MeshRenderer>()->Materials.empty());
+  EXPECT_EQ(stage_.Gear()[2]->Get<scene::MeshRenderer>()->Mesh, last.Model()->Mesh());
+  // The last hangs where the last of three hangs on the table, not where a second of two would.
+  ExpectNear(stage_.Gear()[2]->LocalPosition(),
+             board_->EquipmentStack().PlaceOf(2, 3, 2.5f, 3.5f).Position);
+}
+
 TEST_F(InspectStageTest, RisesOverItsTimeAndSinksBackFromWhereItGot) {
   CardEntity& card = CardAt(7, {1, 2, 10});
   stage_.Timed = true;

@@ -1,4 +1,4 @@
-#include "presentation/scene/board_hits.h"
+#include "presentation/scene/duel_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +14,26 @@ namespace {
 
 using wire::PlayerId;
 
-/// What a drop means, as the overlay's log would write it.
-std::string Worded(const BoardHits::Drop& drop) {
-  std::string line =
-      drop.Affordance ? std::string(drop.Affordance->Action().KindName()) : "nothing";
-  if (drop.Affordance) {
-    if (const auto card = wire::CardOf(drop.Affordance->Action()))
-      line += " #" + std::to_string(card->Value);
-    if (const auto* attack = drop.Affordance->Action().As<wire::DuelAction::Attack>();
+/// What dropping the card at the point means, as the overlay's log would write it.
+std::string Worded(const DuelPresenter* board, const CardEntity* dragged,
+                   const scene::Camera* camera, Vec2 at) {
+  CardZone* landing = nullptr;
+  const auto meant = DuelUi::Meant(board, dragged, camera, at, landing);
+  EXPECT_EQ(DuelUi::Meant(board, dragged, camera, at), meant) << "the short form means the same";
+  std::string line = meant ? std::string(meant->Action().KindName()) : "nothing";
+  if (meant) {
+    if (const auto card = wire::CardOf(meant->Action())) line += " #" + std::to_string(card->Value);
+    if (const auto* attack = meant->Action().As<wire::DuelAction::Attack>();
         attack && attack->Target)
       line += " at #" + std::to_string(attack->Target->Value);
   }
-  if (drop.Landing) line += " into " + OverlayLog::Named(drop.Landing);
+  if (landing) line += " into " + OverlayLog::Named(landing);
   return line;
 }
 
 class BoardHitsTest : public StagedBoard {
  protected:
-  std::string Dropping(int card, Vec2 at) const {
-    return Worded(BoardHits::Meant(board, &Entity(card), eye, at));
-  }
+  std::string Dropping(int card, Vec2 at) const { return Worded(board, &Entity(card), eye, at); }
   Vec2 Slot(std::optional<PlayerId> owner, ZoneKind kind, int slot = 0) const {
     return Seen(Zone(owner, kind, slot).Owner());
   }
@@ -42,10 +42,10 @@ class BoardHitsTest : public StagedBoard {
 TEST_F(BoardHitsTest, FindsTheCardThePointIsOn) {
   for (const int id : {1, 2, 3, 10, 20, 21}) {
     CardEntity& card = Entity(id);
-    EXPECT_EQ(BoardHits::Under(*eye, On(card)), &card) << id;
-    EXPECT_EQ(BoardHits::Under(*eye, On(card), &card), nullptr) << "passing over #" << id;
+    EXPECT_EQ(DuelUi::Under(*eye, On(card)), &card) << id;
+    EXPECT_EQ(DuelUi::Under(*eye, On(card), &card), nullptr) << "passing over #" << id;
   }
-  EXPECT_EQ(BoardHits::Under(*eye, Bare()), nullptr);
+  EXPECT_EQ(DuelUi::Under(*eye, Bare()), nullptr);
 }
 
 TEST_F(BoardHitsTest, ADropMeansWhatIsOfferedWhereTheCardLands) {
@@ -101,18 +101,18 @@ TEST_F(BoardHitsTest, ANarrowedPlacementLandsInItsOwnSlotOnly) {
 TEST_F(BoardHitsTest, NothingIsMeantWithoutABoardACardOrACamera) {
   Offer({Play(1)});
   const Vec2 slot = Slot(PlayerId::One, ZoneKind::Army, 0);
-  EXPECT_EQ(Worded(BoardHits::Meant(nullptr, &Entity(1), eye, slot)), "nothing");
-  EXPECT_EQ(Worded(BoardHits::Meant(board, nullptr, eye, slot)), "nothing");
-  EXPECT_EQ(Worded(BoardHits::Meant(board, &Entity(1), nullptr, slot)), "nothing");
+  EXPECT_EQ(Worded(nullptr, &Entity(1), eye, slot), "nothing");
+  EXPECT_EQ(Worded(board, nullptr, eye, slot), "nothing");
+  EXPECT_EQ(Worded(board, &Entity(1), nullptr, slot), "nothing");
 }
 
 TEST_F(BoardHitsTest, FindsThePileUnderThePoint) {
-  EXPECT_EQ(BoardHits::PileAt(*board, *eye, Slot(PlayerId::One, ZoneKind::MainDeck)),
+  EXPECT_EQ(DuelUi::PileAt(*board, *eye, Slot(PlayerId::One, ZoneKind::MainDeck)),
             &Zone(PlayerId::One, ZoneKind::MainDeck));
-  EXPECT_EQ(BoardHits::PileAt(*board, *eye, Slot(PlayerId::Two, ZoneKind::Discard)),
+  EXPECT_EQ(DuelUi::PileAt(*board, *eye, Slot(PlayerId::Two, ZoneKind::Discard)),
             &Zone(PlayerId::Two, ZoneKind::Discard));
-  EXPECT_EQ(BoardHits::PileAt(*board, *eye, Bare()), nullptr);
-  EXPECT_EQ(BoardHits::PileAt(*board, *eye, On(Entity(10))), nullptr);
+  EXPECT_EQ(DuelUi::PileAt(*board, *eye, Bare()), nullptr);
+  EXPECT_EQ(DuelUi::PileAt(*board, *eye, On(Entity(10))), nullptr);
 }
 
 TEST_F(BoardHitsTest, AReserveCardStaysUnderThePointerOnceItIsRaised) {
@@ -124,16 +124,16 @@ TEST_F(BoardHitsTest, AReserveCardStaysUnderThePointerOnceItIsRaised) {
     const Vec3 at{corner.x * 0.45f * board->CardWidth(), corner.y * 0.45f * board->CardHeight(), 0};
     corners.emplace_back(eye->WorldToScreen(ready.Owner().ToWorld(at)));
   }
-  for (const Vec2 corner : corners) ASSERT_EQ(BoardHits::Resting(*board, *eye, corner), &ready);
+  for (const Vec2 corner : corners) ASSERT_EQ(DuelUi::Resting(*board, *eye, corner), &ready);
   board->Hover(&ready);
   ASSERT_EQ(board->Uppermost(), &ready);
   ASSERT_GT(glm::distance(Seen(ready.Owner()), resting), 20) << "it is drawn raised";
-  for (const Vec2 corner : corners) EXPECT_EQ(BoardHits::Resting(*board, *eye, corner), &ready);
-  EXPECT_EQ(BoardHits::Resting(*board, *eye, On(Entity(10))), nullptr) << "an army card rests";
+  for (const Vec2 corner : corners) EXPECT_EQ(DuelUi::Resting(*board, *eye, corner), &ready);
+  EXPECT_EQ(DuelUi::Resting(*board, *eye, On(Entity(10))), nullptr) << "an army card rests";
 }
 
 TEST_F(BoardHitsTest, ThePlayAreaLiesBetweenTheHandsAndInsideTheReserves) {
-  const auto area = BoardHits::PlayArea(*board);
+  const auto area = DuelUi::PlayArea(*board);
   ASSERT_TRUE(area);
   const auto local = [this](const scene::Object& object) {
     const Vec3 at = board->Owner().ToLocal(object.Position());
@@ -144,19 +144,19 @@ TEST_F(BoardHitsTest, ThePlayAreaLiesBetweenTheHandsAndInsideTheReserves) {
   EXPECT_FALSE(area->Contains(local(Zone(PlayerId::One, ZoneKind::Hand, 2).Owner())));
   EXPECT_FALSE(area->Contains(local(Zone(PlayerId::One, ZoneKind::Reserve, 0).Owner())));
   EXPECT_NEAR(area->Center().x, 0, 1e-4) << "it is centred across the board";
-  EXPECT_TRUE(BoardHits::InPlayArea(*board, *eye, Slot(PlayerId::One, ZoneKind::Army, 2)));
-  EXPECT_FALSE(BoardHits::InPlayArea(*board, *eye, Slot(PlayerId::One, ZoneKind::Discard)));
+  EXPECT_TRUE(DuelUi::InPlayArea(*board, *eye, Slot(PlayerId::One, ZoneKind::Army, 2)));
+  EXPECT_FALSE(DuelUi::InPlayArea(*board, *eye, Slot(PlayerId::One, ZoneKind::Discard)));
 }
 
 TEST_F(BoardHitsTest, GesturesAreTheActionsADragCanMean) {
   Offer({Play(1), Attack(10), wire::DuelAction::EndPhase{}});
-  EXPECT_TRUE(BoardHits::Gestured(Entity(1)));
-  EXPECT_TRUE(BoardHits::Gestured(Entity(10)));
-  EXPECT_FALSE(BoardHits::Gestured(Entity(2)));
-  EXPECT_TRUE(BoardHits::Creature(*board, &Entity(10)));
-  EXPECT_TRUE(BoardHits::Creature(*board, &Entity(20)));
-  EXPECT_FALSE(BoardHits::Creature(*board, &Entity(1)));
-  EXPECT_FALSE(BoardHits::Creature(*board, nullptr));
+  EXPECT_TRUE(DuelUi::Gestured(Entity(1)));
+  EXPECT_TRUE(DuelUi::Gestured(Entity(10)));
+  EXPECT_FALSE(DuelUi::Gestured(Entity(2)));
+  EXPECT_TRUE(DuelUi::Creature(*board, &Entity(10)));
+  EXPECT_TRUE(DuelUi::Creature(*board, &Entity(20)));
+  EXPECT_FALSE(DuelUi::Creature(*board, &Entity(1)));
+  EXPECT_FALSE(DuelUi::Creature(*board, nullptr));
 }
 
 }  // namespace

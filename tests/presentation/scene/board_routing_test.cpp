@@ -10,6 +10,7 @@
 #include "presentation/board/card_readout.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/board_pointer.h"
+#include "presentation/scene/duel_ui.h"
 #include "staged_board.h"
 
 namespace quennath::presentation {
@@ -108,7 +109,7 @@ TEST_F(Routing, APointerOffTheGamePointsNowhere) {
     ASSERT_EQ(board->Hovered(), &Entity(30));
     Route(off.Pointer, off.Focused);
     EXPECT_EQ(board->Hovered(), nullptr) << off.What;
-    EXPECT_EQ(overlay->PointedAt, BoardRouting::Nowhere) << off.What;
+    EXPECT_EQ(overlay->PointedAt, DuelUi::Nowhere) << off.What;
     EXPECT_EQ(overlay->Told, "untipped") << off.What;
   }
 }

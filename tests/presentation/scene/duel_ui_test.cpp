@@ -132,5 +132,26 @@ TEST_F(Host, ABoardThatIsNotSeatedDropsWhatTheScreenChooses) {
   EXPECT_EQ(board->Offer(), offer);
 }
 
+TEST_F(Host, TheEffectsAreMadeWhenFirstAskedFor) {
+  Open();
+  ASSERT_TRUE(host->Effects());
+  EXPECT_EQ(host->Effects(), host->Effects()) << "made once";
+}
+
+TEST_F(Host, ABoardThatGoesTakesTheScreenItsStageAndItsEffectsWithIt) {
+  Open();
+  Screen().Inspect(board->EntityFor({3}));
+  ASSERT_TRUE(host->Stage());
+  ASSERT_TRUE(host->Effects());
+  board->Destroy();
+  game->Step();
+  EXPECT_EQ(host->Screen(), nullptr) << "nothing opens over a board that is gone";
+  EXPECT_EQ(host->Stage(), nullptr);
+  EXPECT_EQ(host->Effects(), nullptr);
+  // The overlay's document stays; keys and later frames reach nothing that is gone.
+  game->PressKey(host::Key::Escape);
+  game->Step(2);
+}
+
 }  // namespace
 }  // namespace quennath::presentation

@@ -10,8 +10,8 @@
 
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
-#include "presentation/scene/board_hits.h"
 #include "presentation/scene/board_pointer.h"
+#include "presentation/scene/duel_ui.h"
 #include "rules/staging/staged_openings.h"
 #include "session/native/in_process_duel_session.h"
 #include "staged_board.h"
@@ -69,7 +69,7 @@ class SeededDuel : public StagedBoard {
     for (const auto& zone : board->Zones()) {
       if (!zone || !zone->HasAddress() || zone->Address().Owner() != PlayerId::One) continue;
       for (const auto& card : zone->Cards())
-        if (card && BoardHits::Entry<Kind>(*card)) return card.Get();
+        if (card && DuelUi::Entry<Kind>(*card)) return card.Get();
     }
     return nullptr;
   }
@@ -79,7 +79,7 @@ class SeededDuel : public StagedBoard {
     for (const auto& zone : hand ? hand->Members() : CardZoneGroup::Zones{}) {
       for (const auto& card : zone ? zone->Cards() : CardZone::Entities{}) {
         if (card && card->Printing() && card->Printing()->Kind == wire::CardKind::Creature &&
-            BoardHits::Entry<DuelAction::PlayCard>(*card))
+            DuelUi::Entry<DuelAction::PlayCard>(*card))
           return card.Get();
       }
     }

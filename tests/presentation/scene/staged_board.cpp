@@ -2,8 +2,8 @@
 
 #include "board_views.h"
 #include "platform/scene/scene.h"
-#include "presentation/scene/board_hits.h"
 #include "presentation/scene/board_pointer.h"
+#include "presentation/scene/duel_ui.h"
 #include "presentation/table/staged_table.h"
 #include "session/native/in_process_duel_session.h"
 #include "session/offers.h"
@@ -44,7 +44,7 @@ CardZone* OverlayLog::PileOf(const CardEntity& card) {
   if (!board_) return nullptr;
   for (const auto& zone : board_->Zones()) {
     if (zone && zone->HasAddress() && DuelPresenter::Piled(zone->Address().Kind()) &&
-        BoardHits::Holds(*zone, card))
+        DuelUi::Holds(*zone, card))
       return zone.Get();
   }
   return nullptr;
@@ -194,7 +194,7 @@ Vec2 StagedBoard::On(const CardEntity& card) const {
     for (const float across : {0.0f, -0.1f, 0.1f, -0.2f, 0.2f, -0.3f, 0.3f, -0.4f, 0.4f}) {
       const Vec3 point = card.Owner().ToWorld({across * width, down * height, 0});
       const Vec2 at(eye->WorldToScreen(point));
-      if (BoardHits::Under(*eye, at) == &card) return at;
+      if (DuelUi::Under(*eye, at) == &card) return at;
     }
   }
   throw DriverError("no point of card " + OverlayLog::Named(&card) + " is on top");
@@ -205,7 +205,7 @@ Vec2 StagedBoard::Bare() const {
   for (const float y : {0.0f, 20.0f, -20.0f, 40.0f, -40.0f}) {
     for (const float x : {0.0f, 60.0f, -60.0f, 120.0f, -120.0f, 180.0f, -180.0f}) {
       const Vec2 at = middle + Vec2{x, y};
-      if (!BoardHits::Under(*eye, at) && !BoardHits::PileAt(*board, *eye, at)) return at;
+      if (!DuelUi::Under(*eye, at) && !DuelUi::PileAt(*board, *eye, at)) return at;
     }
   }
   throw DriverError("the staged table has no bare place near its middle");

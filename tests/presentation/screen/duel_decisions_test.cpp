@@ -505,5 +505,34 @@ TEST_F(Decisions, TheBudgetIsReadFromTheEffectThatAsked) {
   EXPECT_EQ(decisions.Picks().HandPicksCost(), Entity(1).Printing()->ResourceValue);
 }
 
+TEST_F(Decisions, AfterTheEffectHasLeftTheStackTheBudgetIsReadFromTheNewestPushThatHasOne) {
+  wire::CardCatalogue printed = SmallCatalogue();
+  auto budgeted = [](std::string id, std::string text) {
+    return wire::CatalogueEntry{
+        .Id = {std::move(id)}, .Name = "Call", .Kind = wire::CardKind::Spell, .RulesText = text};
+  };
+  std::vector<wire::CatalogueEntry> printings(printed.Printings.begin(), printed.Printings.end());
+  printings.push_back(budgeted("call3", "Play cards whose total cost is 3 or less."));
+  printings.push_back(budgeted("call5", "Play cards whose total cost is 5 or less."));
+  printed.Printings = wire::List<wire::CatalogueEntry>(printings);
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Hand = {Card(1), Card(5)};
+  view.Own.Board.Discard = {Card(7, PlayerId::One, "call3"), Card(8, PlayerId::One, "call5")};
+  const auto pushed = [](int card) {
+    return wire::EventView::Disclosed{
+        .Event = wire::DisclosedEvent::StackPushed{
+            .Entry = wire::Resolvable::PendingEffect{.Card = {card}}}};
+  };
+  // #8 asked last; #1's own push after it names no budget and #7's before it is older.
+  board.Show(view, std::nullopt, printed,
+             {pushed(7), pushed(8),
+              wire::EventView::Disclosed{.Event = wire::DisclosedEvent::StackPopped{}}, pushed(1)});
+  ASSERT_TRUE(board.Stack().empty());
+  EXPECT_EQ(decisions.Picks().HandSetBudget(), 5);
+
+  board.Show(view, std::nullopt, printed, {pushed(8), pushed(7), pushed(1)});
+  EXPECT_EQ(decisions.Picks().HandSetBudget(), 3);
+}
+
 }  // namespace
 }  // namespace quennath::presentation

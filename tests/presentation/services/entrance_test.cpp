@@ -113,6 +113,8 @@ TEST_F(Entering, PressesOnALeavingPanelReachNothingInside) {
   int heard = 0;
   moving->On<ui::PointerDownEvent>([&heard] { ++heard; });
   moving->On<ui::ClickEvent>([&heard] { ++heard; });
+  // Nor the holder's own handlers of the same phase that came after the entrance's.
+  holder->On<ui::PointerUpEvent>([&heard] { ++heard; }, ui::Phase::Trickle);
   entrance->Tick(0);
   entrance->Set(true);
   for (const double at : {0.0625, 0.125, 0.1875, 0.25}) entrance->Tick(at);
@@ -120,7 +122,8 @@ TEST_F(Entering, PressesOnALeavingPanelReachNothingInside) {
   EXPECT_EQ(heard, 1);
   entrance->Set(false);
   ui::Send(*moving, ui::PointerDownEvent{});
-  ui::Send(*moving, ui::ClickEvent{});
+  ui::Send(*moving, ui::PointerUpEvent{});
+  EXPECT_TRUE(ui::Send(*moving, ui::ClickEvent{}).IsPrevented()) << "no button acts on it";
   EXPECT_EQ(heard, 1);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "core/scratch.h"
+
 #include "platform/ui/panel.h"
 
 namespace quennath::ui::detail {
@@ -31,7 +33,54 @@ bool ClipAdmits(const ComputedStyle& style, Vec2 size, Vec2 point) {
          !cuts({point.x, rest.y}, style.BorderBottomLeftRadius);
 }
 
+/// The walk of `PickEach`: `points` are in the coordinates of the element's parent, and `which`
+/// tells the place in `picked` of each of them. Every point comes in unpicked.
+void PickAmong(Element& element, std::span<const Vec2> points, std::span<const std::size_t> which,
+               std::span<Element*> picked) {
+  const ComputedStyle& style = element.Resolved();
+  if (style.Display == Display::None) return;
+
+  const Affine inverse = element.LocalTransform().Inverse();
+  const Vec2 size = element.Layout().Size();
+  const Scratch<std::vector<Vec2>> local;
+  for (const Vec2 point : points) local->push_back(inverse(point));
+
+  const std::span children = element.Children();
+  if (!children.empty()) {
+    // The points that reach the children, narrowed as the children above pick them.
+    const Scratch<std::vector<Vec2>> open;
+    const Scratch<std::vector<std::size_t>> openWhich;
+    for (std::size_t k = 0; k < local->size(); ++k) {
+      if (style.Overflow != Overflow::Visible && !ClipAdmits(style, size, (*local)[k])) continue;
+      open->push_back((*local)[k]);
+      openWhich->push_back(which[k]);
+    }
+    for (auto child = children.rbegin(); child != children.rend() && !open->empty(); ++child) {
+      PickAmong(**child, *open, *openWhich, picked);
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < open->size(); ++k) {
+        if (picked[(*openWhich)[k]]) continue;
+        (*open)[kept] = (*open)[k];
+        (*openWhich)[kept++] = (*openWhich)[k];
+      }
+      open->resize(kept);
+      openWhich->resize(kept);
+    }
+  }
+
+  if (element.Picking() != Picking::Position || style.Visibility != Visibility::Visible) return;
+  const Rect own = Rect::Between(Vec2{0}, size);
+  for (std::size_t k = 0; k < local->size(); ++k)
+    if (!picked[which[k]] && own.Contains((*local)[k])) picked[which[k]] = &element;
+}
+
 }  // namespace
+
+void PickEach(Element& element, std::span<const Vec2> points, std::span<Element*> picked) {
+  const Scratch<std::vector<std::size_t>> which;
+  for (std::size_t k = 0; k < points.size(); ++k) which->push_back(k);
+  PickAmong(element, points, *which, picked);
+}
 
 Element* Pick(Element& element, Vec2 point) {
   const ComputedStyle& style = element.Resolved();
