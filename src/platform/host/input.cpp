@@ -105,6 +105,7 @@ class InputFrame {
       followed_ = input.Id;
     }
     pointer_->Position = input.Position;
+    pointer_->InWindow = input.Phase != PointerPhase::LeftWindow;
     if (BeginsPress(input)) pointer_->IsDown = pointer_->WentDown = true;
     if (EndsPress(input) && std::exchange(pointer_->IsDown, false)) pointer_->WentUp = true;
   }

@@ -17,6 +17,8 @@ struct PointerState {
   bool IsDown = false;
   bool WentDown = false;
   bool WentUp = false;
+  /// False from when the mouse leaves the window until it moves over it again.
+  bool InWindow = true;
 };
 
 /// What the player did, a frame at a time, as events and as state to poll. Main thread.

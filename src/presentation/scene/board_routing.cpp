@@ -56,7 +56,7 @@ bool BoardRouting::Picks(const ui::Element* root, Vec2 at) {
 }
 
 Vec2 BoardRouting::Pointed(const host::PointerState& pointer, bool focused, Vec2 screenSize) {
-  if (!focused) return Nowhere;
+  if (!focused || !pointer.InWindow) return Nowhere;
   if (pointer.Type == host::PointerType::Touch && !pointer.IsDown) return Nowhere;
   const Vec2 at = pointer.Position;
   if (at.x < 0 || at.y < 0 || at.x > screenSize.x || at.y > screenSize.y) return Nowhere;

@@ -47,6 +47,17 @@ TEST(Input, AClickWithinOneFrameIsStillSeenByThoseWhoPoll) {
   EXPECT_EQ(Input::Pointer()->Position.x, 7);
 }
 
+TEST(Input, TheMouseIsOutOfTheWindowFromLeavingItUntilItMovesOverItAgain) {
+  Frame({Mouse(Move, 5)});
+  EXPECT_TRUE(Input::Pointer()->InWindow);
+  Frame({Mouse(LeftWindow, 5)});
+  EXPECT_FALSE(Input::Pointer()->InWindow);
+  Frame();
+  EXPECT_FALSE(Input::Pointer()->InWindow);
+  Frame({Mouse(Move, 6)});
+  EXPECT_TRUE(Input::Pointer()->InWindow);
+}
+
 TEST(Input, ThePolledPointerStaysWithTheFirstFinger) {
   Frame({Finger(1, Down, 10), Finger(2, Down, 90), Mouse(Move, 50), Finger(1, Move, 11)});
   EXPECT_EQ(Input::Pointer()->Position.x, 11);

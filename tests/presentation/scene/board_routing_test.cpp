@@ -104,6 +104,8 @@ TEST_F(Routing, APointerOffTheGamePointsNowhere) {
                                PointerState{.Type = PointerType::Touch, .Position = reserve}, true},
                           Case{"an unfocused window", Mouse(reserve), false},
                           Case{"a mouse outside the window", Mouse({1400, 300}), true},
+                          Case{"a mouse that left the window",
+                               PointerState{.Position = reserve, .InWindow = false}, true},
                           Case{"no pointer at all", std::nullopt, true}}) {
     Route(Mouse(reserve));
     ASSERT_EQ(board->Hovered(), &Entity(30));
