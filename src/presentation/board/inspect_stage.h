@@ -72,6 +72,13 @@ class InspectStage {
   void SetDepth(float depth) { depth_ = depth; }
   float Progress() const { return progress_; }
   CardEntity* Showing() const { return showing_.Get(); }
+  /// Writing it shows the card, or hides the stage for none.
+  void SetShowing(CardEntity* entity) {
+    if (entity)
+      Show(entity);
+    else
+      Hide();
+  }
   bool Timed = false;
   float Height = HeightFraction;
   float Lower = 0;

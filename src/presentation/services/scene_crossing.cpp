@@ -207,8 +207,10 @@ void SceneCrossing::Tossed() {
   if (SceneCrossing* current = Current()) current->Signalled(false);
 }
 
+IDuelCover& SceneCrossing::CrossingCover() { return State().CrossingCover; }
+
 IDuelCover* SceneCrossing::Over(IDuelCover* beneath) {
-  return Blocking() ? &State().CrossingCover : beneath;
+  return Blocking() ? &CrossingCover() : beneath;
 }
 
 bool SceneCrossing::Blocking() {

@@ -126,6 +126,9 @@ class SceneCrossing final : public ISceneCrossing {
   // The process's crossing.
   /// What every caller uses that brings no crossing of its own: it goes to `Played`.
   static ISceneCrossing& Client();
+  static ISceneCrossing& Route() { return Client(); }
+  /// The cover the crossing lays over the duel while its plate is up.
+  static IDuelCover& CrossingCover();
   static SceneCrossing* Current();
   /// The current crossing, made on demand; null when no plate is installed.
   static SceneCrossing* Played();
