@@ -33,6 +33,11 @@ class MeshRenderer final : public Component {
   /// leaves out a face turned away from it, which the rasteriser would only have culled, before it
   /// costs a draw.
   std::vector<Vec3> Facing;
+  /// For a sub-mesh that is only a thin band, such as the edge of a plate, its thickness as a
+  /// vector in the object's own space, by sub-mesh; a zero vector, or a sub-mesh past the end,
+  /// stands for any other. A camera leaves out a band that would cover less than half a pixel
+  /// across, which would draw next to nothing, before it costs a draw.
+  std::vector<Vec3> Thickness;
 
   /// Whether the sub-mesh may be seen from `eye`, or, for an orthographic camera looking along
   /// `ahead`, from any eye; a mirrored object is always seen, since it turns its faces over.

@@ -179,7 +179,12 @@ void CardModel::RebuildWhereADimensionChanged() {
       radius == builtCornerRadius_)
     return;
   mesh_ = CardMesh::Shared(width, height, thickness, radius);
-  if (scene::MeshRenderer* renderer = surfaces_.Get()) renderer->Mesh = mesh_;
+  if (scene::MeshRenderer* renderer = surfaces_.Get()) {
+    renderer->Mesh = mesh_;
+    // The rim is as thick as the card: seen face on, it covers next to nothing.
+    renderer->Thickness.assign(CardMesh::SubMeshes, Vec3{0});
+    renderer->Thickness[CardMesh::SidesSubMesh] = Vec3{0, 0, thickness};
+  }
   if (scene::BoxCollider* box = box_.Get()) box->Box = mesh_->Bounds();
   builtWidth_ = width;
   builtHeight_ = height;

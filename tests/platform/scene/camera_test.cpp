@@ -138,6 +138,27 @@ TEST_F(Drawing, LeavesOutAOneSidedFaceTurnedAwayBeforeItCostsADraw) {
   }
 }
 
+TEST_F(Drawing, LeavesOutABandThinnerThanHalfAPixelBeforeItCostsADraw) {
+  game.StepAndDraw();
+  const int none = render::Device::Stats().Draws;
+  MeshRenderer& band = AddSquare(3, kRed);
+  struct Case {
+    float Thickness;
+    float Turned;
+    bool Drawn;
+  };
+  // About eleven pixels to a unit here: a band 0.2 thick shows two pixels across when turned to
+  // the side, and none when its thickness runs along the line of sight.
+  for (const Case& each :
+       {Case{0.2f, 0, false}, Case{0.2f, 90, true}, Case{0.02f, 90, false}, Case{0, 0, true}}) {
+    band.Thickness = {Vec3{0, 0, each.Thickness}};
+    band.Owner().SetLocalRotation(Rotation::Euler(0, each.Turned, 0));
+    game.StepAndDraw();
+    EXPECT_EQ(render::Device::Stats().Draws, none + (each.Drawn ? 1 : 0))
+        << each.Thickness << " turned " << each.Turned;
+  }
+}
+
 TEST_F(Drawing, LateLayersEscapeTheEffectsButNotTheDepth) {
   const auto saturation = [](float amount) {
     return render::PostProfile{.ColorAdjustments = render::ColorAdjustments{.Saturation = amount}};

@@ -16,6 +16,23 @@ bool IsSolid(const render::Material& material) {
   return material.Queue() <= render::kLastOpaqueQueue || material.GetFloat("_ZWrite") > 0;
 }
 
+// Half a pixel across: a band thinner than that covers next to no pixel's centre.
+constexpr float kThinnestBand = 0.5f;
+
+bool ThickEnough(const Camera& camera, const MeshRenderer& renderer, int subMesh) {
+  if (subMesh >= std::ssize(renderer.Thickness) || renderer.Thickness[subMesh] == Vec3{0})
+    return true;
+  const Mat4& model = renderer.Owner().LocalToWorld();
+  const Vec3 middle(model[3]);
+  const Vec3 across = Vec3(model * Vec4(renderer.Thickness[subMesh], 0));
+  const Vec3 from = camera.WorldToScreen(middle);
+  const Vec3 to = camera.WorldToScreen(middle + across);
+  // Behind the eye, or astride it, the projection says nothing.
+  if (from.z <= 0 || to.z <= 0) return true;
+  const Vec2 seen = Vec2(to) - Vec2(from);
+  return glm::dot(seen, seen) >= kThinnestBand * kThinnestBand;
+}
+
 }  // namespace
 
 void DrawList::Collect(const Camera& camera) {
@@ -31,7 +48,7 @@ void DrawList::Collect(const Camera& camera) {
     if (bounds.Extents == Vec3{0} || !frustum.Touches(bounds)) continue;
     const Vec3 away = bounds.Center - eye;
     const bool orthographic = camera.Settings.OrthographicSize.has_value();
-    Add(*renderer, orthographic ? glm::dot(away, ahead) : glm::length(away), eye,
+    Add(camera, *renderer, orthographic ? glm::dot(away, ahead) : glm::length(away), eye,
         orthographic ? std::optional(ahead) : std::nullopt);
   }
   std::ranges::sort(items_, {}, [](const Item& item) {
@@ -40,10 +57,12 @@ void DrawList::Collect(const Camera& camera) {
   });
 }
 
-void DrawList::Add(const MeshRenderer& renderer, float distance, Vec3 eye,
+void DrawList::Add(const Camera& camera, const MeshRenderer& renderer, float distance, Vec3 eye,
                    std::optional<Vec3> ahead) {
   for (int subMesh = 0; subMesh < std::ssize(renderer.Materials); ++subMesh) {
-    if (!renderer.Materials[subMesh] || !renderer.MayBeSeen(subMesh, eye, ahead)) continue;
+    if (!renderer.Materials[subMesh] || !renderer.MayBeSeen(subMesh, eye, ahead) ||
+        !ThickEnough(camera, renderer, subMesh))
+      continue;
     const render::Material& material = *renderer.Materials[subMesh];
     const int queue = material.Queue();
     const bool solid = queue <= render::kLastOpaqueQueue;

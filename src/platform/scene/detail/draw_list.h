@@ -43,7 +43,8 @@ class DrawList {
     int SubMesh = 0;
   };
 
-  void Add(const MeshRenderer& renderer, float distance, Vec3 eye, std::optional<Vec3> ahead);
+  void Add(const Camera& camera, const MeshRenderer& renderer, float distance, Vec3 eye,
+           std::optional<Vec3> ahead);
 
   std::vector<Item> items_;
   LayerMask layers_ = 0;
