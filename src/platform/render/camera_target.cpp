@@ -33,7 +33,9 @@ CameraTarget::CameraTarget(CameraTargetOptions options)
                             .ClearDepth = true,
                             .View = options_.View,
                             .Projection = options_.Projection,
-                            .DepthBuffer = BorrowedDepthFor(*target)});
+                            .DepthBuffer = scene_ && SharesDepth()
+                                               ? options_.Destination->DepthBuffer()
+                                               : BorrowedDepthFor(*target)});
 }
 
 Pass& CameraTarget::Scene() {
@@ -43,7 +45,9 @@ Pass& CameraTarget::Scene() {
 
 Pass& CameraTarget::Late() {
   if (!scene_) return Scene();
-  auto depth = IsScaled() ? BorrowedDepthFor(*options_.Destination) : scene_->DepthBuffer();
+  auto depth = IsScaled()      ? BorrowedDepthFor(*options_.Destination)
+               : SharesDepth() ? options_.Destination->DepthBuffer()
+                               : scene_->DepthBuffer();
   Develop();
   pass_.emplace(PassOptions{.Targets = {options_.Destination},
                             .ClearDepth = IsScaled(),
@@ -60,6 +64,10 @@ void CameraTarget::Finish() {
 
 bool CameraTarget::IsScaled() const { return options_.RenderScale < kFullScale; }
 
+bool CameraTarget::SharesDepth() const {
+  return !IsScaled() && !options_.Effects.DepthOfField && options_.Destination->DepthBuffer();
+}
+
 std::shared_ptr<Texture> CameraTarget::SceneTarget() const {
   const float scale = IsScaled() ? std::max(options_.RenderScale, kSmallestScale) : 1;
   const Int2 size(glm::round(Vec2(options_.Destination->Size()) * scale));
@@ -67,7 +75,7 @@ std::shared_ptr<Texture> CameraTarget::SceneTarget() const {
   return TemporaryTarget({.Name = "Camera's scene",
                           .Size = glm::max(size, 1),
                           .Format = highRange ? TextureFormat::Rgba16F : TextureFormat::Rgba8,
-                          .Depth = true});
+                          .Depth = !SharesDepth()});
 }
 
 void CameraTarget::Develop() {

@@ -46,6 +46,10 @@ class CameraTarget {
 
  private:
   bool IsScaled() const;
+  /// Whether the scene is drawn against the destination's own depth, so that the picture is
+  /// developed, and the late layer drawn, into one framebuffer: a driver may finish its queued work
+  /// at every change of framebuffer. Not while the depth is read to blur what is out of focus.
+  bool SharesDepth() const;
   std::shared_ptr<Texture> SceneTarget() const;
   void Develop();
 
