@@ -1,13 +1,8 @@
 @shader Hidden/Quennath/Bloom
 @texture _MainTex black
-@texture _Glow1 black
-@texture _Glow2 black
-@texture _Glow3 black
-@texture _Glow4 black
-@texture _Glow5 black
-@vector _GlowNear  // how much of the light each level of the glow keeps, from the largest
-@vector _GlowFar
+@texture _Reached black
 @float _Threshold 1
+@vector _Shares  // of the light: kept sharp, spread over the gathered picture, over the reached one, and twice as wide
 @include cover.glsl
 
 uniform vec4 _MainTex_TexelSize;
@@ -32,46 +27,72 @@ void main() {
   outColor = vec4(light * max(soft * soft / (4.0 * knee), peak - _Threshold) / peak, 1.0);
 }
 
-@pass Halve
+// To a quarter of the size again, from a square of 8 by 8 texels round each: twice what the
+// reduction needs, so that a small light that moves does not flicker from texel to texel.
+@pass Reach
 @fragment
 void main() {
-  outColor = vec4(Around(1.0), 1.0);
+  vec3 sum = vec3(0.0);
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      vec2 offset = vec2(float(i) * 2.0 - 3.0, float(j) * 2.0 - 3.0) * _MainTex_TexelSize.xy;
+      sum += texture(_MainTex, uv + offset).rgb;
+    }
+  outColor = vec4(sum / 16.0, 1.0);
 }
 
-// The levels together, at the size of the largest: each smaller one read through a cubic B-spline,
-// from four filtered taps, so that it widens smoothly rather than in the squares of its texels.
+// The glow at the size of the gathered picture: it as it is and read through a cubic B-spline, and
+// the reached one read through the spline on its own texels and on texels twice as wide, so that
+// it widens smoothly rather than in the squares of its texels.
 @pass Compose
 @fragment
-uniform vec4 _Glow1_TexelSize;
-uniform vec4 _Glow2_TexelSize;
-uniform vec4 _Glow3_TexelSize;
-uniform vec4 _Glow4_TexelSize;
-uniform vec4 _Glow5_TexelSize;
+uniform vec4 _Reached_TexelSize;
 
+vec4 Spline(float f) {
+  float f2 = f * f;
+  float f3 = f2 * f;
+  float w0 = (1.0 - 3.0 * f + 3.0 * f2 - f3) / 6.0;
+  float w1 = (4.0 - 6.0 * f2 + 3.0 * f3) / 6.0;
+  float w3 = f3 / 6.0;
+  return vec4(w0, w1, 1.0 - w0 - w1 - w3, w3);
+}
+
+// Four filtered taps, each standing for two texels of the spline along each axis.
 vec3 Widened(sampler2D level, vec4 texel) {
   vec2 at = uv * texel.zw - 0.5;
   vec2 cell = floor(at);
   vec2 f = at - cell;
-  vec2 f2 = f * f;
-  vec2 f3 = f2 * f;
-  vec2 w0 = (1.0 - 3.0 * f + 3.0 * f2 - f3) / 6.0;
-  vec2 w1 = (4.0 - 6.0 * f2 + 3.0 * f3) / 6.0;
-  vec2 w3 = f3 / 6.0;
-  vec2 w2 = 1.0 - w0 - w1 - w3;
-  vec2 g0 = w0 + w1;
-  vec2 g1 = w2 + w3;
-  vec2 low = (cell - 0.5 + w1 / g0) * texel.xy;
-  vec2 high = (cell + 1.5 + w3 / g1) * texel.xy;
+  vec4 wx = Spline(f.x);
+  vec4 wy = Spline(f.y);
+  vec2 g0 = vec2(wx.x + wx.y, wy.x + wy.y);
+  vec2 g1 = vec2(wx.z + wx.w, wy.z + wy.w);
+  vec2 low = (cell - 0.5 + vec2(wx.y, wy.y) / g0) * texel.xy;
+  vec2 high = (cell + 1.5 + vec2(wx.w, wy.w) / g1) * texel.xy;
   return g0.y * (g0.x * texture(level, low).rgb + g1.x * texture(level, vec2(high.x, low.y)).rgb) +
          g1.y * (g0.x * texture(level, vec2(low.x, high.y)).rgb + g1.x * texture(level, high).rgb);
 }
 
+// The spline on cells of two by two texels, each read in the middle, where the filter takes their
+// mean.
+vec3 WidenedTwice(sampler2D level, vec4 texel) {
+  vec2 at = uv * texel.zw * 0.5 - 0.5;
+  vec2 cell = floor(at);
+  vec2 f = at - cell;
+  vec4 wx = Spline(f.x);
+  vec4 wy = Spline(f.y);
+  vec3 sum = vec3(0.0);
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      vec2 middle = (cell + vec2(float(i), float(j)) - 0.5) * 2.0 * texel.xy;
+      sum += wx[i] * wy[j] * texture(level, middle).rgb;
+    }
+  return sum;
+}
+
 void main() {
-  vec3 glow = _GlowNear.x * texture(_MainTex, uv).rgb;
-  if (_GlowNear.y > 0.0) glow += _GlowNear.y * Widened(_Glow1, _Glow1_TexelSize);
-  if (_GlowNear.z > 0.0) glow += _GlowNear.z * Widened(_Glow2, _Glow2_TexelSize);
-  if (_GlowNear.w > 0.0) glow += _GlowNear.w * Widened(_Glow3, _Glow3_TexelSize);
-  if (_GlowFar.x > 0.0) glow += _GlowFar.x * Widened(_Glow4, _Glow4_TexelSize);
-  if (_GlowFar.y > 0.0) glow += _GlowFar.y * Widened(_Glow5, _Glow5_TexelSize);
+  vec3 glow = _Shares.x * texture(_MainTex, uv).rgb +
+              _Shares.y * Widened(_MainTex, _MainTex_TexelSize) +
+              _Shares.z * Widened(_Reached, _Reached_TexelSize) +
+              _Shares.w * WidenedTwice(_Reached, _Reached_TexelSize);
   outColor = vec4(glow, 1.0);
 }

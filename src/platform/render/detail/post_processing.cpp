@@ -16,12 +16,6 @@
 namespace quennath::render::detail {
 namespace {
 
-// Bloom halves until its picture is this low, so that it reaches as far at every resolution.
-constexpr int kLowestBloomLevel = 12;
-// Enough for the picture of a large screen.
-constexpr int kBloomLevels = 6;
-constexpr std::array<std::string_view, kBloomLevels> kGlowLevels{"",       "_Glow1", "_Glow2",
-                                                                 "_Glow3", "_Glow4", "_Glow5"};
 constexpr float kFilmHeight = 0.024f;
 // As a share of the picture's height; beyond it the taps of the blur would show.
 constexpr float kMostBlurRadius = 0.016f;
@@ -39,33 +33,26 @@ void Run(const Material& material, std::string_view pass, PropertyBlock& values,
       .Cover(material, material.FindPass(pass).value(), &values);
 }
 
-/// Gathers what is bright into a quarter-size picture, halves it as often as it goes, and lays the
-/// smaller levels back over it. Each level hands `Scatter` of the light that reaches it on to the
-/// wider ones beyond, and the widest keeps all that reaches it.
+/// Gathers what is bright into a quarter-size picture, reaches from it into one a sixteenth of
+/// the size, and lays both back over the first at four widths, from sharp to twice the smaller's
+/// texels, so that the glow reaches as far at every resolution in three passes. Each width hands
+/// `Scatter` of the light that reaches it on to the wider ones beyond, and the widest keeps all
+/// that reaches it.
 std::shared_ptr<Texture> DrawGlow(const std::shared_ptr<Texture>& scene, const Bloom& bloom) {
   const Material& material = OwnMaterial("Hidden/Quennath/Bloom");
   const Scratch<PropertyBlock> values;
   values->Set("_Threshold", bloom.Threshold);
-  std::array<std::shared_ptr<Texture>, kBloomLevels> levels;
-  levels[0] = Reduced(*scene, 4);
-  Run(material, "Gather", *values, scene, {levels[0]});
-  int count = 1;
-  for (; count < kBloomLevels && levels[count - 1]->Size().y >= 2 * kLowestBloomLevel; ++count) {
-    levels[count] = Reduced(*levels[count - 1], 2);
-    Run(material, "Halve", *values, levels[count - 1], {levels[count]});
-  }
+  auto gathered = Reduced(*scene, 4);
+  Run(material, "Gather", *values, scene, {gathered});
+  auto reached = Reduced(*gathered, 4);
+  Run(material, "Reach", *values, gathered, {reached});
+
   const float scatter = std::clamp(bloom.Scatter, 0.f, 1.f);
-  std::array<float, kBloomLevels> weights{};
-  float reaching = 1;
-  for (int level = 0; level < count; ++level) {
-    weights[level] = level + 1 < count ? reaching * (1 - scatter) : reaching;
-    reaching *= scatter;
-    if (level > 0) values->Set(kGlowLevels[level], levels[level]);
-  }
-  values->Set("_GlowNear", Vec4(weights[0], weights[1], weights[2], weights[3]));
-  values->Set("_GlowFar", Vec4(weights[4], weights[5], 0, 0));
+  values->Set("_Reached", reached);
+  values->Set("_Shares", Vec4(1 - scatter, (1 - scatter) * scatter,
+                              (1 - scatter) * scatter * scatter, scatter * scatter * scatter));
   auto glow = Reduced(*scene, 4);
-  Run(material, "Compose", *values, levels[0], {glow});
+  Run(material, "Compose", *values, gathered, {glow});
   return glow;
 }
 
