@@ -15,7 +15,7 @@ namespace quennath::hosting {
 namespace {
 
 constexpr std::string_view kWrittenBy =
-    "It is written by `corvel/stage-plugins` from `ClientHost`'s `baseset-opening` command";
+    "It is written by `quennath-stage-openings` when the `staged-openings` target is built";
 
 std::string_view KindName(json::Kind kind) {
   switch (kind) {

@@ -18,7 +18,7 @@ std::string StagedDocument::Read(std::string_view resourcePath) {
   if (auto text = host::Resources::Text(resourcePath)) return std::move(*text);
   throw InvalidOperationError(
       fmt::format("no opening document at Resources/{}. It is a build output and is written by "
-                  "`corvel/stage-plugins`, which needs a prior `{}` in the engine root",
+                  "`quennath-stage-openings`, which needs a prior `{}` in the project's root",
                   resourcePath, kStagingCommand));
 }
 

@@ -26,8 +26,8 @@ using testing::ThrowsMessage;
 
 constexpr const char* kNoCardSet =
     "the staged document at Resources/QuennathBaseSetOpeningSeed1 names no card set, so it does "
-    "not open the compiled set at all. It is written by `corvel/stage-plugins` from "
-    "`ClientHost`'s `baseset-opening` command";
+    "not open the compiled set at all. It is written by `quennath-stage-openings` when the "
+    "`staged-openings` target is built";
 
 std::vector<std::string> Ids(const wire::List<std::string>& ids) {
   return {ids.begin(), ids.end()};
@@ -101,7 +101,7 @@ TEST(StagedBaseSet, AMissingSeatOrDeckNamesWhatIsMissing) {
            Case{"playerFour",
                 "the staged document at Resources/QuennathBaseSetOpeningSeed1 carries no "
                 "`playerFour`, so it opens a duel between nobody. It is written by "
-                "`corvel/stage-plugins` from `ClientHost`'s `baseset-opening` command"},
+                "`quennath-stage-openings` when the `staged-openings` target is built"},
            Case{"playerOne", "the staged document's `playerOne` carries no `nexusDeck` array"},
            Case{"playerTwo", "the staged document's `playerTwo` carries no `mainDeck` array"},
            Case{"playerThree", "the staged document's `playerThree` carries no `mainDeck` array"},
@@ -133,8 +133,9 @@ TEST(StagedDocument, ReadsTheResourceAfreshOnEveryCall) {
 TEST(StagedDocument, AResourceTheBuildDidNotStageNamesTheStepThatWritesIt) {
   const auto message = [](const std::string& name) {
     return "no opening document at Resources/" + name +
-           ". It is a build output and is written by `corvel/stage-plugins`, which needs a prior "
-           "`cmake --build build --target staged-openings` in the engine root";
+           ". It is a build output and is written by `quennath-stage-openings`, which needs a "
+           "prior "
+           "`cmake --build build --target staged-openings` in the project's root";
   };
   EXPECT_THAT([] { StagedDocument::Read("Openings/Absent"); },
               ThrowsMessage<InvalidOperationError>(message("Openings/Absent")));
