@@ -174,8 +174,8 @@ TEST_F(HandedChoicesTest, AnInterruptionWhileIdleEndsTheNextAskOnly) {
 
   EXPECT_FALSE(choices.Interrupt());
   EXPECT_EQ(raised, 1);
-  EXPECT_EQ(choices.ChooseAction(PlayerId::Two, Offer()->Actions()), -1)
-      << "on this thread, so it must not wait";
+  auto spent = ActOn(Offer()->Actions());
+  EXPECT_EQ(Outcome(spent), -1);
 
   const auto offer = Offer();
   auto asked = ActOn(offer->Actions());

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/clock.h"
@@ -19,6 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using session::ScriptedServer;
 using session::ServerLink;
+using testing::ElementsAre;
+using testing::IsEmpty;
 using wire::CoinFace;
 using wire::CoinToss;
 using wire::PlayerId;
@@ -43,10 +47,20 @@ std::string RefusedFor(std::string_view rule) {
 
 class TossWatchTest : public testing::Test {
  protected:
+  /// The requests made on `asker` since the last look. Only those it completed are read, so that a
+  /// request that was never sent fails the test instead of keeping the server waiting.
+  std::vector<std::string> Heard(const ServerLink& asker) {
+    std::vector<std::string> lines;
+    for (; heard_ < asker.Exchanges(); ++heard_)
+      lines.push_back(server.NextRequest().value_or("(the link closed)"));
+    return lines;
+  }
+
   DrivenClock clock;
   ScriptedServer server;
   std::shared_ptr<ServerLink> link = server.Connect();
   TossWatch toss;
+  int heard_ = 0;
 };
 
 TEST_F(TossWatchTest, HasNothingToHandOutBeforeTheFirstAnswer) {
@@ -61,7 +75,7 @@ TEST_F(TossWatchTest, HandsEachAnswerOutOnceWithTheMomentItArrived) {
   clock.Advance(40s);
   server.Answer(kOpen);
   toss.Ask(*link);
-  EXPECT_EQ(server.NextRequest(), kAsked);
+  EXPECT_THAT(Heard(*link), ElementsAre(kAsked));
   EXPECT_EQ(toss.Caller(), PlayerId::Two);
 
   clock.Advance(2.5s);
@@ -83,7 +97,7 @@ TEST_F(TossWatchTest, SendsTheFirstCallAndSettlesOnAnAnswerThatCarriesOne) {
   server.Answer(CalledWith("Tails"));
   toss.Ask(*link);
 
-  EXPECT_EQ(server.NextRequest(), Sent("Tails"));
+  EXPECT_THAT(Heard(*link), ElementsAre(Sent("Tails")));
   EXPECT_TRUE(toss.Over());
   EXPECT_FALSE(toss.Holding());
   double at = 0;
@@ -92,7 +106,7 @@ TEST_F(TossWatchTest, SendsTheFirstCallAndSettlesOnAnAnswerThatCarriesOne) {
 
   toss.Call(CoinFace::Heads);
   toss.Ask(*link);
-  EXPECT_EQ(link->Exchanges(), 1) << "a settled toss asks nothing more";
+  EXPECT_THAT(Heard(*link), IsEmpty()) << "a settled toss asks nothing more";
 }
 
 TEST_F(TossWatchTest, ACallTheServerDidNotTakeLeavesRoomForAnother) {
@@ -105,9 +119,8 @@ TEST_F(TossWatchTest, ACallTheServerDidNotTakeLeavesRoomForAnother) {
   server.Answer(CalledWith("Tails"));
   toss.Ask(*link);
 
-  EXPECT_EQ(server.NextRequest(), Sent("Heads"));
-  EXPECT_EQ(server.NextRequest(), kAsked) << "the call was spent on the first link";
-  EXPECT_EQ(server.NextRequest(), Sent("Tails"));
+  EXPECT_THAT(Heard(*link), ElementsAre(Sent("Heads"), kAsked, Sent("Tails")))
+      << "the first call was spent, so the second pass only asks";
   EXPECT_TRUE(toss.Over());
 }
 
@@ -121,8 +134,8 @@ TEST_F(TossWatchTest, WaitsForTheMatchToStartAndAsksAgain) {
 
   server.Answer(CalledWith("Heads"));
   toss.Ask(*link);
-  EXPECT_EQ(server.NextRequest(), Sent("Heads"));
-  EXPECT_EQ(server.NextRequest(), Sent("Heads")) << "the refusal kept the call";
+  EXPECT_THAT(Heard(*link), ElementsAre(Sent("Heads"), Sent("Heads")))
+      << "the refusal kept the call";
   EXPECT_TRUE(toss.Over());
 }
 
@@ -136,10 +149,10 @@ TEST_F(TossWatchTest, GivesUpForGoodOnAnyOtherRefusalOrAnAnswerOfTheWrongShape) 
     EXPECT_TRUE(given.Over()) << answer;
     EXPECT_FALSE(given.Caller()) << answer;
 
-    const int exchanges = link->Exchanges();
+    EXPECT_THAT(Heard(*link), ElementsAre(Sent("Tails"))) << answer;
     given.Call(CoinFace::Heads);
     given.Ask(*link);
-    EXPECT_EQ(link->Exchanges(), exchanges) << answer;
+    EXPECT_THAT(Heard(*link), IsEmpty()) << answer;
   }
 }
 
@@ -152,7 +165,7 @@ TEST_F(TossWatchTest, KeepsAPendingCallForTheNextLinkWhenTheServerIsUnreachable)
   const auto next = server.Connect();
   server.Answer(CalledWith("Tails"));
   toss.Ask(*next);
-  EXPECT_EQ(server.NextRequest(), Sent("Tails"));
+  EXPECT_THAT(Heard(*next), ElementsAre(Sent("Tails")));
   EXPECT_TRUE(toss.Over());
 }
 
