@@ -6,6 +6,9 @@
 #include "app/boot_screen.h"
 #include "app/interface_audio.h"
 #include "app/interface_layout.h"
+#include "hosting/background_pacing.h"
+#include "hosting/client_lifecycle.h"
+#include "hosting/device_country.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
 #include "platform/scene/scene.h"
@@ -55,6 +58,8 @@ void EnterDuel(std::optional<presentation::CrossingSide> near,
 void ReturnHome() { presentation::SceneCrossing::Client().Return(HomeScene()); }
 
 void Start() {
+  hosting::WindowsCursor::Install();
+  hosting::ClientLifecycle::AtStartup();
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
   scene::Scenes::Register(presentation::kStagedScene, {.Build = BuildDuelScene});
   presentation::SceneCrossing::Install(MakePlate);
@@ -66,6 +71,11 @@ void Start() {
   // A desktop knows where its cursor went while the window was in the background; a phone has none.
   if (!host::IsPhone(host::Device::Platform()))
     presentation::PointerFocus::Cursor() = [] { return host::Window::CursorPosition(); };
+  // A desktop window can say when it is minimised and come to the front for a match offer.
+  if (!host::IsPhone(host::Device::Platform())) {
+    hosting::BackgroundPacing::HiddenWindow() = [] { return host::Window::IsHidden(); };
+    hosting::WindowAttention::Host() = [] { host::Window::Raise(); };
+  }
   scene::Scenes::Load(kBootScene);
 }
 
