@@ -450,7 +450,9 @@ void QuestSide::Ornament(ui::Canvas& canvas) const {
 // Pops.
 
 std::shared_ptr<QuestTracker::Pop> QuestTracker::Pop::Anchored(ui::Ref<> body,
-                                                               std::string_view kind) {
+                                                               std::string_view kind,
+                                                               ui::Element* badge, Vec2 toward,
+                                                               double at, double life) {
   auto pop = std::make_shared<Pop>();
   pop->Shown = Part("", {PopClass, kind});
   pop->Shown->Style().Set(ui::style::Position, ui::Position::Absolute);
@@ -459,7 +461,22 @@ std::shared_ptr<QuestTracker::Pop> QuestTracker::Pop::Anchored(ui::Ref<> body,
   pop->Shown->Add(body);
   Faded(*body, 0);
   pop->Body = std::move(body);
+  if (badge) pop->Badge = badge->weak_from_this();
+  pop->Toward = toward;
+  pop->At = at;
+  pop->Life = life;
   return pop;
+}
+
+std::shared_ptr<QuestTracker::Pop> QuestTracker::Pop::Marked(QuestMark::Kind kind,
+                                                             std::string_view markClass,
+                                                             std::string_view popClass,
+                                                             ui::Element* badge, Vec2 toward,
+                                                             double at) {
+  const auto mark = Make<QuestMark>(kind);
+  mark->SetPicking(ui::Picking::Ignore);
+  mark->AddClass(markClass);
+  return Anchored(mark, popClass, badge, toward, at, CheckSeconds);
 }
 
 std::shared_ptr<QuestTracker::Pop> QuestTracker::Pop::Rise(ui::Element* badge, std::string text,
@@ -468,35 +485,19 @@ std::shared_ptr<QuestTracker::Pop> QuestTracker::Pop::Rise(ui::Element* badge, s
   const auto label = Part<ui::Label>("", {"t-display", "duel-quest-pop__rise"});
   if (large) label->AddClass("duel-quest-pop__rise--large");
   label->SetText(std::move(text));
-  auto pop = Anchored(label, large ? "duel-quest-pop--reward" : "duel-quest-pop--rise");
-  if (badge) pop->Badge = badge->weak_from_this();
-  pop->Toward = toward;
-  pop->At = at;
-  pop->Life = life;
-  return pop;
+  return Anchored(label, large ? "duel-quest-pop--reward" : "duel-quest-pop--rise", badge, toward,
+                  at, life);
 }
 
 std::shared_ptr<QuestTracker::Pop> QuestTracker::Pop::Check(ui::Element* badge, Vec2 toward,
                                                             double at) {
-  const auto mark = Make<QuestMark>(QuestMark::Kind::CheckDisc);
-  mark->SetPicking(ui::Picking::Ignore);
-  mark->AddClass("duel-quest-pop__check");
-  auto pop = Anchored(mark, "duel-quest-pop--check");
-  if (badge) pop->Badge = badge->weak_from_this();
-  pop->Toward = toward;
-  pop->At = at;
-  pop->Life = CheckSeconds;
-  return pop;
+  return Marked(QuestMark::Kind::CheckDisc, "duel-quest-pop__check", "duel-quest-pop--check", badge,
+                toward, at);
 }
 
 std::shared_ptr<QuestTracker::Pop> QuestTracker::Pop::Ring(ui::Element* badge, double at) {
-  const auto mark = Make<QuestMark>(QuestMark::Kind::Ring);
-  mark->SetPicking(ui::Picking::Ignore);
-  mark->AddClass("duel-quest-pop__ring");
-  auto pop = Anchored(mark, "duel-quest-pop--ring");
-  if (badge) pop->Badge = badge->weak_from_this();
-  pop->At = at;
-  pop->Life = CheckSeconds;
+  auto pop = Marked(QuestMark::Kind::Ring, "duel-quest-pop__ring", "duel-quest-pop--ring", badge,
+                    Vec2{0}, at);
   pop->IsRing = true;
   return pop;
 }

@@ -208,7 +208,11 @@ class QuestTracker {
     std::optional<Vec2> Anchor;
 
    private:
-    static std::shared_ptr<Pop> Anchored(ui::Ref<> body, std::string_view kind);
+    static std::shared_ptr<Pop> Anchored(ui::Ref<> body, std::string_view kind, ui::Element* badge,
+                                         Vec2 toward, double at, double life);
+    static std::shared_ptr<Pop> Marked(QuestMark::Kind kind, std::string_view markClass,
+                                       std::string_view popClass, ui::Element* badge, Vec2 toward,
+                                       double at);
   };
 
   /// Throws `ArgumentError` on "host" without one. The layer goes in at `at`, held to the host's

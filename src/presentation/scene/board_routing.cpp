@@ -15,6 +15,7 @@
 #include "presentation/scene/board_pointer.h"
 #include "presentation/scene/card_drag.h"
 #include "presentation/scene/duel_overlay.h"
+#include "presentation/scene/duel_ui.h"
 
 namespace quennath::presentation {
 namespace {
@@ -77,30 +78,28 @@ void BoardRouting::Point(const Frame& frame) {
     return;
   }
   const Vec2 at = Pointed(*frame.Pointer, frame.Focused, frame.ScreenSize);
-  Hover(shown, frame.Root, frame.Eye, at);
+  DuelUi::Hover(shown, frame.Root, frame.Eye, at);
   if (const auto panel = PanelPoint(frame.Root, at)) shown->Pointing(*panel);
   if (frame.Pointing->Gripped() || at == Nowhere)
     shown->Untip();
   else
-    Told(shown, frame.Root, frame.Eye, at);
+    DuelUi::Told(shown, frame.Root, frame.Eye, at);
   frame.Pointing->Frame(shown, frame.Root, frame.Eye, frame.Pointer, frame.TakenByAControl,
                         frame.Now, frame.Focused, frame.Seconds, frame.Dpi);
 }
 
-void BoardRouting::Hover(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera,
-                         Vec2 at) {
+void DuelUi::Hover(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at) {
   DuelPresenter* board = shown ? shown->Board() : nullptr;
   if (!board) return;
-  const bool overTheTable = at != Nowhere && camera && !Picks(root, at);
+  const bool overTheTable = at != Nowhere && camera && !BoardRouting::Picks(root, at);
   board->Hover(overTheTable ? BoardHits::Resting(*board, *camera, at) : nullptr);
 }
 
-void BoardRouting::Told(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera,
-                        Vec2 at) {
+void DuelUi::Told(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at) {
   if (!shown) return;
-  const Vec2 panel = PanelPoint(root, at).value_or(Nowhere);
+  const Vec2 panel = BoardRouting::PanelPoint(root, at).value_or(Nowhere);
   const DuelPresenter* board = shown->Board();
-  if (Picks(root, at) || !camera || !board) {
+  if (BoardRouting::Picks(root, at) || !camera || !board) {
     shown->Tell(panel, nullptr, -1);
     return;
   }
@@ -109,35 +108,35 @@ void BoardRouting::Told(IDuelOverlay* shown, ui::Element* root, const scene::Cam
   shown->Tell(panel, card, sticker);
 }
 
-DuelSide* BoardRouting::Duelist(IDuelOverlay* shown, ui::Element* root, Vec2 at) {
+DuelSide* DuelUi::Duelist(IDuelOverlay* shown, ui::Element* root, Vec2 at) {
   if (!shown) return nullptr;
-  return shown->DuelistAt(PanelPoint(root, at).value_or(Nowhere));
+  return shown->DuelistAt(BoardRouting::PanelPoint(root, at).value_or(Nowhere));
 }
 
-std::unique_ptr<CardDrag> BoardRouting::Press(IDuelOverlay* shown, ui::Element* root,
-                                              const scene::Camera* camera, Vec2 at,
-                                              bool takenByAControl) {
+std::unique_ptr<CardDrag> DuelUi::Press(IDuelOverlay* shown, ui::Element* root,
+                                        const scene::Camera* camera, Vec2 at,
+                                        bool takenByAControl) {
   CardEntity* waiting = nullptr;
   bool arena = false;
   return Press(shown, root, camera, at, takenByAControl, false, CardDrag::Threshold, waiting,
                arena);
 }
 
-std::unique_ptr<CardDrag> BoardRouting::Press(IDuelOverlay* shown, ui::Element* root,
-                                              const scene::Camera* camera, Vec2 at,
-                                              bool takenByAControl, bool finger, float threshold,
-                                              CardEntity*& waiting, bool& arena) {
+std::unique_ptr<CardDrag> DuelUi::Press(IDuelOverlay* shown, ui::Element* root,
+                                        const scene::Camera* camera, Vec2 at, bool takenByAControl,
+                                        bool finger, float threshold, CardEntity*& waiting,
+                                        bool& arena) {
   waiting = nullptr;
   arena = false;
   if (!shown) return nullptr;
   DuelPresenter* board = shown->Board();
-  if (takenByAControl || Picks(root, at)) {
+  if (takenByAControl || BoardRouting::Picks(root, at)) {
     // A card pressed in the overlay, such as a pile viewer's tile, may be dragged onto the table.
     CardEntity* gripped = shown->TakeGrip();
     if (gripped && board) return std::make_unique<CardDrag>(*board, *gripped, at, threshold);
     return nullptr;
   }
-  const Vec2 panel = PanelPoint(root, at).value_or(Nowhere);
+  const Vec2 panel = BoardRouting::PanelPoint(root, at).value_or(Nowhere);
   if (finger && shown->RaiseTransport(panel)) return nullptr;
   shown->CloseView();
   if (DuelSide* side = shown->DuelistAt(panel); side && shown->AnswerWith(*side)) return nullptr;
@@ -172,9 +171,9 @@ std::unique_ptr<CardDrag> BoardRouting::Press(IDuelOverlay* shown, ui::Element* 
   return nullptr;
 }
 
-std::unique_ptr<CardDrag> BoardRouting::Carry(IDuelOverlay* shown, std::unique_ptr<CardDrag> held,
-                                              const scene::Camera* camera, Vec2 at, bool down,
-                                              bool focused, float seconds) {
+std::unique_ptr<CardDrag> DuelUi::Carry(IDuelOverlay* shown, std::unique_ptr<CardDrag> held,
+                                        const scene::Camera* camera, Vec2 at, bool down,
+                                        bool focused, float seconds) {
   if (!held) return nullptr;
   if (!focused) {
     held->LetGo();
@@ -189,12 +188,9 @@ std::unique_ptr<CardDrag> BoardRouting::Carry(IDuelOverlay* shown, std::unique_p
   return nullptr;
 }
 
-void BoardRouting::Drag(CardDrag& held, const scene::Camera* camera, Vec2 at) {
-  held.Follow(camera, at);
-}
+void DuelUi::Drag(CardDrag& held, const scene::Camera* camera, Vec2 at) { held.Follow(camera, at); }
 
-void BoardRouting::Release(IDuelOverlay* shown, CardDrag& held, const scene::Camera* camera,
-                           Vec2 at) {
+void DuelUi::Release(IDuelOverlay* shown, CardDrag& held, const scene::Camera* camera, Vec2 at) {
   held.Follow(camera, at);
   CardEntity* card = held.Card();
   if (held.Lifted()) {

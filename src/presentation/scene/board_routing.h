@@ -16,16 +16,13 @@ class Element;
 namespace quennath::presentation {
 
 class BoardPointer;
-class CardDrag;
-class CardEntity;
-class DuelSide;
 class IDuelOverlay;
 
 /// Where the duel scene's pointer goes each frame: to the board's hover, the overlay's tips and
-/// the board pointer; what a press on the table means (an answer, a pile to view, a card to
-/// inspect or to drag); and what becomes of a dragged card when it is dropped. Points are screen
-/// pixels from the bottom-left corner unless said otherwise. Main thread, within the duel scene
-/// host's step after all updates.
+/// the board pointer. What a press on the table means and what becomes of a dropped card are the
+/// duel host's own (`DuelUi::Press`, `Carry`, `Release` and the rest, defined beside this). Points
+/// are screen pixels from the bottom-left corner unless said otherwise. Main thread, within the
+/// duel scene host's step after all updates.
 class BoardRouting {
  public:
   /// The screen point of a pointer that is not over the game.
@@ -54,34 +51,6 @@ class BoardRouting {
 
   /// Routes one frame's pointer.
   static void Point(const Frame& frame);
-
-  /// What a press at the point begins: a drag, or none. `waiting` is the card a finger pressed that
-  /// answers the open question, whose answer waits for the release; `arena` tells that a finger
-  /// pressed the empty table.
-  static std::unique_ptr<CardDrag> Press(IDuelOverlay* shown, ui::Element* root,
-                                         const scene::Camera* camera, Vec2 at, bool takenByAControl,
-                                         bool finger, float threshold, CardEntity*& waiting,
-                                         bool& arena);
-  /// The same for a mouse.
-  static std::unique_ptr<CardDrag> Press(IDuelOverlay* shown, ui::Element* root,
-                                         const scene::Camera* camera, Vec2 at,
-                                         bool takenByAControl);
-  /// Carries a held drag on while the button is down, drops it when it comes up and lets it go
-  /// when the window loses the focus; answers the drag still held.
-  static std::unique_ptr<CardDrag> Carry(IDuelOverlay* shown, std::unique_ptr<CardDrag> held,
-                                         const scene::Camera* camera, Vec2 at, bool down,
-                                         bool focused, float seconds);
-  static void Drag(CardDrag& held, const scene::Camera* camera, Vec2 at);
-  /// Drops the card at the point: plays what the drop means, or places the card into the zone it
-  /// lands in; a card that never lifted was clicked.
-  static void Release(IDuelOverlay* shown, CardDrag& held, const scene::Camera* camera, Vec2 at);
-
-  /// The board hovers the card resting under the point, or nothing when the overlay takes it.
-  static void Hover(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at);
-  /// Tells the overlay which card, or which card's sticker, the point is over.
-  static void Told(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at);
-  /// The side of the overlay's player block under the point.
-  static DuelSide* Duelist(IDuelOverlay* shown, ui::Element* root, Vec2 at);
 
   /// The screen point as a point of the root's panel, or none without a panel.
   static std::optional<Vec2> PanelPoint(const ui::Element* root, Vec2 at);

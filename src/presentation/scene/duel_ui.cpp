@@ -291,34 +291,6 @@ void DuelUi::Point(const std::optional<host::PointerState>& pointer) {
                        .Pointer = pointer});
 }
 
-std::unique_ptr<CardDrag> DuelUi::Press(IDuelOverlay* shown, ui::Element* root,
-                                        const scene::Camera* camera, Vec2 at, bool takenByAControl,
-                                        bool finger, float threshold, CardEntity*& waiting,
-                                        bool& arena) {
-  return BoardRouting::Press(shown, root, camera, at, takenByAControl, finger, threshold, waiting,
-                             arena);
-}
-
-std::unique_ptr<CardDrag> DuelUi::Press(IDuelOverlay* shown, ui::Element* root,
-                                        const scene::Camera* camera, Vec2 at,
-                                        bool takenByAControl) {
-  return BoardRouting::Press(shown, root, camera, at, takenByAControl);
-}
-
-std::unique_ptr<CardDrag> DuelUi::Carry(IDuelOverlay* shown, std::unique_ptr<CardDrag> held,
-                                        const scene::Camera* camera, Vec2 at, bool down,
-                                        bool focused, float seconds) {
-  return BoardRouting::Carry(shown, std::move(held), camera, at, down, focused, seconds);
-}
-
-void DuelUi::Drag(CardDrag& held, const scene::Camera* camera, Vec2 at) {
-  BoardRouting::Drag(held, camera, at);
-}
-
-void DuelUi::Release(IDuelOverlay* shown, CardDrag& held, const scene::Camera* camera, Vec2 at) {
-  BoardRouting::Release(shown, held, camera, at);
-}
-
 std::shared_ptr<const PlayAffordance> DuelUi::Meant(const DuelPresenter* board,
                                                     const CardEntity* dragged,
                                                     const scene::Camera* camera, Vec2 at,
@@ -332,18 +304,6 @@ std::shared_ptr<const PlayAffordance> DuelUi::Meant(const DuelPresenter* board,
                                                     const CardEntity* dragged,
                                                     const scene::Camera* camera, Vec2 at) {
   return BoardHits::Meant(board, dragged, camera, at).Affordance;
-}
-
-void DuelUi::Hover(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at) {
-  BoardRouting::Hover(shown, root, camera, at);
-}
-
-void DuelUi::Told(IDuelOverlay* shown, ui::Element* root, const scene::Camera* camera, Vec2 at) {
-  BoardRouting::Told(shown, root, camera, at);
-}
-
-DuelSide* DuelUi::Duelist(IDuelOverlay* shown, ui::Element* root, Vec2 at) {
-  return BoardRouting::Duelist(shown, root, at);
 }
 
 CardEntity* DuelUi::Resting(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {

@@ -102,13 +102,16 @@ class DuelUi final : public scene::Component {
   Signal<> SettingsRequested;
 
   // The hit tests and drop routines of the duel table, by the names the board pointer, the card
-  // drag and the duel screen know them. Screen points are pixels from the bottom-left corner. They
-  // are worked out by `BoardHits` (what lies where) and `BoardRouting` (what the pointer does).
+  // drag and the duel screen know them. Screen points are pixels from the bottom-left corner. What
+  // lies where is `BoardHits`'s; the presses, carries and drops below are defined beside
+  // `BoardRouting`, which routes each frame's pointer.
 
   /// The screen point of a pointer that is not over the game.
   static constexpr Vec2 Nowhere = BoardRouting::Nowhere;
 
-  /// What a press at the point begins; see `BoardRouting::Press`.
+  /// What a press at the point begins: a drag, or none. `waiting` is the card a finger pressed that
+  /// answers the open question, whose answer waits for the release; `arena` tells that a finger
+  /// pressed the empty table.
   static std::unique_ptr<CardDrag> Press(IDuelOverlay* shown, ui::Element* root,
                                          const scene::Camera* camera, Vec2 at, bool takenByAControl,
                                          bool finger, float threshold, CardEntity*& waiting,
@@ -117,11 +120,14 @@ class DuelUi final : public scene::Component {
   static std::unique_ptr<CardDrag> Press(IDuelOverlay* shown, ui::Element* root,
                                          const scene::Camera* camera, Vec2 at,
                                          bool takenByAControl);
-  /// Carries a held drag on, drops it or lets it go; answers the drag still held.
+  /// Carries a held drag on while the button is down, drops it when it comes up and lets it go
+  /// when the window loses the focus; answers the drag still held.
   static std::unique_ptr<CardDrag> Carry(IDuelOverlay* shown, std::unique_ptr<CardDrag> held,
                                          const scene::Camera* camera, Vec2 at, bool down,
                                          bool focused, float seconds);
   static void Drag(CardDrag& held, const scene::Camera* camera, Vec2 at);
+  /// Drops the card at the point: plays what the drop means, or places the card into the zone it
+  /// lands in; a card that never lifted was clicked.
   static void Release(IDuelOverlay* shown, CardDrag& held, const scene::Camera* camera, Vec2 at);
 
   /// The offered action that dropping `dragged` at the point means, and the zone it lands in.

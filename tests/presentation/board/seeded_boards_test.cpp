@@ -20,9 +20,8 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/duel_presenter.h"
+#include "recorded_duel.h"
 #include "session/native/in_process_duel_session.h"
-#include "session/native/in_process_replay.h"
-#include "session/remote_duel_session.h"
 #include "session/runner/duel_runner.h"
 #include "session/runner/seeded_duel_choices.h"
 #include "standins/rules/duel/duel_fixtures.h"
@@ -326,13 +325,10 @@ TEST_P(SeededBoards, ASeatAndASpectatorSeeEveryCardInItsZoneAtEveryRevision) {
 }
 
 TEST_P(SeededBoards, AReplayShowsBothHandsStepByStepAndASeekStartsItsHistoryAgain) {
-  auto channel = std::make_shared<rules::LocalChannel>();
-  const auto played = session::RemoteDuelSession::Open(channel, rules::SeededOpening(GetParam()));
-  session::SeededDuelChoices choices(GetParam(), -GetParam());
-  const session::DuelOutcome outcome = session::DuelRunner::Play(*played, choices);
-  auto opened = session::InProcessReplay::Open("baseset", channel->Played->Record(), PlayerId::One);
-  const auto* replay = opened.As<session::ReplayOpening::Opened>();
-  ASSERT_TRUE(replay) << opened;
+  const RecordedDuel recorded = PlayAndRecord(GetParam());
+  const session::DuelOutcome& outcome = recorded.Outcome;
+  const auto* replay = recorded.Opening.As<session::ReplayOpening::Opened>();
+  ASSERT_TRUE(replay) << recorded.Opening;
 
   DuelPresenter& board = scene::Scenes::Add("replay").Add<DuelPresenter>();
   std::vector<session::ReplayFrame> frames;

@@ -13,9 +13,8 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/duel_chronicle.h"
+#include "recorded_duel.h"
 #include "session/native/in_process_duel_session.h"
-#include "session/native/in_process_replay.h"
-#include "session/remote_duel_session.h"
 #include "session/runner/duel_runner.h"
 #include "session/runner/seeded_duel_choices.h"
 #include "standins/rules/duel/duel_fixtures.h"
@@ -124,13 +123,10 @@ TEST_P(SeededChronicles, ASeatsLogTellsTheWholeDuelInEveryCompleteLanguage) {
 }
 
 TEST_P(SeededChronicles, AReplaysLogTellsTheWholeDuelWithItsTrapsHidden) {
-  auto channel = std::make_shared<rules::LocalChannel>();
-  const auto played = session::RemoteDuelSession::Open(channel, rules::SeededOpening(GetParam()));
-  session::SeededDuelChoices choices(GetParam(), -GetParam());
-  const session::DuelOutcome outcome = session::DuelRunner::Play(*played, choices);
-  auto opened = session::InProcessReplay::Open("baseset", channel->Played->Record(), PlayerId::One);
-  const auto* replay = opened.As<session::ReplayOpening::Opened>();
-  ASSERT_TRUE(replay) << opened;
+  const RecordedDuel recorded = PlayAndRecord(GetParam());
+  const session::DuelOutcome& outcome = recorded.Outcome;
+  const auto* replay = recorded.Opening.As<session::ReplayOpening::Opened>();
+  ASSERT_TRUE(replay) << recorded.Opening;
 
   DuelPresenter& board = scene::Scenes::Add("replay").Add<DuelPresenter>();
   DuelChronicle log(PlayerId::One, DuelChronicle::Looking(board), SeatName, true);
