@@ -1,6 +1,8 @@
 #include "app/composition.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/boot_screen.h"
@@ -8,12 +10,15 @@
 #include "app/interface_layout.h"
 #include "hosting/background_pacing.h"
 #include "hosting/client_lifecycle.h"
+#include "hosting/development_seat.h"
 #include "hosting/device_country.h"
+#include "hosting/duel_behaviour.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/motion/chair_names.h"
 #include "presentation/motion/crossing_plate.h"
 #include "presentation/scene/duel_scene.h"
 #include "presentation/scene/duel_ui.h"
@@ -39,6 +44,21 @@ void BuildDuelScene(scene::Scene& duel) {
     board->TellTossTo([] { presentation::SceneCrossing::Tossed(); });
 }
 
+/// The duel scene of a development seat: the table and a seat that plays itself, with no overlay
+/// host for a person to play through.
+void BuildDevelopmentDuel(scene::Scene& duel, const hosting::DevelopmentSeat& seat) {
+  presentation::BuildStaged(duel);
+  scene::Object& seated = duel.Add("development seat");
+  auto& names = seated.Add<presentation::ChairNames>();
+  auto& behaviour = seated.Add<hosting::QuennathDuelBehaviour>();
+  behaviour.presenter = duel.Find<presentation::DuelPresenter>();
+  behaviour.chairs = &names;
+  behaviour.server = seat.Server;
+  behaviour.account = seat.Account;
+  behaviour.ticket = seat.Ticket;
+  behaviour.match = seat.Match;
+}
+
 std::unique_ptr<presentation::ICrossingPlate> MakePlate(ui::Element& root) {
   const auto document = ui::LayoutDocument::Load(presentation::CrossingPlate::Document);
   if (!document) return nullptr;
@@ -61,7 +81,14 @@ void Start() {
   hosting::WindowsCursor::Install();
   hosting::ClientLifecycle::AtStartup();
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
-  scene::Scenes::Register(presentation::kStagedScene, {.Build = BuildDuelScene});
+  const std::optional<hosting::DevelopmentSeat> developing =
+      hosting::DevelopmentSeat::FromEnvironment();
+  if (developing)
+    scene::Scenes::Register(
+        presentation::kStagedScene,
+        {.Build = [seat = *developing](scene::Scene& duel) { BuildDevelopmentDuel(duel, seat); }});
+  else
+    scene::Scenes::Register(presentation::kStagedScene, {.Build = BuildDuelScene});
   presentation::SceneCrossing::Install(MakePlate);
   // The table takes no tap while the crossing's plate covers it.
   presentation::MatController::CoveredWhile([] { return presentation::SceneCrossing::Blocking(); });
@@ -76,7 +103,8 @@ void Start() {
     hosting::BackgroundPacing::HiddenWindow() = [] { return host::Window::IsHidden(); };
     hosting::WindowAttention::Host() = [] { host::Window::Raise(); };
   }
-  scene::Scenes::Load(kBootScene);
+  // A development seat goes straight to its duel; the menus hand theirs over through the crossing.
+  scene::Scenes::Load(developing ? std::string_view(presentation::kStagedScene) : kBootScene);
 }
 
 }  // namespace quennath::app
