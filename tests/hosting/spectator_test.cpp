@@ -1,5 +1,7 @@
 #include "hosting/spectator_watch.h"
 
+#include "hosting/spectator_behaviour.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -206,6 +208,22 @@ TEST_F(SpectatorTest, LeavingAtAnyMomentEndsAtOnceAndReportsNothing) {
     EXPECT_EQ(watch->Stopped(), nullptr);
     watch.reset();
   }
+}
+
+}  // namespace
+}  // namespace quennath::hosting
+
+namespace quennath::hosting {
+namespace {
+
+TEST(QuennathSpectatorBehaviour, ABehaviourWithNothingToDrawOnReportsItWithoutAWatch) {
+  QuennathSpectatorBehaviour behaviour;
+  behaviour.Watch(nullptr, nullptr, "127.0.0.1:9001", 7, PlayerId::One, 250);
+  EXPECT_FALSE(behaviour.Following());
+  EXPECT_EQ(Describe(behaviour.Stopped()),
+            "this spectator has no presenter to show the duel on, so there is nothing for a watch "
+            "to draw. Point its `presenter` field at the DuelPresenter that draws the board");
+  EXPECT_EQ(behaviour.Health(), LinkHealth::Healthy);
 }
 
 }  // namespace
