@@ -184,6 +184,17 @@ SearchOutcome Matchmaker::Redeem(const std::string& account, std::string_view co
   return {};
 }
 
+SearchOutcome Matchmaker::Spar(const std::string& account) {
+  const std::lock_guard hold(lock_);
+  CatchUp();
+  Searcher& searcher = SearcherOf(account);
+  if (searcher.InAMatch()) return {.Refused = SearchRefusal::AlreadySeated};
+  if (searcher.Offer) Dissolve(account, false, Clock::Now());
+  searcher.QueuedSince.reset();
+  Plan(false, account, Sitter{.Account = std::string(kBot), .IsBot = true});
+  return {};
+}
+
 SearchAnswer Matchmaker::Read(const std::string& account) {
   const std::lock_guard hold(lock_);
   CatchUp();

@@ -110,6 +110,9 @@ class Matchmaker {
   void CancelCode(const std::string& account);
   /// Makes a private match with the holder of `code`.
   SearchOutcome Redeem(const std::string& account, std::string_view code);
+  /// Plans an unrated match of `account` against the sparring bot at once, without a search or an
+  /// offer, as a test or a developer's run asks for one. Refused while the account is in a match.
+  SearchOutcome Spar(const std::string& account);
 
   SearchAnswer Read(const std::string& account);
   /// The account's seat with its current ticket; none when it holds no seat.

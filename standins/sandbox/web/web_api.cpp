@@ -173,6 +173,7 @@ WebService::WebService(Arena& arena, WebApiOptions options)
   Add("GET", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("POST", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("DELETE", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
+  Add("POST", "/sandbox/sparring", [this](Call& call) { ControlSparring(call); });
 }
 
 void WebService::Add(std::string method, std::string_view path, std::function<void(Call&)> handle) {
@@ -245,6 +246,32 @@ bool WebService::Faulted(const std::string& method, const std::string& path,
     case FaultKind::Outage: Drop(response); return true;
   }
   return false;
+}
+
+void WebService::ControlSparring(Call& call) {
+  if (!IsLoopback(call.Request.remote_addr)) return call.Refuse(403, "loopback_only");
+  const auto body = call.Body();
+  if (!body) return;
+  const auto username = TextOf(*body, "username");
+  const auto account = username ? Records.FindAccount(*username) : std::nullopt;
+  if (!account) return call.Refuse(404, "no_such_account");
+  if (const SearchOutcome outcome = Queue.Spar(account->Username); !outcome) {
+    return call.Refuse(409, "already_seated");
+  }
+  const auto place = Queue.SeatOf(account->Username);
+  if (!place) return call.Refuse(500, "internal");
+  call.Answer(json::Writer()
+                  .BeginObject()
+                  .Name("server")
+                  .String(Options.GameAddress)
+                  .Name("matchId")
+                  .Int(place->Match)
+                  .Name("seat")
+                  .String(place->Seat == wire::PlayerId::One ? "One" : "Two")
+                  .Name("ticket")
+                  .String(place->Ticket)
+                  .EndObject()
+                  .Take());
 }
 
 void WebService::ControlFaults(Call& call) {

@@ -96,6 +96,7 @@ class WebService {
  private:
   bool Faulted(const std::string& method, const std::string& path, httplib::Response& response);
   void ControlFaults(Call& call);
+  void ControlSparring(Call& call);
 };
 
 /// One request being answered.

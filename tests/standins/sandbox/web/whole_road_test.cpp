@@ -83,5 +83,34 @@ TEST_F(WholeRoad, ALoneRankedPlayerPlaysTheBotAndFindsTheDuelInTheHistory) {
   EXPECT_NE(one.Body.find(R"("replay":)"), std::string::npos);
 }
 
+TEST_F(WholeRoad, ASparringMatchIsPlannedAtOnceAndPlayedOnItsTicket) {
+  const std::string ada = SignUp("ada");
+  EXPECT_EQ(Send("POST", "/sandbox/sparring", R"({"username":"nobody"})").Status, 404);
+  const Answered planned = Send("POST", "/sandbox/sparring", R"({"username":"ada"})");
+  ASSERT_EQ(planned.Status, 200) << planned.Body;
+  EXPECT_EQ(Send("POST", "/sandbox/sparring", R"({"username":"ada"})").Status, 409);
+  // The web API knows the seat, as it knows one that a search found.
+  const Answered seat = Send("GET", "/v1/me/seat", std::nullopt, ada);
+  ASSERT_EQ(seat.Status, 200) << seat.Body;
+  EXPECT_EQ(seat.Text("ticket"), planned.Text("ticket"));
+  EXPECT_EQ(seat.Text("seat"), planned.Text("seat"));
+
+  const auto link = session::ServerLink::Connect({.Host = "127.0.0.1", .Port = game_->Port()});
+  const wire::BotDeckDocument& deck = *rules::BotDecks().begin();
+  const auto channel = session::SeatedDuelChannel::Redeem(
+      link, planned.Text("ticket"), {.MainDeck = deck.Main, .NexusDeck = deck.Nexus},
+      rules::Fingerprint(), "ember");
+  const auto duel = session::RemoteDuelSession::Open(channel, channel->SeatDocument());
+  const wire::PlayerId mine = channel->Seat();
+  if (link->Toss().Caller == mine) link->CallCoin(wire::CoinFace::Tails);
+  session::SeededDuelChoices choices(7, 8);
+  for (;;) {
+    const session::Acting acting = duel->ToAct();
+    if (!session::IsOngoing(acting)) break;
+    if (!session::DuelRunner::Advance(*duel, choices, {}, mine, acting)) std::this_thread::yield();
+  }
+  EXPECT_FALSE(duel->ToAct().Result.Is<wire::GameResult::Ongoing>());
+}
+
 }  // namespace
 }  // namespace quennath::sandbox
