@@ -8,6 +8,7 @@
 #include "core/process_state.h"
 #include "core/signal.h"
 #include "hosting/duel_behaviour.h"
+#include "hosting/spectator_behaviour.h"
 #include "hosting/staged_document.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
@@ -206,11 +207,17 @@ void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
                                 "` has no DuelPresenter, so there is no board for a duel to be "
                                 "drawn on and nothing for this hand-off to be delivered into");
   auto* names = In<presentation::ChairNames>(loaded);
+  auto* spectator = In<QuennathSpectatorBehaviour>(loaded);
   auto* ui = In<presentation::DuelUi>(loaded);
+  // The first present kind is delivered: a demo, a seat, a replay, then a watch.
+  const bool seats = playing && !showing;
+  const bool watches = watching && !showing && !playing && !replaying;
+  // Only a watch keeps the spectator behaviour running.
+  if (spectator && !watches) spectator->SetEnabled(false);
   // A seated duel behaviour that the scene was built with plays only a seat; for anything else
   // it must not dial a server of its own.
   auto* seated = In<QuennathDuelBehaviour>(loaded);
-  if (seated && !playing) seated->PassOver();
+  if (seated && !seats) seated->PassOver();
 
   if (showing) {
     Demo(*board, ui, *showing);
@@ -222,6 +229,12 @@ void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
         "the scene `" + loaded.Name() +
         "` has no QuennathReplayBehaviour, so there is nothing in it to play this replay");
   } else if (watching) {
+    if (spectator) {
+      spectator->Watch(board, names, watching->Server(), watching->Match(), watching->Seat(),
+                       watching->Poll());
+      spectator->LeavesBy(ui);
+      return;
+    }
     throw InvalidOperationError("the scene `" + loaded.Name() +
                                 "` has no QuennathSpectatorBehaviour, so there is nothing in it "
                                 "to point at the match this hand-off was to watch");

@@ -12,6 +12,7 @@
 #include "core/process_state.h"
 #include "hosting/development_seat.h"
 #include "hosting/duel_behaviour.h"
+#include "hosting/spectator_behaviour.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/duel_scene.h"
@@ -152,6 +153,18 @@ TEST_F(Delivery, ADemoNeedsNeitherSeatNamesNorAnOverlayHost) {
   Open(presentation::BuildStaged);
   EXPECT_TRUE(duel->Find<presentation::DuelPresenter>()->HasView());
   EXPECT_FALSE(duel->Find<QuennathDuelBehaviour>()) << "a demo adds no seated behaviour";
+}
+
+TEST_F(Delivery, ASpectatorBehaviourInTheSceneIsSwitchedOffForAnythingButAWatch) {
+  DuelHandoff::HandOver(HeldDemo("s", "m", "a"));
+  Open([](scene::Scene& staged) {
+    presentation::BuildDuel(staged);
+    staged.Add("spectator").Add<QuennathSpectatorBehaviour>();
+  });
+  auto* spectator = duel->Find<QuennathSpectatorBehaviour>();
+  ASSERT_TRUE(spectator);
+  EXPECT_FALSE(spectator->IsEnabled());
+  EXPECT_FALSE(spectator->Following());
 }
 
 TEST_F(Delivery, ASceneWithoutABoardFailsTheDeliveryAndHoldsNothingAfter) {
