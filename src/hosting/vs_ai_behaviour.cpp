@@ -55,7 +55,7 @@ void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
     duel = session::InProcessDuelSession::Open(opening);
   } catch (const wire::QuennathBoundaryException&) {
     stopped_ = std::current_exception();
-    log::Failure("Quennath: the duel against the AI did not open", stopped_);
+    log::Failure("Quennath: opening the duel against the AI", stopped_);
     presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
     if (loadScene) loadScene(MenusScene);
     return;
