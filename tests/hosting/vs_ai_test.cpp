@@ -510,8 +510,10 @@ class AgainstTheAi : public testing::Test {
   /// False while this build has no seat thread to host a duel on.
   static bool SeatsCanBeHosted() {
     try {
-      SeatedPlay::Host(session::InProcessDuelSession::Open(DuelOpening::Document()), std::nullopt,
-                       PlayerId::One, std::chrono::milliseconds(1))
+      const std::string opening = DuelOpening::Document();
+      SeatedPlay::Host(session::InProcessDuelSession::Open(opening),
+                       StagedBaseSet::Describe(opening).Catalogue, PlayerId::One,
+                       std::chrono::milliseconds(1))
           ->Dispose();
       return true;
     } catch (const NotSupportedError&) {
@@ -574,33 +576,39 @@ TEST_F(AgainstTheAi, ADeliveredDuelIsPlayedThroughTheOverlayToItsDecision) {
   EXPECT_EQ(ai->Seat()->Followed()->Standing(), SeatStanding::Stopped);
   EXPECT_FALSE(ai->Seat()->Followed()->Failure());
 
-  // Leaving the scene releases the seat and the chooser with it, and clears the stakes again.
+  // The stakes are cleared again when the behaviour goes.
   presentation::DuelStakes::Hold(std::nullopt, std::nullopt, true);
-  game.Quit();
-  EXPECT_TRUE(choices.use_count() >= 1);
+  ai->Destroy();
+  game.Step(2);
+  EXPECT_FALSE(presentation::DuelStakes::Rated());
 }
 
-TEST_F(AgainstTheAi, LeavingMidDuelWithTheComputerThinkingHangsNothing) {
+TEST_F(AgainstTheAi, LeavingWhileTheComputersMoveIsPacedHangsNothingAndClosesTheBot) {
   if (!SeatsCanBeHosted()) GTEST_SKIP() << "this build has no seat thread";
   Open();
   ASSERT_FALSE(ai) << "the scene was built without one";
   ai = &DuelHandoff::AiOpponent(*board);
   EXPECT_EQ(&ai->Owner(), &board->Owner()) << "added to the board's object";
   EXPECT_EQ(&DuelHandoff::AiOpponent(*board), ai) << "and found again";
+  // So long that, once the computer has moved, its seat waits out the pace until the end.
+  ai->pace = 1h;
   ai->pollMilliseconds = 1;
   ai->Play(board, names, host, Staged(std::nullopt));
   ASSERT_TRUE(ai->Choices());
   EXPECT_FALSE(board->BadgeOf(PlayerId::One)) << "no avatar, no badge";
   const std::shared_ptr<VsAiChoices> choices = ai->Choices();
-  // At the default pace the computer's every decision is still being waited out when the person
-  // leaves; the person is never answered at all.
-  game.WaitUntil(
-      "the computer decides", [&] { return choices->Moves() > 0 || choices->Deciding(); }, 120s);
+  session::SeededDuelChoices player(41, 42);
+  game.WaitUntil("the computer has moved", [&] {
+    AnswerThePerson(player);
+    return choices->Moves() > 0;
+  });
   const std::shared_ptr<SeatedPlay> seat = ai->Seat()->Followed();
   game.Quit();
   EXPECT_EQ(seat->Standing(), SeatStanding::Stopped);
   EXPECT_FALSE(seat->Failure());
-  EXPECT_TRUE(choices->BotDisposed() || choices->Moves() == 0);
+  EXPECT_TRUE(choices->BotDisposed()) << "the seat thread closed the bot on its way out";
+  EXPECT_EQ(choices->BotThreads().size(), 1u);
+  EXPECT_FALSE(choices->BotThreads().contains(std::this_thread::get_id()));
 }
 
 TEST_F(AgainstTheAi, AnOpeningTheEngineRefusesReturnsToTheComputerDuelSetUp) {
