@@ -147,7 +147,10 @@ class ScriptedBot final : public VsAiBot {
     std::condition_variable woken;
     std::vector<BotMove> moves;
     std::size_t next = 0;
+    /// The move waits for a cancel.
     bool holds = false;
+    /// The move waits, cancelled or not, until the test opens the gate.
+    bool gated = false;
     bool moving = false;
     bool cancelled = false;
     bool disposed = false;
@@ -163,7 +166,8 @@ class ScriptedBot final : public VsAiBot {
     if (script_->disposed) throw ObjectDisposedError("ScriptedBot");
     script_->moving = true;
     script_->woken.notify_all();
-    script_->woken.wait(lock, [&] { return !script_->holds || script_->cancelled; });
+    script_->woken.wait(lock,
+                        [&] { return (!script_->holds || script_->cancelled) && !script_->gated; });
     script_->moving = false;
     if (script_->thinking) script_->thinking();
     const BotMove move = script_->moves.at(script_->next++ % script_->moves.size());
@@ -407,15 +411,22 @@ TEST_F(Chooser, AnInterruptionWhileTheBotThinksCutsItsMoveShort) {
 
 TEST_F(Chooser, DisposalWakesTheSeatDisposesThePersonAndLeavesTheBotToTheSeatThread) {
   script->holds = true;
+  script->gated = true;
   Make(1s, {Moving(2)});
   std::future<int> acting = BotActsOn(Offered());
   AwaitMoving();
   choices->Dispose();
-  EXPECT_TRUE(script->cancelled);
-  EXPECT_FALSE(script->disposed) << "disposal does not close the bot itself";
+  {
+    const std::lock_guard lock(script->lock);
+    EXPECT_TRUE(script->cancelled) << "the running move is cut short";
+    EXPECT_FALSE(script->disposed) << "disposal does not close the bot itself";
+    script->gated = false;
+    script->woken.notify_all();
+  }
   EXPECT_EQ(acting.get(), -1);
   EXPECT_TRUE(choices->StoppedDeciding());
   EXPECT_TRUE(script->disposed) << "the seat thread closed it";
+  EXPECT_TRUE(choices->BotDisposed());
   EXPECT_FALSE(choices->Stopped()) << "disposal is not an interruption";
   EXPECT_EQ(person->ChooseAction(PlayerId::One, Offered()), -1) << "the person's chooser is over";
   choices->Dispose();
