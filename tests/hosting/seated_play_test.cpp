@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <variant>
@@ -15,6 +16,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include "core/clock.h"
 #include "core/errors.h"
@@ -387,11 +390,13 @@ class RemoteSeatTest : public testing::Test {
     ASSERT_EQ(play.Standing(), standing) << MessageOfFailure(play.Failure());
   }
 
-  sandbox::FinishedDuel AwaitFinished() {
+  /// The first duel reported finished, or the one of `match`.
+  sandbox::FinishedDuel AwaitFinished(std::optional<std::int64_t> match = std::nullopt) {
     std::optional<sandbox::FinishedDuel> finished;
     EXPECT_TRUE(Settles([&] {
       const std::lock_guard lock(finishedLock_);
-      if (!finished_.empty()) finished = finished_.front();
+      for (const auto& duel : finished_)
+        if (!match || duel.Match == *match) finished = duel;
       return finished.has_value();
     }));
     if (!finished) throw std::runtime_error("no duel was reported finished");
@@ -730,6 +735,66 @@ TEST_F(RemoteSeatTest, AnOpponentWhoNeverComesStopsTheSeatAfterTenMinutes) {
   } catch (...) {
     ADD_FAILURE() << MessageOf(failure);
   }
+}
+
+/// One seeded duel of the soak: which fault, on which request, once the seat has drawn how far.
+struct Breakage {
+  FaultKind kind;
+  std::string path;
+  int after;
+};
+
+TEST_F(RemoteSeatTest, SeededDuelsWithTheLinkCutStalledOrGarbledEndWithTheServersHistory) {
+  Start();
+  std::mt19937 seeds(20261229);
+  const FaultKind kinds[] = {FaultKind::Drop, FaultKind::Stall, FaultKind::Malformed};
+  // The seat's own requests, the pulse's, or whichever comes first.
+  const std::string paths[] = {"Play", "MatchSeats", "*"};
+  std::map<std::string, int> endings;
+  for (int duel = 0; duel < 100; ++duel) {
+    const Breakage breakage{.kind = kinds[seeds() % 3],
+                            .path = paths[seeds() % 3],
+                            .after = static_cast<int>(seeds() % 40)};
+    SCOPED_TRACE(fmt::format("duel {}: {} on {} after revision {}", duel, NameOf(breakage.kind),
+                             breakage.path, breakage.after));
+    const std::int64_t match = AgainstTheBot("ada");
+    const auto ada = RedeemAs("ada", match, TicketsOf(match, "ada"));
+    AwaitStanding(*ada, SeatStanding::BothSeated);
+    ada->Play(std::make_shared<session::SeededDuelChoices>(duel, -duel));
+    Drawings drawings;
+    bool planned = false;
+    ASSERT_TRUE(Settles([&] {
+      drawings.Drain(*ada);
+      if (!planned && drawings.last.value_or(0) >= breakage.after) {
+        faults->Add({.Kind = breakage.kind,
+                     .Target = FaultTarget::Game,
+                     .Path = breakage.path,
+                     .Delay = 30ms,
+                     .Body = R"({"type":"Played","response":{"type":"Nonsense"}})",
+                     .Times = 1});
+        planned = true;
+      }
+      return ada->Standing() == SeatStanding::Stopped;
+    }));
+    drawings.Drain(*ada);
+    // A duel that ended before its point is not counted as broken.
+    const bool broke = planned && faults->Planned().empty();
+    faults->Clear();
+    ++endings[broke ? "broken" : "unbroken"];
+    if (broke && breakage.kind == FaultKind::Drop) EXPECT_GE(ticketsAsked.exchange(0), 1);
+    ticketsAsked = 0;
+
+    if (const std::exception_ptr failure = ada->Failure()) {
+      // Only an answer that makes no sense to the seat ends it: the link itself always comes back.
+      EXPECT_EQ(breakage.kind, FaultKind::Malformed) << MessageOf(failure);
+      ++endings["failed: " + breakage.path + " " + MessageOf(failure).substr(0, 40)];
+      continue;
+    }
+    const auto finished = AwaitFinished(match);
+    ++endings[finished.Ending];
+    EXPECT_EQ(drawings.events, LogOf(finished, PlayerId::One));
+  }
+  for (const auto& [ending, count] : endings) RecordProperty(ending, count);
 }
 
 }  // namespace
