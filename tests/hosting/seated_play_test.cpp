@@ -649,6 +649,59 @@ TEST_F(RemoteSeatTest, ALossThePulseReportsBeforeThePlayIsToldIsRetakenAndTheDue
   EXPECT_EQ(drawings.events, LogOf(AwaitFinished(), PlayerId::One));
 }
 
+TEST_F(RemoteSeatTest, APersonIsAskedOnlyOnceTheCoinIsCalledAndAskedAgainAfterTheLinkDrops) {
+  // A seed under which the coin of the first match is the person's to call, and the first move is
+  // the person's too.
+  auto options = Quick();
+  options.Seed = 4;
+  Start(options);
+  const std::int64_t match = AgainstTheBot("ada");
+  const auto ada = RedeemAs("ada", match, TicketsOf(match, "ada"));
+  AwaitStanding(*ada, SeatStanding::BothSeated);
+  const auto person = std::make_shared<HandedChoices>();
+  ada->Play(person);
+
+  std::optional<wire::CoinToss> toss;
+  double at = 0;
+  ASSERT_TRUE(Settles([&] {
+    if (auto told = ada->Tossed(at)) toss = told;
+    return toss.has_value();
+  }));
+  ASSERT_EQ(toss->Caller(), PlayerId::One) << "the sparring bot calls the coin";
+  ASSERT_FALSE(toss->Call());
+  // The seat goes on asking about the toss, and nobody asks the person to move meanwhile.
+  const int before = ada->Exchanges();
+  ASSERT_TRUE(
+      Settles([&] { return ada->Exchanges() >= before + 40 || person->Pending().has_value(); }));
+  EXPECT_FALSE(person->Pending());
+  ada->CallCoin(wire::CoinFace::Tails);
+  std::optional<HandedOffer> first;
+  ASSERT_TRUE(Settles([&] {
+    if (auto told = ada->Tossed(at)) toss = told;
+    first = person->Pending();
+    return first.has_value();
+  }));
+  ASSERT_TRUE(Settles([&] {
+    if (auto told = ada->Tossed(at)) toss = told;
+    return toss->Call().has_value();
+  }));
+  EXPECT_EQ(toss->Call(), wire::CoinFace::Tails);
+
+  // The pulse loses the link: the person's open decision is let go, and asked again on the seat
+  // taken back.
+  faults->Add(DropOne("MatchSeats"));
+  ASSERT_TRUE(Settles([&] { return ticketsAsked.load() >= 1; }));
+  std::optional<HandedOffer> again;
+  ASSERT_TRUE(Settles([&] {
+    again = person->Pending();
+    return again && (again->Offer() != first->Offer() || again->Question() != first->Question());
+  }));
+  EXPECT_EQ(ada->Match(), match);
+  ada->Dispose();
+  EXPECT_EQ(ada->Standing(), SeatStanding::Stopped);
+  EXPECT_EQ(ada->Failure(), nullptr);
+}
+
 TEST_F(RemoteSeatTest, LeavingEndsTheThreadWithinOneWaitWhereverItIsAndReportsNothing) {
   Start();
   // Waiting for the opponent, with an interval far longer than the wait for the thread.
