@@ -209,9 +209,9 @@ wire::CardCatalogue BaseSet() {
 }
 
 TEST(HostedSeat, PlaysBothSeatsToTheEndAndHandsOverEveryEventOnceHoweverOftenItIsPickedUp) {
-  // Picked up at every chance, every so often, and only at the end: a drawing that waited is
+  // Picked up at every chance, every seventh, and only at the end: a drawing that waited is
   // joined to the next, so each way tells the whole log in order.
-  for (const int every : {1, 7, 1000000}) {
+  for (const int every : {1, 7, 0}) {
     SCOPED_TRACE(every);
     const auto duel = std::make_shared<KeptOpen>(11);
     const auto play = SeatedPlay::Host(duel, BaseSet(), PlayerId::One, 1ms);
@@ -224,7 +224,7 @@ TEST(HostedSeat, PlaysBothSeatsToTheEndAndHandsOverEveryEventOnceHoweverOftenItI
     Drawings drawings;
     int polls = 0;
     ASSERT_TRUE(Settles([&] {
-      if (++polls % every == 0) drawings.Drain(*play);
+      if (every > 0 && ++polls % every == 0) drawings.Drain(*play);
       return play->Standing() == SeatStanding::Stopped;
     }));
     drawings.Drain(*play);
@@ -236,7 +236,7 @@ TEST(HostedSeat, PlaysBothSeatsToTheEndAndHandsOverEveryEventOnceHoweverOftenItI
     EXPECT_FALSE(drawings.latest->View.Result.Is<wire::GameResult::Ongoing>());
     EXPECT_TRUE(play->Clocked());
     EXPECT_FALSE(play->Clocked());
-    if (every == 1000000) EXPECT_EQ(drawings.count, 1);
+    if (every == 0) EXPECT_EQ(drawings.count, 1);
   }
 }
 
