@@ -61,6 +61,16 @@ struct SeatedBoard {
   std::optional<wire::List<wire::EventView>> Events;
 };
 
+/// A chooser that holds something to let go of when its seat leaves, such as a computer opponent
+/// or a tutorial script. `SeatedPlay::Dispose` disposes the chooser it was handed when it is one of
+/// these, or the person's `HandedChoices`.
+class DisposableChoices {
+ public:
+  virtual ~DisposableChoices() = default;
+  /// Any thread; releases an ask in progress. Twice is harmless.
+  virtual void Dispose() = 0;
+};
+
 /// Where a ticketed seat is held now, as the web server says.
 struct SeatTicket {
   /// The game server, "host:port".

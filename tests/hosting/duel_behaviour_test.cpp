@@ -76,12 +76,8 @@ class Seated : public testing::Test {
   /// thread.
   std::shared_ptr<SeatedPlay> Hosted(PlayerId person = PlayerId::One) {
     const std::string opening = DuelOpening::Document();
-    try {
-      return SeatedPlay::Host(session::InProcessDuelSession::Open(opening),
-                              StagedBaseSet::Describe(opening).Catalogue, person, 1ms);
-    } catch (const NotSupportedError&) {
-      return nullptr;
-    }
+    return SeatedPlay::Host(session::InProcessDuelSession::Open(opening),
+                            StagedBaseSet::Describe(opening).Catalogue, person, 1ms);
   }
 
   Driver game;
@@ -135,7 +131,6 @@ TEST_F(Seated, AdoptingRefusesAMissingSeatOrPlayer) {
     EXPECT_EQ(error.Parameter(), "seated");
   }
   std::shared_ptr<SeatedPlay> hosted = Hosted();
-  if (!hosted) GTEST_SKIP() << "this build has no seat thread";
   try {
     seat->Adopt(board, names, host, hosted, QuennathDuelBehaviour::PlayedBy{});
     ADD_FAILURE() << "adopted without saying what plays the seat";
@@ -149,7 +144,6 @@ TEST_F(Seated, APersonsChooserWithoutAnOverlayHostIsReported) {
   game.AllowError("no DuelUi for them to play it through");
   Open(false);
   std::shared_ptr<SeatedPlay> hosted = Hosted();
-  if (!hosted) GTEST_SKIP() << "this build has no seat thread";
   seat->Adopt(board, names, nullptr, hosted, [](const std::shared_ptr<HandedChoices>& handed) {
     return std::shared_ptr<session::IDuelChoices>(handed);
   });
@@ -158,12 +152,9 @@ TEST_F(Seated, APersonsChooserWithoutAnOverlayHostIsReported) {
   EXPECT_EQ(hosted->Standing(), SeatStanding::Stopped) << "the adopted seat is disposed";
 }
 
-// The tests below follow a hosted seat, and are skipped while the build has no seat thread.
-
 TEST_F(Seated, WithoutAnOverlayHostTheSeatPlaysItselfToTheDecisionAndLogsItOnce) {
   Open(false);
   std::shared_ptr<SeatedPlay> hosted = Hosted();
-  if (!hosted) GTEST_SKIP() << "this build has no seat thread";
   host::Application::SetArguments({std::string(QuennathDuelBehaviour::QuitArgument)});
   seat->Adopt(board, names, nullptr, hosted, 32, 33);
   EXPECT_FALSE(seat->Handed()) << "the seeded chooser plays both seats";
@@ -183,7 +174,6 @@ TEST_F(Seated, WithoutAnOverlayHostTheSeatPlaysItselfToTheDecisionAndLogsItOnce)
 TEST_F(Seated, ThePersonsDecisionIsLaidOnTheBoardAndCarriedBackThroughTheHandedChooser) {
   Open();
   std::shared_ptr<SeatedPlay> hosted = Hosted();
-  if (!hosted) GTEST_SKIP() << "this build has no seat thread";
   seat->Adopt(board, names, host, hosted, 32, 33);
   ASSERT_TRUE(seat->Handed());
   game.WaitUntil(
@@ -199,14 +189,20 @@ TEST_F(Seated, ThePersonsDecisionIsLaidOnTheBoardAndCarriedBackThroughTheHandedC
     EXPECT_EQ(board->Question(), pending->Question());
     Overlay()->Cancelled.emit();
   }
-  game.WaitUntil("the board moves on", [&] { return board->Drawings() > drawn; }, 60s);
+  // A card played may ask what it is paid with or aimed at before the duel moves.
+  game.WaitUntil(
+      "the board moves on or asks the follow-up",
+      [&] {
+        const std::optional<HandedOffer> next = seat->Handed()->Pending();
+        return board->Drawings() > drawn || (next && next->Question() && pending->Offer());
+      },
+      60s);
   EXPECT_FALSE(seat->Stopped());
 }
 
 TEST_F(Seated, ConcedingWhileTheSeatWaitsOnTheDecisionEndsTheDuel) {
   Open();
   std::shared_ptr<SeatedPlay> hosted = Hosted();
-  if (!hosted) GTEST_SKIP() << "this build has no seat thread";
   seat->Adopt(board, names, host, hosted, 32, 33);
   game.WaitUntil(
       "an offer with a concession", [&] { return board->Offer() && board->Conceding(); }, 60s);
@@ -218,7 +214,6 @@ TEST_F(Seated, ConcedingWhileTheSeatWaitsOnTheDecisionEndsTheDuel) {
 TEST_F(Seated, ASecondAdoptionReleasesTheFirstSeat) {
   Open();
   std::shared_ptr<SeatedPlay> first = Hosted();
-  if (!first) GTEST_SKIP() << "this build has no seat thread";
   seat->Adopt(board, names, host, first, 32, 33);
   seat->Adopt(board, names, host, Hosted(), 32, 33);
   EXPECT_EQ(first->Standing(), SeatStanding::Stopped);
@@ -227,7 +222,6 @@ TEST_F(Seated, ASecondAdoptionReleasesTheFirstSeat) {
 
 TEST_F(Seated, ASeatDeliveredByTheHandoffIsAddedToTheBoardsObjectWhenTheSceneHasNone) {
   std::shared_ptr<SeatedPlay> hosted = Hosted();
-  if (!hosted) GTEST_SKIP() << "this build has no seat thread";
   DuelHandoff::HandOver(hosted, 32, 33);
   game.Launch([] {
     scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
