@@ -15,6 +15,7 @@
 #include "core/clock.h"
 #include "core/signal.h"
 #include "hosting/handed_choices.h"
+#include "hosting/seated_play.h"
 #include "session/native/in_process_bot.h"
 #include "session/native/in_process_duel_session.h"
 #include "session/offers.h"
@@ -43,7 +44,9 @@ class VsAiBot {
 /// The seat's thread asks; the main thread interrupts (through the person's chooser) and disposes,
 /// which wakes a paced wait at once and cuts a running move short. Only the seat's thread opens,
 /// moves and closes the bot.
-class VsAiChoices final : public session::IDuelChoices, public session::IDuelSets {
+class VsAiChoices final : public session::IDuelChoices,
+                          public session::IDuelSets,
+                          public DisposableChoices {
  public:
   /// Opens the bot for `seat` with `tier` and `seed`. Runs on the seat's thread.
   using BotOpener = std::function<std::unique_ptr<VsAiBot>(session::BotTier tier,
@@ -72,7 +75,7 @@ class VsAiChoices final : public session::IDuelChoices, public session::IDuelSet
 
   /// Ends the chooser and disposes the person's; the bot is closed on the seat's thread the next
   /// time it asks. Any thread; twice is harmless.
-  void Dispose();
+  void Dispose() override;
 
   const std::shared_ptr<HandedChoices>& Person() const { return person_; }
   wire::PlayerId BotSeat() const { return botSeat_; }

@@ -518,20 +518,6 @@ class AgainstTheAi : public testing::Test {
       overlay.Answered.emit(picked);
   }
 
-  /// False while this build has no seat thread to host a duel on.
-  static bool SeatsCanBeHosted() {
-    try {
-      const std::string opening = DuelOpening::Document();
-      SeatedPlay::Host(session::InProcessDuelSession::Open(opening),
-                       StagedBaseSet::Describe(opening).Catalogue, PlayerId::One,
-                       std::chrono::milliseconds(1))
-          ->Dispose();
-      return true;
-    } catch (const NotSupportedError&) {
-      return false;
-    }
-  }
-
   Driver game;
   LogCapture log;
   scene::Scene* duel = nullptr;
@@ -542,7 +528,6 @@ class AgainstTheAi : public testing::Test {
 };
 
 TEST_F(AgainstTheAi, ADeliveredDuelIsPlayedThroughTheOverlayToItsDecision) {
-  if (!SeatsCanBeHosted()) GTEST_SKIP() << "this build has no seat thread";
   presentation::DuelStakes::Hold(presentation::Duelist(1500, 3, {}, 12), std::nullopt, true);
   DuelHandoff::HandOver(Staged());
   Open([](QuennathVsAiBehaviour& made) {
@@ -595,7 +580,6 @@ TEST_F(AgainstTheAi, ADeliveredDuelIsPlayedThroughTheOverlayToItsDecision) {
 }
 
 TEST_F(AgainstTheAi, LeavingWhileTheComputersMoveIsPacedHangsNothingAndClosesTheBot) {
-  if (!SeatsCanBeHosted()) GTEST_SKIP() << "this build has no seat thread";
   Open();
   ASSERT_FALSE(ai) << "the scene was built without one";
   ai = &DuelHandoff::AiOpponent(*board);
