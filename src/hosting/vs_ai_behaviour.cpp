@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -20,6 +22,58 @@
 #include "wire/protocol_json.h"
 
 namespace quennath::hosting {
+namespace {
+
+/// The hosted duel as the seat's thread sees it. The thread disposes the session when it ends,
+/// and the chooser it played with may still hold the bot open then: the bot is closed first, on
+/// that same thread, since the rules library's bot must not outlive its duel.
+class BotBeforeDuel final : public session::IDuelSession {
+ public:
+  /// The chooser, once the seat has been handed it.
+  struct Played {
+    std::mutex lock;
+    std::weak_ptr<VsAiChoices> choices;
+  };
+
+  BotBeforeDuel(std::shared_ptr<session::InProcessDuelSession> duel, std::shared_ptr<Played> played)
+      : duel_(std::move(duel)), played_(std::move(played)) {}
+
+  session::Acting ToAct() override { return duel_->ToAct(); }
+  wire::DuelClock Clock() override { return duel_->Clock(); }
+  wire::PlayerView View(wire::PlayerId viewer) override { return duel_->View(viewer); }
+  std::optional<wire::ControllerReveal> Revealed(wire::PlayerId viewer) override {
+    return duel_->Revealed(viewer);
+  }
+  wire::SpectatorView Spectate(wire::PlayerId seat) override { return duel_->Spectate(seat); }
+  std::shared_ptr<const session::ActionOffer> Actions(wire::PlayerId player) override {
+    return duel_->Actions(player);
+  }
+  session::Recount EventsSince(int revision, wire::PlayerId viewer) override {
+    return duel_->EventsSince(revision, viewer);
+  }
+  session::Recount SpectatorEventsSince(int revision) override {
+    return duel_->SpectatorEventsSince(revision);
+  }
+  session::Submitted Submit(const session::Submission& submission) override {
+    return duel_->Submit(submission);
+  }
+
+  void Dispose() override {
+    std::shared_ptr<VsAiChoices> choices;
+    {
+      const std::lock_guard lock(played_->lock);
+      choices = played_->choices.lock();
+    }
+    if (choices) choices->Release();
+    duel_->Dispose();
+  }
+
+ private:
+  const std::shared_ptr<session::InProcessDuelSession> duel_;
+  const std::shared_ptr<Played> played_;
+};
+
+}  // namespace
 
 QuennathVsAiBehaviour::QuennathVsAiBehaviour()
     : loadScene(
@@ -61,12 +115,14 @@ void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
     return;
   }
 
+  auto played = std::make_shared<BotBeforeDuel::Played>();
   std::shared_ptr<SeatedPlay> hosted;
   try {
     const wire::CataloguedCardSet catalogue =
         session::InProcessDuelSession::Catalogue(StagedBaseSet::RequestFor(opening));
     const std::chrono::milliseconds interval{std::max<std::int32_t>(pollMilliseconds, 1)};
-    hosted = SeatedPlay::Host(duel, catalogue.Catalogue, HeldVsAi::PersonSeat, interval);
+    hosted = SeatedPlay::Host(std::make_shared<BotBeforeDuel>(duel, played), catalogue.Catalogue,
+                              HeldVsAi::PersonSeat, interval);
   } catch (...) {
     duel->Dispose();
     throw;
@@ -78,12 +134,15 @@ void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
   const session::BotTier tier = held.Tier();
   const std::int64_t botSeed = held.BotSeed();
   const Seconds paced = pace;
-  seat.Adopt(board, names, ui, std::move(hosted),
-             [this, duel, tier, botSeed, paced](const std::shared_ptr<HandedChoices>& handed) {
-               choices_ = std::make_shared<VsAiChoices>(duel, handed, HeldVsAi::PersonSeat, tier,
-                                                        botSeed, paced);
-               return std::shared_ptr<session::IDuelChoices>(choices_);
-             });
+  seat.Adopt(
+      board, names, ui, std::move(hosted),
+      [this, duel, played, tier, botSeed, paced](const std::shared_ptr<HandedChoices>& handed) {
+        choices_ =
+            std::make_shared<VsAiChoices>(duel, handed, HeldVsAi::PersonSeat, tier, botSeed, paced);
+        const std::lock_guard lock(played->lock);
+        played->choices = choices_;
+        return std::shared_ptr<session::IDuelChoices>(choices_);
+      });
 }
 
 void QuennathVsAiBehaviour::OnDestroy() { presentation::DuelStakes::Clear(); }

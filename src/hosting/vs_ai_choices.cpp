@@ -178,6 +178,11 @@ std::optional<std::vector<int>> VsAiChoices::Prepared(std::size_t count, bool se
   return std::nullopt;
 }
 
+void VsAiChoices::Release() {
+  const std::lock_guard lock(guard_);
+  CloseBot();
+}
+
 void VsAiChoices::AfterPerson() {
   const std::lock_guard lock(guard_);
   if (Ending()) CloseBot();

@@ -76,6 +76,9 @@ class VsAiChoices final : public session::IDuelChoices,
   /// Ends the chooser and disposes the person's; the bot is closed on the seat's thread the next
   /// time it asks. Any thread; twice is harmless.
   void Dispose() override;
+  /// Closes the bot, when one is open, so that it goes before its duel. The seat's thread, once it
+  /// asks nothing more.
+  void Release();
 
   const std::shared_ptr<HandedChoices>& Person() const { return person_; }
   wire::PlayerId BotSeat() const { return botSeat_; }

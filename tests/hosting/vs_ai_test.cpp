@@ -571,6 +571,8 @@ TEST_F(AgainstTheAi, ADeliveredDuelIsPlayedThroughTheOverlayToItsDecision) {
   EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
   EXPECT_EQ(ai->Seat()->Followed()->Standing(), SeatStanding::Stopped);
   EXPECT_FALSE(ai->Seat()->Followed()->Failure());
+  // The seat's thread ends by closing the duel, and the bot with it first.
+  game.WaitUntil("the bot is closed", [&] { return choices->BotDisposed(); });
 
   // The stakes are cleared again when the behaviour goes.
   presentation::DuelStakes::Hold(std::nullopt, std::nullopt, true);
