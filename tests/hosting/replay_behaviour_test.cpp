@@ -5,9 +5,12 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,8 @@
 #include "presentation/table/staged_table.h"
 #include "recorded_duel.h"
 #include "session/native/in_process_duel_session.h"
+#include "session/remote_duel_session.h"
+#include "standins/rules/duel/duel_fixtures.h"
 #include "support/driver/driver.h"
 #include "support/log_capture.h"
 #include "wire/protocol_json.h"
@@ -92,6 +97,36 @@ std::string EventsUpTo(int frame) {
   for (int step = 0; step <= frame; ++step)
     text += Encoded(AllFrames()[static_cast<std::size_t>(step)].Events);
   return text;
+}
+
+/// The printings named by `definitionId` anywhere in a view.
+std::set<std::string> PrintedIn(const wire::OmniscientView& view) {
+  const std::string json = wire::ProtocolJson::Encode(view);
+  constexpr std::string_view kKey = R"("definitionId":")";
+  std::set<std::string> named;
+  for (auto at = json.find(kKey); at != std::string::npos; at = json.find(kKey, at + 1)) {
+    const std::size_t from = at + kKey.size();
+    named.insert(json.substr(from, json.find('"', from) - from));
+  }
+  return named;
+}
+
+/// The base set without the first printing that comes to the table only from the third frame on,
+/// and the frame it comes in.
+std::pair<wire::CardCatalogue, int> PrintedButOneLateCard() {
+  std::set<std::string> seen;
+  for (std::size_t frame = 0; frame < AllFrames().size(); ++frame)
+    for (const std::string& named : PrintedIn(AllFrames()[frame].View)) {
+      if (!seen.insert(named).second || frame < 3) continue;
+      wire::CardCatalogue printed = Printed();
+      std::vector<wire::CatalogueEntry> kept;
+      for (const wire::CatalogueEntry& entry : printed.Printings)
+        if (entry.Id.Value != named) kept.push_back(entry);
+      EXPECT_EQ(kept.size() + 1, printed.Printings.size()) << named;
+      printed.Printings = std::move(kept);
+      return {std::move(printed), static_cast<int>(frame)};
+    }
+  throw InvalidOperationError("every printing of the duel is on the table from its first frame");
 }
 
 /// The duel scene "Staged" with its overlay, and a replay behaviour beside its board on a clock
@@ -351,6 +386,49 @@ TEST_F(Replaying, ADrawingThatFailsStopsTheReadingAndPauses) {
   EXPECT_FALSE(replay->Open());
   EXPECT_EQ(replay->Position(), -1);
   EXPECT_THROW(held->Next(), ObjectDisposedError);
+}
+
+TEST_F(Replaying, ADrawingThatFailsLaterLeavesTheFramesReadToSeekAmong) {
+  game.AllowError("Showing the replay failed");
+  auto [printed, failing] = PrintedButOneLateCard();
+  ASSERT_GE(failing, 3);
+  replay->Play(board, names, ui, Held(Opened(), std::move(printed)));
+  ReadEverything();
+  for (int frame = 1; frame < failing; ++frame) After(QuennathReplayBehaviour::FrameSeconds);
+  ASSERT_EQ(replay->Position(), failing - 1);
+  ASSERT_FALSE(replay->Stopped());
+
+  After(QuennathReplayBehaviour::FrameSeconds);
+  EXPECT_TRUE(replay->Stopped());
+  EXPECT_TRUE(replay->Paused());
+  EXPECT_EQ(replay->Position(), failing - 1) << "the failed frame is not stood on";
+  EXPECT_EQ(replay->FramesRead(), replay->FrameCount());
+
+  replay->Seek(0);
+  EXPECT_EQ(replay->Position(), 0);
+  replay->Pause(false);
+  After(QuennathReplayBehaviour::FrameSeconds);
+  EXPECT_EQ(replay->Position(), 1) << "the frames before the failure still play";
+}
+
+TEST_F(Replaying, AReplayOfOneFrameShowsItReadsNoMoreAndStandsPaused) {
+  auto channel = std::make_shared<rules::LocalChannel>();
+  session::RemoteDuelSession::Open(channel, rules::SeededOpening(kSeed));
+  session::ReplayOpening opening =
+      session::InProcessReplay::Open("baseset", channel->Played->Record(), PlayerId::One);
+  const auto* opened = opening.As<session::ReplayOpening::Opened>();
+  ASSERT_TRUE(opened) << opening;
+  ASSERT_EQ(opened->Replay->FrameCount(), 1);
+
+  replay->Play(board, names, ui, Held(opened->Replay));
+  EXPECT_EQ(replay->Position(), 0);
+  EXPECT_FALSE(replay->Open());
+  EXPECT_TRUE(replay->Paused());
+  EXPECT_EQ(board->Drawings(), 1);
+  EXPECT_THROW(held->Next(), ObjectDisposedError) << "the replay is closed at once";
+  Screen().Pausing.emit(false);
+  EXPECT_EQ(replay->Position(), 0);
+  EXPECT_TRUE(replay->Paused()) << "starting over stands on the last frame again";
 }
 
 TEST_F(Replaying, RefusesAMissingBoardOrReplay) {
