@@ -20,6 +20,7 @@ class DuelUi;
 namespace quennath::hosting {
 
 class QuennathDuelBehaviour;
+class QuennathReplayBehaviour;
 
 /// A live online seat waiting for the duel scene, with the seeds its automatic chooser plays with
 /// when the scene has no overlay host. Built only by the hand-off.
@@ -151,6 +152,8 @@ class DuelHandoff {
                    const HeldDemo& showing);
   /// The seated duel behaviour of the board's scene, added to the board's object when it has none.
   static QuennathDuelBehaviour& Seat(presentation::DuelPresenter& board);
+  /// The same for the replay behaviour.
+  static QuennathReplayBehaviour& Replay(presentation::DuelPresenter& board);
 };
 
 }  // namespace quennath::hosting
