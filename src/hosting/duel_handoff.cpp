@@ -8,6 +8,7 @@
 #include "core/process_state.h"
 #include "core/signal.h"
 #include "hosting/duel_behaviour.h"
+#include "hosting/replay_behaviour.h"
 #include "hosting/spectator_behaviour.h"
 #include "hosting/staged_document.h"
 #include "hosting/vs_ai_behaviour.h"
@@ -241,9 +242,7 @@ void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
     Seat(*board).Adopt(board, names, ui, playing->Seat(), playing->PlayerOneSeed(),
                        playing->PlayerTwoSeed());
   } else if (replaying) {
-    throw InvalidOperationError(
-        "the scene `" + loaded.Name() +
-        "` has no QuennathReplayBehaviour, so there is nothing in it to play this replay");
+    Replay(*board).Play(board, names, ui, replaying);
   } else if (watching) {
     if (spectator) {
       spectator->Watch(board, names, watching->Server(), watching->Match(), watching->Seat(),
@@ -275,6 +274,11 @@ QuennathDuelBehaviour& DuelHandoff::Seat(presentation::DuelPresenter& board) {
 QuennathVsAiBehaviour& DuelHandoff::AiOpponent(presentation::DuelPresenter& board) {
   if (auto* found = In<QuennathVsAiBehaviour>(board.Owner().Scene())) return *found;
   return board.Owner().Add<QuennathVsAiBehaviour>();
+}
+
+QuennathReplayBehaviour& DuelHandoff::Replay(presentation::DuelPresenter& board) {
+  if (auto* found = In<QuennathReplayBehaviour>(board.Owner().Scene())) return *found;
+  return board.Owner().Add<QuennathReplayBehaviour>();
 }
 
 }  // namespace quennath::hosting

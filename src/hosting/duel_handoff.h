@@ -21,6 +21,7 @@ class DuelUi;
 namespace quennath::hosting {
 
 class QuennathDuelBehaviour;
+class QuennathReplayBehaviour;
 class QuennathVsAiBehaviour;
 
 /// A live online seat waiting for the duel scene, with the seeds its automatic chooser plays with
@@ -157,6 +158,8 @@ class DuelHandoff {
   static QuennathDuelBehaviour& Seat(presentation::DuelPresenter& board);
   /// The same for the behaviour of a duel against the computer.
   static QuennathVsAiBehaviour& AiOpponent(presentation::DuelPresenter& board);
+  /// The same for the replay behaviour.
+  static QuennathReplayBehaviour& Replay(presentation::DuelPresenter& board);
 };
 
 }  // namespace quennath::hosting

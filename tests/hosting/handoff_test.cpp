@@ -12,6 +12,7 @@
 #include "core/process_state.h"
 #include "hosting/development_seat.h"
 #include "hosting/duel_behaviour.h"
+#include "hosting/replay_behaviour.h"
 #include "hosting/spectator_behaviour.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
@@ -20,6 +21,9 @@
 #include "presentation/screen/duel_screen.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/table/staged_table.h"
+#include "recorded_duel.h"
+#include "session/native/in_process_duel_session.h"
+#include "session/native/in_process_replay.h"
 #include "support/driver/driver.h"
 
 namespace quennath::hosting {
@@ -153,6 +157,27 @@ TEST_F(Delivery, ADemoNeedsNeitherSeatNamesNorAnOverlayHost) {
   Open(presentation::BuildStaged);
   EXPECT_TRUE(duel->Find<presentation::DuelPresenter>()->HasView());
   EXPECT_FALSE(duel->Find<QuennathDuelBehaviour>()) << "a demo adds no seated behaviour";
+}
+
+TEST_F(Delivery, AReplayIsPlayedByABehaviourAddedToTheBoardsObject) {
+  const presentation::RecordedDuel recorded = presentation::PlayAndRecord(2);
+  session::ReplayOpening opening =
+      session::InProcessReplay::Open("baseset", recorded.Record, PlayerId::One);
+  const auto* opened = opening.As<session::ReplayOpening::Opened>();
+  ASSERT_TRUE(opened);
+  DuelHandoff::HandOver(HeldReplay(
+      opened->Replay,
+      session::InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue, PlayerId::One,
+      {"Ashwalker", "Gold", 3, 1512, 14}, {"Mirelle", "", 0, 1498, std::nullopt}, false));
+  Open(presentation::BuildDuel);
+  EXPECT_FALSE(DuelHandoff::Holding());
+  auto* board = duel->Find<presentation::DuelPresenter>();
+  auto* replay = board->Owner().Get<QuennathReplayBehaviour>();
+  ASSERT_TRUE(replay);
+  EXPECT_FALSE(replay->Stopped());
+  game.Step(2);
+  EXPECT_TRUE(board->HasView());
+  EXPECT_GE(replay->FramesRead(), 1);
 }
 
 TEST_F(Delivery, ASpectatorBehaviourInTheSceneIsSwitchedOffForAnythingButAWatch) {

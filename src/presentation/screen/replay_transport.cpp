@@ -340,11 +340,20 @@ void ReplayTransport::PlaceTransport() {
   const Rect room = parent->WorldRect();
   if (!Known(room)) return;
 
+  // Each readout is kept clear on the side it stands: the near seat's block is at the bottom
+  // right on a phone but at the bottom left on a desktop.
   float left = safe->X + Inset;
-  if (const auto block = Standing(needs_.TurnBlock())) left = std::max(left, block->Max().x + Gap);
   float right = safe->Max().x - Inset;
-  for (const ui::Element* beside : {needs_.NearBlock(), needs_.NearStatuses()})
-    if (const auto readout = Standing(beside)) right = std::min(right, readout->X - Gap);
+  const float middle = safe->X + safe->Width / 2;
+  for (const ui::Element* beside :
+       {needs_.TurnBlock(), needs_.NearBlock(), needs_.NearStatuses()}) {
+    const auto readout = Standing(beside);
+    if (!readout) continue;
+    if (readout->X + readout->Width / 2 < middle)
+      left = std::max(left, readout->Max().x + Gap);
+    else
+      right = std::min(right, readout->X - Gap);
+  }
 
   // Absolute places count from inside the parent's borders, where a screen root keeps the
   // device's insets.

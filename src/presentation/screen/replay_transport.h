@@ -26,7 +26,8 @@ class TransportNeeds {
  public:
   /// The touch layout's turn block, at the bottom left.
   virtual ui::Element* TurnBlock() const = 0;
-  /// The near seat's block and its status row, at the bottom right.
+  /// The near seat's block and its status row: at the bottom right on a phone, the bottom left on
+  /// a desktop.
   virtual ui::Element* NearBlock() const = 0;
   virtual ui::Element* NearStatuses() const = 0;
 

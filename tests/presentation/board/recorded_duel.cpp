@@ -13,8 +13,10 @@ RecordedDuel PlayAndRecord(std::int64_t seed) {
   const auto played = session::RemoteDuelSession::Open(channel, rules::SeededOpening(seed));
   session::SeededDuelChoices choices(seed, -seed);
   session::DuelOutcome outcome = session::DuelRunner::Play(*played, choices);
-  return {std::move(outcome), session::InProcessReplay::Open("baseset", channel->Played->Record(),
-                                                             wire::PlayerId::One)};
+  std::string record = channel->Played->Record();
+  session::ReplayOpening opening =
+      session::InProcessReplay::Open("baseset", record, wire::PlayerId::One);
+  return {std::move(outcome), std::move(opening), std::move(record)};
 }
 
 }  // namespace quennath::presentation

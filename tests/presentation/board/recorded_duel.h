@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "session/native/in_process_replay.h"
 #include "session/runner/duel_runner.h"
@@ -12,6 +13,8 @@ namespace quennath::presentation {
 struct RecordedDuel {
   session::DuelOutcome Outcome;
   session::ReplayOpening Opening;
+  /// The record itself, to open again.
+  std::string Record;
 };
 
 RecordedDuel PlayAndRecord(std::int64_t seed);

@@ -418,6 +418,17 @@ TEST_F(Transports, TheStripKeepsClearOfTheSafeEdgesAndTheReadouts) {
   EXPECT_FLOAT_EQ(placed.Max().x, 1344 - 20 - 16);
 }
 
+TEST_F(Transports, TheStripKeepsClearOfANearBlockAtTheBottomLeftAsOnADesktop) {
+  turnBlock->SetShown(false);
+  nearBlock->Style().SetRect({24, 740, 220, 80});
+  InUse();
+  T().PlaceTransport();
+  panel.Update();
+  const Rect placed = T().TransportStrip().WorldRect();
+  EXPECT_FLOAT_EQ(placed.X, 24 + 220 + 12);
+  EXPECT_FLOAT_EQ(placed.Max().x, 1344 - 16);
+}
+
 TEST_F(Transports, KnowsItsOwnElementsAndItsMarks) {
   EXPECT_TRUE(T().OfTheTransport(&T().TransportStrip()));
   EXPECT_TRUE(T().OfTheTransport(&T().TransportHead()));
