@@ -59,8 +59,16 @@ Hosted HostABotDuel(Driver& game) {
                  .Seed = 11,
              });
   const sandbox::PlannedMatch planned =
-      arena.Plan(false, {sandbox::Sitter{.Account = "Ashwalker", .IsBot = true},
-                         sandbox::Sitter{.Account = "Mirelle", .IsBot = true}});
+      arena.Plan(false, {sandbox::Sitter{.Account = "Ashwalker",
+                                         .IsBot = true,
+                                         .Sleeve = "ember",
+                                         .Playmat = "temple-of-the-phoenix",
+                                         .Arena = "temple-of-the-phoenix"},
+                         sandbox::Sitter{.Account = "Mirelle",
+                                         .IsBot = true,
+                                         .Sleeve = "tidal",
+                                         .Playmat = "the-dark-woods",
+                                         .Arena = "the-dark-woods"}});
   return {.Port = server.Port(), .Match = planned.Match};
 }
 
@@ -87,8 +95,8 @@ QuennathSpectatorBehaviour& WatchInTheDuelScene(Driver& game, int port, std::int
   return watching;
 }
 
-/// Seat One's side of the bots' duel some turns in, the seats named and the table dressed from
-/// what the server says of who sits.
+/// Seat One's side of the bots' duel some turns in, the seats named, and the table and the card
+/// backs dressed as the server says each side dresses.
 void Spectate(Driver& game) {
   const Hosted hosted = HostABotDuel(game);
   QuennathSpectatorBehaviour& watching = WatchInTheDuelScene(game, hosted.Port, hosted.Match);
