@@ -13,6 +13,7 @@
 #include "hosting/development_seat.h"
 #include "hosting/device_country.h"
 #include "hosting/duel_behaviour.h"
+#include "hosting/spectator_behaviour.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
 #include "platform/scene/scene.h"
@@ -31,6 +32,7 @@ namespace quennath::app {
 namespace {
 
 constexpr char kBootScene[] = "Boot";
+constexpr char kMenusScene[] = "Menus";
 
 void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); }
 
@@ -42,6 +44,8 @@ void BuildDuelScene(scene::Scene& duel) {
   // A toss on the board lowers the crossing's plate, so that the coin is seen.
   if (auto* board = duel.Find<presentation::DuelPresenter>())
     board->TellTossTo([] { presentation::SceneCrossing::Tossed(); });
+  // A watched match is delivered to the scene's own spectator, which dials nothing until then.
+  duel.Add("spectator").Add<hosting::QuennathSpectatorBehaviour>();
 }
 
 /// The duel scene of a development seat: the table and a seat that plays itself, with no overlay
@@ -81,6 +85,8 @@ void Start() {
   hosting::WindowsCursor::Install();
   hosting::ClientLifecycle::AtStartup();
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
+  // Whatever leaves a duel for the menus finds the boot screen, until the menus are a scene.
+  scene::Scenes::Register(kMenusScene, {.Build = BuildBoot});
   const std::optional<hosting::DevelopmentSeat> developing =
       hosting::DevelopmentSeat::FromEnvironment();
   if (developing)

@@ -93,7 +93,9 @@ void QuennathDuelBehaviour::Adopt(presentation::DuelPresenter* board,
 void QuennathDuelBehaviour::Begin(presentation::DuelPresenter* board,
                                   presentation::ChairNames* /*names*/,
                                   std::shared_ptr<SeatedPlay> seated, const PlayedBy& playedBy) {
-  // Followed before anything can fail, so that a failure disposes the adopted seat as well.
+  // Followed before anything can fail, so that a failure disposes the adopted seat as well. A
+  // seat that was adopted and failed is not replaced by one this behaviour would take itself.
+  adopted_ = true;
   play_ = std::move(seated);
   try {
     if (!board)
@@ -173,7 +175,7 @@ void QuennathDuelBehaviour::TakeASeat() {
   wire::DecklistDocument decklist = StagedBaseSet::Decklist(opening, JoiningDeck);
   std::optional<std::string> fingerprint =
       session::InProcessDuelSession::Catalogue(StagedBaseSet::RequestFor(opening)).Fingerprint;
-  const std::chrono::milliseconds interval{std::max<std::int32_t>(pollMilliseconds, 1)};
+  const std::chrono::milliseconds interval{std::max<std::int32_t>(poll_, 1)};
   std::shared_ptr<SeatedPlay> seat =
       ticket.empty()
           ? SeatedPlay::Sit(address, account, std::move(decklist), std::move(fingerprint),
@@ -308,7 +310,7 @@ bool QuennathDuelBehaviour::LinkUp() const {
 }
 
 void QuennathDuelBehaviour::OnFirstFrame() {
-  if (play_ || passedOver_) return;
+  if (play_ || passedOver_ || adopted_) return;
   if (std::optional<HeldSeat> held = DuelHandoff::TakeSeat()) {
     Adopt(presenter.Get(), chairs.Get(), screen.Get(), held->Seat(), held->PlayerOneSeed(),
           held->PlayerTwoSeed());
@@ -341,6 +343,8 @@ void QuennathDuelBehaviour::OnDestroy() { Stop(); }
 
 void QuennathDuelBehaviour::Matched() {
   const std::optional<std::int64_t> now = play_->Match();
+  // A hosted seat is in no match, and knows its seat from the start.
+  if (!seat_) seat_ = play_->Seat();
   if (now == match_) return;
   match_ = now;
   seat_ = play_->Seat();

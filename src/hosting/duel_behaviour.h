@@ -188,6 +188,7 @@ class QuennathDuelBehaviour final : public scene::Component {
   bool decided_ = false;
   bool named_ = false;
   bool passedOver_ = false;
+  bool adopted_ = false;
 
   presentation::DuelScreen* listening_ = nullptr;
   sigc::connection calling_;

@@ -420,11 +420,14 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
     const bool first = drawn == NothingShownYet;
     std::optional<wire::List<wire::EventView>> events;
     std::optional<wire::List<wire::EventView>> earlier;
+    // The cursor moves only once the drawing is published: a drop before that hears the same
+    // events again on the next drawing, rather than losing them.
+    int reached = heard;
     const auto listen = [&](int from) {
       const Recount recount = session.EventsSince(from, at);
       wire::List<wire::EventView> got;
       if (const auto* since = recount.As<Recount::Since>()) {
-        heard = since->Revision;
+        reached = since->Revision;
         got = since->Events;
       }
       return got;
@@ -443,6 +446,7 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
     Publish(SeatedBoard(board.Revision, std::move(board.View), std::move(board.Reveal),
                         std::move(events), std::move(offer), std::move(earlier),
                         first ? std::nullopt : std::optional<int>(drawn)));
+    heard = reached;
     drawn = board.Revision;
   }
 
