@@ -39,6 +39,7 @@
 #include "sandbox/game/game_server.h"
 #include "session/runner/seeded_duel_choices.h"
 #include "support/driver/driver.h"
+#include "wire/actions.h"
 #include "wire/duel_basics.h"
 #include "wire/views.h"
 
@@ -53,9 +54,9 @@ using wire::PlayerId;
 
 /// The account the person sits as.
 constexpr std::string_view kPerson = "Ashwalker";
-/// The turn from which the drop may come: far enough in that both armies and the Reserves hold
-/// cards.
-constexpr int kTurn = 5;
+/// The turn from which the drop may come: far enough in that the far army holds cards and the
+/// duel log has something to say.
+constexpr int kTurn = 8;
 /// How long the person looks at each decision before making it, so that the cards of one move
 /// land before the next.
 constexpr Seconds kThinking = std::chrono::milliseconds(400);
@@ -133,6 +134,11 @@ QuennathDuelBehaviour& HandedToTheDuelScene(Driver& game, const Sandbox& sandbox
   return *seated;
 }
 
+bool IsAMove(const wire::DuelAction& action) {
+  return action.Is<wire::DuelAction::PlayCard>() || action.Is<wire::DuelAction::Attack>() ||
+         action.Is<wire::DuelAction::SetTrap>() || action.Is<wire::DuelAction::Equip>();
+}
+
 /// The person: calls the coin on the coin itself, and makes each decision that the seat hands
 /// the overlay, after a look at it, with the picks of a seeded chooser.
 class Person {
@@ -160,7 +166,12 @@ class Person {
  private:
   void Decide(const hosting::HandedOffer& open) {
     if (const auto& offer = open.Offer()) {
-      const std::vector<session::OfferedAction> actions = offer->Actions();
+      std::vector<session::OfferedAction> actions = offer->Actions();
+      std::vector<session::OfferedAction> moves;
+      for (const session::OfferedAction& offered : actions)
+        if (IsAMove(offered.Action())) moves.push_back(offered);
+      // A person plays their cards and attacks rather than ending the phase at random.
+      if (!moves.empty()) actions = std::move(moves);
       seated_.Take(actions.at(picks_.ChooseAction(open.Player(), actions)));
       return;
     }
