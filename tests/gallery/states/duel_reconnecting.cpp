@@ -28,8 +28,6 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/duel_scene.h"
-#include "presentation/scene/duel_ui.h"
-#include "presentation/screen/duel_screen.h"
 #include "presentation/table/staged_table.h"
 #include "rules/bot/bot.h"
 #include "rules/cards/card_set.h"
@@ -50,7 +48,6 @@ using hosting::LinkHealth;
 using hosting::QuennathDuelBehaviour;
 using hosting::SeatedPlay;
 using presentation::DuelPresenter;
-using wire::PlayerId;
 
 /// The account the person sits as.
 constexpr std::string_view kPerson = "Ashwalker";
