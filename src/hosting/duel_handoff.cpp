@@ -11,6 +11,7 @@
 #include "hosting/replay_behaviour.h"
 #include "hosting/spectator_behaviour.h"
 #include "hosting/staged_document.h"
+#include "hosting/vs_ai_behaviour.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
 #include "presentation/scene/duel_ui.h"
@@ -27,6 +28,7 @@ struct Held {
   std::optional<HeldWatch> Watch;
   std::optional<HeldReplay> Replay;
   std::optional<HeldDemo> Demo;
+  std::optional<HeldVsAi> VsAi;
   bool Listening = false;
   Connections Heard;
 
@@ -135,9 +137,17 @@ void DuelHandoff::HandOver(std::optional<HeldDemo> showing) {
   Listen();
 }
 
+void DuelHandoff::HandOver(std::optional<HeldVsAi> playing) {
+  if (!playing)
+    throw ArgumentError("playing", "a duel against the AI is handed over as the duel it holds");
+  Drop();
+  State().VsAi = std::move(playing);
+  Listen();
+}
+
 bool DuelHandoff::Holding() {
   const Held* held = ProcessState::Find<Held>();
-  return held && (held->Seat || held->Watch || held->Replay || held->Demo);
+  return held && (held->Seat || held->Watch || held->Replay || held->Demo || held->VsAi);
 }
 
 bool DuelHandoff::Listening() {
@@ -149,12 +159,14 @@ std::optional<HeldSeat> DuelHandoff::TakeSeat() { return Taken(State().Seat); }
 std::optional<HeldWatch> DuelHandoff::TakeWatch() { return Taken(State().Watch); }
 std::optional<HeldReplay> DuelHandoff::TakeReplay() { return Taken(State().Replay); }
 std::optional<HeldDemo> DuelHandoff::TakeDemo() { return Taken(State().Demo); }
+std::optional<HeldVsAi> DuelHandoff::TakeVsAi() { return Taken(State().VsAi); }
 
 void DuelHandoff::Drop() {
   std::optional<HeldSeat> seat = TakeSeat();
   TakeWatch();
   std::optional<HeldReplay> replay = TakeReplay();
   TakeDemo();
+  TakeVsAi();
   Release(seat, replay);
 }
 
@@ -189,9 +201,10 @@ bool DuelHandoff::Deliver(scene::Scene& loaded) {
   std::optional<HeldWatch> watch = TakeWatch();
   std::optional<HeldReplay> replay = TakeReplay();
   std::optional<HeldDemo> demo = TakeDemo();
+  std::optional<HeldVsAi> vsAi = TakeVsAi();
   // `Into` takes copies; the originals stay here so that a failure can still dispose them.
   try {
-    Into(loaded, seat, watch, replay, demo);
+    Into(loaded, seat, watch, replay, demo, std::move(vsAi));
   } catch (...) {
     Release(seat, replay);
     throw;
@@ -201,7 +214,7 @@ bool DuelHandoff::Deliver(scene::Scene& loaded) {
 
 void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
                        std::optional<HeldWatch> watching, std::optional<HeldReplay> replaying,
-                       std::optional<HeldDemo> showing) {
+                       std::optional<HeldDemo> showing, std::optional<HeldVsAi> againstTheAi) {
   auto* board = In<presentation::DuelPresenter>(loaded);
   if (!board)
     throw InvalidOperationError("the scene `" + loaded.Name() +
@@ -210,9 +223,10 @@ void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
   auto* names = In<presentation::ChairNames>(loaded);
   auto* spectator = In<QuennathSpectatorBehaviour>(loaded);
   auto* ui = In<presentation::DuelUi>(loaded);
-  // The first present kind is delivered: a demo, a seat, a replay, then a watch.
-  const bool seats = playing && !showing;
-  const bool watches = watching && !showing && !playing && !replaying;
+  // The first present kind is delivered: a demo, a duel against the computer, a seat, a replay,
+  // then a watch.
+  const bool seats = playing && !showing && !againstTheAi;
+  const bool watches = watching && !showing && !againstTheAi && !playing && !replaying;
   // Only a watch keeps the spectator behaviour running.
   if (spectator && !watches) spectator->SetEnabled(false);
   // A seated duel behaviour that the scene was built with plays only a seat; for anything else
@@ -222,6 +236,8 @@ void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
 
   if (showing) {
     Demo(*board, ui, *showing);
+  } else if (againstTheAi) {
+    AiOpponent(*board).Play(board, names, ui, std::move(againstTheAi));
   } else if (playing) {
     Seat(*board).Adopt(board, names, ui, playing->Seat(), playing->PlayerOneSeed(),
                        playing->PlayerTwoSeed());
@@ -253,6 +269,11 @@ void DuelHandoff::Demo(presentation::DuelPresenter& board, presentation::DuelUi*
 QuennathDuelBehaviour& DuelHandoff::Seat(presentation::DuelPresenter& board) {
   if (auto* found = In<QuennathDuelBehaviour>(board.Owner().Scene())) return *found;
   return board.Owner().Add<QuennathDuelBehaviour>();
+}
+
+QuennathVsAiBehaviour& DuelHandoff::AiOpponent(presentation::DuelPresenter& board) {
+  if (auto* found = In<QuennathVsAiBehaviour>(board.Owner().Scene())) return *found;
+  return board.Owner().Add<QuennathVsAiBehaviour>();
 }
 
 QuennathReplayBehaviour& DuelHandoff::Replay(presentation::DuelPresenter& board) {

@@ -21,6 +21,9 @@ namespace quennath::sandbox {
 struct Sitter {
   std::string Account;
   bool IsBot = false;
+  /// How a bot dresses its side of the table, by the keys a deck's dress names; a person brings
+  /// their own when they sit down.
+  std::optional<std::string> Sleeve, Playmat, Arena;
 };
 
 /// A match that the web API has made and the game server is to host.

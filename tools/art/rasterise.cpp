@@ -30,6 +30,27 @@
 #include <tuple>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+// Under the thread sanitizer: the drawing libraries are not built for it, so it cannot see their
+// own locking and atomics, and reports the memory their caches pass between the workers' threads.
+// What this file does itself is still checked.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:librsvg\n"
+         "called_from_lib:libcairo\n"
+         "called_from_lib:libpixman\n"
+         "called_from_lib:libglib\n"
+         "called_from_lib:libgobject\n"
+         "called_from_lib:libgio\n"
+         "called_from_lib:libxml2\n"
+         "called_from_lib:libpango\n"
+         "called_from_lib:libharfbuzz\n"
+         "called_from_lib:libfreetype\n"
+         "called_from_lib:libfontconfig\n";
+}
+#endif
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;

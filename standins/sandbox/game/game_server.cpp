@@ -660,7 +660,14 @@ Match& GameServer::Host::Adopt(const PlannedMatch& planned) {
   match.Number = planned.Match;
   match.Ranked = planned.Ranked;
   match.Ticketed = true;
-  for (const PlayerId seat : kSeats) match[seat].Who = planned.Seats[wire::SeatIndex(seat)];
+  for (const PlayerId seat : kSeats) {
+    Chair& chair = match[seat];
+    chair.Who = planned.Seats[wire::SeatIndex(seat)];
+    if (!chair.Who.IsBot) continue;
+    chair.Sleeve = chair.Who.Sleeve;
+    chair.Playmat = chair.Who.Playmat;
+    chair.Arena = chair.Who.Arena;
+  }
   BeginIfReady(match);
   return match;
 }

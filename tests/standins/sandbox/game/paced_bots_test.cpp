@@ -55,5 +55,27 @@ TEST_F(PacedBots, AWatchedBotDuelTakesOneMoveForEachLongerPauseAndShowsItsHpLive
   EXPECT_EQ(FinishedSoFar(), std::nullopt);
 }
 
+TEST_F(PacedBots, APlannedBotDressesItsSideOfTheTableAsPlanned) {
+  const std::int64_t match =
+      arena
+          .Plan(false, {Sitter{.IsBot = true}, Sitter{.Account = "Mirelle",
+                                                      .IsBot = true,
+                                                      .Sleeve = "tidal",
+                                                      .Playmat = "sky-palace",
+                                                      .Arena = "the-dark-woods"}})
+          .Match;
+  const auto link = Connect();
+  session::WatchingDuelChannel::Take(link, match);
+  const wire::ServerResponse::Seating seating = link->Seats();
+  EXPECT_EQ(seating.One, "Sparring bot");
+  EXPECT_EQ(seating.OneSleeve, std::nullopt);
+  EXPECT_EQ(seating.OnePlaymat, std::nullopt);
+  EXPECT_EQ(seating.OneArena, std::nullopt);
+  EXPECT_EQ(seating.Two, "Mirelle");
+  EXPECT_EQ(seating.TwoSleeve, "tidal");
+  EXPECT_EQ(seating.TwoPlaymat, "sky-palace");
+  EXPECT_EQ(seating.TwoArena, "the-dark-woods");
+}
+
 }  // namespace
 }  // namespace quennath::sandbox
