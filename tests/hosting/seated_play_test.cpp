@@ -834,7 +834,10 @@ TEST_F(RemoteSeatTest, SeededDuelsWithTheLinkCutStalledOrGarbledEndWithTheServer
     const bool broke = planned && faults->Planned().empty();
     faults->Clear();
     ++endings[broke ? "broken" : "unbroken"];
-    if (broke && breakage.kind == FaultKind::Drop) EXPECT_GE(ticketsAsked.exchange(0), 1);
+    // The seat's own request is cut only while it follows the duel, and then it is taken back; the
+    // pulse may hear a cut just after the decision, with nothing left to take back.
+    if (broke && breakage.kind == FaultKind::Drop && breakage.path == "Play")
+      EXPECT_GE(ticketsAsked.load(), 1);
     ticketsAsked = 0;
 
     if (const std::exception_ptr failure = ada->Failure()) {
