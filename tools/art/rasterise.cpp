@@ -36,17 +36,21 @@
 // own locking and atomics, and reports the memory their caches pass between the workers' threads.
 // What this file does itself is still checked.
 extern "C" const char* __tsan_default_suppressions() {
-  return "called_from_lib:librsvg\n"
-         "called_from_lib:libcairo\n"
-         "called_from_lib:libpixman\n"
-         "called_from_lib:libglib\n"
-         "called_from_lib:libgobject\n"
-         "called_from_lib:libgio\n"
-         "called_from_lib:libxml2\n"
-         "called_from_lib:libpango\n"
-         "called_from_lib:libharfbuzz\n"
-         "called_from_lib:libfreetype\n"
-         "called_from_lib:libfontconfig\n";
+  // Each name must match one library alone, or the sanitizer refuses to start.
+  return "called_from_lib:librsvg-2.so\n"
+         "called_from_lib:libcairo.so\n"
+         "called_from_lib:libcairo-gobject.so\n"
+         "called_from_lib:libpixman-1.so\n"
+         "called_from_lib:libglib-2.0.so\n"
+         "called_from_lib:libgobject-2.0.so\n"
+         "called_from_lib:libgio-2.0.so\n"
+         "called_from_lib:libxml2.so\n"
+         "called_from_lib:libpango-1.0.so\n"
+         "called_from_lib:libpangocairo-1.0.so\n"
+         "called_from_lib:libpangoft2-1.0.so\n"
+         "called_from_lib:libharfbuzz.so\n"
+         "called_from_lib:libfreetype.so\n"
+         "called_from_lib:libfontconfig.so\n";
 }
 #endif
 #endif
