@@ -76,6 +76,9 @@ void QuennathSpectatorBehaviour::LeavesBy(presentation::DuelUi* surface) {
   // The overlay's retry control is the spectator's too, for a watch link given up as lost.
   if (presentation::DuelScreen* screen = surface->Screen())
     leavingHooks_.Add(screen->Reconnecting, [this] { Retry(); });
+  // The delivery starts the watch before it names the overlay, so a watch that could not start
+  // shows why only now.
+  if (stopped_) ShowStopped(stopped_);
 }
 
 void QuennathSpectatorBehaviour::Leave() {
@@ -191,6 +194,10 @@ void QuennathSpectatorBehaviour::WhoIsSitting() {
 void QuennathSpectatorBehaviour::Report(std::exception_ptr failure) {
   stopped_ = failure;
   log::Error("the watch of match {} stopped: {}", match, Describe(failure));
+  ShowStopped(failure);
+}
+
+void QuennathSpectatorBehaviour::ShowStopped(const std::exception_ptr& failure) {
   presentation::DuelScreen* screen = Screen();
   LinkShown::Stopped(screen, failure, presentation::DuelPresenter::Now());
   if (!screen) return;

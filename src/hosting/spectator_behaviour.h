@@ -106,6 +106,8 @@ class QuennathSpectatorBehaviour final : public scene::Component {
   /// The duel screen of the leaving surface, opened on first use; null without one.
   presentation::DuelScreen* Screen() const;
   void Report(std::exception_ptr failure);
+  /// Puts a stopped watch's reason on the overlay, when there is one.
+  void ShowStopped(const std::exception_ptr& failure);
   void LoadTheScene(std::string_view scene);
 
   std::unique_ptr<SpectatorWatch> watch_;

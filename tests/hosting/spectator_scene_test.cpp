@@ -130,8 +130,9 @@ class WatchedScene : public testing::Test {
       dressing = duel.Find<presentation::TableDressing>();
       ASSERT_TRUE(board && host && names && dressing);
       spectator = &duel.Add("Spectator").Add<QuennathSpectatorBehaviour>();
-      spectator->LeavesBy(host);
+      // In the delivery's order: the watch starts, then the overlay is named.
       spectator->Watch(board, names, server, watched.value_or(match), PlayerId::Two, 20);
+      spectator->LeavesBy(host);
     });
     SceneCrossing::Client().Enter(presentation::kStagedScene, std::nullopt, std::nullopt);
     game.WaitUntil("the duel scene", [&] { return spectator != nullptr; });
