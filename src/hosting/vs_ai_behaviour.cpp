@@ -76,7 +76,7 @@ class BotBeforeDuel final : public session::IDuelSession {
 }  // namespace
 
 QuennathVsAiBehaviour::QuennathVsAiBehaviour()
-    : loadScene(
+    : LoadScene(
           [](std::string_view scene) { presentation::SceneCrossing::Client().Return(scene); }) {}
 
 void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
@@ -111,7 +111,7 @@ void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
     stopped_ = std::current_exception();
     log::Failure("Quennath: opening the duel against the AI", stopped_);
     presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
-    if (loadScene) loadScene(MenusScene);
+    if (LoadScene) LoadScene(MenusScene);
     return;
   }
 
@@ -120,7 +120,7 @@ void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
   try {
     const wire::CataloguedCardSet catalogue =
         session::InProcessDuelSession::Catalogue(StagedBaseSet::RequestFor(opening));
-    const std::chrono::milliseconds interval{std::max<std::int32_t>(pollMilliseconds, 1)};
+    const std::chrono::milliseconds interval{std::max<std::int32_t>(PollMilliseconds, 1)};
     hosted = SeatedPlay::Host(std::make_shared<BotBeforeDuel>(duel, played), catalogue.Catalogue,
                               HeldVsAi::PersonSeat, interval);
   } catch (...) {
@@ -133,7 +133,7 @@ void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
   seat_ = seat;
   const session::BotTier tier = held.Tier();
   const std::int64_t botSeed = held.BotSeed();
-  const Seconds paced = pace;
+  const Seconds paced = Pace;
   seat.Adopt(
       board, names, ui, std::move(hosted),
       [this, duel, played, tier, botSeed, paced](const std::shared_ptr<HandedChoices>& handed) {

@@ -36,9 +36,9 @@ class QuennathVsAiBehaviour final : public scene::Component {
   // Settings.
 
   /// The least time one decision of the computer takes.
-  Seconds pace = VsAiChoices::MovePace;
-  std::int32_t pollMilliseconds = 250;
-  SceneLoader loadScene;
+  Seconds Pace = VsAiChoices::MovePace;
+  std::int32_t PollMilliseconds = 250;
+  SceneLoader LoadScene;
 
   QuennathVsAiBehaviour();
 

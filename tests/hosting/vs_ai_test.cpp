@@ -531,8 +531,8 @@ TEST_F(AgainstTheAi, ADeliveredDuelIsPlayedThroughTheOverlayToItsDecision) {
   presentation::DuelStakes::Hold(presentation::Duelist(1500, 3, {}, 12), std::nullopt, true);
   DuelHandoff::HandOver(Staged());
   Open([](QuennathVsAiBehaviour& made) {
-    made.pace = Seconds(0);
-    made.pollMilliseconds = 0;
+    made.Pace = Seconds(0);
+    made.PollMilliseconds = 0;
   });
   ASSERT_TRUE(ai);
   EXPECT_FALSE(DuelHandoff::Holding());
@@ -588,8 +588,8 @@ TEST_F(AgainstTheAi, LeavingWhileTheComputersMoveIsPacedHangsNothingAndClosesThe
   EXPECT_EQ(&ai->Owner(), &board->Owner()) << "added to the board's object";
   EXPECT_EQ(&DuelHandoff::AiOpponent(*board), ai) << "and found again";
   // So long that, once the computer has moved, its seat waits out the pace until the end.
-  ai->pace = 1h;
-  ai->pollMilliseconds = 1;
+  ai->Pace = 1h;
+  ai->PollMilliseconds = 1;
   ai->Play(board, names, host, Staged(std::nullopt));
   ASSERT_TRUE(ai->Choices());
   EXPECT_FALSE(board->BadgeOf(PlayerId::One)) << "no avatar, no badge";
@@ -613,7 +613,7 @@ TEST_F(AgainstTheAi, AnOpeningTheEngineRefusesReturnsToTheComputerDuelSetUp) {
   Open();
   ai = &DuelHandoff::AiOpponent(*board);
   std::vector<std::string> loaded;
-  ai->loadScene = [&loaded](std::string_view scene) { loaded.emplace_back(scene); };
+  ai->LoadScene = [&loaded](std::string_view scene) { loaded.emplace_back(scene); };
   const HeldVsAi unknown(BotTier::Easy, Deck({"no-such-card"}, {}), std::nullopt,
                          Bot({"no-such-card"}, {}), 1, 2, std::nullopt, std::nullopt, std::nullopt);
   ai->Play(board, names, host, unknown);
