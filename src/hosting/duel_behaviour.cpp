@@ -36,16 +36,6 @@ bool SameDecision(const std::optional<HandedOffer>& one, const std::optional<Han
          one->Question() == two->Question();
 }
 
-std::string Message(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "an unknown failure";
-  }
-}
-
 /// Chosen by the failure's exact type, so that a kind derived from it words itself as any other.
 words::Phrase HaltedBy(const std::exception_ptr& failure) {
   try {
@@ -236,7 +226,7 @@ void QuennathDuelBehaviour::Stop() {
 void QuennathDuelBehaviour::Report(const std::exception_ptr& failure) {
   stopped_ = failure;
   if (LinkShown::Ended(failure))
-    log::Warning("Quennath seat ended: {}", Message(failure));
+    log::Warning("Quennath seat ended: {}", MessageOf(failure));
   else
     log::Failure("Quennath seat", failure);
   presentation::DuelScreen* overlay = Overlay();

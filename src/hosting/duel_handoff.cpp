@@ -46,16 +46,6 @@ void Release(std::optional<HeldSeat>& seat, std::optional<HeldReplay>& replay) {
   if (replay && replay->Replay()) replay->Replay()->Dispose();
 }
 
-std::string Message(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "an unknown failure";
-  }
-}
-
 template <class Record>
 std::optional<Record> Taken(std::optional<Record>& slot) {
   std::optional<Record> taken = std::exchange(slot, std::nullopt);
@@ -107,7 +97,7 @@ void DuelHandoff::HandOver(std::shared_ptr<SeatedPlay> seated, std::int64_t oneS
   if (!seated) throw ArgumentError("seated", "a seat is handed over with the seat it plays");
   if (seated->Standing() == SeatStanding::Stopped) {
     std::string message = "this seat has stopped, so there is nothing live to hand to a duel scene";
-    if (const std::exception_ptr failure = seated->Failure()) message += ": " + Message(failure);
+    if (const std::exception_ptr failure = seated->Failure()) message += ": " + MessageOf(failure);
     throw InvalidOperationError(message);
   }
   Drop();

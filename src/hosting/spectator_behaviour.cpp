@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "hosting/duel_behaviour.h"
 #include "hosting/link_shown.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
@@ -19,29 +20,8 @@
 #include "words/duel/narration.h"
 
 namespace quennath::hosting {
-namespace {
 
 using wire::PlayerId;
-
-std::optional<wire::SeatBadge> Badge(const std::optional<wire::SeatRank>& rank,
-                                     const std::optional<std::string>& avatar) {
-  if (!rank && !avatar) return std::nullopt;
-  return wire::SeatBadge(rank ? std::optional<std::string>(rank->Tier) : std::nullopt,
-                         rank ? rank->Division : 0, avatar);
-}
-
-/// The table of the board's scene, dressed from `from`'s side: its playmat and arena near.
-void Dress(presentation::DuelPresenter& board, const wire::ServerResponse::Seating& seating,
-           PlayerId from) {
-  presentation::TableDressing* dressing = presentation::TableDressing::Of(&board);
-  if (!dressing) return;
-  const bool one = from == PlayerId::One;
-  dressing->Dress(
-      one ? seating.OnePlaymat : seating.TwoPlaymat, one ? seating.TwoPlaymat : seating.OnePlaymat,
-      one ? seating.OneArena : seating.TwoArena, one ? seating.TwoArena : seating.OneArena);
-}
-
-}  // namespace
 
 void QuennathSpectatorBehaviour::Watch(presentation::DuelPresenter* board,
                                        presentation::ChairNames* names, std::string address,
@@ -186,9 +166,9 @@ void QuennathSpectatorBehaviour::WhoIsSitting() {
   const bool one = seat == PlayerId::One;
   board->SetSleeves(one ? seating->OneSleeve : seating->TwoSleeve,
                     one ? seating->TwoSleeve : seating->OneSleeve);
-  Dress(*board, *seating, seat);
-  board->SetBadges(Badge(seating->OneRank, seating->OneAvatar),
-                   Badge(seating->TwoRank, seating->TwoAvatar));
+  QuennathDuelBehaviour::Dress(*board, *seating, seat == PlayerId::One);
+  board->SetBadges(QuennathDuelBehaviour::Badge(seating->OneRank, seating->OneAvatar),
+                   QuennathDuelBehaviour::Badge(seating->TwoRank, seating->TwoAvatar));
 }
 
 void QuennathSpectatorBehaviour::Report(std::exception_ptr failure) {
