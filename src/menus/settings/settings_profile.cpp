@@ -1,8 +1,8 @@
 #include "menus/settings/settings_profile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -220,7 +220,9 @@ std::vector<SettingDefault> SettingsProfile::Rows(bool touch) {
   };
 }
 
-std::span<const SettingDefault> SettingsProfile::DesktopDefaults() { return DefaultTables().Desktop; }
+std::span<const SettingDefault> SettingsProfile::DesktopDefaults() {
+  return DefaultTables().Desktop;
+}
 std::span<const SettingDefault> SettingsProfile::TouchDefaults() { return DefaultTables().Touch; }
 
 std::span<const SettingDefault> SettingsProfile::Defaults() {

@@ -48,14 +48,15 @@ class SettingsProfile {
                                     AutoChooseOnlyOption = "autoChooseOnlyOption",
                                     ConfirmMultipleChoice = "confirmMultipleChoice",
                                     NotificationSeconds = "notificationSeconds",
-                                    ActiveDeck = "activeDeck", ShowCountsHotkey = "showCountsHotkey",
+                                    ActiveDeck = "activeDeck",
+                                    ShowCountsHotkey = "showCountsHotkey",
                                     ShowOptionsHotkey = "showOptionsHotkey",
                                     ColourblindMode = "colourblindMode",
                                     ReduceMotion = "reduceMotion", TextSize = "textSize",
                                     HighContrastUi = "highContrastUi",
                                     InterfaceLanguage = "interfaceLanguage",
-                                    CardTextLanguage = "cardTextLanguage",
-                                    WebServer = "webServer", GameServer = "gameServer";
+                                    CardTextLanguage = "cardTextLanguage", WebServer = "webServer",
+                                    GameServer = "gameServer";
 
   /// The web API's address that "webServer" falls back to: `QUENNATH_WEB` from the environment
   /// when it is set, else the build's setting.

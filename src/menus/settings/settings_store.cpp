@@ -44,18 +44,6 @@ int MipLimitFor(std::string_view quality) {
   return 0;
 }
 
-/// A spoken language named by a code, English for anything else.
-words::GameLanguage InterfaceLanguageOf(std::string_view code) {
-  const auto named = words::Narration::Named(code);
-  return named && words::Languages::IsSpoken(*named) ? *named : words::GameLanguage::English;
-}
-
-/// None, for card text that follows the interface, unless the code names a spoken language.
-std::optional<words::GameLanguage> CardLanguageOf(std::string_view code) {
-  const auto named = words::Narration::Named(code);
-  return named && words::Languages::IsSpoken(*named) ? named : std::nullopt;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path directory, SettingsTargets targets)
@@ -145,10 +133,9 @@ void SettingsStore::Apply() {
 }
 
 void SettingsStore::ApplyPacing() {
-  hosting::BackgroundPacing::Foreground(WholeRate(profile_.FrameLimit()),
-                                        profile_.Flag(Profile::VSync) ? 1 : 0,
-                                        profile_.Flag(Profile::LimitInBackground),
-                                        profile_.Platform());
+  hosting::BackgroundPacing::Foreground(
+      WholeRate(profile_.FrameLimit()), profile_.Flag(Profile::VSync) ? 1 : 0,
+      profile_.Flag(Profile::LimitInBackground), profile_.Platform());
 }
 
 void SettingsStore::ApplyCardArt(std::string_view quality) {
@@ -221,10 +208,15 @@ void SettingsStore::ApplyDuel() {
   DuelPreferences::SetNoticeSeconds(
       std::clamp(profile_.Number(Profile::NotificationSeconds), 0.0, 5.0));
   DuelPreferences::SetCounts(DuelPreferences::Modifier(profile_.Text(Profile::ShowCountsHotkey)));
-  DuelPreferences::SetOptions(
-      DuelPreferences::Modifier(profile_.Text(Profile::ShowOptionsHotkey)));
-  words::Languages::Apply(InterfaceLanguageOf(profile_.Text(Profile::InterfaceLanguage)));
-  words::Languages::ApplyCardText(CardLanguageOf(profile_.Text(Profile::CardTextLanguage)));
+  DuelPreferences::SetOptions(DuelPreferences::Modifier(profile_.Text(Profile::ShowOptionsHotkey)));
+  // A language without all its words is never applied, so it reads as English, or as card text
+  // that follows the interface.
+  const words::GameLanguage language = LanguageOf(profile_.Text(Profile::InterfaceLanguage));
+  words::Languages::Apply(words::Languages::IsSpoken(language) ? language
+                                                               : words::GameLanguage::English);
+  const auto cards = CardLanguageOf(profile_.Text(Profile::CardTextLanguage));
+  words::Languages::ApplyCardText(cards && words::Languages::IsSpoken(*cards) ? cards
+                                                                              : std::nullopt);
 }
 
 void SettingsStore::ApplyMenuWords() {
@@ -328,6 +320,14 @@ bool SettingsStore::Swap(ui::Element& element, std::string_view from, std::strin
   element.RemoveClass(from);
   element.AddClass(to);
   return true;
+}
+
+words::GameLanguage SettingsStore::LanguageOf(std::string_view code) {
+  return words::Narration::Named(code).value_or(words::GameLanguage::English);
+}
+
+std::optional<words::GameLanguage> SettingsStore::CardLanguageOf(std::string_view code) {
+  return words::Narration::Named(code);
 }
 
 ui::Ref<> SettingsStore::Root() const { return root_.lock(); }

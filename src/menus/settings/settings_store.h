@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +33,8 @@ namespace quennath::menus {
 /// same file; each keeps its own copy of the document. Owned by that maker; main thread.
 ///
 /// A file that cannot be opened is left alone: the store warns once, every setting reads its
-/// default and saving writes nothing. A file that is not a JSON object is replaced at the next save.
+/// default and saving writes nothing. A file that is not a JSON object is replaced at the next
+/// save.
 class SettingsStore {
  public:
   static constexpr std::string_view FileName = "settings.json";
@@ -56,8 +57,7 @@ class SettingsStore {
 
   /// Throws `ArgumentError` for an empty directory or targets without a display.
   SettingsStore(std::filesystem::path directory, SettingsTargets targets);
-  SettingsStore(std::filesystem::path directory, SettingsTargets targets,
-                host::Platform platform);
+  SettingsStore(std::filesystem::path directory, SettingsTargets targets, host::Platform platform);
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -68,8 +68,8 @@ class SettingsStore {
   /// The document of a settings file: the file's when it parses as an object; otherwise an empty
   /// one, with a warning unless there is no file at all.
   static Loaded Load(const std::filesystem::path& path, host::Platform platform);
-  /// Marks a document that has never had the card-art tier reset: a stored tier becomes "low", once.
-  /// Nothing is saved.
+  /// Marks a document that has never had the card-art tier reset: a stored tier becomes "low",
+  /// once. Nothing is saved.
   static void ResetCardArtOnce(SettingsProfile& profile);
 
   SettingsProfile& Profile() { return profile_; }
@@ -128,6 +128,10 @@ class SettingsStore {
   static host::WindowMode ModeOf(std::string_view text);
   /// "light", exactly; anything else is dark.
   static presentation::SoundScheme SchemeOf(std::string_view text);
+  /// The language of a code, whatever its case; English for any other text.
+  static words::GameLanguage LanguageOf(std::string_view code);
+  /// The same for card text; none, which follows the interface, for "match" and any other text.
+  static std::optional<words::GameLanguage> CardLanguageOf(std::string_view code);
   /// Replaces the class `from` by `to` where the element carries it, and says whether it did.
   static bool Swap(ui::Element& element, std::string_view from, std::string_view to);
 
