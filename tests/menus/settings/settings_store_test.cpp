@@ -25,6 +25,7 @@
 #include "platform/ui/style_sheet.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/services/duel_preferences.h"
+#include "presentation/services/sound_bank.h"
 #include "presentation/services/sounds.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
@@ -329,6 +330,14 @@ TEST_F(SettingsStoreTest, TheProgramsMixerTakesBothLevelsBeforeAnythingPlays) {
   EXPECT_FALSE(levels.Set("Other", 0));
   EXPECT_NEAR(audio::Mixer::Gain("Effects"), 0.501, 1e-3);
   EXPECT_NEAR(audio::Mixer::Gain("Music"), 0.1, 1e-4);
+
+  // The sound board declares its bus again when it is made, and the level holds.
+  const auto bank = presentation::SoundBank::Load();
+  ASSERT_TRUE(bank && bank->Effects());
+  EXPECT_EQ(bank->Effects()->Bus, "Effects");
+  EXPECT_EQ(bank->Effects()->Parameter, "SfxVol");
+  audio::Mixer::AddBus(bank->Effects()->Bus, bank->Effects()->Parameter);
+  EXPECT_NEAR(audio::Mixer::Gain("Effects"), 0.501, 1e-3);
 }
 
 TEST_F(SettingsStoreTest, OnlyTheExactWordsChooseASchemeOrAMode) {
