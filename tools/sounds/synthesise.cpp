@@ -681,7 +681,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string index =
-      "{\"effects\": {\"bus\": \"Effects\", \"parameter\": \"EffectsVolume\"},\n \"entries\": [";
+      "{\"effects\": {\"bus\": \"Effects\", \"parameter\": \"SfxVol\"},\n \"entries\": [";
   for (std::size_t cue = 0; cue < recipes.size(); ++cue) {
     const Recipe& recipe = recipes[cue];
     char level[96];
