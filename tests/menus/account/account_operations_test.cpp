@@ -43,7 +43,7 @@ TEST_F(Accounts, RegisterVerifyWithTheMailedCodeAndSignIn) {
             SignInOutcome::SignedIn);
 }
 
-TEST_F(Accounts, AResetPasswordSignsInAndAnsweresTheUserName) {
+TEST_F(Accounts, AResetPasswordSignsInAndAnswersTheUserName) {
   Verified("ada");
   EXPECT_EQ(Await(session->RequestPasswordResetAsync("ada@example.com")),
             ResetRequestOutcome::Sent);
