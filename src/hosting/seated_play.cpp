@@ -12,10 +12,9 @@
 #include "core/log.h"
 #include "core/process_state.h"
 #include "hosting/handed_choices.h"
+#include "hosting/seat_claim.h"
 #include "hosting/seat_ended.h"
-#include "session/remote_duel_session.h"
 #include "session/runner/duel_runner.h"
-#include "session/server/seated_duel_channel.h"
 #include "session/server/server_errors.h"
 #include "session/server/server_link.h"
 #include "wire/actions.h"
@@ -37,49 +36,17 @@ constexpr std::string_view kThreadName = "Quennath seat";
 /// The submissions of one concession.
 constexpr int kConcessionTries = 20;
 
-std::string_view NameOf(PlayerId seat) { return seat == PlayerId::One ? "One" : "Two"; }
-
-/// The match number as the sentences print it.
-std::string Said(std::optional<std::int64_t> match) {
-  return match ? std::to_string(*match) : std::string("this seat opened");
-}
-
 bool IsConcession(const session::OfferedAction& offered) {
   return offered.Action().Is<wire::DuelAction::Concede>();
 }
 
-wire::List<wire::EventView> Joined(const wire::List<wire::EventView>& first,
-                                   const std::optional<wire::List<wire::EventView>>& then) {
-  if (!then || then->empty()) return first;
-  std::vector<wire::EventView> both = first.ToVector();
-  both.insert(both.end(), then->begin(), then->end());
-  return wire::List<wire::EventView>(std::move(both));
-}
-
 }  // namespace
-
-SeatedBoard::SeatedBoard(int revision, wire::PlayerView view,
-                         std::optional<wire::ControllerReveal> reveal,
-                         std::optional<wire::List<wire::EventView>> events,
-                         std::shared_ptr<const session::ActionOffer> idle,
-                         std::optional<wire::List<wire::EventView>> earlier,
-                         std::optional<int> since)
-    : Since(since),
-      Earlier(std::move(earlier)),
-      Idle(std::move(idle)),
-      Revision(revision),
-      View(std::move(view)),
-      Reveal(std::move(reveal)),
-      Events(std::move(events)) {}
 
 struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
   // Set before the thread starts and never changed.
   std::optional<session::ServerAddress> server;
-  std::optional<std::string> account;
   std::optional<std::string> ticket;
-  wire::DecklistDocument decklist;
-  std::optional<std::string> fingerprint;
-  std::optional<std::string> sleeve, playmat, arena;
+  SeatClaim claim;
   std::optional<std::int64_t> joining;
   std::chrono::milliseconds interval{};
   TicketSource tickets;
@@ -126,7 +93,9 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
 
   bool Ticketed() const { return ticket.has_value(); }
 
-  bool Retakeable() const { return account.has_value() || (Ticketed() && tickets != nullptr); }
+  bool Retakeable() const {
+    return claim.Account.has_value() || (Ticketed() && tickets != nullptr);
+  }
 
   /// Everything of leaving but the wait for the thread.
   void Depart() {
@@ -227,40 +196,14 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
     return false;
   }
 
-  struct Taken {
-    std::shared_ptr<session::SeatedDuelChannel> channel;
-    std::shared_ptr<IDuelSession> session;
-  };
-
-  /// Takes or redeems the seat on `link` and opens the session over it.
-  Taken TakeSeat(const std::shared_ptr<ServerLink>& link, const std::optional<std::string>& held,
-                 std::optional<std::int64_t> joined) {
-    Taken taken;
-    if (held) {
-      taken.channel =
-          session::SeatedDuelChannel::Redeem(link, *held, decklist, fingerprint, sleeve);
-    } else {
-      taken.channel = session::SeatedDuelChannel::Take(link,
-                                                       {.Account = account.value_or(""),
-                                                        .Decklist = decklist,
-                                                        .CardSetFingerprint = fingerprint,
-                                                        .Sleeve = sleeve,
-                                                        .Playmat = playmat,
-                                                        .Arena = arena},
-                                                       joined);
-    }
-    taken.session = session::RemoteDuelSession::Open(taken.channel, taken.channel->SeatDocument());
-    return taken;
-  }
-
   bool Open() {
     const auto link = ServerLink::Connect(*server, departing.get_token());
     if (!Opening(link)) return false;
     wire::CardCatalogue catalogue;
-    Taken taken;
+    SeatClaim::Taken taken;
     try {
       catalogue = link->Catalogue();
-      taken = TakeSeat(link, ticket, joining);
+      taken = claim.Take(link, ticket, joining);
     } catch (...) {
       link->Dispose();
       throw;
@@ -269,14 +212,14 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
       std::unique_lock lock(handOff);
       opening = nullptr;
       printed = std::move(catalogue);
-      match = taken.channel->Match();
-      seat = taken.channel->Seat();
+      match = taken.Channel->Match();
+      seat = taken.Channel->Seat();
       if (leaving) {
         lock.unlock();
-        taken.session->Dispose();
+        taken.Session->Dispose();
         return false;
       }
-      duel = taken.session;
+      duel = taken.Session;
       standing = SeatStanding::WaitingForTheOtherPlayer;
     }
     kept->Hold(link);
@@ -318,7 +261,7 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
           throw TimeoutError(
               fmt::format("nobody took the other seat of match {} within {} minutes, so "
                           "there is no duel to play",
-                          Said(at), WaitingForAnOpponent.count()),
+                          SeatClaim::Said(at), WaitingForAnOpponent.count()),
               std::current_exception());
         }
       }
@@ -400,17 +343,8 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
   /// events of both are handed over.
   void Publish(SeatedBoard board) {
     const std::lock_guard lock(handOff);
-    if (arrived) {
-      SeatedBoard& older = *arrived;
-      board.Since = older.Since;
-      if (older.Earlier) {
-        board.Earlier = Joined(std::move(*older.Earlier), board.Events);
-        board.Events = std::nullopt;
-      } else {
-        board.Events = Joined(older.Events.value_or(wire::List<wire::EventView>{}), board.Events);
-      }
-    }
-    arrived = std::move(board);
+    arrived =
+        arrived ? SeatedBoard::Folded(std::move(*arrived), std::move(board)) : std::move(board);
   }
 
   /// `heard` is the revision up to which events have been collected.
@@ -585,43 +519,18 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
       recordedMatch = match;
       recordedSeat = seat;
     }
-    Taken taken;
-    try {
-      taken = TakeSeat(link, held, recordedMatch);
-    } catch (const ServerUnreachableException&) {
-      link->Dispose();
-      return false;
-    } catch (const ServerRefusedException& refused) {
-      link->Dispose();
-      switch (refused.Rule()) {
-        case ServerRule::AccountAlreadySeated:
-        case ServerRule::TicketRefused:
-        case ServerRule::TicketAuthorityUnreachable: return false;
-        case ServerRule::SeatAbandoned:
-          throw SeatEndedException(SeatEnd::DidNotReturnInTime, std::current_exception());
-        default: throw;
-      }
-    } catch (...) {
-      link->Dispose();
-      throw;
-    }
-    if (taken.channel->Match() != recordedMatch || taken.channel->Seat() != recordedSeat) {
-      taken.session->Dispose();
-      throw InvalidOperationError(fmt::format(
-          "this seat was taken back as {} in match {}, and it was {} in match {}: that is a "
-          "different seat",
-          NameOf(taken.channel->Seat()), taken.channel->Match(),
-          recordedSeat ? NameOf(*recordedSeat) : std::string_view(), Said(recordedMatch)));
-    }
+    const std::optional<SeatClaim::Taken> taken =
+        claim.Retake(link, held, recordedMatch, recordedSeat);
+    if (!taken) return false;
     {
       std::unique_lock lock(handOff);
       opening = nullptr;
       if (leaving) {
         lock.unlock();
-        taken.session->Dispose();
+        taken->Session->Dispose();
         return true;
       }
-      duel = taken.session;
+      duel = taken->Session;
     }
     return kept->Hold(link);
   }
@@ -660,12 +569,12 @@ std::unique_ptr<SeatedPlay> SeatedPlay::Sit(
   RequireGiven(decklist.has_value(), "decklist");
   auto shared = std::make_shared<Shared>();
   shared->server = std::move(server);
-  shared->account = std::move(account);
-  shared->decklist = std::move(*decklist);
-  shared->fingerprint = std::move(fingerprint);
-  shared->sleeve = std::move(sleeve);
-  shared->playmat = std::move(playmat);
-  shared->arena = std::move(arena);
+  shared->claim = {.Account = std::move(account),
+                   .Decklist = std::move(*decklist),
+                   .Fingerprint = std::move(fingerprint),
+                   .Sleeve = std::move(sleeve),
+                   .Playmat = std::move(playmat),
+                   .Arena = std::move(arena)};
   shared->joining = joining;
   shared->interval = interval;
   return std::unique_ptr<SeatedPlay>(new SeatedPlay(std::move(shared)));
@@ -685,9 +594,9 @@ std::unique_ptr<SeatedPlay> SeatedPlay::Redeem(
   auto shared = std::make_shared<Shared>();
   shared->server = std::move(server);
   shared->ticket = std::move(ticket);
-  shared->decklist = std::move(*decklist);
-  shared->fingerprint = std::move(fingerprint);
-  shared->sleeve = std::move(sleeve);
+  shared->claim = {.Decklist = std::move(*decklist),
+                   .Fingerprint = std::move(fingerprint),
+                   .Sleeve = std::move(sleeve)};
   shared->interval = interval;
   shared->tickets = std::move(tickets);
   return std::unique_ptr<SeatedPlay>(new SeatedPlay(std::move(shared)));
