@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "staged_duel.h"
+
 #include "core/errors.h"
 #include "hosting/duel_handoff.h"
 #include "hosting/staged_base_set.h"
@@ -46,22 +48,18 @@ TEST(SeatBadge, IsNoneOnlyForASeatWithNeitherRankNorAvatar) {
 class Seated : public testing::Test {
  protected:
   void Open(bool overlay = true) {
-    game.Launch([overlay] {
-      std::function<void(scene::Scene&)> build = presentation::BuildDuel;
-      if (!overlay)
-        build = [](scene::Scene& duel) {
-          presentation::BuildStaged(duel);
-          duel.Add("names").Add<presentation::ChairNames>();
-        };
-      scene::Scenes::Register(presentation::kStagedScene, {.Build = build});
-      scene::Scenes::Load(presentation::kStagedScene);
-    });
-    game.Step(2);
-    duel = scene::Scenes::Find(presentation::kStagedScene);
+    std::function<void(scene::Scene&)> build = presentation::BuildDuel;
+    if (!overlay)
+      build = [](scene::Scene& staged) {
+        presentation::BuildStaged(staged);
+        staged.Add("names").Add<presentation::ChairNames>();
+      };
+    const StagedDuel staged = StagedDuel::Load(game, std::move(build));
+    duel = staged.Scene;
     ASSERT_TRUE(duel);
-    board = duel->Find<presentation::DuelPresenter>();
-    names = duel->Find<presentation::ChairNames>();
-    host = duel->Find<presentation::DuelUi>();
+    board = staged.Board;
+    names = staged.Names;
+    host = staged.Host;
     // Added after the scene's first frame and adopted at once, so that its own start is not the
     // development path.
     seat = &DuelHandoff::Seat(*board);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "staged_duel.h"
+
 #include "core/errors.h"
 #include "core/process_state.h"
 #include "hosting/development_seat.h"
@@ -114,12 +116,7 @@ TEST_F(Handoff, AFailedCrossingDropsWhatIsHeld) {
 class Delivery : public testing::Test {
  protected:
   void Open(std::function<void(scene::Scene&)> build) {
-    game.Launch([build] {
-      scene::Scenes::Register(presentation::kStagedScene, {.Build = build});
-      scene::Scenes::Load(presentation::kStagedScene);
-    });
-    game.Step(2);
-    duel = scene::Scenes::Find(presentation::kStagedScene);
+    duel = StagedDuel::Load(game, std::move(build)).Scene;
     ASSERT_TRUE(duel);
   }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "staged_duel.h"
+
 #include "core/errors.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -135,16 +137,11 @@ class Replaying : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_GT(AllFrames().size(), 20u);
-    game.Launch([] {
-      scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
-      scene::Scenes::Load(presentation::kStagedScene);
-    });
-    game.Step(2);
-    scene::Scene* duel = scene::Scenes::Find(presentation::kStagedScene);
-    ASSERT_TRUE(duel);
-    board = duel->Find<DuelPresenter>();
-    ui = duel->Find<DuelUi>();
-    names = duel->Find<presentation::ChairNames>();
+    const StagedDuel staged = StagedDuel::Load(game);
+    ASSERT_TRUE(staged.Scene);
+    board = staged.Board;
+    ui = staged.Host;
+    names = staged.Names;
     ASSERT_TRUE(board && ui && names && ui->Screen());
     replay = &board->Owner().Add<QuennathReplayBehaviour>();
     replay->Clock = [this] { return now; };

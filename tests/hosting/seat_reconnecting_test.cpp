@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "staged_duel.h"
+
 #include "core/clock.h"
 #include "core/errors.h"
 #include "hosting/duel_behaviour.h"
@@ -71,17 +73,12 @@ class SeatReconnecting : public testing::Test {
                            wire::DecklistDocument{.MainDeck = deck.Main, .NexusDeck = deck.Nexus},
                            rules::Fingerprint(), std::nullopt, 20ms, std::move(tickets));
     DuelHandoff::HandOver(seated, 32, 33);
-    game.Launch([] {
-      scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
-      scene::Scenes::Load(presentation::kStagedScene);
-    });
-    game.Step(2);
-    scene::Scene* duel = scene::Scenes::Find(presentation::kStagedScene);
-    ASSERT_TRUE(duel);
-    seat = DuelHandoff::In<QuennathDuelBehaviour>(*duel);
+    const StagedDuel staged = StagedDuel::Load(game);
+    ASSERT_TRUE(staged.Scene);
+    seat = DuelHandoff::In<QuennathDuelBehaviour>(*staged.Scene);
     ASSERT_TRUE(seat && seat->Handed());
-    board = duel->Find<presentation::DuelPresenter>();
-    host = duel->Find<presentation::DuelUi>();
+    board = staged.Board;
+    host = staged.Host;
     ASSERT_TRUE(board && host && host->Screen());
   }
 

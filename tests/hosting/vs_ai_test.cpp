@@ -16,6 +16,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "staged_duel.h"
+
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/process_state.h"
@@ -480,22 +482,17 @@ class AgainstTheAi : public testing::Test {
   /// Loads the scene outside a crossing, so that the load itself delivers. `prepare` sets up the
   /// scene's own behaviour before the delivery finds it; without it the delivery adds one.
   void Open(std::function<void(QuennathVsAiBehaviour&)> prepare = {}) {
-    game.Launch([prepare] {
-      scene::Scenes::Register(presentation::kStagedScene,
-                              {.Build = [prepare](scene::Scene& staged) {
-                                presentation::BuildDuel(staged);
-                                if (!prepare) return;
-                                auto* board = staged.Find<presentation::DuelPresenter>();
-                                prepare(board->Owner().Add<QuennathVsAiBehaviour>());
-                              }});
-      scene::Scenes::Load(presentation::kStagedScene);
+    const StagedDuel staged = StagedDuel::Load(game, [prepare](scene::Scene& made) {
+      presentation::BuildDuel(made);
+      if (!prepare) return;
+      auto* madeBoard = made.Find<presentation::DuelPresenter>();
+      prepare(madeBoard->Owner().Add<QuennathVsAiBehaviour>());
     });
-    game.Step(2);
-    duel = scene::Scenes::Find(presentation::kStagedScene);
+    duel = staged.Scene;
     ASSERT_TRUE(duel);
-    board = duel->Find<presentation::DuelPresenter>();
-    names = duel->Find<presentation::ChairNames>();
-    host = duel->Find<presentation::DuelUi>();
+    board = staged.Board;
+    names = staged.Names;
+    host = staged.Host;
     ai = duel->Find<QuennathVsAiBehaviour>();
   }
 
