@@ -1,0 +1,37 @@
+#include "menus/shell/shell_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/ui/text_element.h"
+
+namespace quennath::menus {
+namespace {
+
+TEST(ShellLayouts, AMissingDocumentIsNamedInTheSentence) {
+  try {
+    ShellLayouts::Required(nullptr, "components/WarmupLoading.xml");
+    FAIL() << "a missing layout was accepted";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(),
+                 "the menu shell has no layout for components/WarmupLoading.xml; the scene's "
+                 "MenuShell is missing a component. Quennath ▸ Configure project writes them");
+  }
+}
+
+TEST(ShellLayouts, AnInstantiatedTreeIsNamedClassedAndGrows) {
+  const auto document = ui::LayoutDocument::Parse(
+      R"(<Layout><Element name="inner"><Label name="word" text="LOADING"/></Element></Layout>)",
+      "t.xml");
+  ASSERT_TRUE(document);
+  const ui::Ref<> tree = ShellLayouts::Instantiated(*document, "Login");
+  EXPECT_EQ(tree->Name(), "Login");
+  EXPECT_TRUE(tree->HasClass("menus"));
+  EXPECT_EQ(tree->Style().Get(ui::style::FlexGrow), std::optional<float>(1.f));
+  EXPECT_TRUE(tree->Find("inner"));
+}
+
+}  // namespace
+}  // namespace quennath::menus
