@@ -1,0 +1,92 @@
+#include "menus/kit/step_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quennath::menus {
+namespace {
+
+using Then = StepSequence::Then;
+
+struct Recorder {
+  std::vector<std::string> named, ran;
+
+  StepSequence::Step Step(std::string name, Then then) {
+    return {name, [this, name, then] {
+              ran.push_back(name);
+              return then;
+            }};
+  }
+  StepSequence Sequence(std::vector<StepSequence::Step> steps) {
+    return StepSequence(std::move(steps),
+                        [this](std::string_view name) { named.emplace_back(name); });
+  }
+};
+
+TEST(StepSequence, EachAdvanceRunsOneStepUnlessAStepCarriesOn) {
+  Recorder record;
+  StepSequence steps = record.Sequence({record.Step("settings", Then::SameAdvance),
+                                        record.Step("session", Then::NextAdvance),
+                                        record.Step("place Login", Then::NextAdvance)});
+  ASSERT_TRUE(steps.Advance());
+  EXPECT_EQ(record.ran, (std::vector<std::string>{"settings", "session"}));
+  EXPECT_FALSE(steps.Ended());
+  ASSERT_TRUE(steps.Advance());
+  EXPECT_TRUE(steps.Ended());
+  EXPECT_FALSE(steps.Advance());
+  EXPECT_EQ(record.named, (std::vector<std::string>{"settings", "session", "place Login"}));
+}
+
+TEST(StepSequence, AWaitingStepRunsAgainAndReportsAhead) {
+  Recorder record;
+  int waits = 2;
+  StepSequence steps =
+      record.Sequence({{"", [&] { return --waits >= 0 ? Then::Wait : Then::NextAdvance; }},
+                       record.Step("login", Then::NextAdvance)});
+  steps.Advance();
+  EXPECT_EQ(steps.Reported(), StepSequence::Report::Ahead);
+  steps.Advance();
+  EXPECT_EQ(steps.Reported(), StepSequence::Report::Ahead);
+  steps.Advance();
+  EXPECT_EQ(steps.Reported(), StepSequence::Report::Nothing);
+  EXPECT_TRUE(record.ran.empty()) << "the advance that ends a wait does no further work";
+  steps.Advance();
+  EXPECT_EQ(record.ran, std::vector<std::string>{"login"});
+  EXPECT_TRUE(record.named == std::vector<std::string>{"login"}) << "an unnamed step names itself";
+}
+
+TEST(StepSequence, AThrowingStepClosesItAndTheStepsBeforeStayDone) {
+  Recorder record;
+  StepSequence steps =
+      record.Sequence({record.Step("overlays", Then::SameAdvance),
+                       {"login", []() -> Then { throw std::logic_error("no layout"); }},
+                       record.Step("dashboard", Then::NextAdvance)});
+  EXPECT_THROW(steps.Advance(), std::logic_error);
+  EXPECT_TRUE(steps.Ended());
+  EXPECT_FALSE(steps.Advance());
+  EXPECT_EQ(record.ran, std::vector<std::string>{"overlays"});
+}
+
+TEST(StepSequence, AStepCanInsertTheStepsThatFollowIt) {
+  Recorder record;
+  StepSequence* sequence = nullptr;
+  StepSequence steps =
+      record.Sequence({{"store",
+                        [&] {
+                          sequence->InsertNext(record.Step("store promos", Then::NextAdvance));
+                          sequence->InsertNext(record.Step("store spotlight", Then::NextAdvance));
+                          return Then::NextAdvance;
+                        }},
+                       record.Step("deck manager", Then::NextAdvance)});
+  sequence = &steps;
+  while (steps.Advance()) {
+  }
+  EXPECT_EQ(record.named,
+            (std::vector<std::string>{"store", "store spotlight", "store promos", "deck manager"}));
+}
+
+}  // namespace
+}  // namespace quennath::menus
