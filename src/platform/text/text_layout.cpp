@@ -180,6 +180,18 @@ std::size_t TextLayout::OffsetAt(Vec2 point) const {
   return shaped_->OffsetOf(last);
 }
 
+std::string Literal(std::string_view text) {
+  std::string literal;
+  literal.reserve(text.size());
+  for (const char c : text) {
+    if (c == '<')
+      literal += "<noparse><</noparse>";
+    else
+      literal += c;
+  }
+  return literal;
+}
+
 std::u32string MissingCharacters(std::string_view text, const TextStyle& style) {
   // Glyph 0 of every font is its mark for a character that it lacks.
   const auto isMark = [](const ShapedText::Glyph& glyph) { return glyph.Index == 0; };

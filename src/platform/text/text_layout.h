@@ -118,6 +118,9 @@ class TextLayout {
 /// The characters of `text` that neither the style's family nor a fallback can draw, each once.
 std::u32string MissingCharacters(std::string_view text, const TextStyle& style);
 
+/// `text` written so that markup shows it exactly as it is: each "<" is kept from starting a tag.
+std::string Literal(std::string_view text);
+
 /// Where a caret goes from `offset`; it stops at the text's ends. Words are entered at their start.
 std::size_t NextGrapheme(std::string_view text, std::size_t offset);
 std::size_t PreviousGrapheme(std::string_view text, std::size_t offset);

@@ -159,6 +159,11 @@ TEST(Markup, ShowsEverythingButItsTags) {
   EXPECT_EQ(TextLayout("<b>a</b>", {}).Glyphs().size(), 8u);
 }
 
+TEST(Markup, ALiteralShowsAsItIsWritten) {
+  for (const char* text : {"<b>Ash</b>walker", "a</noparse><i>b", "<noparse>", "<<", "plain", ""})
+    EXPECT_EQ(TextLayout(Literal(text), {.Markup = true}).ShownText(), text);
+}
+
 TEST(Markup, NestsItsEmphasis) {
   const TextLayout layout("<b><b>a</b>b<i>c</b>d</i>e", {.Markup = true});
   Lines fonts;
