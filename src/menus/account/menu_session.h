@@ -1,15 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "core/http.h"
 #include "core/task.h"
 #include "decks/deck_store.h"
 #include "hosting/seated_play.h"
+#include "menus/account/provider_outcomes.h"
 #include "menus/account/session_outcomes.h"
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
@@ -75,6 +78,33 @@ class MenuSession {
   /// False when signed out, or when the web API did not take the change.
   Task<bool> WearAvatarAsync(std::string avatar);
 
+  // Signing in through an outside provider: begun here, completed by the player in the system
+  // browser, and polled here at the web API's pace. One such sign-in is awaited at a time.
+
+  static constexpr std::chrono::milliseconds ResumedPollAfter{2000};
+  /// Consecutive polls without an answer that are tried again; the next one ends the polling.
+  static constexpr int ProviderTransportRetries = 2;
+
+  Task<ProviderAnswer> BeginProviderAsync(web::SignInProvider provider);
+  /// Saves the begun attempt as pending, sealed, before the browser opens. Throws
+  /// `ArgumentError` on "begun" for none.
+  PendingProviderSignIn Pend(web::SignInProvider provider,
+                             const std::optional<web::ProviderSignIn>& begun, bool remember);
+  /// The pending attempt an earlier run or scene saved; none, forgetting it, when it does not
+  /// open here, names no provider or has lapsed.
+  std::optional<PendingProviderSignIn> FindPending();
+  /// Polls until the attempt is decided, lapses, is cancelled or cannot be reached, and then
+  /// forgets it, unless a newer one was pended meanwhile or the session was disposed. An answer
+  /// that a newer sign-in or sign-out overtook adopts nothing and is `Cancelled`. The task fails
+  /// with `ArgumentError` on "pending" for none.
+  Task<ProviderOutcome> AwaitProviderAsync(std::optional<PendingProviderSignIn> pending,
+                                           std::stop_token cancellation);
+  /// Cuts the running wait short, or else skips the next one.
+  void PollProviderNow();
+  /// Names the new account of an attempt that answered `NeedsUsername`, and signs it in.
+  Task<ProviderOutcome> ChooseProviderUsernameAsync(std::string attempt, std::string username,
+                                                    bool remember);
+
   // The hand-over across the duel scene.
 
   /// Holds the signed-in state, or nothing when signed out, in place of any older hand-over.
@@ -133,6 +163,14 @@ class MenuSession {
   Task<> RememberAsync(web::WebSession session, std::uint64_t generation);
   void Forget();
 
+  void ForgetPending();
+  Task<ProviderOutcome> PollProviderAsync(PendingProviderSignIn pending,
+                                          std::stop_token cancellation, std::uint64_t since);
+  Task<> IntervalAsync(std::chrono::milliseconds length, std::stop_token cancellation);
+  /// `AdoptAsync`, unless a newer sign-in or sign-out came while the player was read: false then.
+  Task<bool> AdoptProviderAsync(web::WebLink link, web::WebSession issued, bool remember,
+                                std::uint64_t since);
+
   SessionSettings& settings_;
   std::shared_ptr<const SessionVault> vault_;
   std::shared_ptr<HttpTransport> transport_;
@@ -148,6 +186,9 @@ class MenuSession {
   /// can tell that it is stale.
   std::uint64_t generation_ = 0;
   bool closed_ = false;
+  /// The wait between provider polls that is running now, which `PollProviderNow` cuts short.
+  std::shared_ptr<std::stop_source> interval_;
+  bool pollNow_ = false;
   /// Last, so that its coroutines end before anything they use.
   TaskScope scope_;
 };

@@ -15,6 +15,10 @@ class SessionSettings {
   static constexpr std::string_view SessionToken = "sessionToken";
   /// Text: an outside provider's sign-in waiting to complete, sealed like a session.
   static constexpr std::string_view PendingSignIn = "pendingSignIn";
+  /// Text: that sign-in's provider, by member name ("Google").
+  static constexpr std::string_view PendingProvider = "pendingProvider";
+  /// Flag: whether that sign-in's session is to be remembered.
+  static constexpr std::string_view PendingRemember = "pendingRemember";
 
   virtual ~SessionSettings() = default;
 
@@ -25,6 +29,10 @@ class SessionSettings {
   /// In memory only, until `Save`.
   virtual void Set(std::string_view key, std::string text) = 0;
   virtual void Remove(std::string_view key) = 0;
+  /// A flag of the document. A store that keeps flags as JSON booleans overrides both; these
+  /// read and write the texts "true" and "false".
+  virtual bool Flag(std::string_view key) const { return Text(key) == "true"; }
+  virtual void SetFlag(std::string_view key, bool on) { Set(key, on ? "true" : "false"); }
   /// Writes the whole document. A file that cannot be written is the store's to warn of: this
   /// does not throw.
   virtual void Save() = 0;

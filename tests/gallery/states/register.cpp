@@ -1,0 +1,105 @@
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "decks/deck_store.h"
+#include "gallery/gallery.h"
+#include "menus/account/menu_session.h"
+#include "menus/account/register_screen.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_document.h"
+#include "platform/ui/panel_host.h"
+#include "platform/ui/text_field.h"
+#include "support/temporary_folder.h"
+#include "words/menus/menu_words.h"
+
+namespace quennath::gallery {
+namespace {
+
+using menus::RegisterScreen;
+
+/// The settings document in memory, pointed at a web server nobody asks.
+class Settings final : public menus::SessionSettings {
+ public:
+  std::string Text(std::string_view key) const override {
+    const auto found = values_.find(std::string(key));
+    return found == values_.end() ? std::string() : found->second;
+  }
+  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
+  void Set(std::string_view key, std::string text) override {
+    values_[std::string(key)] = std::move(text);
+  }
+  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
+  void Save() override {}
+
+ private:
+  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
+};
+
+/// The screen and what it stands on, for as long as the scene lives.
+class HeldRegister final : public scene::Component {
+ public:
+  Settings settings;
+  TemporaryFolder folder;
+  decks::DeckStore decks{folder.Path()};
+  menus::MenuSession session{settings, menus::SessionVault("gallery"), nullptr, decks};
+  std::optional<RegisterScreen> screen;
+};
+
+RegisterScreen* shown = nullptr;
+
+void Build(scene::Scene& scene) {
+  scene::Object& object = scene.Add("register");
+  ui::Element& root = object.Add<ui::PanelHost>().Root();
+  const ui::Ref<> tree = ui::Instantiate(RegisterScreen::Document);
+  tree->AddClass("menus");
+  words::MenuWords::Translate(*tree);
+  root.Add(tree);
+  HeldRegister& held = object.Add<HeldRegister>();
+  held.screen.emplace(
+      tree.get(), &held.session, [](std::string_view, std::string_view, std::function<void()>) {},
+      [] {}, [] {}, [](RegisterScreen::Retry) {});
+  shown = &*held.screen;
+}
+
+RegisterScreen& Launch(Driver& game) {
+  // The key art is the home screen's to ship; until it does, the art stays dark.
+  game.AllowError("Register's key art is not at Resources/");
+  LaunchScene(game, "Register", Build);
+  game.Step();
+  // As the shell does each time it displays the screen.
+  shown->Shown();
+  return *shown;
+}
+
+/// The form half filled, the terms agreed, the privacy policy not yet: the refusal that says so,
+/// with the focus on REGISTER.
+const State kRegister("register", [](Driver& game) {
+  RegisterScreen& screen = Launch(game);
+  game.Type("ashwalker");
+  game.PressKey(host::Key::Tab);
+  game.Type("a long pass phrase");
+  game.PressKey(host::Key::Tab);
+  game.Type("a long pass phrase");
+  game.PressKey(host::Key::Tab);
+  game.Type("ash@example.com");
+  screen.Agreed(web::LegalDocumentName::Terms, "1");
+  screen.Submit().Focus();
+  game.PressKey(host::Key::Return);
+  game.Advance(Seconds{0.3});
+});
+
+/// The code stage of an account the sign-in screen found unverified, with a code half typed.
+const State kRegisterVerify("register-verify", [](Driver& game) {
+  RegisterScreen& screen = Launch(game);
+  screen.Unverified("ashwalker", "a long pass phrase");
+  game.Step();
+  game.PressKey(host::Key::Tab);
+  game.Type("4821");
+  game.Advance(Seconds{0.3});
+});
+
+}  // namespace
+}  // namespace quennath::gallery
