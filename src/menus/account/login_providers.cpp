@@ -15,7 +15,7 @@
 namespace quennath::menus {
 namespace {
 
-using Outcome = LoginProviders::Outcome;
+using Outcome = ProviderOutcome;
 using words::MenuWords;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -1,60 +1,30 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/task.h"
+#include "menus/account/menu_session.h"
+#include "menus/account/provider_outcomes.h"
 #include "web/account_answers.h"
-#include "web/offset_time.h"
 
 namespace quennath::menus {
 
 /// What the sign-in screen asks of the menu session to sign a player in through an outside
 /// provider: begin an attempt, keep it as pending before the browser opens, find one that an
 /// earlier run kept, wait for it to resolve, and poll at once when the browser sends the player
-/// back. The shell hands the screen the session's own operations of the same names through this.
+/// back: the menu session's operations of the same names, through `SessionProviders`; tests play
+/// them by hand.
 ///
 /// Main thread. The tasks resume there.
 class LoginProviders {
  public:
-  /// Of every step of a provider sign-in, numbered as the session numbers them.
-  enum class Outcome {
-    /// `Answer::Begun` holds the attempt.
-    Begun = 0,
-    SignedIn = 1,
-    /// The account is new and needs a user name.
-    NeedsUsername = 2,
-    Failed = 3,
-    Expired = 4,
-    NotConfigured = 5,
-    UsernameTaken = 6,
-    UsernameNotPermitted = 7,
-    /// The caller's cancellation ended the wait.
-    Cancelled = 8,
-    Unreachable = 9,
-    Unreadable = 10,
-  };
-
-  struct Answer {
-    LoginProviders::Outcome Outcome = LoginProviders::Outcome::Unreadable;
-    /// Only when `Begun`.
-    std::optional<web::ProviderSignIn> Begun;
-  };
-
-  /// A begun attempt that waits for the player in the system browser, as it was kept.
-  struct Pending {
-    web::SignInProvider Provider{};
-    std::string Attempt;
-    web::OffsetTime ExpiresAt;
-    /// Whether the issued session is to be remembered; the toggle's value when it was begun.
-    bool Remember = false;
-    std::chrono::milliseconds PollAfter{0};
-    /// The attempt as the settings keep it.
-    std::string SealedAttempt;
-  };
+  using Outcome = ProviderOutcome;
+  using Answer = ProviderAnswer;
+  using Pending = PendingProviderSignIn;
 
   virtual ~LoginProviders() = default;
 
@@ -69,6 +39,30 @@ class LoginProviders {
                                            std::stop_token cancellation) = 0;
   /// Cuts the running wait between polls short.
   virtual void PollProviderNow() = 0;
+};
+
+/// The menu session's own provider operations, which the sign-in screen uses unless it is handed
+/// others.
+class SessionProviders final : public LoginProviders {
+ public:
+  explicit SessionProviders(MenuSession& session) : session_(session) {}
+
+  Task<Answer> BeginProviderAsync(web::SignInProvider provider) override {
+    return session_.BeginProviderAsync(provider);
+  }
+  Pending Pend(web::SignInProvider provider, const std::optional<web::ProviderSignIn>& begun,
+               bool remember) override {
+    return session_.Pend(provider, begun, remember);
+  }
+  std::optional<Pending> FindPending() override { return session_.FindPending(); }
+  Task<Outcome> AwaitProviderAsync(std::optional<Pending> pending,
+                                   std::stop_token cancellation) override {
+    return session_.AwaitProviderAsync(std::move(pending), std::move(cancellation));
+  }
+  void PollProviderNow() override { session_.PollProviderNow(); }
+
+ private:
+  MenuSession& session_;
 };
 
 /// The provider's member name, which the sentences carry untranslated: "Google", "Discord" or

@@ -99,7 +99,9 @@ LoginScreen::LoginScreen(ui::Element* root, PlaceholderRegistry* placeholders, M
       read_(std::move(read)),
       unverified_(std::move(unverified)),
       chooseName_(std::move(chooseName)),
-      offline_(std::move(offline)) {
+      offline_(std::move(offline)),
+      sessionProviders_(session_) {
+  Providers = &sessionProviders_;
   Find(*root);
   // A phone's layout keeps the way to registration under the logo. Its form would scroll above
   // the on-screen keyboard, and its fields would type through it, once the menus have touch

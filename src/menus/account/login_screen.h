@@ -114,7 +114,8 @@ class LoginScreen {
   /// Opens a link; the system browser unless replaced. Only an absolute http or https address
   /// reaches it.
   std::function<void(const std::string&)> Browser;
-  /// The session's side of the outside providers; their buttons do nothing while it is not set.
+  /// The session's side of the outside providers, the session's own unless replaced; their
+  /// buttons do nothing while it is none.
   LoginProviders* Providers = nullptr;
 
   /// One sentence, already in the interface language, in the message line; none or an empty one
@@ -145,10 +146,10 @@ class LoginScreen {
   // Outside providers.
 
   /// None when the screen was busy or has no providers.
-  Task<std::optional<LoginProviders::Outcome>> SignInWithAsync(web::SignInProvider provider);
+  Task<std::optional<ProviderOutcome>> SignInWithAsync(web::SignInProvider provider);
   /// Takes up the attempt an earlier run kept, without opening the browser. None when busy,
   /// waiting already, or when there is none.
-  Task<std::optional<LoginProviders::Outcome>> ResumePendingAsync();
+  Task<std::optional<ProviderOutcome>> ResumePendingAsync();
   /// While waiting, the session polls at once.
   void PollNow();
   /// Whether a deep link is the browser sending the player back: it begins with the return scheme
@@ -158,7 +159,7 @@ class LoginScreen {
   /// The sentence of an outcome, in the interface language, or the empty text.
   std::string Sentence(SignInOutcome outcome) const;
   std::string Sentence(LegalOutcome outcome) const;
-  static std::string Sentence(LoginProviders::Outcome outcome, web::SignInProvider provider);
+  static std::string Sentence(ProviderOutcome outcome, web::SignInProvider provider);
 
   /// Along the focus order, by +1 or -1, round.
   void Move(int step);
@@ -207,7 +208,7 @@ class LoginScreen {
   int Holding() const;
   bool Holds(const ui::Element& element) const;
   /// Route of a provider outcome.
-  void Route(LoginProviders::Outcome outcome, web::SignInProvider provider,
+  void Route(ProviderOutcome outcome, web::SignInProvider provider,
              const std::optional<LoginProviders::Pending>& pending);
   /// The cleanup of a provider wait: `waiting` is let go only while it is still this wait's.
   void Release(const std::shared_ptr<std::stop_source>& mine);
@@ -243,6 +244,7 @@ class LoginScreen {
   ui::Ref<> credentialsState_;
   ui::Ref<> twoFactorState_;
   std::unique_ptr<ForgotPassword> recovery_;
+  SessionProviders sessionProviders_;
   LoginStage stage_ = LoginStage::Credentials;
   bool busy_ = false;
   Connections connections_;

@@ -10,14 +10,14 @@ namespace {
 using Outcome = LoginProviders::Outcome;
 using web::SignInProvider;
 
-class Providers : public LoginTest {
+class ProviderButtons : public LoginTest {
  protected:
   std::string Waiting(std::string_view provider) const {
     return words::MenuWords::Format(LoginScreen::ProviderWaitingSentence, provider);
   }
 };
 
-TEST_F(Providers, BeginsKeepsTheAttemptOpensItsPageAndSignsIn) {
+TEST_F(ProviderButtons, BeginsKeepsTheAttemptOpensItsPageAndSignsIn) {
   screen->Remember().SetValue(true);
   screen->Say(std::string("old news"));
   game.Click("google");
@@ -39,7 +39,7 @@ TEST_F(Providers, BeginsKeepsTheAttemptOpensItsPageAndSignsIn) {
   EXPECT_EQ(Errors(), 1) << "only the old news sounded";
 }
 
-TEST_F(Providers, OnlyAWebAddressIsOpenedAndAnythingElseKeepsNothing) {
+TEST_F(ProviderButtons, OnlyAWebAddressIsOpenedAndAnythingElseKeepsNothing) {
   for (const std::string url : {"javascript:alert(1)", "file:///etc/passwd", "/v1/auth/page",
                                 "quennathtcg://done", "", "https://"}) {
     const Task<std::optional<Outcome>> signing = screen->SignInWithAsync(SignInProvider::Steam);
@@ -58,7 +58,7 @@ TEST_F(Providers, OnlyAWebAddressIsOpenedAndAnythingElseKeepsNothing) {
   EXPECT_EQ(opened.size(), 1u) << "a plain http address is a web address too";
 }
 
-TEST_F(Providers, ASecondProviderOvertakesTheFirstWhichChangesNothing) {
+TEST_F(ProviderButtons, ASecondProviderOvertakesTheFirstWhichChangesNothing) {
   const Task<std::optional<Outcome>> first = screen->SignInWithAsync(SignInProvider::Steam);
   providers.Begin("https://sign-in.example/steam");
   game.Step();
@@ -78,7 +78,7 @@ TEST_F(Providers, ASecondProviderOvertakesTheFirstWhichChangesNothing) {
   EXPECT_EQ(Shown(), "That Discord sign-in didn't work. Try again.");
 }
 
-TEST_F(Providers, ACancellationWhileBeginningOpensAndKeepsNothing) {
+TEST_F(ProviderButtons, ACancellationWhileBeginningOpensAndKeepsNothing) {
   const Task<std::optional<Outcome>> signing = screen->SignInWithAsync(SignInProvider::Google);
   screen->StopWaiting();
   EXPECT_FALSE(screen->Waiting());
@@ -89,7 +89,7 @@ TEST_F(Providers, ACancellationWhileBeginningOpensAndKeepsNothing) {
   EXPECT_EQ(Shown(), "");
 }
 
-TEST_F(Providers, AnOtherWayOutEndsTheWait) {
+TEST_F(ProviderButtons, AnOtherWayOutEndsTheWait) {
   bool played = false;
   screen->PlayVsAi = [&] { played = true; };
   const auto waitThen = [&](const std::function<void()>& act) {
@@ -111,7 +111,7 @@ TEST_F(Providers, AnOtherWayOutEndsTheWait) {
   });
 }
 
-TEST_F(Providers, EachEndingIsRoutedAndWorded) {
+TEST_F(ProviderButtons, EachEndingIsRoutedAndWorded) {
   struct Case {
     Outcome Ending;
     std::string Sentence;
@@ -145,7 +145,7 @@ TEST_F(Providers, EachEndingIsRoutedAndWorded) {
   EXPECT_TRUE(names.empty());
 }
 
-TEST_F(Providers, ANewAccountChoosesItsNameWithTheFlagKeptWithItsAttempt) {
+TEST_F(ProviderButtons, ANewAccountChoosesItsNameWithTheFlagKeptWithItsAttempt) {
   screen->Remember().SetValue(true);
   const Task<std::optional<Outcome>> signing = screen->SignInWithAsync(SignInProvider::Discord);
   providers.Begin("https://sign-in.example/x", "attempt-new");
@@ -157,7 +157,7 @@ TEST_F(Providers, ANewAccountChoosesItsNameWithTheFlagKeptWithItsAttempt) {
   EXPECT_EQ(Shown(), "");
 }
 
-TEST_F(Providers, OfflineRetriesWithAFreshAttemptOfTheSameProvider) {
+TEST_F(ProviderButtons, OfflineRetriesWithAFreshAttemptOfTheSameProvider) {
   const Task<std::optional<Outcome>> signing = screen->SignInWithAsync(SignInProvider::Steam);
   providers.Begin();
   game.Step();
@@ -172,7 +172,7 @@ TEST_F(Providers, OfflineRetriesWithAFreshAttemptOfTheSameProvider) {
   EXPECT_EQ(opened.back(), "https://sign-in.example/again");
 }
 
-TEST_F(Providers, AReturnLinkPollsAWaitOrTakesUpAKeptAttempt) {
+TEST_F(ProviderButtons, AReturnLinkPollsAWaitOrTakesUpAKeptAttempt) {
   EXPECT_EQ(Until(screen->ResumePendingAsync()), std::nullopt) << "nothing kept";
   screen->PollNow();
   EXPECT_EQ(providers.Polls, 0) << "no wait to cut short";
@@ -195,7 +195,7 @@ TEST_F(Providers, AReturnLinkPollsAWaitOrTakesUpAKeptAttempt) {
   EXPECT_EQ(names, (std::vector<std::pair<std::string, bool>>{{"kept", true}}));
 }
 
-TEST_F(Providers, AReturnLinkIsTheSchemeAndAColonInAnyCase) {
+TEST_F(ProviderButtons, AReturnLinkIsTheSchemeAndAColonInAnyCase) {
   const std::pair<std::string_view, bool> cases[] = {
       {"quennathtcg://signed-in", true},
       {"QUENNATHTCG:done", true},
@@ -209,11 +209,66 @@ TEST_F(Providers, AReturnLinkIsTheSchemeAndAColonInAnyCase) {
   for (const auto& [link, is] : cases) EXPECT_EQ(LoginScreen::IsReturnLink(link), is) << link;
 }
 
-TEST_F(Providers, WithoutTheSessionsProvidersTheButtonsDoNothing) {
+TEST_F(ProviderButtons, WithoutTheSessionsProvidersTheButtonsDoNothing) {
   screen->Providers = nullptr;
   EXPECT_EQ(Until(screen->SignInWithAsync(SignInProvider::Google)), std::nullopt);
   EXPECT_EQ(Until(screen->ResumePendingAsync()), std::nullopt);
   EXPECT_FALSE(screen->Waiting());
+}
+
+}  // namespace
+}  // namespace quennath::menus
+
+namespace quennath::menus {
+namespace {
+
+/// The screen over the session's own provider operations, against the sandbox's provider pages.
+class SandboxProviders : public LoginTest {
+ protected:
+  void SetUp() override {
+    LoginTest::SetUp();
+    real.emplace(*session);
+    screen->Providers = &*real;
+  }
+  void TearDown() override {
+    screen.reset();
+    real.reset();
+    LoginTest::TearDown();
+  }
+  std::optional<SessionProviders> real;
+};
+
+TEST_F(SandboxProviders, TheReturnLinkBringsANewAccountToItsName) {
+  screen->Remember().SetValue(true);
+  game.Click("discord");
+  game.WaitUntil("the provider's page", [&] { return !opened.empty(); });
+  const std::optional<PendingProviderSignIn> pending = session->FindPending();
+  ASSERT_TRUE(pending);
+  EXPECT_TRUE(pending->Remember);
+  EXPECT_EQ(Shown(), words::MenuWords::Format(LoginScreen::ProviderWaitingSentence, "Discord"));
+
+  ASSERT_EQ(Send("POST", "/sandbox/provider/" + pending->Attempt + "?choice=allow&who=gale").Status,
+            200);
+  ASSERT_TRUE(LoginScreen::IsReturnLink("quennathtcg://signed-in"));
+  screen->PollNow();
+  game.WaitUntil("the choice of a name", [&] { return !names.empty(); });
+  EXPECT_EQ(names[0], std::make_pair(pending->Attempt, true));
+  EXPECT_FALSE(screen->Waiting());
+  EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(SandboxProviders, ARefusalAtTheProvidersPageIsWorded) {
+  game.Click("steam");
+  game.WaitUntil("the provider's page", [&] { return !opened.empty(); });
+  const std::optional<PendingProviderSignIn> pending = session->FindPending();
+  ASSERT_TRUE(pending);
+  ASSERT_EQ(Send("POST", "/sandbox/provider/" + pending->Attempt + "?choice=deny&who=gale").Status,
+            200);
+  screen->PollNow();
+  game.WaitUntil("the refusal", [&] { return !screen->Waiting(); });
+  EXPECT_EQ(Shown(), "That Steam sign-in didn't work. Try again.");
+  EXPECT_EQ(Errors(), 1);
+  EXPECT_EQ(session->FindPending(), std::nullopt) << "a decided attempt is kept no longer";
 }
 
 }  // namespace

@@ -271,6 +271,8 @@ TEST_F(Login, AMissingArgumentOrElementIsNamed) {
         root, registry, held, callbacks ? some : none, some,
         [](web::LegalDocumentName) { return AnyTask(); }, [](std::string, std::string) {},
         [](std::string, bool) {}, [](LoginScreen::Retry) {});
+    EXPECT_NE(dynamic_cast<SessionProviders*>(made.Providers), nullptr)
+        << "the session's own providers unless replaced";
   };
   const ui::Ref<> fresh = ui::Instantiate(LoginScreen::Document);
   const auto parameter = [&](auto call) {
