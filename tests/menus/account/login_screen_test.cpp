@@ -299,3 +299,32 @@ TEST_F(Login, AMissingArgumentOrElementIsNamed) {
 
 }  // namespace
 }  // namespace quennath::menus
+
+namespace quennath::menus {
+namespace {
+
+TEST_F(Login, ATouchLayoutKeepsTheWayToRegistrationUnderTheLogo) {
+  const auto make = [&](const ui::Ref<>& tree) {
+    LoginScreen made(
+        tree.get(), &placeholders, session.get(), [] {}, [] {},
+        [](web::LegalDocumentName) { return AnyTask(); }, [](std::string, std::string) {},
+        [](std::string, bool) {}, [](LoginScreen::Retry) {});
+    EXPECT_EQ(made.FormScroll(), nullptr) << "no form scrolls until touch typing comes";
+  };
+  const ui::Ref<> touch = ui::Instantiate(LoginScreen::Document);
+  touch->AddClass("touch--density");
+  make(touch);
+  EXPECT_EQ(touch->Find("new-here")->Parent(), touch->Find("logo-col").get());
+
+  const ui::Ref<> desk = ui::Instantiate(LoginScreen::Document);
+  make(desk);
+  EXPECT_NE(desk->Find("new-here")->Parent(), desk->Find("logo-col").get());
+
+  const ui::Ref<> bare = ui::Instantiate(LoginScreen::Document);
+  bare->AddClass("touch--density");
+  bare->Find("logo-col")->RemoveFromParent();
+  EXPECT_THROW(make(bare), InvalidOperationError) << "a touch layout needs the logo's column";
+}
+
+}  // namespace
+}  // namespace quennath::menus
