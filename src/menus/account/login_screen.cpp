@@ -119,6 +119,7 @@ LoginScreen::LoginScreen(ui::Element* root, PlaceholderRegistry* placeholders, M
   message_->SetMarkup(false);
   Say(std::nullopt);
   Listen(*root);
+  HearThePanel();
   credentialsOrder_ = {username_, password_, remember_, submit_};
   placeholders_.Register(MenuScreen::Login, "state-2fa", twoFactorState_.get());
   twoFactorState_->SetShown(false);
@@ -211,7 +212,22 @@ void LoginScreen::Show(LoginStage stage) {
   if (formScroll_) formScroll_->SetOffset({0, 0});
 }
 
+void LoginScreen::HearThePanel() {
+  ui::Panel* panel = root_->Panel();
+  if (!panel || heardPanel_ == &panel->Root()) return;
+  ui::Element& top = panel->Root();
+  heardPanel_ = &top;
+  // With nothing focused the keys reach the panel's root alone. They are this screen's while it
+  // shows, unless a layer above it, such as the menus' dialog, took them on their way down.
+  connections_ += top.On<ui::KeyDownEvent>(
+      [this, &top](ui::KeyDownEvent& key) {
+        if (key.Target == &top && root_->IsDisplayed()) Typed(key);
+      },
+      ui::Phase::Bubble);
+}
+
 void LoginScreen::Shown() {
+  HearThePanel();
   if (username_->IsUnderClass("touch")) return;
   FocusOrder().front()->Focus();
 }

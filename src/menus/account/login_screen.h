@@ -205,6 +205,8 @@ class LoginScreen {
   void Listen(ui::Element& root);
   void Paint();
   void Typed(ui::KeyDownEvent& key);
+  /// Hears the keys that reach the panel's root because nothing has the focus.
+  void HearThePanel();
   int Holding() const;
   bool Holds(const ui::Element& element) const;
   /// Route of a provider outcome.
@@ -247,6 +249,8 @@ class LoginScreen {
   SessionProviders sessionProviders_;
   LoginStage stage_ = LoginStage::Credentials;
   bool busy_ = false;
+  /// The panel root whose keys are heard; only compared, never followed.
+  const ui::Element* heardPanel_ = nullptr;
   Connections connections_;
   /// Last, so that its coroutines end before anything they use.
   TaskScope scope_;

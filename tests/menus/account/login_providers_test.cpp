@@ -216,12 +216,6 @@ TEST_F(ProviderButtons, WithoutTheSessionsProvidersTheButtonsDoNothing) {
   EXPECT_FALSE(screen->Waiting());
 }
 
-}  // namespace
-}  // namespace quennath::menus
-
-namespace quennath::menus {
-namespace {
-
 /// The screen over the session's own provider operations, against the sandbox's provider pages.
 class SandboxProviders : public LoginTest {
  protected:

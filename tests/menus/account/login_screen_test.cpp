@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "login_fixture.h"
 #include "menus/account/session_settings.h"
+#include "menus/kit/menu_dialog.h"
 #include "platform/host/input_event.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/style_values.h"
@@ -213,6 +214,14 @@ TEST_F(Login, TabWalksTheFormRoundAndNothingElseMovesOrTypes) {
   screen->Forgot().Focus();
   game.PressKey(Key::Tab);
   EXPECT_TRUE(screen->Username().HasFocus());
+
+  // And with nothing focused at all.
+  screen->Username().Blur();
+  game.PressKey(Key::Tab, {.Shift = true});
+  EXPECT_TRUE(screen->Submit().HasFocus()) << "Shift+Tab from nowhere lands on the last";
+  screen->Submit().Blur();
+  game.PressKey(Key::Tab);
+  EXPECT_TRUE(screen->Username().HasFocus());
 }
 
 TEST_F(Login, SayShowsOneSentenceAndSoundsOnlyARefusal) {
@@ -297,12 +306,6 @@ TEST_F(Login, AMissingArgumentOrElementIsNamed) {
   }
 }
 
-}  // namespace
-}  // namespace quennath::menus
-
-namespace quennath::menus {
-namespace {
-
 TEST_F(Login, ATouchLayoutKeepsTheWayToRegistrationUnderTheLogo) {
   const auto make = [&](const ui::Ref<>& tree) {
     LoginScreen made(
@@ -324,6 +327,21 @@ TEST_F(Login, ATouchLayoutKeepsTheWayToRegistrationUnderTheLogo) {
   bare->AddClass("touch--density");
   bare->Find("logo-col")->RemoveFromParent();
   EXPECT_THROW(make(bare), InvalidOperationError) << "a touch layout needs the logo's column";
+}
+
+TEST_F(Login, TheKeysOfNobodyGoToTheDialogWhileItShows) {
+  const ui::Ref<> layer = ui::Instantiate(MenuDialog::Document);
+  tree->Parent()->Add(layer);
+  MenuDialog dialog(layer.get());
+  dialog.Reading("TERMS OF SERVICE", "Be kind.");
+  game.Step();
+  screen->Username().Blur();
+  for (const ui::Ref<>& button : layer->FindAll()) button->Blur();
+  game.PressKey(Key::Tab);
+  for (const ui::Ref<>& held : screen->FocusOrder()) EXPECT_FALSE(held->HasFocus()) << held->Name();
+  EXPECT_TRUE(layer->Find("close")->HasFocus());
+  game.PressKey(Key::Return);
+  EXPECT_EQ(transport->Sent, 0) << "Return closed the dialog and sent no sign-in";
 }
 
 }  // namespace
