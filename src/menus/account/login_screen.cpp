@@ -133,10 +133,9 @@ LoginScreen::LoginScreen(ui::Element* root, PlaceholderRegistry* placeholders, M
     MenuWords::Put(*tagline, Tagline);
 }
 
-LoginScreen::~LoginScreen() {
-  StopWaiting();
-  scope_.End();
-}
+// A provider wait is not cancelled here: the shell's teardown says whether the attempt ends with
+// it (`StopWaiting`) or stays kept for the next start.
+LoginScreen::~LoginScreen() { scope_.End(); }
 
 void LoginScreen::Find(ui::Element& root) {
   root_ = root.shared_from_this();
