@@ -1,0 +1,141 @@
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "decks/deck_store.h"
+#include "gallery/gallery.h"
+#include "menus/account/forgot_password.h"
+#include "menus/account/login_screen.h"
+#include "menus/account/menu_session.h"
+#include "menus/kit/placeholder_registry.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_document.h"
+#include "platform/ui/panel_host.h"
+#include "platform/ui/text_field.h"
+#include "support/temporary_folder.h"
+#include "words/menus/menu_words.h"
+
+namespace quennath::gallery {
+namespace {
+
+using menus::LoginScreen;
+using words::MenuWords;
+
+/// The settings document in memory, pointed at a web server nobody asks.
+class Settings final : public menus::SessionSettings {
+ public:
+  std::string Text(std::string_view key) const override {
+    const auto found = values_.find(std::string(key));
+    return found == values_.end() ? std::string() : found->second;
+  }
+  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
+  void Set(std::string_view key, std::string text) override {
+    values_[std::string(key)] = std::move(text);
+  }
+  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
+  void Save() override {}
+
+ private:
+  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
+};
+
+/// The screen and what it stands on, for as long as the scene lives.
+class HeldLogin final : public scene::Component {
+ public:
+  Settings settings;
+  TemporaryFolder folder;
+  decks::DeckStore decks{folder.Path()};
+  menus::MenuSession session{settings, menus::SessionVault("gallery"), nullptr, decks};
+  menus::PlaceholderRegistry placeholders;
+  std::optional<LoginScreen> screen;
+};
+
+LoginScreen* shown = nullptr;
+
+void Build(scene::Scene& scene) {
+  scene::Object& object = scene.Add("login");
+  ui::Element& root = object.Add<ui::PanelHost>().Root();
+  const ui::Ref<> tree = ui::Instantiate(LoginScreen::Document);
+  tree->AddClass("menus");
+  MenuWords::Translate(*tree);
+  root.Add(tree);
+  HeldLogin& held = object.Add<HeldLogin>();
+  held.screen.emplace(
+      tree.get(), &held.placeholders, &held.session, [] {}, [] {},
+      [](web::LegalDocumentName) { return AnyTask(); }, [](std::string, std::string) {},
+      [](std::string, bool) {}, [](LoginScreen::Retry) {});
+  held.screen->Browser = [](const std::string&) {};
+  shown = &*held.screen;
+}
+
+LoginScreen& Launch(Driver& game) {
+  // The key art is the home screen's to ship; until it does, the art stays dark.
+  game.AllowError("Log In's key art is not at Resources/");
+  LaunchScene(game, "Login", Build);
+  game.Step();
+  // As the shell does each time it displays the screen.
+  shown->Shown();
+  return *shown;
+}
+
+constexpr Seconds kSettling{0.3};
+
+/// A wrong password refused, the focus back on the password, and the pointer over Google.
+const State kLogin("login", [](Driver& game) {
+  LoginScreen& screen = Launch(game);
+  game.Type("ashwalker");
+  game.PressKey(host::Key::Tab);
+  game.Type("not my password");
+  screen.Say(std::string(MenuWords::Say(LoginScreen::InvalidCredentialsSentence)));
+  game.Hover("google");
+  game.Advance(kSettling);
+});
+
+/// A provider's page open in the browser: the gold line that says so, remember-me ticked.
+const State kLoginProvider("login-provider", [](Driver& game) {
+  LoginScreen& screen = Launch(game);
+  game.PressKey(host::Key::Tab);
+  game.PressKey(host::Key::Tab);
+  game.PressKey(host::Key::Space);
+  screen.Say(MenuWords::Format(LoginScreen::ProviderWaitingSentence, "Discord"), false);
+  game.Advance(kSettling);
+});
+
+/// The reset stage: the code arrived and is typed, the two new passwords differ.
+const State kPasswordReset("password-reset", [](Driver& game) {
+  LoginScreen& screen = Launch(game);
+  screen.OpenForgot();
+  game.Type("ash@example.com");
+  game.PressKey(host::Key::Return);
+  // Nobody answers at the gallery's address: the forgot stage says so, and the reset stage is
+  // shown as a sent code would show it.
+  game.Step(10);
+  screen.Show(menus::LoginStage::Reset);
+  MenuWords::Put(screen.Recovery().Sent(), menus::ForgotPassword::SentSentence);
+  game.Step();
+  screen.Recovery().Code().Focus();
+  game.Type("482193");
+  game.PressKey(host::Key::Tab);
+  game.Type("a long pass phrase");
+  game.PressKey(host::Key::Tab);
+  game.Type("a long pass phrasf");
+  screen.Recovery().Say(
+      std::string(MenuWords::Say("The two passwords don't match. Type the same one twice.")));
+  game.Advance(kSettling);
+});
+
+/// The forgot stage with the server unreachable, the focus on SEND CODE.
+const State kPasswordForgot("password-forgot", [](Driver& game) {
+  LoginScreen& screen = Launch(game);
+  screen.OpenForgot();
+  game.Type("ash@example.com");
+  game.PressKey(host::Key::Return);
+  game.WaitUntil("the request to fail", [&] { return !screen.Recovery().Busy(); });
+  game.PressKey(host::Key::Tab);
+  game.Advance(kSettling);
+});
+
+}  // namespace
+}  // namespace quennath::gallery
