@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -190,14 +191,30 @@ TEST_F(Login, TheLegalButtonsAndTheDuelAgainstTheComputerGoToTheShell) {
   EXPECT_EQ(Shown(), "");
 }
 
-TEST_F(Login, TabWalksTheFormRoundAndNothingElseMovesOrTypes) {
-  screen->Submit().Focus();
-  game.PressKey(Key::Tab);
-  EXPECT_TRUE(screen->Username().HasFocus()) << "Tab wraps from the last to the first";
-  game.PressKey(Key::Tab, {.Shift = true});
-  EXPECT_TRUE(screen->Submit().HasFocus());
+TEST_F(Login, TabWalksEveryControlRoundAndNothingElseMovesOrTypes) {
+  // The sign-in's four first, then each way on, passing over what is held back.
+  std::vector<std::string> walked;
+  screen->Username().Focus();
+  for (int press = 0; press < 12; ++press) {
+    for (const ui::Ref<>& held : screen->FocusOrder())
+      if (held->HasFocus()) walked.push_back(held->Name());
+    game.PressKey(Key::Tab);
+  }
+  ASSERT_GE(walked.size(), 9u);
+  EXPECT_EQ(
+      std::vector<std::string>(walked.begin(), walked.begin() + 6),
+      (std::vector<std::string>{"username", "password", "remember", "submit", "forgot", "create"}));
+  EXPECT_EQ(walked.back() == "username" ? walked[walked.size() - 2] : walked.back(), "privacy");
+  EXPECT_TRUE(std::find(walked.begin(), walked.end(), "vs-ai") == walked.end() ||
+              screen->VsAi().IsEnabled())
+      << "a control held back is passed over";
 
   screen->Username().Focus();
+  game.PressKey(Key::Tab, {.Shift = true});
+  EXPECT_TRUE(screen->Privacy().HasFocus()) << "Shift+Tab wraps from the first to the last";
+  game.PressKey(Key::Tab);
+  EXPECT_TRUE(screen->Username().HasFocus()) << "Tab wraps from the last to the first";
+
   game.PressKey(Key::Down);
   game.PressKey(Key::Right);
   EXPECT_TRUE(screen->Username().HasFocus()) << "the arrows do not navigate here";
@@ -205,23 +222,21 @@ TEST_F(Login, TabWalksTheFormRoundAndNothingElseMovesOrTypes) {
   for (const char* control : {"\t", "\n", "\r"}) game.Type(control);
   EXPECT_EQ(screen->Username().Value(), "ada");
 
-  // From a control outside the order, such as a button the pointer pressed, Shift+Tab enters
-  // the order at its end and Tab at its start.
-  screen->Forgot().Focus();
-  ASSERT_TRUE(screen->Forgot().HasFocus());
-  game.PressKey(Key::Tab, {.Shift = true});
-  EXPECT_TRUE(screen->Submit().HasFocus());
-  screen->Forgot().Focus();
-  game.PressKey(Key::Tab);
-  EXPECT_TRUE(screen->Username().HasFocus());
-
   // And with nothing focused at all.
   screen->Username().Blur();
   game.PressKey(Key::Tab, {.Shift = true});
-  EXPECT_TRUE(screen->Submit().HasFocus()) << "Shift+Tab from nowhere lands on the last";
-  screen->Submit().Blur();
+  EXPECT_TRUE(screen->Privacy().HasFocus()) << "Shift+Tab from nowhere lands on the last";
+  screen->Privacy().Blur();
   game.PressKey(Key::Tab);
   EXPECT_TRUE(screen->Username().HasFocus());
+}
+
+TEST_F(Login, ReturnPressesTheWayOnThatHoldsTheFocus) {
+  int created = 0;
+  screen->Create().Clicked().connect([&] { ++created; });
+  screen->Create().Focus();
+  game.PressKey(Key::Return);
+  EXPECT_EQ(created, 1) << "Return on a way on presses it, and does not sign in";
 }
 
 TEST_F(Login, SayShowsOneSentenceAndSoundsOnlyARefusal) {
