@@ -330,9 +330,6 @@ void DashboardScreen::Listen(ui::Element& root) {
     connections_ += element->On<ui::PointerEnterEvent>([this, row] { Hover(row); });
     // The keyboard's focus shows a row's card as the pointer's hover does.
     connections_ += element->On<ui::FocusEvent>([this, row] { Hover(row); });
-    connections_ += element->On<ui::BlurEvent>([this, row] {
-      if (hovered_ == row) ClearHover();
-    });
     if (auto* button = dynamic_cast<ui::Button*>(element.get()))
       connections_.Add(button->Clicked(), [this, row] { Choose(row); });
     else
