@@ -48,10 +48,9 @@ NewsAndPopulation::NewsAndPopulation(DashboardScreen& dashboard, MenuSession& se
       settings_(settings),
       surroundings_(std::move(surroundings)),
       news_(news ? std::move(news) : News(&NewsAndPopulation::Website)),
-      population_(population ? std::move(population)
-                             : Population([this](std::stop_token token) {
-                                 return AskPopulation(std::move(token));
-                               })),
+      population_(population ? std::move(population) : Population([this](std::stop_token token) {
+        return AskPopulation(std::move(token));
+      })),
       countWait_(countWait ? std::move(countWait) : CountWait(&PlainDelay)),
       announcing_(CompletedTask()),
       counting_(CompletedTask()) {}
@@ -133,8 +132,7 @@ void NewsAndPopulation::Bullets(std::vector<std::string>& lines,
   for (const std::string& note : notes) lines.push_back(std::string(NewsBullet) + note);
 }
 
-Task<std::optional<web::NewsPost>> NewsAndPopulation::Website(
-    std::optional<std::string> language) {
+Task<std::optional<web::NewsPost>> NewsAndPopulation::Website(std::optional<std::string> language) {
   // One link for the process, made when the news is first asked for.
   static std::once_flag made;
   static std::unique_ptr<const web::NewsLink> link;
@@ -144,8 +142,7 @@ Task<std::optional<web::NewsPost>> NewsAndPopulation::Website(
 
 // The population count.
 
-Task<std::optional<web::PopulationView>> NewsAndPopulation::AskPopulation(
-    std::stop_token token) {
+Task<std::optional<web::PopulationView>> NewsAndPopulation::AskPopulation(std::stop_token token) {
   const std::optional<web::AccountLink>& held = session_.Account();
   if (!held) return CompletedTask(std::optional<web::PopulationView>());
   // The link is copied, so that a sign-out meanwhile leaves this exchange something to finish.
@@ -191,8 +188,7 @@ Task<> NewsAndPopulation::CountAsync(std::uint64_t generation, std::stop_token t
     dashboard_.Count(view);
 
     const std::chrono::milliseconds wait =
-        view && view->PollAfter > std::chrono::milliseconds::zero() ? view->PollAfter
-                                                                     : CountRetry;
+        view && view->PollAfter > std::chrono::milliseconds::zero() ? view->PollAfter : CountRetry;
     try {
       co_await countWait_(wait, token);
     } catch (const CancelledError&) {

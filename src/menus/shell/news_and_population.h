@@ -37,8 +37,7 @@ class NewsAndPopulation {
   /// The latest post in a language (none for English), or none when the website has none.
   using News = std::function<Task<std::optional<web::NewsPost>>(std::optional<std::string>)>;
   /// A population reading, or none when nobody is signed in.
-  using Population =
-      std::function<Task<std::optional<web::PopulationView>>(std::stop_token)>;
+  using Population = std::function<Task<std::optional<web::PopulationView>>(std::stop_token)>;
   /// Completes after the span; ends with `CancelledError` once the token is stopped.
   using CountWait = std::function<Task<>(std::chrono::milliseconds, std::stop_token)>;
 

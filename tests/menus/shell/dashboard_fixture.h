@@ -73,8 +73,8 @@ class DashboardTest : public sandbox::WebApiTest {
           read.push_back(document);
           return CompletedTask();
         },
-        session.get(), [this](const web::NewsPost& post) { opened.push_back(post.Id); },
-        offersQuit, [this] { ++quitAsks; }, std::string("1.2.0"), std::string(" 45 "));
+        session.get(), [this](const web::NewsPost& post) { opened.push_back(post.Id); }, offersQuit,
+        [this] { ++quitAsks; }, std::string("1.2.0"), std::string(" 45 "));
   }
 
   template <class T>

@@ -27,8 +27,8 @@ DashboardScreen::Measure Monospaced(std::size_t width) {
     std::size_t start = 0;
     while (true) {
       const std::size_t end = text.find('\n', start);
-      const std::size_t length =
-          unicode::CodePointCount(text.substr(start, end == std::string_view::npos ? end : end - start));
+      const std::size_t length = unicode::CodePointCount(
+          text.substr(start, end == std::string_view::npos ? end : end - start));
       height += 10.0f * static_cast<float>(std::max<std::size_t>(1, (length + width - 1) / width));
       if (end == std::string_view::npos) return height;
       start = end + 1;
@@ -333,8 +333,8 @@ TEST_F(DashboardTest, TheInputsAreCheckedInOrderAndTheDocumentsRowsAreRequired) 
             }),
             "placeholders");
   EXPECT_EQ(parameter([&] {
-              DashboardScreen(tree.get(), &others, navigate, signOut, readLegal, nullptr, {},
-                              true, {}, {}, {});
+              DashboardScreen(tree.get(), &others, navigate, signOut, readLegal, nullptr, {}, true,
+                              {}, {}, {});
             }),
             "session");
   EXPECT_EQ(parameter([&] {
