@@ -93,10 +93,9 @@ def _clouds(rng):
 
 def _ridges(rng):
     layers = []
-    for depth, (top, colour, spread) in enumerate(((0.74, "#3b1108", 40), (0.8, "#230a05", 55),
-                                                   (0.87, "#120504", 60))):
-        points = ridge(rng, top * HEIGHT + rng.uniform(-20, 20), top * HEIGHT + rng.uniform(-20, 20),
-                       -20, WIDTH + 20, 7, 0.55, spread)
+    for top, colour, spread in ((0.72, "#4a160a", 70), (0.79, "#2a0c06", 90), (0.87, "#140604", 80)):
+        points = ridge(rng, top * HEIGHT + rng.uniform(-30, 30), top * HEIGHT + rng.uniform(-30, 30),
+                       -20, WIDTH + 20, 8, 0.58, spread)
         layers.append(f'<path d="{ridge_path(points, HEIGHT + 10)}" fill="{colour}"/>')
     return "".join(layers)
 
