@@ -162,6 +162,7 @@ class DashboardScreen {
   EmberField& Embers() const { return *embers_; }
   /// The badge, whose "ring" the shell carries across transitions under the key "badge".
   ui::Element& Badge() const { return *badge_; }
+  ui::Element& Ring() const { return *ring_; }
   ui::Label& Player() const { return *player_; }
   ui::Label& TierLine() const { return *tierLine_; }
   ui::Label& Record() const { return *record_; }

@@ -86,6 +86,8 @@ Task<> NewsAndPopulation::AnnounceAsync() {
     ReadNews(*post);
 }
 
+void NewsAndPopulation::StartAnnouncing() { announcing_ = AnnounceAsync(); }
+
 bool NewsAndPopulation::NewsHeldBack() const {
   if (dialog_.Showing()) return true;
   return surroundings_.InTheWay && surroundings_.InTheWay();

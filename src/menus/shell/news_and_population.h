@@ -69,6 +69,8 @@ class NewsAndPopulation {
   /// Asks for the latest post and hands it to the dashboard, opening it when it is new to the
   /// player and nothing holds it back. Only the newest announcement's answer is used.
   Task<> AnnounceAsync();
+  /// `AnnounceAsync`, kept as `Announcing`: what the display of the Dashboard starts.
+  void StartAnnouncing();
   /// Stops any count, and starts a fresh one with a new source and the next generation.
   void StartCounting();
   /// The count loop of `generation`, until `token` is stopped or a newer generation begins.

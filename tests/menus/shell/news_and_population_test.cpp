@@ -104,7 +104,9 @@ class Background : public DashboardTest {
 };
 
 TEST_F(Background, ANewPostIsAnnouncedAndOpenedOnceThenOnlyAnnounced) {
-  background->AnnounceAsync();
+  EXPECT_TRUE(background->Announcing().IsDone()) << "nothing asked yet";
+  background->StartAnnouncing();
+  EXPECT_FALSE(background->Announcing().IsDone());
   ASSERT_EQ(posts.size(), 1U);
   EXPECT_THAT(languages, ElementsAre(std::nullopt)) << "English asks without a language";
   posts[0].SetResult(Post("n1"));
@@ -116,6 +118,7 @@ TEST_F(Background, ANewPostIsAnnouncedAndOpenedOnceThenOnlyAnnounced) {
   EXPECT_EQ(dialog->Size(), DialogSize::Wide);
   EXPECT_EQ(settings.Text("newsSeen"), "n1");
   EXPECT_EQ(settings.Saves, 1);
+  EXPECT_TRUE(background->Announcing().IsDone());
 
   dialog->Cancel();
   background->AnnounceAsync();
