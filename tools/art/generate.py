@@ -8,6 +8,7 @@
   Sleeves/<key>.png            the sleeves a deck may wear
   Playmats/<name>.png          the playmats of the table dressing catalogue
   Arenas/<name>.png            the pieces of its arena sceneries
+  Menus/splash/<name>.png      the key art behind the menus' home and account screens
   LiveCard/Holo/...            the maps and pictures that the foil finishes read
 
 With --tier and --out it writes only the art of that tier into another folder, for a file store, at
@@ -27,6 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import arenas  # noqa: E402
 import backs  # noqa: E402
 import holo  # noqa: E402
+import key_art  # noqa: E402
 import playmats  # noqa: E402
 from scene import HEIGHT, WIDTH, Scene, read_table  # noqa: E402
 from svgkit import Drawing, Icons, document, measure, remove_others  # noqa: E402
@@ -127,9 +129,10 @@ def main():
     backs.add_pictures(drawing, icons, resources)
     mats = playmats.add_pictures(drawing, icons, resources, arguments.catalogue)
     sceneries = arenas.add_pictures(drawing, icons, resources, arguments.catalogue)
+    splash = key_art.add_pictures(drawing, icons, resources)
 
     drawn = drawing.finish(arguments.jobs)
-    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries):
+    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries, splash):
         remove_others(drawing, folder)
     os.makedirs(art, exist_ok=True)
     shutil.copyfile(os.path.join(HERE, "credits.txt"), os.path.join(art, "Credits.txt"))
