@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string_view>
 #include <utility>
 
+#include "core/log.h"
+#include "hosting/staged_document.h"
+#include "menus/kit/loading_indicator.h"
+#include "menus/kit/startup_clock.h"
+#include "menus/kit/startup_links.h"
+#include "menus/shell/card_set_ahead.h"
 #include "platform/math/color.h"
 #include "platform/math/interpolation.h"
 #include "platform/scene/frame.h"
@@ -22,19 +29,57 @@ constexpr Color kAccent = Color::FromBytes(255, 140, 0);
 constexpr std::string_view kTitle = "LOADING";
 constexpr Vec2 kReferenceSize{1344, 840};
 constexpr int kSmallestFontSize = 10;
-constexpr Seconds kSweepPeriod{1.6};
-constexpr float kSweepShare = 0.2f;
-
-/// The sweep's left edge, as a share of the track.
-float SweepOffset(Seconds clock) {
-  return BackAndForth(static_cast<float>(2 * clock / kSweepPeriod), 1) * (1 - kSweepShare);
-}
-
 }  // namespace
 
-void BootScreen::OnUpdate() { clock_ += scene::Time::UnscaledStep(); }
+void BootScreen::OnWake() {
+  awoke_ = Clock::Now().count();
+  menus::StartupLinks::Listen();
+  menus::StartupClock::Doing("boot");
+}
+
+void BootScreen::OnUpdate() {
+  const Seconds step = scene::Time::UnscaledStep();
+  menus::StartupClock::Frame(step.count());
+  clock_ += step;
+  switch (stage_) {
+    case Stage::Waking:
+      // The first frame is drawn before anything else is asked of this one.
+      if (++frames_ >= 2) Begin();
+      break;
+    case Stage::Loading:
+      if (!loading_ || loading_->IsLoaded()) {
+        stage_ = Stage::Done;
+        break;
+      }
+      menus::StartupClock::Doing(loading_->Progress() < scene::Scene::kPrepared
+                                     ? "boot: loading the menus"
+                                     : "boot: opening the menus");
+      break;
+    case Stage::Done: break;
+  }
+}
+
+void BootScreen::Begin() {
+  menus::StartupClock::FirstFrame();
+  log::Info(
+      "Quennath boot: scene awake at {:.2f} s, drawing its first frame at {:.2f} s, second "
+      "frame at {:.2f} s",
+      awoke_, drawn_, Clock::Now().count());
+  menus::StartupClock::Doing("boot: describe ahead");
+  try {
+    menus::CardSetAhead::DescribeAhead(hosting::BaseSetOpening::Document());
+  } catch (const std::exception& failure) {
+    log::Warning("Quennath boot: the card set is described in the menus instead — {}",
+                 failure.what());
+  }
+  menus::StartupClock::Doing("boot: loading the menus");
+  loading_ = scene::Scenes::Load(MenusScene);
+  stage_ = Stage::Loading;
+}
 
 void BootScreen::OnDrawOverlay() {
+  menus::StartupClock::FirstFrame();
+  if (drawn_ < 0) drawn_ = Clock::Now().count();
   render::Immediate screen;
   const Vec2 size = screen.Size();
   const float scale = std::sqrt(size.x / kReferenceSize.x * size.y / kReferenceSize.y);
@@ -46,8 +91,10 @@ void BootScreen::OnDrawOverlay() {
   screen.Fill({track.X - 26 * scale, baseLine - 98 * scale, width + 52 * scale, 112 * scale},
               kPlate);
   screen.Fill(track, kTrack);
-  screen.Fill({track.X + width * SweepOffset(clock_), track.Y, width * kSweepShare, track.Height},
-              kAccent);
+  screen.Fill(
+      {track.X + width * static_cast<float>(menus::LoadingIndicator::Offset(clock_.count())),
+       track.Y, width * static_cast<float>(menus::LoadingIndicator::Width), track.Height},
+      kAccent);
   DrawTitle(screen, {track.X, track.Y - 40 * scale},
             std::max(RoundToEven(20 * scale), kSmallestFontSize));
 }

@@ -14,10 +14,13 @@
 #include "hosting/device_country.h"
 #include "hosting/duel_behaviour.h"
 #include "hosting/spectator_behaviour.h"
+#include "menus/shell/menu_shell.h"
+#include "menus/shell/menu_transitions.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
+#include "platform/ui/panel_host.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
 #include "presentation/motion/crossing_plate.h"
@@ -36,7 +39,16 @@ constexpr char kMenusScene[] = "Menus";
 
 void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); }
 
-/// The duel scene, whose ways out lead home until the menus are a scene of their own.
+/// The menu scene: one panel, whose shell builds every menu screen into it.
+void BuildMenus(scene::Scene& scene) {
+  scene::Object& object = scene.Add("menus");
+  object.Add<ui::PanelHost>(ui::PanelSettings{.Name = "Menus"});
+  auto& shell = object.Add<menus::MenuShell>();
+  shell.layouts = menus::ShellLayouts::Shipped();
+  shell.ground = menus::MenuTransitions::ShippedGround();
+}
+
+/// The duel scene, whose ways out lead back to the menus.
 void BuildDuelScene(scene::Scene& duel) {
   presentation::BuildDuel(duel);
   if (auto* host = duel.Find<presentation::DuelUi>())
@@ -71,7 +83,7 @@ std::unique_ptr<presentation::ICrossingPlate> MakePlate(ui::Element& root) {
 
 }  // namespace
 
-std::string_view HomeScene() { return kBootScene; }
+std::string_view HomeScene() { return kMenusScene; }
 
 void EnterDuel(std::optional<presentation::CrossingSide> near,
                std::optional<presentation::CrossingSide> far) {
@@ -85,8 +97,7 @@ void Start() {
   hosting::WindowsCursor::Install();
   hosting::ClientLifecycle::AtStartup();
   scene::Scenes::Register(kBootScene, {.Build = BuildBoot});
-  // Whatever leaves a duel for the menus finds the boot screen, until the menus are a scene.
-  scene::Scenes::Register(kMenusScene, {.Build = BuildBoot});
+  scene::Scenes::Register(kMenusScene, {.Build = BuildMenus});
   const std::optional<hosting::DevelopmentSeat> developing =
       hosting::DevelopmentSeat::FromEnvironment();
   if (developing)

@@ -1,5 +1,7 @@
 #include "web/news_link.h"
 
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include <fmt/format.h>
@@ -12,7 +14,14 @@ namespace quennath::web {
 
 const std::string_view NewsLink::WebsiteOrigin = QUENNATH_WEBSITE_ORIGIN;
 
-NewsLink::NewsLink() : link_(WebsiteOrigin) {}
+std::string NewsLink::Origin() {
+  // A development run points the game at a sandbox of its own, which is also its website.
+  if (const char* website = std::getenv("QUENNATH_WEBSITE"); website && *website) return website;
+  if (const char* web = std::getenv("QUENNATH_WEB"); web && *web) return web;
+  return std::string(WebsiteOrigin);
+}
+
+NewsLink::NewsLink() : link_(Origin()) {}
 
 NewsLink::NewsLink(std::shared_ptr<HttpTransport> handler, std::string_view baseUrl)
     : link_(baseUrl, std::move(handler)) {}

@@ -22,7 +22,11 @@ class NewsLink {
   static const std::string_view WebsiteOrigin;
   static constexpr std::string_view LatestPath = "/api/news/latest";
 
-  /// Through the platform's transport, to `WebsiteOrigin`.
+  /// The website: `QUENNATH_WEBSITE` from the environment, else `QUENNATH_WEB` (a development
+  /// sandbox serves both), else `WebsiteOrigin`.
+  static std::string Origin();
+
+  /// Through the platform's transport, to `Origin`.
   NewsLink();
   /// `baseUrl` follows the rules of `WebLink`'s.
   explicit NewsLink(std::shared_ptr<HttpTransport> handler,

@@ -38,7 +38,7 @@ TEST(Crossing, TheDuelIsEnteredFromTheBootSceneUnderThePlateAndLeftAgain) {
   EXPECT_FALSE(game.IsShown("crossing"));
 
   ReturnHome();
-  game.WaitUntil("the way home", [] { return Shows("Boot") && !scene::Scenes::Find("Staged"); });
+  game.WaitUntil("the way home", [] { return Shows("Menus") && !scene::Scenes::Find("Staged"); });
   SceneCrossing::Ready();
   game.WaitUntil("the plate to lower again", [] { return SceneCrossing::Current()->Idle(); });
   EXPECT_EQ(arrivals, 1);

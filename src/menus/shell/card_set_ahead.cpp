@@ -13,9 +13,16 @@
 namespace quennath::menus {
 namespace {
 
+/// A description made on the pool: the set, or why there is none. The failure travels as a value,
+/// so that a description that nobody comes to take is not a failure that nobody heard of.
+struct Description {
+  std::optional<wire::CataloguedCardSet> Set;
+  std::string Failure;
+};
+
 struct State {
   std::optional<wire::CataloguedCardSet> Known;
-  Task<wire::CataloguedCardSet> Describing;
+  Task<Description> Describing;
   CardSetAhead::Describer Describe;
 };
 
@@ -35,21 +42,26 @@ void CardSetAhead::DescribeAhead(std::optional<std::string> openingDocument) {
   if (state.Known || state.Describing) return;
   Describer describe = state.Describe;
   state.Describing = RunOnPool([document = std::move(*openingDocument), describe] {
-    return describe ? describe(document) : hosting::StagedBaseSet::Describe(document);
+    try {
+      return Description{.Set = describe ? describe(document)
+                                         : hosting::StagedBaseSet::Describe(document)};
+    } catch (const std::exception& failure) {
+      return Description{.Failure = failure.what()};
+    }
   });
 }
 
 const wire::CataloguedCardSet& CardSetAhead::Described() {
   State& state = Held();
   if (state.Known) return *state.Known;
-  if (const Task<wire::CataloguedCardSet> describing = std::exchange(state.Describing, {})) {
-    try {
-      state.Known = describing.Get();
-    } catch (const std::exception& failure) {
+  if (const Task<Description> describing = std::exchange(state.Describing, {})) {
+    Description described = describing.Get();
+    if (described.Set)
+      state.Known = std::move(described.Set);
+    else
       log::Warning(
           "Quennath boot: the card set described ahead failed, so it is described now — {}",
-          failure.what());
-    }
+          described.Failure);
   }
   if (!state.Known) state.Known = DescribeNow(hosting::BaseSetOpening::Document());
   return *state.Known;

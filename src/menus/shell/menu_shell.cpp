@@ -1,0 +1,180 @@
+#include "menus/shell/menu_shell.h"
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "core/log.h"
+#include "decks/deck_store.h"
+#include "menus/account/login_screen.h"
+#include "menus/account/menu_session.h"
+#include "menus/account/register_screen.h"
+#include "menus/delivery/update_plate.h"
+#include "menus/kit/duel_scene_step.h"
+#include "menus/kit/ember_field.h"
+#include "menus/kit/menu_dialog.h"
+#include "menus/kit/placeholder_registry.h"
+#include "menus/kit/startup_clock.h"
+#include "menus/kit/startup_links.h"
+#include "menus/settings/settings_store.h"
+#include "menus/shell/dashboard.h"
+#include "menus/shell/menu_transitions.h"
+#include "menus/shell/news_and_population.h"
+#include "menus/shell/shared_elements.h"
+#include "menus/shell/shell_build.h"
+#include "platform/host/application.h"
+#include "platform/host/deep_links.h"
+#include "platform/scene/frame.h"
+#include "platform/scene/object.h"
+#include "platform/ui/panel_host.h"
+#include "presentation/services/safe_area.h"
+
+namespace quennath::menus {
+
+ShellParts::ShellParts()
+    : Placeholders(std::make_unique<PlaceholderRegistry>()),
+      SharedElements(std::make_unique<SharedElementRegistry>()) {}
+
+ShellParts::~ShellParts() = default;
+
+MenuShell::MenuShell() = default;
+
+MenuShell::~MenuShell() { TakeDown(); }
+
+StepSequence MenuShell::BuildSteps(ui::Ref<> root) { return ShellBuild::Steps(*this, root); }
+
+StepSequence MenuShell::BuildSteps(ui::Ref<> root, SettingsStore* profileStore,
+                                   decks::DeckStore* deckStore, std::shared_ptr<HttpTransport> web,
+                                   std::string deviceIdentifier) {
+  return ShellBuild::Steps(*this, std::move(root), profileStore, deckStore, std::move(web),
+                           std::move(deviceIdentifier));
+}
+
+void MenuShell::Run(StepSequence& steps) {
+  try {
+    while (steps.Advance())
+      if (steps.Reported() == StepSequence::Report::Ahead) CardSetAhead::Described();
+  } catch (...) {
+    steps.Close();
+    throw;
+  }
+  steps.Close();
+}
+
+void MenuShell::Build(ui::Ref<> root) {
+  StepSequence steps = BuildSteps(std::move(root));
+  Run(steps);
+}
+
+void MenuShell::Build(ui::Ref<> root, SettingsStore* profileStore, decks::DeckStore* deckStore,
+                      std::shared_ptr<HttpTransport> web, std::string deviceIdentifier) {
+  StepSequence steps = BuildSteps(std::move(root), profileStore, deckStore, std::move(web),
+                                  std::move(deviceIdentifier));
+  Run(steps);
+}
+
+void MenuShell::Step(std::string_view named) {
+  StartupClock::Doing("build: " + std::string(named));
+}
+
+void MenuShell::ListenForLinks() {
+  if (listeningForLinks_) return;
+  links_ =
+      host::DeepLinks::Activated().connect([this](const std::string& link) { DeepLinked(link); });
+  listeningForLinks_ = true;
+  StartupLinks::HandOver([this](const std::string& link) { DeepLinked(link); });
+}
+
+void MenuShell::FollowTheTypeScale(ui::Element& root) {
+  geometry_.disconnect();
+  SettingsStore* settings = parts_.Settings;
+  geometry_ = root.On<ui::GeometryEvent>([settings] { settings->ApplyTypeScale(); });
+}
+
+void MenuShell::OnWake() {
+  focus_ = host::Application::FocusChanged().connect([this](bool hasFocus) {
+    if (parts_.Settings) parts_.Settings->Focus(hasFocus);
+  });
+}
+
+void MenuShell::OnFirstFrame() {
+  if (!LaunchesAtStart) return;
+  ui::PanelHost* host = Owner().Get<ui::PanelHost>();
+  if (!host) {
+    log::Error(
+        "the menu shell on '{}' has no user interface to build into: its object carries no panel",
+        Owner().Name());
+    return;
+  }
+  // The screens go into a root of their own, so that the opening screen can stand beside them.
+  ui::Ref<> root = ui::Make<ui::Element>();
+  root->SetName("menus");
+  root->Style().Set(ui::style::FlexGrow, 1.f);
+  host->Root().Add(root);
+  launch_.Launch(
+      root, [this, root] { return launch_.Launched(root); }, [this] { launch_.Online(); });
+}
+
+void MenuShell::OnUpdate() {
+  if (launch_.Running()) {
+    try {
+      launch_.Advance();
+    } catch (const std::exception& failure) {
+      log::Error("Quennath startup: the menus could not be built — {}", failure.what());
+    }
+  }
+  Upkeep();
+}
+
+void MenuShell::Upkeep() {
+  const Seconds unscaled = scene::Time::UnscaledStep();
+  const Seconds scaled = scene::Time::Step();
+  StartupClock::Frame(unscaled.count());
+  if (parts_.documentRoot) Backdrops(parts_.documentRoot.get());
+  if (parts_.Transitions) parts_.Transitions->Tick(static_cast<float>(scaled.count()));
+  if (navigator_.Showing() == MenuScreen::Dashboard && parts_.Settings &&
+      !parts_.Settings->ReduceMotion() && parts_.Dashboard)
+    parts_.Dashboard->Embers().Advance(static_cast<float>(scaled.count()));
+}
+
+void MenuShell::OnDestroy() { TakeDown(); }
+
+void MenuShell::TakeDown() {
+  if (std::exchange(takenDown_, true)) return;
+  flows_.takenDown = true;
+  if (listeningForLinks_) {
+    links_.disconnect();
+    listeningForLinks_ = false;
+  }
+  focus_.disconnect();
+  geometry_.disconnect();
+  if (parts_.News) parts_.News->TakeDown();
+  if (parts_.Session) parts_.Session->Dispose();
+  if (parts_.Login) parts_.Login->StopWaiting();
+  if (parts_.Transitions) parts_.Transitions->Dispose();
+  navigator_.StopListening();
+}
+
+void MenuShell::Backdrops(ui::Element* root) {
+  using presentation::SafeArea;
+  if (!root) return;
+  const SafeArea::Insets insets = SafeArea::ClearInsets(root);
+  const float length = insets.Left * insets.Left + insets.Top * insets.Top +
+                       insets.Right * insets.Right + insets.Bottom * insets.Bottom;
+  if (length < 1e-10f) {
+    const ui::Ref<> ground = root->FindByClass<ui::Element>("ground");
+    if (!ground || !ground->Style().Get(ui::style::Left)) return;
+  }
+  for (const std::string_view layer : Grounds)
+    for (const ui::Ref<>& element : root->FindAll<ui::Element>(layer))
+      SafeArea::Bleed(root, element.get(), true);
+  for (const ui::Ref<>& element : root->FindAll<ui::Element>("topbar__backdrop"))
+    SafeArea::Bleed(root, element.get(), false);
+  const SafeArea::Insets now = SafeArea::ClearInsets(root);
+  for (const ui::Ref<>& element : root->FindAll<ui::Element>("scrim--corner")) {
+    element->Style().Set(ui::style::Right, ui::Length(-now.Right));
+    element->Style().Set(ui::style::Top, ui::Length(-now.Top));
+  }
+}
+
+}  // namespace quennath::menus

@@ -1,0 +1,285 @@
+#include "menus/shell/shell_build.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/errors.h"
+#include "decks/deck_store.h"
+#include "decks/starter_decks.h"
+#include "menus/account/login_screen.h"
+#include "menus/account/menu_session.h"
+#include "menus/account/register_screen.h"
+#include "menus/account/session_settings.h"
+#include "menus/account/session_vault.h"
+#include "menus/delivery/update_plate.h"
+#include "menus/delivery/version_stamps.h"
+#include "menus/kit/duel_scene_step.h"
+#include "menus/kit/menu_dialog.h"
+#include "menus/kit/placeholder_registry.h"
+#include "menus/kit/startup_clock.h"
+#include "menus/kit/startup_links.h"
+#include "menus/settings/settings_store.h"
+#include "menus/shell/card_set_ahead.h"
+#include "menus/shell/dashboard.h"
+#include "menus/shell/menu_shell.h"
+#include "menus/shell/menu_transitions.h"
+#include "menus/shell/news_and_population.h"
+#include "menus/shell/shared_elements.h"
+#include "platform/host/deep_links.h"
+#include "platform/host/device.h"
+#include "presentation/services/duel_return.h"
+#include "presentation/services/hover_lift.h"
+#include "presentation/services/typefaces.h"
+#include "words/menus/menu_words.h"
+
+namespace quennath::menus {
+namespace {
+
+using Then = StepSequence::Then;
+
+/// The session's view of the settings store.
+class StoredSessionSettings final : public SessionSettings {
+ public:
+  explicit StoredSessionSettings(SettingsStore& store) : store_(store) {}
+
+  std::string Text(std::string_view key) const override { return store_.Profile().Text(key); }
+  bool Has(std::string_view key) const override { return store_.Profile().Has(key); }
+  void Set(std::string_view key, std::string text) override {
+    store_.Profile().Set(key, std::move(text));
+  }
+  void Remove(std::string_view key) override { store_.Profile().Remove(key); }
+  bool Flag(std::string_view key) const override { return store_.Profile().Flag(key); }
+  void SetFlag(std::string_view key, bool on) override { store_.Profile().Set(key, on); }
+  void Save() override { store_.Save(); }
+
+ private:
+  SettingsStore& store_;
+};
+
+/// What the steps share while the build runs.
+struct Building {
+  MenuShell& Shell;
+  ui::Ref<> Root;
+  SettingsStore* Profile = nullptr;
+  decks::DeckStore* Decks = nullptr;
+  std::shared_ptr<HttpTransport> Web;
+  std::string Device;
+};
+
+/// The screens that the game offers, in `MenuScreen` order; the others join as they land.
+constexpr MenuScreen kPlaced[] = {MenuScreen::Login, MenuScreen::Register, MenuScreen::Dashboard};
+
+StepSequence::Step Named(std::string name, std::function<void()> work,
+                         Then then = Then::NextAdvance) {
+  return {std::move(name), [work = std::move(work), then] {
+            work();
+            return then;
+          }};
+}
+
+void Session(Building& b) {
+  if (!b.Root) throw ArgumentError("root", "the menus are built into a root element");
+  if (!b.Profile) throw ArgumentError("profileStore", "the menus are built over a settings store");
+  if (!b.Decks) throw ArgumentError("deckStore", "the menus are built over a deck store");
+  ShellParts& parts = b.Shell.Parts();
+  if (!parts.instances.empty() || parts.Session)
+    throw InvalidOperationError("this shell has already been built");
+  presentation::Typefaces::Install();
+  parts.builtRoot = b.Root;
+  parts.Settings = b.Profile;
+  parts.Decks = b.Decks;
+  parts.sessionSettings = std::make_unique<StoredSessionSettings>(*b.Profile);
+  parts.Session = std::make_unique<MenuSession>(*parts.sessionSettings, SessionVault(b.Device),
+                                                b.Web, *b.Decks);
+  parts.toTheDuel = std::make_unique<DuelSceneStep>(parts.Session.get());
+}
+
+void Overlays(Building& b) {
+  ShellParts& parts = b.Shell.Parts();
+  ui::Element& root = *b.Root;
+  parts.travelling = ShellBuild::Overlay(root, "Travelling", nullptr, {});
+  const ui::Ref<> dialog =
+      ShellBuild::Overlay(root, "Dialog", &b.Shell.layouts.dialog, "components/Dialog.xml");
+  parts.Dialog = std::make_unique<MenuDialog>(dialog.get());
+  parts.Plate = std::make_unique<UpdatePlate>(dialog.get());
+}
+
+void Landing(Building& b) {
+  MenuShell& shell = b.Shell;
+  ShellParts& parts = shell.Parts();
+  SessionFlows& flows = shell.Flows();
+  shell.Navigator().Forget();
+  const std::optional<presentation::DuelDestination> destination = presentation::DuelReturn::Take();
+  // The tutorials' landing is read once whatever follows; the tutorials take it when they land.
+  (void)presentation::TutorialReturn::Take();
+  if (parts.Session->TakeBack(destination.has_value())) {
+    if (parts.Dashboard && parts.Session->Player()) parts.Dashboard->Show(*parts.Session->Player());
+    flows.importDue = true;
+    shell.Navigator().Arrive(*destination);
+    flows.OfferImport();
+    flows.Startup = flows.RereadAsync();
+  } else {
+    shell.Display(MenuScreen::Login);
+    flows.Startup = flows.ResumeAsync();
+  }
+  shell.ListenForLinks();
+}
+
+void Settings(Building& b) {
+  MenuShell& shell = b.Shell;
+  ShellParts& parts = shell.Parts();
+  SettingsTargets targets = SettingsTargets::Running(shell.volume);
+  if (shell.mixer) targets.Mixer = shell.mixer;
+  parts.ownSettings = SettingsStore::AtPersistentDataPath(std::move(targets));
+  parts.ownDecks = std::make_unique<decks::DeckStore>(host::Folders::Data());
+  parts.ownDecks->SetStarters(
+      std::make_shared<decks::StarterDecks>([] { return CardSetAhead::Catalogue(); }));
+  b.Profile = parts.ownSettings.get();
+  b.Decks = parts.ownDecks.get();
+  b.Device = host::Device::Identifier();
+}
+
+/// While the card set described ahead is still being computed, the build waits for it here, one
+/// advance at a time; the advance that finds it ready does nothing else.
+Then CardSet() {
+  if (!CardSetAhead::Pending()) return Then::NextAdvance;
+  MenuShell::Step("card set");
+  return Then::Wait;
+}
+
+StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
+  MenuShell& shell = b->Shell;
+  ShellParts& parts = shell.Parts();
+  std::vector<StepSequence::Step> steps;
+  if (withSettings) steps.push_back(Named("settings", [b] { Settings(*b); }, Then::SameAdvance));
+  steps.push_back(Named("session", [b] { Session(*b); }));
+  for (const MenuScreen screen : kPlaced)
+    steps.push_back(Named("place " + NameOf(screen),
+                          [b, screen] { ShellBuild::Place(b->Shell, screen, *b->Root); }));
+  // The card set follows the overlays in the same advance only while it is still being described.
+  steps.push_back({"overlays", [b] {
+                     Overlays(*b);
+                     return CardSetAhead::Pending() ? Then::SameAdvance : Then::NextAdvance;
+                   }});
+  steps.push_back({"", [] { return CardSet(); }});
+  steps.push_back(Named("login", [b, &shell, &parts] {
+    SessionFlows& flows = shell.Flows();
+    parts.Login = std::make_unique<LoginScreen>(
+        parts.instances.at(MenuScreen::Login).get(), parts.Placeholders.get(), parts.Session.get(),
+        [&flows] { flows.SignedIn(); }, [&shell] { shell.Show(MenuScreen::Register); },
+        [&flows](web::LegalDocumentName document) {
+          return AnyTask(flows.ReadLegalAsync(document));
+        },
+        [&flows](std::string username, std::string password) {
+          flows.Unverified(std::move(username), std::move(password));
+        },
+        [&flows](std::string attempt, bool remember) {
+          flows.ChoosingName(std::move(attempt), remember);
+        },
+        [&flows](SessionFlows::Retry retry) { flows.Offline(std::move(retry)); });
+    parts.Login->PlayVsAi = [&shell] { shell.Navigator().PlayVsAi(); };
+    parts.Register = std::make_unique<RegisterScreen>(
+        parts.instances.at(MenuScreen::Register).get(), parts.Session.get(),
+        [&shell](std::string_view title, std::string_view body, std::function<void()> agreed) {
+          shell.Navigator().ShowDialog(title, body, std::move(agreed));
+        },
+        [&shell] { shell.Show(MenuScreen::Login); }, [&flows] { flows.SignedIn(); },
+        [&flows](SessionFlows::Retry retry) { flows.Offline(std::move(retry)); });
+  }));
+  steps.push_back(Named("dashboard", [&shell, &parts] {
+    SessionFlows& flows = shell.Flows();
+    ShellNavigator& navigator = shell.Navigator();
+    const host::Platform platform = navigator.Platform.value_or(host::Device::Platform());
+    parts.Dashboard = std::make_unique<DashboardScreen>(
+        parts.instances.at(MenuScreen::Dashboard).get(), parts.Placeholders.get(),
+        [&shell](MenuScreen screen) { return shell.Show(screen); },
+        [&flows] { return flows.SignOutAsync(); },
+        [&flows](web::LegalDocumentName document) { return flows.ReadLegalAsync(document); },
+        parts.Session.get(),
+        [&parts](const web::NewsPost& post) {
+          if (parts.News) parts.News->ReadNews(post);
+        },
+        ShellNavigator::Quits(platform), [&navigator] { navigator.ConfirmQuit(); },
+        VersionName::Current(), VersionCode::Current());
+    const NewsAndPopulation::Surroundings surroundings{
+        .DashboardShown = [&navigator] { return navigator.Showing() == MenuScreen::Dashboard; },
+        .InTheWay =
+            [&parts, &flows] {
+              return flows.importDue ||
+                     (parts.Plate && parts.Plate->Showing() && !parts.Plate->IsCollapsed());
+            }};
+    parts.News = std::make_unique<NewsAndPopulation>(*parts.Dashboard, *parts.Session,
+                                                     *parts.Dialog, *parts.sessionSettings,
+                                                     surroundings, shell.News, shell.Population);
+  }));
+  steps.push_back(Named("settings screen", [b, &shell, &parts] {
+    ui::Element& root = *b->Root;
+    parts.Settings->Attach(root);
+    presentation::HoverLift::Attach(&root, [](const ui::Element& element) {
+      return element.HasClass("card-slot") || element.HasClass("store-tile");
+    });
+    parts.Settings->Apply();
+    shell.FollowTheTypeScale(root);
+    shell.Navigator().ListenForBack(root);
+  }));
+  steps.push_back(Named("transitions", [&shell, &parts] {
+    shell.Navigator().Share();
+    SettingsStore* settings = parts.Settings;
+    parts.Transitions = std::make_unique<MenuTransitions>(
+        &parts.instances, parts.SharedElements.get(), shell.ground, parts.travelling,
+        [settings] { return settings->ReduceMotion(); });
+  }));
+  steps.push_back(Named("landing", [b] { Landing(*b); }));
+  return StepSequence(std::move(steps), &MenuShell::Step);
+}
+
+}  // namespace
+
+StepSequence ShellBuild::Steps(MenuShell& shell, ui::Ref<> root) {
+  return Sequence(std::make_shared<Building>(Building{.Shell = shell, .Root = std::move(root)}),
+                  true);
+}
+
+StepSequence ShellBuild::Steps(MenuShell& shell, ui::Ref<> root, SettingsStore* profileStore,
+                               decks::DeckStore* deckStore, std::shared_ptr<HttpTransport> web,
+                               std::string deviceIdentifier) {
+  return Sequence(std::make_shared<Building>(Building{.Shell = shell,
+                                                      .Root = std::move(root),
+                                                      .Profile = profileStore,
+                                                      .Decks = deckStore,
+                                                      .Web = std::move(web),
+                                                      .Device = std::move(deviceIdentifier)}),
+                  false);
+}
+
+void ShellBuild::Place(MenuShell& shell, MenuScreen screen, ui::Element& root) {
+  const ShellLayouts::Document& layout = shell.layouts.Of(screen);
+  if (!layout)
+    throw InvalidOperationError("the menu shell has no layout for " + NameOf(screen) +
+                                "; the scene's MenuShell is missing a screen. Quennath ▸ "
+                                "Configure project writes them");
+  ui::Ref<> tree = ShellLayouts::Instantiated(*layout, NameOf(screen));
+  tree->Style().Set(ui::style::Display, ui::Display::None);
+  root.Add(tree);
+  shell.Parts().instances[screen] = std::move(tree);
+}
+
+ui::Ref<> ShellBuild::Overlay(ui::Element& root, std::string_view name,
+                              const ShellLayouts::Document* layout, std::string_view called) {
+  ui::Ref<> layer = ui::Make<ui::Element>();
+  if (layout) {
+    const ui::LayoutDocument& document = ShellLayouts::Required(*layout, called);
+    document.InstantiateInto(*layer);
+    words::MenuWords::Translate(*layer);
+  }
+  layer->SetName(std::string(name));
+  layer->AddClass(MenuShell::MenusClass);
+  layer->SetPicking(ui::Picking::Ignore);
+  ui::InlineStyle& style = layer->Style();
+  style.Set(ui::style::Position, ui::Position::Absolute);
+  style.SetInset(ui::Length(0));
+  root.Add(layer);
+  return layer;
+}
+
+}  // namespace quennath::menus

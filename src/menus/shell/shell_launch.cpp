@@ -1,0 +1,158 @@
+#include "menus/shell/shell_launch.h"
+
+#include <string>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "core/process_state.h"
+#include "menus/delivery/device_tier.h"
+#include "menus/kit/loading_indicator.h"
+#include "menus/kit/menu_screen.h"
+#include "menus/kit/startup_clock.h"
+#include "menus/shell/menu_shell.h"
+#include "menus/shell/menu_transitions.h"
+#include "platform/host/device.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "presentation/services/scene_crossing.h"
+#include "presentation/services/sounds.h"
+
+namespace quennath::menus {
+namespace {
+
+struct ProcessLaunches {
+  bool Shown = false;
+};
+
+}  // namespace
+
+ShellLaunch::ShellLaunch(MenuShell& shell) : shell_(shell) {}
+
+bool ShellLaunch::Opens() { return !ProcessState::Get<ProcessLaunches>().Shown; }
+
+void ShellLaunch::Shown() { ProcessState::Get<ProcessLaunches>().Shown = true; }
+
+void ShellLaunch::Launch(ui::Ref<> root, std::function<StepSequence()> build,
+                         std::function<void()> then) {
+  root_ = std::move(root);
+  build_ = std::move(build);
+  then_ = std::move(then);
+  steps_.reset();
+  opening_ = nullptr;
+  spot_ = nullptr;
+  stage_ = Stage::Opening;
+}
+
+bool ShellLaunch::Advance() {
+  switch (stage_) {
+    case Stage::Idle:
+    case Stage::Ended: return false;
+    case Stage::Opening: {
+      if (!root_) throw ArgumentError("root", "a launch needs a root to build into");
+      if (!build_) throw ArgumentError("build", "a launch needs a build to run");
+      if (Opens()) opening_ = Opening(*root_);
+      began_ = Clock::Now();
+      stage_ = Stage::Building;
+      if (opening_) {
+        // The opening screen is drawn for one frame with no build work.
+        presentation::Sounds::Defer();
+        StartupClock::Doing("opening");
+        return true;
+      }
+      break;
+    }
+    case Stage::Building: break;
+  }
+  if (!steps_) {
+    if (opening_) {
+      StartupClock::FirstFrame();
+      spot_ = opening_->Find("spot");
+    }
+    steps_.emplace(build_());
+  } else if (opening_) {
+    LoadingIndicator::Move(spot_.get(), (Clock::Now() - began_).count());
+  }
+  try {
+    if (opening_) {
+      steps_->Advance();
+      if (!steps_->Ended()) return true;
+    } else {
+      while (steps_->Advance()) {
+      }
+    }
+  } catch (...) {
+    stage_ = Stage::Ended;
+    throw;
+  }
+  Handover();
+  return false;
+}
+
+void ShellLaunch::Handover() {
+  stage_ = Stage::Ended;
+  // A launched build's end hands its root to the upkeep.
+  if (launched_) shell_.Parts().documentRoot = std::exchange(launched_, nullptr);
+  StartupClock::Built();
+  const Seconds warming = Clock::Now();
+  Shown();
+  StartupClock::Took("opening the startup loading screen", warming.count());
+  if (opening_) {
+    opening_->RemoveFromParent();
+    opening_ = nullptr;
+    root_->Style().Clear(ui::style::Display);
+  }
+  const Seconds following = Clock::Now();
+  if (then_) then_();
+  StartupClock::Took("what follows the build", following.count());
+  StartupClock::Doing("menus");
+}
+
+StepSequence ShellLaunch::Launched(ui::Ref<> root) {
+  shell_.LeavesTheStore = true;
+  launched_ = root;
+  return shell_.BuildSteps(std::move(root));
+}
+
+ui::Ref<> ShellLaunch::Opening(ui::Element& root) {
+  ui::Element* parent = root.Parent();
+  if (!parent) return nullptr;
+  const ui::LayoutDocument& document =
+      ShellLayouts::Required(shell_.layouts.warmupLoading, "components/WarmupLoading.xml");
+  ui::Ref<> opening = ShellLayouts::Instantiated(document, MenuShell::OpeningName);
+  opening->SetPicking(ui::Picking::Ignore);
+  ui::InlineStyle& style = opening->Style();
+  style.Set(ui::style::Position, ui::Position::Absolute);
+  style.SetInset(ui::Length(0));
+  if (const ui::Ref<> stage = opening->Find("stage"))
+    stage->Style().Set(ui::style::Display, ui::Display::None);
+  if (const ui::Ref<> fill = opening->Find("fill"))
+    fill->Style().Set(ui::style::Width, ui::Length::Percent(0));
+  LoadingIndicator::Move(opening->Find("spot").get(), 0);
+  parent->Add(opening);
+  root.Style().Set(ui::style::Display, ui::Display::None);
+  return opening;
+}
+
+void ShellLaunch::Online() {
+  // The card art, the client update, the onboarding and a following tutorial join here as they
+  // land; what runs now is the rest of the hand-over.
+  if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
+  upDue_ = true;
+  Up();
+  presentation::SceneCrossing::Ready();
+}
+
+void ShellLaunch::Up() {
+  if (!upDue_) return;
+  upDue_ = false;
+  menusUp_ = true;
+  const std::optional<MenuScreen> showing = shell_.Showing();
+  log::Info("Quennath menus up in scene '{}' with {} screens, showing {}",
+            shell_.Owner().Scene().Name(), shell_.Screens().size(),
+            showing ? NameOf(*showing) : std::string());
+  StartupClock::Report(DeviceTier::Named(DeviceTier::Current()), host::Device::GraphicsName());
+  presentation::Sounds::LoadAhead();
+}
+
+}  // namespace quennath::menus

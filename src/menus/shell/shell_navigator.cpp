@@ -1,0 +1,245 @@
+#include "menus/shell/shell_navigator.h"
+
+#include <utility>
+
+#include "core/errors.h"
+#include "menus/account/login_screen.h"
+#include "menus/account/menu_session.h"
+#include "menus/account/register_screen.h"
+#include "menus/delivery/update_plate.h"
+#include "menus/kit/menu_dialog.h"
+#include "menus/kit/top_bar.h"
+#include "menus/shell/dashboard.h"
+#include "menus/shell/menu_transitions.h"
+#include "menus/shell/news_and_population.h"
+#include "menus/shell/shared_elements.h"
+#include "platform/host/application.h"
+#include "platform/scene/frame.h"
+#include "presentation/services/scene_crossing.h"
+#include "presentation/services/sounds.h"
+#include "words/menus/menu_words.h"
+
+namespace quennath::menus {
+
+ShellNavigator::ShellNavigator(ShellParts& parts)
+    : Blocked([] { return presentation::SceneCrossing::Blocking(); }), parts_(parts) {}
+
+ShellNavigator::~ShellNavigator() { StopListening(); }
+
+bool ShellNavigator::Show(MenuScreen screen) {
+  if (parts_.instances.empty()) throw InvalidOperationError("this shell has not been built");
+  const bool signedIn = parts_.Session && parts_.Session->SignedIn();
+  if (screen == MenuScreen::Login || screen == MenuScreen::Register || signedIn) {
+    Display(screen);
+    return true;
+  }
+  backwards_ = false;
+  return false;
+}
+
+void ShellNavigator::Display(MenuScreen screen) {
+  const std::optional<MenuScreen> old = showing_;
+  if (old && *old != screen) Leave(*old, screen);
+  if (parts_.Dialog && parts_.Dialog->Showing()) parts_.Dialog->Cancel();
+  if (parts_.Plate) parts_.Plate->Left();
+  if (parts_.Transitions) parts_.Transitions->Settle();
+  for (const auto& [each, tree] : parts_.instances)
+    tree->Style().Set(ui::style::Display, each == screen ? ui::Display::Flex : ui::Display::None);
+  showing_ = screen;
+  ArriveAt(screen);
+  const bool back = std::exchange(backwards_, false);
+  if (old && *old != screen) {
+    if (parts_.Transitions) parts_.Transitions->Begin(*old, screen, back);
+    const bool welcomed = screen == MenuScreen::Dashboard &&
+                          (*old == MenuScreen::Login || *old == MenuScreen::Register);
+    presentation::Sounds::Play(welcomed ? presentation::SoundCue::LoginSuccess
+                                        : presentation::SoundCue::ScreenTransition);
+  }
+}
+
+void ShellNavigator::Leave(MenuScreen from, MenuScreen) {
+  switch (from) {
+    case MenuScreen::Dashboard:
+      if (parts_.News) parts_.News->StopCounting();
+      break;
+    case MenuScreen::DeckBuilder: deckBuilderReturn_ = MenuScreen::DeckManager; break;
+    default: break;
+  }
+}
+
+void ShellNavigator::ArriveAt(MenuScreen screen) {
+  switch (screen) {
+    case MenuScreen::Login:
+      if (parts_.Login) parts_.Login->Shown();
+      break;
+    case MenuScreen::Register:
+      if (parts_.Register) parts_.Register->Shown();
+      break;
+    case MenuScreen::Dashboard:
+      if (parts_.News) {
+        parts_.News->StartAnnouncing();
+        parts_.News->StartCounting();
+      }
+      break;
+    default: break;
+  }
+}
+
+void ShellNavigator::Arrive(presentation::DuelDestination destination) {
+  using presentation::DuelDestination;
+  switch (destination) {
+    case DuelDestination::Dashboard: Display(MenuScreen::Dashboard); break;
+    case DuelDestination::DeckManager: Display(MenuScreen::DeckManager); break;
+    case DuelDestination::Matchmaking:
+    case DuelDestination::LiveMatches:
+    case DuelDestination::RecentMatches:
+    case DuelDestination::VsAi: Display(MenuScreen::Matchmaking); break;
+  }
+}
+
+void ShellNavigator::Share() {
+  if (!parts_.SharedElements) return;
+  SharedElementRegistry& shared = *parts_.SharedElements;
+  for (const auto& [screen, bar] : parts_.chrome)
+    if (bar && bar->Bar()) shared.Share(screen, "topbar", bar->Bar()->shared_from_this());
+  if (parts_.Dashboard)
+    shared.Share(MenuScreen::Dashboard, "badge", parts_.Dashboard->Badge().Find("ring"));
+  for (const MenuScreen doorway : {MenuScreen::Login, MenuScreen::Register})
+    if (const auto found = parts_.instances.find(doorway); found != parts_.instances.end())
+      shared.Share(doorway, "logo", found->second->Find("logo"));
+}
+
+void ShellNavigator::ListenForBack(ui::Element& root) {
+  StopListening();
+  backListener_ = &root;
+  backConnections_.push_back(root.On<ui::KeyDownEvent>(
+      [this](ui::KeyDownEvent& key) { BackKey(key); }, ui::Phase::Trickle));
+  backConnections_.push_back(root.On<ui::NavigationCancelEvent>(
+      [this](ui::NavigationCancelEvent& cancel) { BackNavigation(cancel); }, ui::Phase::Trickle));
+  const auto withhold = [this](ui::Event& event) { Withhold(event); };
+  backConnections_.push_back(root.On<ui::KeyDownEvent>(withhold, ui::Phase::Trickle));
+  backConnections_.push_back(root.On<ui::KeyUpEvent>(withhold, ui::Phase::Trickle));
+  backConnections_.push_back(root.On<ui::NavigationMoveEvent>(withhold, ui::Phase::Trickle));
+  backConnections_.push_back(root.On<ui::NavigationSubmitEvent>(withhold, ui::Phase::Trickle));
+}
+
+void ShellNavigator::StopListening() {
+  for (sigc::connection& connection : backConnections_) connection.disconnect();
+  backConnections_.clear();
+  backListener_ = nullptr;
+}
+
+void ShellNavigator::BackKey(ui::KeyDownEvent& event) {
+  if (event.Key == host::Key::Escape) BackPressed(event, true);
+}
+
+void ShellNavigator::BackNavigation(ui::NavigationCancelEvent& event) { BackPressed(event, false); }
+
+void ShellNavigator::BackPressed(ui::Event& event, bool byKey) {
+  event.Stop();
+  if (Blocked && Blocked()) return;
+  const std::int64_t frame = scene::Time::FrameNumber();
+  // One press of Escape raises a key and a navigation cancel in the same frame: act once.
+  if (frame == backFrame_ && byKey != backByKey_) {
+    backFrame_ = -1;
+    return;
+  }
+  backFrame_ = frame;
+  backByKey_ = byKey;
+  Escape();
+}
+
+void ShellNavigator::Escape() {
+  if (CloseWhatIsOpen()) return;
+  if (!showing_) return;
+  switch (*showing_) {
+    case MenuScreen::Login:
+      if (parts_.Login) parts_.Login->GoBack();
+      return;
+    case MenuScreen::Register: Show(MenuScreen::Login); return;
+    default:
+      if (const auto bar = parts_.chrome.find(*showing_); bar != parts_.chrome.end() && bar->second)
+        bar->second->GoBack();
+      return;
+  }
+}
+
+bool ShellNavigator::CloseWhatIsOpen() {
+  if (parts_.Plate && parts_.Plate->Showing() && !parts_.Plate->IsCollapsed()) {
+    parts_.Plate->Decline();
+    return true;
+  }
+  if (parts_.Dialog && parts_.Dialog->Showing()) {
+    parts_.Dialog->Cancel();
+    return true;
+  }
+  if (showing_ == MenuScreen::Dashboard && parts_.Dashboard && parts_.Dashboard->Picking()) {
+    parts_.Dashboard->CloseAvatars();
+    return true;
+  }
+  return false;
+}
+
+bool ShellNavigator::Covered() const { return Blocked && Blocked(); }
+
+void ShellNavigator::Withhold(ui::Event& event) {
+  if (!Covered()) return;
+  event.Consume();
+}
+
+bool ShellNavigator::Back() {
+  backwards_ = true;
+  const bool signedIn = parts_.Session && parts_.Session->SignedIn();
+  return Show(signedIn ? MenuScreen::Dashboard : MenuScreen::Login);
+}
+
+bool ShellNavigator::PlayVsAi() {
+  if (parts_.instances.empty()) throw InvalidOperationError("this shell has not been built");
+  if (!parts_.instances.contains(MenuScreen::Matchmaking)) return false;
+  if (parts_.Session && parts_.Session->SignedIn()) return Show(MenuScreen::Matchmaking);
+  Display(MenuScreen::Matchmaking);
+  return true;
+}
+
+bool ShellNavigator::BackFromTheDeckBuilder() {
+  backwards_ = true;
+  return Show(deckBuilderReturn_);
+}
+
+bool ShellNavigator::SavedInTheDeckBuilder() {
+  if (deckBuilderReturn_ != MenuScreen::Matchmaking) return false;
+  backwards_ = true;
+  return Show(MenuScreen::Matchmaking);
+}
+
+bool ShellNavigator::BackToTheDeckManager() {
+  backwards_ = true;
+  return Show(MenuScreen::DeckManager);
+}
+
+void ShellNavigator::ConfirmQuit() {
+  if (!parts_.Dialog) return;
+  parts_.Dialog->Offering(
+      words::MenuWords::Say(QuitTitle), words::MenuWords::Say(QuitSentence), QuitWord,
+      KeepPlayingWord, [this] { QuitGame(); }, [] {}, DialogSize::Brief);
+}
+
+bool ShellNavigator::Quits(host::Platform platform) { return platform != host::Platform::Ios; }
+
+void ShellNavigator::QuitGame() {
+  if (Quit)
+    Quit();
+  else
+    host::Application::Quit();
+}
+
+void ShellNavigator::ShowDialog(std::string_view title, std::string_view body,
+                                std::function<void()> agreed) {
+  if (parts_.Dialog) parts_.Dialog->Agreeing(title, body, std::move(agreed));
+}
+
+void ShellNavigator::ShowDialog(std::string_view title, std::string_view body) {
+  if (parts_.Dialog) parts_.Dialog->Reading(title, body);
+}
+
+}  // namespace quennath::menus

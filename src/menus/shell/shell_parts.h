@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "menus/kit/menu_screen.h"
+#include "platform/ui/element.h"
+
+namespace quennath::decks {
+class DeckStore;
+}
+
+namespace quennath::menus {
+
+class DashboardScreen;
+class DuelSceneStep;
+class LoginScreen;
+class MenuDialog;
+class MenuSession;
+class MenuTransitions;
+class NewsAndPopulation;
+class PlaceholderRegistry;
+class RegisterScreen;
+class SessionSettings;
+class SettingsStore;
+class SharedElementRegistry;
+class TopBarScreen;
+class UpdatePlate;
+
+/// What the menu shell's build makes and its collaborators share: the stores it was given or made,
+/// the session, the placed screen trees, the screens, the overlays and the transitions. The shell
+/// owns it; each piece lives until the shell's teardown, and any piece is absent when the build
+/// stopped before making it.
+struct ShellParts {
+  ShellParts();
+  ~ShellParts();
+  ShellParts(const ShellParts&) = delete;
+  ShellParts& operator=(const ShellParts&) = delete;
+
+  /// Made at the shell's construction.
+  std::unique_ptr<PlaceholderRegistry> Placeholders;
+  std::unique_ptr<SharedElementRegistry> SharedElements;
+
+  /// The stores the build works over, made by its first step or given to it.
+  SettingsStore* Settings = nullptr;
+  decks::DeckStore* Decks = nullptr;
+  std::unique_ptr<SettingsStore> ownSettings;
+  std::unique_ptr<decks::DeckStore> ownDecks;
+
+  /// The session's view of `Settings`.
+  std::unique_ptr<SessionSettings> sessionSettings;
+  std::unique_ptr<MenuSession> Session;
+  std::unique_ptr<DuelSceneStep> toTheDuel;
+
+  /// The placed screens' trees, and the top bars of the screens that have one.
+  std::map<MenuScreen, ui::Ref<>> instances;
+  std::map<MenuScreen, TopBarScreen*> chrome;
+
+  /// The root the build filled, and the same once a launched build has finished.
+  ui::Ref<> builtRoot;
+  ui::Ref<> documentRoot;
+  /// The layer that shared elements fly in during a transition.
+  ui::Ref<> travelling;
+
+  std::unique_ptr<MenuDialog> Dialog;
+  std::unique_ptr<UpdatePlate> Plate;
+
+  std::unique_ptr<LoginScreen> Login;
+  std::unique_ptr<RegisterScreen> Register;
+  std::unique_ptr<DashboardScreen> Dashboard;
+  std::unique_ptr<NewsAndPopulation> News;
+  std::unique_ptr<MenuTransitions> Transitions;
+};
+
+}  // namespace quennath::menus

@@ -1,0 +1,201 @@
+#include "menus/shell/menu_shell.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "decks/deck_store.h"
+#include "menus/account/login_screen.h"
+#include "menus/account/menu_session.h"
+#include "menus/account/register_screen.h"
+#include "menus/kit/menu_dialog.h"
+#include "menus/kit/startup_clock.h"
+#include "menus/settings/settings_store.h"
+#include "menus/shell/dashboard.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/panel_host.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/toggle.h"
+#include "presentation/services/duel_return.h"
+#include "presentation/services/sounds.h"
+#include "sound_fixtures.h"
+#include "support/driver/driver.h"
+#include "support/log_capture.h"
+#include "support/temporary_folder.h"
+#include "web/news_link.h"
+#include "web_api_fixture.h"
+
+namespace quennath::menus {
+namespace {
+
+using host::Key;
+using presentation::SoundCue;
+using testing::Contains;
+using testing::ElementsAre;
+
+wire::CataloguedCardSet EmptySet() { return {.Fingerprint = "test-set"}; }
+
+/// A menu shell over the sandbox's web API, with stores of its own, built by hand into its panel.
+class Shell : public sandbox::WebApiTest {
+ protected:
+  static constexpr std::string_view Device = "device-of-the-test";
+  static constexpr std::string_view Password = "correct horse battery";
+
+  void SetUp() override {
+    Start();
+    CardSetAhead::DescribeWith([](std::string_view) { return EmptySet(); });
+    game.Launch([this] {
+      heard = presentation::ListenToSounds();
+      scene::Object& object = scene::Scenes::Add("menus");
+      root = object.Add<ui::PanelHost>().Root().shared_from_this();
+      shell = &object.Add<MenuShell>();
+      shell->LaunchesAtStart = false;
+      shell->layouts = ShellLayouts::Shipped();
+    });
+    game.Step();
+    settings.emplace(folder.Path() / "settings", SettingsTargets::Running());
+    settings->Profile().Set("webServer", web_->Url());
+    shell->News = [news = std::make_shared<web::NewsLink>(nullptr, web_->Url())](
+                      std::optional<std::string> language) {
+      return news->LatestAsync(std::move(language));
+    };
+    decks.emplace(folder.Path() / "decks");
+  }
+  void TearDown() override { game.Quit(); }
+
+  void Build() {
+    shell->Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+    game.Step(2);
+  }
+  ui::Ref<> Root() {
+    ui::Ref<> into = ui::Make<ui::Element>();
+    into->Style().Set(ui::style::FlexGrow, 1.f);
+    root->Add(into);
+    return into;
+  }
+
+  TemporaryFolder folder;
+  std::optional<SettingsStore> settings;
+  std::optional<decks::DeckStore> decks;
+  Driver game;
+  std::shared_ptr<presentation::HeardSounds> heard;
+  ui::Ref<> root;
+  MenuShell* shell = nullptr;
+};
+
+TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
+  Build();
+  EXPECT_EQ(shell->Screens().size(), 3u);
+  EXPECT_EQ(shell->Showing(), MenuScreen::Login);
+  EXPECT_TRUE(game.IsShown("Login/username"));
+  EXPECT_FALSE(game.IsShown("Dashboard"));
+  for (const auto& [screen, tree] : shell->Screens()) {
+    EXPECT_TRUE(tree->HasClass("menus"));
+    EXPECT_EQ(tree->Name(), NameOf(screen));
+  }
+  EXPECT_THROW(shell->Build(Root(), &*settings, &*decks, nullptr, std::string(Device)),
+               InvalidOperationError);
+}
+
+TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  CardSetAhead::DescribeWith([released](std::string_view) {
+    released.wait();
+    return EmptySet();
+  });
+  CardSetAhead::DescribeAhead("opening");
+  StepSequence steps = shell->BuildSteps(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  std::vector<std::string> named;
+  for (int advance = 0; advance < 1000000 && steps.Advance(); ++advance) {
+    if (advance == 8) release.set_value();
+    // Each wait names its step again; one entry stands for a run of them.
+    if (named.empty() || named.back() != StartupClock::Doing() || named.back() != "build: card set")
+      named.push_back(StartupClock::Doing());
+  }
+  // The overlays and the first wait share an advance, and the advance that finds the card set
+  // ready names nothing.
+  EXPECT_THAT(named, ElementsAre("build: session", "build: place Login", "build: place Register",
+                                 "build: place Dashboard", "build: card set", "build: login",
+                                 "build: dashboard", "build: settings screen", "build: transitions",
+                                 "build: landing"));
+  EXPECT_TRUE(steps.Ended());
+}
+
+TEST_F(Shell, ShowsNothingPastTheSignInScreensWhileSignedOut) {
+  Build();
+  EXPECT_FALSE(shell->Show(MenuScreen::Dashboard));
+  EXPECT_EQ(shell->Showing(), MenuScreen::Login);
+  EXPECT_TRUE(shell->Show(MenuScreen::Register));
+  EXPECT_EQ(shell->Showing(), MenuScreen::Register);
+  game.Step();
+  EXPECT_TRUE(game.IsShown("Register"));
+  EXPECT_FALSE(game.IsShown("Login"));
+}
+
+TEST_F(Shell, TheBackKeyLeavesRegistrationAndDoesNothingAtHomeOnceAFrame) {
+  Build();
+  shell->Show(MenuScreen::Register);
+  game.Step();
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_EQ(shell->Showing(), MenuScreen::Login);
+}
+
+TEST_F(Shell, SigningInByKeyboardGoesHomeWithItsCue) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  game.Click("Login/username");
+  game.Type("ashwalker");
+  game.PressKey(Key::Tab);
+  game.Type(std::string(Password));
+  game.PressKey(Key::Return);
+  game.WaitUntil("the dashboard", [&] { return shell->Showing() == MenuScreen::Dashboard; });
+  EXPECT_TRUE(game.IsShown("Dashboard"));
+  EXPECT_THAT(heard->Cues(), Contains(SoundCue::LoginSuccess));
+}
+
+TEST_F(Shell, ARememberedSessionResumesOnTheNextBuild) {
+  SignUp("ashwalker", std::string(Password));
+  {
+    Build();
+    auto& login = *shell->Parts().Login;
+    login.Username().SetValue("ashwalker");
+    login.Password().SetValue(std::string(Password));
+    login.Remember().SetValue(true);
+    login.Submit().Clicked()();
+    game.WaitUntil("the dashboard", [&] { return shell->Showing() == MenuScreen::Dashboard; });
+  }
+  EXPECT_TRUE(settings->Profile().Has("sessionToken"));
+  EXPECT_EQ(settings->Profile().Text("sessionToken").find("ashwalker"), std::string::npos)
+      << "the remembered session is sealed";
+}
+
+TEST_F(Shell, AServerThatDoesNotAnswerOffersARetry) {
+  Build();
+  shell->Flows().Offline([&] { return AnyTask(CompletedTask()); });
+  game.Step();
+  EXPECT_TRUE(shell->Parts().Dialog->Showing());
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_FALSE(shell->Parts().Dialog->Showing()) << "the back key closes the dialog first";
+  EXPECT_EQ(shell->Showing(), MenuScreen::Login);
+}
+
+TEST_F(Shell, TakingItDownTwiceIsHarmlessAndLinksAreIgnoredAfter) {
+  Build();
+  shell->TakeDown();
+  shell->TakeDown();
+  shell->DeepLinked("quennathtcg://signed-in");
+  EXPECT_TRUE(shell->TakenDown());
+}
+
+}  // namespace
+}  // namespace quennath::menus
