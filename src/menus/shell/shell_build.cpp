@@ -178,6 +178,9 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
         },
         [&flows](SessionFlows::Retry retry) { flows.Offline(std::move(retry)); });
     parts.Login->PlayVsAi = [&shell] { shell.Navigator().PlayVsAi(); };
+    // The duel against the computer is chosen on the matchmaking screen, held back until it lands.
+    if (!parts.instances.contains(MenuScreen::Matchmaking))
+      parts.Placeholders->Register(MenuScreen::Login, "vs-ai", &parts.Login->VsAi());
     parts.Register = std::make_unique<RegisterScreen>(
         parts.instances.at(MenuScreen::Register).get(), parts.Session.get(),
         [&shell](std::string_view title, std::string_view body, std::function<void()> agreed) {
@@ -201,6 +204,13 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
         },
         ShellNavigator::Quits(platform), [&navigator] { navigator.ConfirmQuit(); },
         VersionName::Current(), VersionCode::Current());
+    // A row whose screen is not offered yet is held back until that screen lands.
+    for (const DashboardNav nav :
+         {DashboardNav::Play, DashboardNav::Tutorial, DashboardNav::Decks, DashboardNav::Collection,
+          DashboardNav::Store, DashboardNav::Settings}) {
+      const std::optional<MenuScreen> goes = DashboardScreen::Goes(nav);
+      if (goes && !parts.instances.contains(*goes)) parts.Dashboard->HoldBack(nav, true);
+    }
     const NewsAndPopulation::Surroundings surroundings{
         .DashboardShown = [&navigator] { return navigator.Showing() == MenuScreen::Dashboard; },
         .InTheWay =

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/log.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
@@ -29,7 +30,8 @@ ShellNavigator::~ShellNavigator() { StopListening(); }
 bool ShellNavigator::Show(MenuScreen screen) {
   if (parts_.instances.empty()) throw InvalidOperationError("this shell has not been built");
   const bool signedIn = parts_.Session && parts_.Session->SignedIn();
-  if (screen == MenuScreen::Login || screen == MenuScreen::Register || signedIn) {
+  const bool placed = parts_.instances.contains(screen);
+  if (placed && (screen == MenuScreen::Login || screen == MenuScreen::Register || signedIn)) {
     Display(screen);
     return true;
   }
@@ -38,6 +40,10 @@ bool ShellNavigator::Show(MenuScreen screen) {
 }
 
 void ShellNavigator::Display(MenuScreen screen) {
+  if (!parts_.instances.contains(screen)) {
+    log::Warning("the menus do not offer the {} screen yet, so it is not shown", NameOf(screen));
+    return;
+  }
   const std::optional<MenuScreen> old = showing_;
   if (old && *old != screen) Leave(*old, screen);
   if (parts_.Dialog && parts_.Dialog->Showing()) parts_.Dialog->Cancel();
@@ -87,6 +93,12 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
 
 void ShellNavigator::Arrive(presentation::DuelDestination destination) {
   using presentation::DuelDestination;
+  // A duel that leaves for a screen the menus do not offer yet comes home.
+  const auto offered = [this](MenuScreen screen) { return parts_.instances.contains(screen); };
+  if ((destination == DuelDestination::DeckManager && !offered(MenuScreen::DeckManager)) ||
+      (destination != DuelDestination::Dashboard && destination != DuelDestination::DeckManager &&
+       !offered(MenuScreen::Matchmaking)))
+    destination = DuelDestination::Dashboard;
   switch (destination) {
     case DuelDestination::Dashboard: Display(MenuScreen::Dashboard); break;
     case DuelDestination::DeckManager: Display(MenuScreen::DeckManager); break;

@@ -18,6 +18,7 @@
 #include "menus/kit/startup_clock.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
+#include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel_host.h"
@@ -176,6 +177,17 @@ TEST_F(Shell, ARememberedSessionResumesOnTheNextBuild) {
   EXPECT_TRUE(settings->Profile().Has("sessionToken"));
   EXPECT_EQ(settings->Profile().Text("sessionToken").find("ashwalker"), std::string::npos)
       << "the remembered session is sealed";
+
+  // A fresh start: a new shell over the same settings resumes it and goes home.
+  scene::Object& again = scene::Scenes::Add("menus again");
+  MenuShell& next = again.Add<MenuShell>();
+  next.LaunchesAtStart = false;
+  next.layouts = ShellLayouts::Shipped();
+  next.News = shell->News;
+  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  EXPECT_EQ(next.Showing(), MenuScreen::Login) << "the resume has not answered yet";
+  game.WaitUntil("the resumed dashboard", [&] { return next.Showing() == MenuScreen::Dashboard; });
+  EXPECT_EQ(next.Parts().Session->Player()->Username, "ashwalker");
 }
 
 TEST_F(Shell, AServerThatDoesNotAnswerOffersARetry) {
@@ -187,6 +199,71 @@ TEST_F(Shell, AServerThatDoesNotAnswerOffersARetry) {
   game.Step();
   EXPECT_FALSE(shell->Parts().Dialog->Showing()) << "the back key closes the dialog first";
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
+}
+
+TEST_F(Shell, BackFromADuelTheCarriedSessionLandsHomeAndIsReadAgain) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  auto& login = *shell->Parts().Login;
+  login.Username().SetValue("ashwalker");
+  login.Password().SetValue(std::string(Password));
+  login.Submit().Clicked()();
+  game.WaitUntil("the dashboard", [&] { return shell->Showing() == MenuScreen::Dashboard; });
+  shell->Parts().Session->CarryAcrossTheDuel();
+  // The duel asked for the duel against the computer, which the menus do not offer yet.
+  presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
+
+  scene::Object& again = scene::Scenes::Add("menus again");
+  MenuShell& next = again.Add<MenuShell>();
+  next.LaunchesAtStart = false;
+  next.layouts = ShellLayouts::Shipped();
+  next.News = shell->News;
+  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  EXPECT_EQ(next.Showing(), MenuScreen::Dashboard);
+  ASSERT_TRUE(next.Parts().Session->SignedIn());
+  game.WaitUntil("the re-read", [&] { return next.Flows().Startup.IsDone(); });
+  EXPECT_TRUE(next.Parts().Session->SignedIn()) << "the server still knows the session";
+  EXPECT_FALSE(presentation::DuelReturn::Take()) << "the destination is read once";
+}
+
+TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
+  LogCapture log;
+  ui::Ref<> into = Root();
+  ShellLaunch& launch = shell->Launch();
+  int online = 0;
+  launch.Launch(
+      into,
+      [&] { return shell->BuildSteps(into, &*settings, &*decks, nullptr, std::string(Device)); },
+      [&] { ++online; });
+  ASSERT_TRUE(launch.Advance());
+  ASSERT_TRUE(launch.Opening());
+  EXPECT_EQ(launch.Opening()->Name(), "Opening");
+  EXPECT_EQ(into->Style().Get(ui::style::Display), std::optional(ui::Display::None));
+  EXPECT_TRUE(shell->Screens().empty()) << "the opening frame does no build work";
+  int frames = 1;
+  while (launch.Advance()) ++frames;
+  EXPECT_GT(frames, 8) << "one step a frame";
+  EXPECT_EQ(online, 1);
+  EXPECT_FALSE(launch.Opening());
+  EXPECT_FALSE(into->Style().Get(ui::style::Display)) << "the root shows as its styles say";
+  EXPECT_EQ(StartupClock::Doing(), "menus");
+  EXPECT_FALSE(ShellLaunch::Opens()) << "only the first launch of a process opens";
+
+  // A later launch builds in one frame.
+  scene::Object& again = scene::Scenes::Add("menus again");
+  MenuShell& next = again.Add<MenuShell>();
+  next.LaunchesAtStart = false;
+  next.layouts = ShellLayouts::Shipped();
+  ui::Ref<> second = Root();
+  next.Launch().Launch(
+      second,
+      [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
+      [&] { next.Launch().Online(); });
+  EXPECT_FALSE(next.Launch().Advance());
+  EXPECT_EQ(next.Screens().size(), 3u);
+  EXPECT_TRUE(next.Launch().MenusUp());
+  EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
+  EXPECT_TRUE(log.Contains("' with 3 screens, showing Login"));
 }
 
 TEST_F(Shell, TakingItDownTwiceIsHarmlessAndLinksAreIgnoredAfter) {
