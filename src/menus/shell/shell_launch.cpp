@@ -6,6 +6,8 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/process_state.h"
+#include "menus/account/login_screen.h"
+#include "menus/account/register_screen.h"
 #include "menus/delivery/device_tier.h"
 #include "menus/kit/loading_indicator.h"
 #include "menus/kit/menu_screen.h"
@@ -95,7 +97,7 @@ void ShellLaunch::Handover() {
   if (launched_) shell_.Parts().documentRoot = std::exchange(launched_, nullptr);
   StartupClock::Built();
   const Seconds warming = Clock::Now();
-  Shown();
+  StartWarmup();
   StartupClock::Took("opening the startup loading screen", warming.count());
   if (opening_) {
     opening_->RemoveFromParent();
@@ -132,6 +134,21 @@ ui::Ref<> ShellLaunch::Opening(ui::Element& root) {
   parent->Add(opening);
   root.Style().Set(ui::style::Display, ui::Display::None);
   return opening;
+}
+
+void ShellLaunch::StartWarmup() {
+  // The start-up loading screen, which warms the recorded graphics states, takes its turn here
+  // once it lands; until then the first launch's turn passes at once.
+  Shown();
+}
+
+void ShellLaunch::WarmedUp() {
+  ShellParts& parts = shell_.Parts();
+  if (shell_.Showing() == MenuScreen::Login && parts.Login)
+    parts.Login->Shown();
+  else if (shell_.Showing() == MenuScreen::Register && parts.Register)
+    parts.Register->Shown();
+  Up();
 }
 
 void ShellLaunch::Online() {

@@ -38,6 +38,11 @@ class ShellLaunch {
   StepSequence Launched(ui::Ref<> root);
   /// Makes the opening screen beside `root` and hides `root`; none when `root` has no parent.
   ui::Ref<> Opening(ui::Element& root);
+  /// Hands over to the start-up loading screen, on the first launch of a process.
+  void StartWarmup();
+  /// The start-up loading screen has closed: the screen shown hears that it shows, and the menus
+  /// are up.
+  void WarmedUp();
   /// What follows the build when the scene starts.
   void Online();
   /// Declares the menus up, once, when it is due.
