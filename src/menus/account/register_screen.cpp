@@ -175,7 +175,23 @@ void RegisterScreen::Paint() {
   }
 }
 
+void RegisterScreen::HearThePanel() {
+  ui::Panel* panel = root_->Panel();
+  if (!panel || heardPanel_ == &panel->Root()) return;
+  ui::Element& top = panel->Root();
+  heardPanel_ = &top;
+  // With nothing focused (after a stage changes, or on a touch layout) the keys reach the panel's
+  // root alone. They are this screen's while it shows, unless a layer above it, such as the menus'
+  // dialog, took them on their way down.
+  connections_ += top.On<ui::KeyDownEvent>(
+      [this, &top](ui::KeyDownEvent& key) {
+        if (key.Target == &top && root_->IsDisplayed()) Typed(key);
+      },
+      ui::Phase::Bubble);
+}
+
 void RegisterScreen::Shown() {
+  HearThePanel();
   if (username_->IsUnderClass("touch")) return;
   FocusOrder().front()->Focus();
 }

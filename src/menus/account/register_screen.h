@@ -218,6 +218,8 @@ class RegisterScreen {
   void Find(ui::Element& root);
   void PrepareTyping();
   void Listen(ui::Element& root);
+  /// Hears the keys that reach the panel's root while nothing holds the focus.
+  void HearThePanel();
   void Paint();
   /// The form's first failing rule, in English.
   std::optional<std::string_view> Refusal(std::string_view username, std::string_view password,
@@ -275,6 +277,7 @@ class RegisterScreen {
   ui::Ref<ui::Label> formMessage_;
   ui::Ref<ui::Label> verifyMessage_;
   ui::Ref<> root_;
+  const ui::Element* heardPanel_ = nullptr;
 
   RegisterStage stage_ = RegisterStage::Form;
   bool busy_ = false;

@@ -395,6 +395,7 @@ void DashboardScreen::OpenAvatars() {
   if (!me) return;
   avatarGrid_->Clear();
   avatarTiles_.clear();
+  tileConnections_.Clear();
   if (const auto& inventory = session_.Inventory()) {
     for (const std::string& key : inventory->Avatars) {
       auto tile = AvatarTile(key, me->Avatar && *me->Avatar == key);
@@ -418,7 +419,7 @@ ui::Ref<ui::Button> DashboardScreen::AvatarTile(const std::string& key, bool wor
     face->Style().Set(ui::style::BackgroundImage, std::move(portrait));
   tile->Add(face);
   Pressable(*tile);
-  connections_.Add(tile->Clicked(), [this, key] { WearAsync(key); });
+  tileConnections_.Add(tile->Clicked(), [this, key] { WearAsync(key); });
   return tile;
 }
 

@@ -264,6 +264,8 @@ class DashboardScreen {
   ui::Ref<ui::Button> privacy_;
   ui::Ref<ui::Label> buildLabel_;
 
+  /// The picker's tiles, made anew at each opening.
+  Connections tileConnections_;
   Connections connections_;
   /// Last, so that a wear still waiting ends before anything it uses.
   TaskScope scope_;

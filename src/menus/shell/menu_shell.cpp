@@ -22,10 +22,13 @@
 #include "menus/shell/news_and_population.h"
 #include "menus/shell/shared_elements.h"
 #include "menus/shell/shell_build.h"
+#include "menus/shell/tutorial_record.h"
 #include "platform/host/application.h"
 #include "platform/host/deep_links.h"
+#include "platform/host/device.h"
 #include "platform/scene/frame.h"
 #include "platform/scene/object.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/panel_host.h"
 #include "presentation/services/safe_area.h"
 
@@ -66,6 +69,10 @@ void MenuShell::Build(ui::Ref<> root) {
   Run(steps);
 }
 
+void MenuShell::Build(ui::Ref<> root, SettingsStore* profileStore, decks::DeckStore* deckStore) {
+  Build(std::move(root), profileStore, deckStore, nullptr, host::Device::Identifier());
+}
+
 void MenuShell::Build(ui::Ref<> root, SettingsStore* profileStore, decks::DeckStore* deckStore,
                       std::shared_ptr<HttpTransport> web, std::string deviceIdentifier) {
   StepSequence steps = BuildSteps(std::move(root), profileStore, deckStore, std::move(web),
@@ -89,6 +96,24 @@ void MenuShell::FollowTheTypeScale(ui::Element& root) {
   geometry_.disconnect();
   SettingsStore* settings = parts_.Settings;
   geometry_ = root.On<ui::GeometryEvent>([settings] { settings->ApplyTypeScale(); });
+}
+
+void MenuShell::Finished(const std::vector<std::string>& ids) {
+  if (!parts_.Settings || ids.empty()) return;
+  for (const std::string& id : ids) TutorialRecord::Record(parts_.Settings->Profile(), id);
+  parts_.Settings->Save();
+}
+
+presentation::ISceneCrossing* MenuShell::Crossing() const {
+  return parts_.toTheDuel ? &parts_.toTheDuel->Crossing() : nullptr;
+}
+
+void MenuShell::SetCrossing(presentation::ISceneCrossing& crossing) {
+  if (parts_.toTheDuel) parts_.toTheDuel->SetCrossing(crossing);
+}
+
+std::optional<std::string> MenuShell::SceneLoaded() const {
+  return parts_.toTheDuel ? parts_.toTheDuel->SceneLoaded() : std::nullopt;
 }
 
 void MenuShell::OnWake() {
@@ -130,7 +155,7 @@ void MenuShell::Upkeep() {
   const Seconds unscaled = scene::Time::UnscaledStep();
   const Seconds scaled = scene::Time::Step();
   StartupClock::Frame(unscaled.count());
-  if (parts_.documentRoot) Backdrops(parts_.documentRoot.get());
+  if (parts_.documentRoot) Backdrops(TreeOf(*parts_.documentRoot));
   if (parts_.Transitions) parts_.Transitions->Tick(static_cast<float>(scaled.count()));
   if (navigator_.Showing() == MenuScreen::Dashboard && parts_.Settings &&
       !parts_.Settings->ReduceMotion() && parts_.Dashboard)
@@ -155,6 +180,10 @@ void MenuShell::TakeDown() {
   navigator_.StopListening();
 }
 
+ui::Element* MenuShell::TreeOf(ui::Element& root) {
+  return root.Panel() ? &root.Panel()->Root() : &root;
+}
+
 void MenuShell::Backdrops(ui::Element* root) {
   using presentation::SafeArea;
   if (!root) return;
@@ -162,8 +191,9 @@ void MenuShell::Backdrops(ui::Element* root) {
   const float length = insets.Left * insets.Left + insets.Top * insets.Top +
                        insets.Right * insets.Right + insets.Bottom * insets.Bottom;
   if (length < 1e-10f) {
+    // Nothing to bleed, and nothing bled before.
     const ui::Ref<> ground = root->FindByClass<ui::Element>("ground");
-    if (!ground || !ground->Style().Get(ui::style::Left)) return;
+    if (ground && !ground->Style().Get(ui::style::Left)) return;
   }
   for (const std::string_view layer : Grounds)
     for (const ui::Ref<>& element : root->FindAll<ui::Element>(layer))

@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sigc++/connection.h>
 
@@ -30,6 +31,10 @@
 
 namespace quennath::render {
 class Material;
+}
+
+namespace quennath::presentation {
+class ISceneCrossing;
 }
 
 namespace quennath::menus {
@@ -93,6 +98,8 @@ class MenuShell final : public scene::Component {
   /// Advances `steps` to their end, taking the card set at once whenever a step waits for it.
   static void Run(StepSequence& steps);
   void Build(ui::Ref<> root);
+  /// Over given stores, the device's own identifier and the session's own transport.
+  void Build(ui::Ref<> root, SettingsStore* profileStore, decks::DeckStore* deckStore);
   void Build(ui::Ref<> root, SettingsStore* profileStore, decks::DeckStore* deckStore,
              std::shared_ptr<HttpTransport> web, std::string deviceIdentifier);
   /// Names the step on the start-up clock.
@@ -117,11 +124,23 @@ class MenuShell final : public scene::Component {
   /// Applies the settings' type scale again at every change of `root`'s geometry.
   void FollowTheTypeScale(ui::Element& root);
 
+  /// Records the tutorials finished in the duel scene in the settings, and saves them.
+  void Finished(const std::vector<std::string>& ids);
+
+  /// The step into the duel scene, once the build made it: the crossing it uses, and the scene it
+  /// last entered.
+  presentation::ISceneCrossing* Crossing() const;
+  void SetCrossing(presentation::ISceneCrossing& crossing);
+  std::optional<std::string> SceneLoaded() const;
+
   /// Releases what the shell holds, in a fixed order; safe to call again.
   void TakeDown();
   bool TakenDown() const { return takenDown_; }
   /// Bleeds the background layers of `root` under its safe-area insets.
   static void Backdrops(ui::Element* root);
+  /// The whole tree of `root`'s panel, whose borders the safe area sets and where keys arrive when
+  /// nothing holds the focus; `root` itself before it is in a panel.
+  static ui::Element* TreeOf(ui::Element& root);
 
  private:
   void OnWake() override;

@@ -24,9 +24,11 @@ std::vector<ui::Ref<>> TopLevel(const ui::Element& tree) {
   return {level.begin(), level.end()};
 }
 
+/// A screen's backdrop layers, and its ground beneath them, which an exchange keeps still.
 bool IsBackdrop(const ui::Element& element) {
   return std::ranges::find(MenuTransitions::Backdrop, element.Name()) !=
-         MenuTransitions::Backdrop.end();
+             MenuTransitions::Backdrop.end() ||
+         element.HasClass(MenuTransitions::GroundClass);
 }
 
 /// The ground draws through the material in place of its sheet's background, which would only

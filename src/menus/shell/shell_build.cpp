@@ -27,6 +27,7 @@
 #include "menus/shell/shared_elements.h"
 #include "platform/host/deep_links.h"
 #include "platform/host/device.h"
+#include "platform/ui/panel.h"
 #include "presentation/services/duel_return.h"
 #include "presentation/services/hover_lift.h"
 #include "presentation/services/typefaces.h"
@@ -64,6 +65,7 @@ struct Building {
   decks::DeckStore* Decks = nullptr;
   std::shared_ptr<HttpTransport> Web;
   std::string Device;
+  bool WaitedForTheCardSet = false;
 };
 
 /// The screens that the game offers, in `MenuScreen` order; the others join as they land.
@@ -77,13 +79,18 @@ StepSequence::Step Named(std::string name, std::function<void()> work,
           }};
 }
 
+/// A built shell is refused before anything of it changes.
+void RefuseABuiltShell(const ShellParts& parts) {
+  if (!parts.instances.empty() || parts.Session)
+    throw InvalidOperationError("this shell has already been built");
+}
+
 void Session(Building& b) {
   if (!b.Root) throw ArgumentError("root", "the menus are built into a root element");
   if (!b.Profile) throw ArgumentError("profileStore", "the menus are built over a settings store");
   if (!b.Decks) throw ArgumentError("deckStore", "the menus are built over a deck store");
   ShellParts& parts = b.Shell.Parts();
-  if (!parts.instances.empty() || parts.Session)
-    throw InvalidOperationError("this shell has already been built");
+  RefuseABuiltShell(parts);
   presentation::Typefaces::Install();
   parts.builtRoot = b.Root;
   parts.Settings = b.Profile;
@@ -110,8 +117,10 @@ void Landing(Building& b) {
   SessionFlows& flows = shell.Flows();
   shell.Navigator().Forget();
   const std::optional<presentation::DuelDestination> destination = presentation::DuelReturn::Take();
-  // The tutorials' landing is read once whatever follows; the tutorials take it when they land.
-  (void)presentation::TutorialReturn::Take();
+  // The tutorials finished in the duel scene are recorded whatever follows.
+  if (const std::optional<presentation::TutorialLanding> landing =
+          presentation::TutorialReturn::Take())
+    shell.Finished(landing->Finished());
   if (parts.Session->TakeBack(destination.has_value())) {
     if (parts.Dashboard && parts.Session->Player()) parts.Dashboard->Show(*parts.Session->Player());
     flows.importDue = true;
@@ -128,6 +137,7 @@ void Landing(Building& b) {
 void Settings(Building& b) {
   MenuShell& shell = b.Shell;
   ShellParts& parts = shell.Parts();
+  RefuseABuiltShell(parts);
   SettingsTargets targets = SettingsTargets::Running(shell.volume);
   if (shell.mixer) targets.Mixer = shell.mixer;
   parts.ownSettings = SettingsStore::AtPersistentDataPath(std::move(targets));
@@ -140,10 +150,13 @@ void Settings(Building& b) {
 }
 
 /// While the card set described ahead is still being computed, the build waits for it here, one
-/// advance at a time; the advance that finds it ready does nothing else.
-Then CardSet() {
-  if (!CardSetAhead::Pending()) return Then::NextAdvance;
+/// advance at a time; the advance that finds it ready after a wait does nothing else. Without a
+/// wait the build goes straight on.
+Then CardSet(bool& waited) {
+  if (!CardSetAhead::Pending())
+    return std::exchange(waited, false) ? Then::NextAdvance : Then::SameAdvance;
   MenuShell::Step("card set");
+  waited = true;
   return Then::Wait;
 }
 
@@ -157,11 +170,13 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
     steps.push_back(Named("place " + NameOf(screen),
                           [b, screen] { ShellBuild::Place(b->Shell, screen, *b->Root); }));
   // The card set follows the overlays in the same advance only while it is still being described.
+  // The card-set check follows the overlays in the same advance: it waits while the card set is
+  // still being described, and otherwise the advance ends with the overlays.
   steps.push_back({"overlays", [b] {
                      Overlays(*b);
                      return CardSetAhead::Pending() ? Then::SameAdvance : Then::NextAdvance;
                    }});
-  steps.push_back({"", [] { return CardSet(); }});
+  steps.push_back({"", [b] { return CardSet(b->WaitedForTheCardSet); }});
   steps.push_back(Named("login", [b, &shell, &parts] {
     SessionFlows& flows = shell.Flows();
     parts.Login = std::make_unique<LoginScreen>(
@@ -225,7 +240,10 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;
     parts.Settings->Attach(root);
-    presentation::HoverLift::Attach(&root, [](const ui::Element& element) {
+    // The hover lift goes where the interface sounds are, on the panel's tree, so that they can
+    // ask it what it holds lifted.
+    ui::Element* tree = root.Panel() ? &root.Panel()->Root() : &root;
+    presentation::HoverLift::Attach(tree, [](const ui::Element& element) {
       return element.HasClass("card-slot") || element.HasClass("store-tile");
     });
     parts.Settings->Apply();

@@ -103,6 +103,8 @@ void ShellLaunch::Handover() {
     opening_->RemoveFromParent();
     opening_ = nullptr;
     root_->Style().Clear(ui::style::Display);
+    if (const ui::Ref<>& kept = shell_.Parts().documentRoot)
+      MenuShell::Backdrops(MenuShell::TreeOf(*kept));
   }
   const Seconds following = Clock::Now();
   if (then_) then_();

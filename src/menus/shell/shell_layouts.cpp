@@ -1,7 +1,9 @@
 #include "menus/shell/shell_layouts.h"
 
 #include <stdexcept>
+
 #include <string>
+#include "core/errors.h"
 
 #include "words/menus/menu_words.h"
 
@@ -54,9 +56,10 @@ const ShellLayouts::Document& ShellLayouts::Of(MenuScreen screen) const {
 const ui::LayoutDocument& ShellLayouts::Required(const Document& document,
                                                  std::string_view called) {
   if (!document)
-    throw std::logic_error("the menu shell has no layout for " + std::string(called) +
-                           "; the scene's MenuShell is missing a component. Quennath ▸ Configure "
-                           "project writes them");
+    throw InvalidOperationError(
+        "the menu shell has no layout for " + std::string(called) +
+        "; the scene's MenuShell is missing a component. Quennath ▸ Configure "
+        "project writes them");
   return *document;
 }
 

@@ -11,6 +11,7 @@
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/top_bar.h"
 #include "menus/shell/dashboard.h"
+#include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/news_and_population.h"
 #include "menus/shell/shared_elements.h"
@@ -121,8 +122,11 @@ void ShellNavigator::Share() {
       shared.Share(doorway, "logo", found->second->Find("logo"));
 }
 
-void ShellNavigator::ListenForBack(ui::Element& root) {
+void ShellNavigator::ListenForBack(ui::Element& screens) {
   StopListening();
+  // Keys that nobody holds the focus for reach only the panel's tree, so the back key is heard
+  // there.
+  ui::Element& root = *MenuShell::TreeOf(screens);
   backListener_ = &root;
   backConnections_.push_back(root.On<ui::KeyDownEvent>(
       [this](ui::KeyDownEvent& key) { BackKey(key); }, ui::Phase::Trickle));

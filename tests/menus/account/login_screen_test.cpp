@@ -192,22 +192,24 @@ TEST_F(Login, TheLegalButtonsAndTheDuelAgainstTheComputerGoToTheShell) {
 }
 
 TEST_F(Login, TabWalksEveryControlRoundAndNothingElseMovesOrTypes) {
-  // The sign-in's four first, then each way on, passing over what is held back.
-  std::vector<std::string> walked;
-  screen->Username().Focus();
-  for (int press = 0; press < 12; ++press) {
-    for (const ui::Ref<>& held : screen->FocusOrder())
-      if (held->HasFocus()) walked.push_back(held->Name());
-    game.PressKey(Key::Tab);
-  }
-  ASSERT_GE(walked.size(), 9u);
-  EXPECT_EQ(
-      std::vector<std::string>(walked.begin(), walked.begin() + 6),
-      (std::vector<std::string>{"username", "password", "remember", "submit", "forgot", "create"}));
-  EXPECT_EQ(walked.back() == "username" ? walked[walked.size() - 2] : walked.back(), "privacy");
-  EXPECT_TRUE(std::find(walked.begin(), walked.end(), "vs-ai") == walked.end() ||
-              screen->VsAi().IsEnabled())
-      << "a control held back is passed over";
+  // The sign-in's four first, then each way on; what is held back is passed over.
+  const auto walk = [&] {
+    std::vector<std::string> walked;
+    screen->Username().Focus();
+    for (int press = 0; press < 13; ++press) {
+      for (const ui::Ref<>& held : screen->FocusOrder())
+        if (held->HasFocus()) walked.push_back(held->Name());
+      game.PressKey(Key::Tab);
+    }
+    return walked;
+  };
+  EXPECT_EQ(walk(), (std::vector<std::string>{"username", "password", "remember", "submit",
+                                              "forgot", "create", "steam", "google", "discord",
+                                              "vs-ai", "terms", "privacy", "username"}));
+  placeholders.Register(MenuScreen::Login, "vs-ai", &screen->VsAi());
+  EXPECT_EQ(walk(), (std::vector<std::string>{"username", "password", "remember", "submit",
+                                              "forgot", "create", "steam", "google", "discord",
+                                              "terms", "privacy", "username", "password"}));
 
   screen->Username().Focus();
   game.PressKey(Key::Tab, {.Shift = true});

@@ -75,6 +75,15 @@ class Shell : public sandbox::WebApiTest {
     shell->Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
     game.Step(2);
   }
+  /// Signs in through the sign-in screen and waits for home.
+  void SignIn(const std::string& username) {
+    auto& login = *shell->Parts().Login;
+    login.Username().SetValue(username);
+    login.Password().SetValue(std::string(Password));
+    login.Submit().Clicked()();
+    game.WaitUntil("the dashboard", [&] { return shell->Showing() == MenuScreen::Dashboard; });
+    game.Step();
+  }
   ui::Ref<> Root() {
     ui::Ref<> into = ui::Make<ui::Element>();
     into->Style().Set(ui::style::FlexGrow, 1.f);
@@ -141,13 +150,62 @@ TEST_F(Shell, ShowsNothingPastTheSignInScreensWhileSignedOut) {
   EXPECT_FALSE(game.IsShown("Login"));
 }
 
-TEST_F(Shell, TheBackKeyLeavesRegistrationAndDoesNothingAtHomeOnceAFrame) {
+TEST_F(Shell, TheBackKeyLeavesRegistrationEvenWithTheFocusNowhere) {
   Build();
   shell->Show(MenuScreen::Register);
   game.Step();
+  for (const ui::Ref<>& element : root->FindAll()) element->Blur();
   game.PressKey(Key::Escape);
   game.Step();
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
+}
+
+TEST_F(Shell, AtHomeTheBackKeyClosesWhatIsOpenAndThenNothing) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  shell->Flows().Offline([] { return AnyTask(CompletedTask()); });
+  game.Step();
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_FALSE(shell->Parts().Dialog->Showing());
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_EQ(shell->Showing(), MenuScreen::Dashboard) << "home has nowhere to go back to";
+}
+
+TEST_F(Shell, SigningOutGoesBackToTheSignInScreen) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  const Task<> out = shell->Flows().SignOutAsync();
+  game.WaitUntil("the sign-out", [&] { return out.IsDone(); });
+  EXPECT_FALSE(shell->Parts().Session->SignedIn());
+  EXPECT_EQ(shell->Showing(), MenuScreen::Login);
+  EXPECT_FALSE(shell->Show(MenuScreen::Dashboard));
+}
+
+TEST_F(Shell, ABuiltShellRefusesAnotherBuildBeforeItTouchesItsStores) {
+  Build();
+  StepSequence again = shell->BuildSteps(Root());
+  EXPECT_THROW(again.Advance(), InvalidOperationError);
+  EXPECT_EQ(shell->Parts().Settings, &*settings) << "the stores in use stay";
+  EXPECT_EQ(shell->Parts().Decks, &*decks);
+}
+
+TEST_F(Shell, TheTutorialsFinishedInADuelAreRecordedOnLanding) {
+  settings->Profile().Set("tutorialsFinished", "basics");
+  presentation::TutorialReturn::Finished("basics");
+  presentation::TutorialReturn::Finished("combat");
+  Build();
+  EXPECT_EQ(settings->Profile().Text("tutorialsFinished"), "basics,combat");
+}
+
+TEST(ShellQuitting, EveryPlatformButTheIphoneOffersIt) {
+  EXPECT_FALSE(ShellNavigator::Quits(host::Platform::Ios));
+  for (const host::Platform platform : {host::Platform::Linux, host::Platform::Windows,
+                                        host::Platform::MacOs, host::Platform::Android})
+    EXPECT_TRUE(ShellNavigator::Quits(platform));
 }
 
 TEST_F(Shell, SigningInByKeyboardGoesHomeWithItsCue) {
@@ -268,10 +326,12 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
 
 TEST_F(Shell, TakingItDownTwiceIsHarmlessAndLinksAreIgnoredAfter) {
   Build();
+  const AnyTask before = shell->Flows().ProviderResume;
   shell->TakeDown();
   shell->TakeDown();
   shell->DeepLinked("quennathtcg://signed-in");
   EXPECT_TRUE(shell->TakenDown());
+  EXPECT_TRUE(shell->Flows().ProviderResume == before) << "no provider sign-in is taken up";
 }
 
 }  // namespace

@@ -263,11 +263,13 @@ TEST_F(Transitions, ExchangeTheDoorwaysContentUnderTheSignInBackdrop) {
   EXPECT_EQ(Opacity(arrivingFields), 0);
   EXPECT_NEAR(arrivingFields->Style().Get(style::MarginTop)->Value, 14, 1e-4f);
 
-  // Only the arriving screen's backdrop is held back; the sign-in screen's shows throughout.
-  EXPECT_THAT(transitions->Held(), testing::ElementsAre(Find(MenuScreen::Register, "art"),
+  // Only the arriving screen's backdrop and ground are held back; the sign-in screen's show
+  // throughout, so the two grounds never blend either.
+  EXPECT_THAT(transitions->Held(), testing::ElementsAre(Find(MenuScreen::Register, "ground"),
+                                                        Find(MenuScreen::Register, "art"),
                                                         Find(MenuScreen::Register, "scrim-x"),
                                                         Find(MenuScreen::Register, "scrim-y")));
-  for (const char* name : {"art", "scrim-x", "scrim-y"})
+  for (const char* name : {"ground", "art", "scrim-x", "scrim-y"})
     EXPECT_EQ(Find(MenuScreen::Register, name)->Style().Get(style::Visibility),
               ui::Visibility::Hidden)
         << name;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/errors.h"
 #include "platform/ui/text_element.h"
 
 namespace quennath::menus {
@@ -14,7 +15,7 @@ TEST(ShellLayouts, AMissingDocumentIsNamedInTheSentence) {
   try {
     ShellLayouts::Required(nullptr, "components/WarmupLoading.xml");
     FAIL() << "a missing layout was accepted";
-  } catch (const std::logic_error& error) {
+  } catch (const InvalidOperationError& error) {
     EXPECT_STREQ(error.what(),
                  "the menu shell has no layout for components/WarmupLoading.xml; the scene's "
                  "MenuShell is missing a component. Quennath ▸ Configure project writes them");
