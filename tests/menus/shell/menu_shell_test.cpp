@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <future>
 #include <memory>
 #include <optional>
@@ -20,6 +25,7 @@
 #include "menus/shell/dashboard.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/text/text_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel_host.h"
 #include "platform/ui/text_field.h"
@@ -40,6 +46,19 @@ using host::Key;
 using presentation::SoundCue;
 using testing::Contains;
 using testing::ElementsAre;
+
+/// A loopback port that nobody listens on, so that a connection is refused at once.
+int ClosedPort() {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(socket);
+  return ntohs(address.sin_port);
+}
 
 wire::CataloguedCardSet EmptySet() { return {.Fingerprint = "test-set"}; }
 
@@ -246,6 +265,48 @@ TEST_F(Shell, ARememberedSessionResumesOnTheNextBuild) {
   EXPECT_EQ(next.Showing(), MenuScreen::Login) << "the resume has not answered yet";
   game.WaitUntil("the resumed dashboard", [&] { return next.Showing() == MenuScreen::Dashboard; });
   EXPECT_EQ(next.Parts().Session->Player()->Username, "ashwalker");
+}
+
+TEST_F(Shell, ARememberedSessionWithTheServerDownOffersARetryThatResumesIt) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  auto& login = *shell->Parts().Login;
+  login.Username().SetValue("ashwalker");
+  login.Password().SetValue(std::string(Password));
+  login.Remember().SetValue(true);
+  login.Submit().Clicked()();
+  game.WaitUntil("the dashboard", [&] { return shell->Showing() == MenuScreen::Dashboard; });
+
+  shell->TakeDown();
+  settings->Profile().Set("webServer", "http://127.0.0.1:" + std::to_string(ClosedPort()));
+  scene::Object& again = scene::Scenes::Add("menus again");
+  MenuShell& next = again.Add<MenuShell>();
+  next.LaunchesAtStart = false;
+  next.layouts = ShellLayouts::Shipped();
+  next.News = shell->News;
+  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  MenuDialog& dialog = *next.Parts().Dialog;
+  game.WaitUntil("the offline dialog", [&] { return dialog.Showing(); });
+  EXPECT_EQ(dialog.Title().Text(), "YOU'RE OFFLINE");
+  EXPECT_TRUE(settings->Profile().Has("sessionToken")) << "kept for the retry";
+
+  settings->Profile().Set("webServer", web_->Url());
+  dialog.Agree();
+  game.WaitUntil("the resumed dashboard", [&] { return next.Showing() == MenuScreen::Dashboard; });
+}
+
+TEST_F(Shell, ALegalDocumentThatCannotBeShownSaysWhyWithTheAddressAsItIs) {
+  Build();
+  settings->Profile().Set("webServer", "http://<b>127.0.0.1</b>:9");
+  const std::string unreachable = shell->Flows().Sentence(LegalOutcome::Unreachable);
+  EXPECT_EQ(text::TextLayout(unreachable, {.Markup = true}).ShownText(),
+            "The web server at http://<b>127.0.0.1</b>:9 didn't answer. Check that it is "
+            "running, and the address under Settings.");
+  EXPECT_EQ(shell->Flows().Sentence(LegalOutcome::NotPublished),
+            "This document hasn't been published on the web server this client is pointed at.");
+  EXPECT_EQ(shell->Flows().Sentence(LegalOutcome::Unreadable),
+            "The web server answered something this client can't read. Try again, or check the "
+            "address under Settings.");
 }
 
 TEST_F(Shell, AServerThatDoesNotAnswerOffersARetry) {
