@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "support/driver/driver.h"
+#include "support/temporary_folder.h"
 #include "web_api_fixture.h"
 
 namespace quennath {
@@ -26,7 +29,14 @@ using host::Key;
 
 constexpr std::string_view kPassword = "correct horse battery";
 
-/// The whole program, pointed at the sandbox through the environment as a developer points it.
+host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
+  host::DeviceProfile device;
+  device.Storage = folder.Path();
+  return device;
+}
+
+/// The whole program, pointed at the sandbox by the settings file in its data folder, and at the
+/// sandbox's news through the environment, as a developer points it.
 class MenuJourneys : public sandbox::WebApiTest {
  protected:
   void SetUp() override {
@@ -41,6 +51,9 @@ class MenuJourneys : public sandbox::WebApiTest {
   void Serve(const std::string& address) {
     setenv("QUENNATH_WEB", address.c_str(), 1);
     unsetenv("QUENNATH_WEBSITE");
+    const std::filesystem::path data = device_.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"webServer":")" << address << R"("})";
   }
 
   /// Starts the program with the system browser replaced by a list of the pages it was asked to
@@ -61,10 +74,10 @@ class MenuJourneys : public sandbox::WebApiTest {
     if (!wanted->HasFocus()) throw DriverError("Tab never reached \"" + std::string(path) + "\"");
   }
 
-  /// Tabs to a field and types over what it holds: the keyboard selects a field's text on the way
-  /// in.
+  /// Tabs to a field and types over what it holds.
   void Fill(std::string_view path, std::string_view text) {
     TabTo(path);
+    game.PressKey(Key::A, {.Control = true});
     game.Type(std::string(text));
     EXPECT_EQ(game.Find<ui::TextField>(path)->Value(), text) << path;
   }
@@ -85,13 +98,14 @@ class MenuJourneys : public sandbox::WebApiTest {
            << "\"";
   }
 
-  /// The dashboard, for `who`; the sandbox's welcome post opens over it the first time on this
-  /// device, and Return closes it.
-  void Home(std::string_view who, bool newsDue) {
+  /// The dashboard, for `who`. The website's latest post opens over it when it is new on this
+  /// device (the website's link is the process's, so only a process's first sandbox serves it),
+  /// and Return closes it.
+  void Home(std::string_view who) {
     game.WaitUntilShown("Dashboard/player");
     EXPECT_TRUE(Says("Dashboard/player", who));
-    if (!newsDue) return;
-    game.WaitUntilShown("dialog/close");
+    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
+    if (!game.IsShown("dialog/close")) return;
     EXPECT_TRUE(Says("dialog/title", "Welcome to the sandbox"));
     game.PressKey(Key::Return);
     game.WaitUntilHidden("dialog");
@@ -108,7 +122,8 @@ class MenuJourneys : public sandbox::WebApiTest {
     ASSERT_LT(added.Status, 300) << added.Body;
   }
 
-  Driver game;
+  TemporaryFolder device_;
+  Driver game{StoredIn(device_)};
   std::vector<std::string> opened;
 };
 
@@ -123,10 +138,10 @@ TEST_F(MenuJourneys, SignsInRememberedAcrossARestartUntilSigningOut) {
   game.PressKey(Key::Space);
   EXPECT_TRUE(game.Find<ui::Toggle>("Login/remember")->Value());
   game.PressKey(Key::Return);
-  Home("ashwalker", true);
+  Home("ashwalker");
 
   game.Restart();
-  Home("ashwalker", false);
+  Home("ashwalker");
   SignOut();
 
   // Signed out, nothing is remembered: the next start stays on the sign-in screen.
@@ -135,6 +150,143 @@ TEST_F(MenuJourneys, SignsInRememberedAcrossARestartUntilSigningOut) {
   game.Advance(Seconds(2));
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
+}
+
+// A new player creates an account from the sign-in screen: each thing the form lacks is said in
+// its words, both documents are read and agreed to in the dialog, a wrong code is refused, and the
+// mailed code signs the player in.
+TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Press("Login/create");
+  game.WaitUntilShown("Register/state-form/username");
+  EXPECT_TRUE(game.Find("Register/state-form/username")->HasFocus());
+  const std::string_view message = "Register/state-form/message";
+
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message,
+                   "Fill in a username, a password, the same password again, and an email "
+                   "address."));
+  Fill("Register/state-form/username", "ci");
+  Fill("Register/state-form/password", kPassword);
+  Fill("Register/state-form/confirm", "correct horse battery!");
+  Fill("Register/state-form/email", "cinder.example.com");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(
+      message, "A username is 3 to 24 characters of letters, digits, underscores and hyphens."));
+  Fill("Register/state-form/username", "ashwalker");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "The two passwords don't match. Type the same one twice."));
+  Fill("Register/state-form/confirm", "short");
+  Fill("Register/state-form/password", "short");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "A password is at least 12 characters."));
+  Fill("Register/state-form/password", kPassword);
+  Fill("Register/state-form/confirm", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "That isn't an email address the server will accept."));
+  Fill("Register/state-form/email", "cinder@example.com");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Read the Terms of Service and agree to them before you register."));
+
+  // Each document opens in the dialog, which takes the keys until AGREE closes it.
+  Press("Register/terms/read");
+  game.WaitUntilShown("dialog/agree");
+  TabTo("dialog/agree");
+  game.PressKey(Key::Return);
+  game.WaitUntilHidden("dialog");
+  Press("Register/state-form/submit");
+  EXPECT_TRUE(Says(message, "Read the Privacy Policy and agree to it before you register."));
+  Press("Register/privacy/read");
+  game.WaitUntilShown("dialog/agree");
+  TabTo("dialog/agree");
+  game.PressKey(Key::Return);
+  game.WaitUntilHidden("dialog");
+
+  // The server judges the rest.
+  Press("Register/state-form/submit");
+  EXPECT_TRUE(Says(message, "Somebody already has that username. Try another."));
+  Fill("Register/state-form/username", "cinder");
+  Fill("Register/state-form/email", "ashwalker@example.com");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "There is already an account on that email address."));
+  Fill("Register/state-form/email", "cinder@example.com");
+  game.PressKey(Key::Return);
+
+  game.WaitUntilShown("Register/state-verify/code");
+  EXPECT_TRUE(Says("Register/state-verify/sent-to",
+                   "Enter the six-digit code we sent to cinder@example.com."));
+  TabTo("Register/state-verify/code");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(
+      Says("Register/state-verify/message", "Enter the six-digit code that was sent to you."));
+  const std::string code = CodeMailedTo("cinder@example.com");
+  game.Type(code == "000000" ? "111111" : "000000");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(
+      Says("Register/state-verify/message", "That code didn't work. Check it, or send another."));
+  Press("Register/state-verify/resend");
+  EXPECT_TRUE(
+      Says("Register/state-verify/message", "Another code is on its way to cinder@example.com."));
+  Fill("Register/state-verify/code", CodeMailedTo("cinder@example.com"));
+  game.PressKey(Key::Return);
+  Home("cinder");
+  SignOut();
+
+  // The screen starts afresh for the next account.
+  Press("Login/create");
+  game.WaitUntilShown("Register/state-form/username");
+  EXPECT_EQ(game.Find<ui::TextField>("Register/state-form/username")->Value(), "");
+  game.PressKey(Key::Escape);
+  game.WaitUntilShown("Login/username");
+}
+
+// Each refusal of the sign-in is said in its words, and an account whose address is not verified
+// yet goes on to its code, which signs it in.
+TEST_F(MenuJourneys, MeetsEachRefusalOfTheSignInAndVerifiesAnAccountFromIt) {
+  SignUp("ashwalker", std::string(kPassword));
+  ASSERT_EQ(Send("POST", "/v1/register",
+                 RegisterBody("emberly", std::string(kPassword), "emberly@example.com"))
+                .Status,
+            201);
+  Launch();
+  const std::string_view message = "Login/state-creds/message";
+  TabTo("Login/username");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Enter your username and password."));
+  Fill("Login/username", "   ");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Enter your username and password."));
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", "not the password");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "That username and password don't match. Check both and try again."));
+  Fault(R"({"kind":"refuse","path":"/v1/login","status":429,"code":"too_many_attempts",)"
+        R"("times":1})");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Too many attempts. Wait fifteen minutes, then try again."));
+  Fault(R"({"kind":"malformed","path":"/v1/login","times":1,"body":"[]"})");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message,
+                   "The web server answered something this client can't read. Try again, or "
+                   "check the address under Settings."));
+
+  Fill("Login/username", "emberly");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("Register/state-verify/code");
+  EXPECT_TRUE(Says("Register/state-verify/sent-to",
+                   "This account's email address hasn't been verified yet. Enter the six-digit "
+                   "code that was sent to it, or send another."));
+  Press("Register/state-verify/resend");
+  EXPECT_TRUE(Says("Register/state-verify/message",
+                   "Another code is on its way to the address on your account."));
+  Fill("Register/state-verify/code", CodeMailedTo("emberly@example.com"));
+  game.PressKey(Key::Return);
+  Home("emberly");
 }
 
 // Once the opening screen has gone, the sign-in screen has the keyboard: what is typed first goes
