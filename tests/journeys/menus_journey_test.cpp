@@ -289,6 +289,162 @@ TEST_F(MenuJourneys, MeetsEachRefusalOfTheSignInAndVerifiesAnAccountFromIt) {
   Home("emberly");
 }
 
+// A player who forgot the password asks for a code, meets each refusal of the reset, goes back a
+// stage with Escape, and signs in with the new password.
+TEST_F(MenuJourneys, ResetsAForgottenPasswordWithTheMailedCodeAndSignsInWithTheNewOne) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Press("Login/forgot");
+  game.WaitUntilShown("Login/state-forgot/email");
+  EXPECT_TRUE(game.Find("Login/state-forgot/email")->HasFocus());
+  const std::string_view forgot = "Login/state-forgot/message";
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(forgot, "Enter the email address on your account."));
+  game.Type("ashwalker");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(forgot, "That isn't an email address the server will accept."));
+  Fill("Login/state-forgot/email", "ashwalker@example.com");
+  game.PressKey(Key::Return);
+
+  game.WaitUntilShown("Login/state-reset/code");
+  EXPECT_TRUE(Says("Login/state-reset/sent",
+                   "If an account uses that address, a code is on its way to it. The code lasts "
+                   "fifteen minutes."));
+  EXPECT_TRUE(game.Find("Login/state-reset/code")->HasFocus());
+  const std::string_view reset = "Login/state-reset/message";
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "Enter the code, then your new password twice."));
+  const std::string code = CodeMailedTo("ashwalker@example.com");
+  Fill("Login/state-reset/code", code == "000000" ? "111111" : "000000");
+  Fill("Login/state-reset/new-password", "a new ember password");
+  Fill("Login/state-reset/repeat-password", "a new ember passwork");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "The two passwords don't match. Type the same one twice."));
+  Fill("Login/state-reset/new-password", "short");
+  Fill("Login/state-reset/repeat-password", "short");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "A password is at least 12 characters."));
+  Fill("Login/state-reset/new-password", "a new ember password");
+  Fill("Login/state-reset/repeat-password", "a new ember password");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "That code isn't right. Check the email and try again."));
+
+  // Escape goes back a stage, keeping the address; Return sends a fresh code to it.
+  game.PressKey(Key::Escape);
+  game.WaitUntilShown("Login/state-forgot/email");
+  EXPECT_EQ(game.Find<ui::TextField>("Login/state-forgot/email")->Value(), "ashwalker@example.com");
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("Login/state-reset/code");
+  Fill("Login/state-reset/code", CodeMailedTo("ashwalker@example.com"));
+  Fill("Login/state-reset/new-password", "a new ember password");
+  Fill("Login/state-reset/repeat-password", "a new ember password");
+  game.PressKey(Key::Return);
+
+  EXPECT_TRUE(Says("Login/state-creds/message",
+                   "Your password has been reset. Log in with your new password."));
+  EXPECT_EQ(game.Find<ui::TextField>("Login/username")->Value(), "ashwalker");
+  EXPECT_TRUE(game.Find("Login/password")->HasFocus());
+  game.Type("a new ember password");
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+}
+
+// A provider's page opens in the browser; finished there, the return link brings the player back:
+// a refusal there is said, a new account chooses its name, and a known one is signed in at once.
+TEST_F(MenuJourneys, SignsInThroughAProviderChoosingANameForTheNewAccount) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  const std::string_view message = "Login/state-creds/message";
+  const auto answer = [&](std::string_view choice, std::string_view who) {
+    ASSERT_FALSE(opened.empty()) << "no page opened";
+    const std::string attempt = opened.back().substr(opened.back().rfind('/') + 1);
+    ASSERT_EQ(Send("POST", "/sandbox/provider/" + attempt + "?choice=" + std::string(choice) +
+                               "&who=" + std::string(who))
+                  .Status,
+              200);
+    host::DeepLinks::Inject("quennathtcg://signed-in");
+  };
+
+  Press("Login/google");
+  EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind(web_->Url() + "/sandbox/provider/", 0), 0u) << opened[0];
+  answer("deny", "ada");
+  EXPECT_TRUE(Says(message, "That Google sign-in didn't work. Try again."));
+
+  Press("Login/google");
+  EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
+  EXPECT_EQ(opened.size(), 2u);
+  answer("allow", "ada");
+  game.WaitUntilShown("Register/state-username/chosen");
+  TabTo("Register/state-username/chosen");
+  const std::string_view naming = "Register/state-username/message";
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(naming, "Enter the name other duelists will see."));
+  game.Type("ad");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(
+      naming, "A username is 3 to 24 characters of letters, digits, underscores and hyphens."));
+  Fill("Register/state-username/chosen", "ashwalker");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(naming, "Somebody already has that username. Try another."));
+  Fill("Register/state-username/chosen", "ada_g");
+  game.PressKey(Key::Return);
+  Home("ada_g");
+  SignOut();
+
+  Press("Login/google");
+  EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
+  EXPECT_EQ(opened.size(), 3u);
+  answer("allow", "ada");
+  Home("ada_g");
+}
+
+// A sign-in that hears no answer opens the offline dialog, whose RETRY signs in once the server
+// answers again.
+TEST_F(MenuJourneys, GoesOfflineAndSignsInOnRetryOnceTheServerAnswersAgain) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Fault(R"({"kind":"outage","path":"/v1/login"})");
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("dialog/agree");
+  EXPECT_TRUE(Says("dialog/title", "YOU'RE OFFLINE"));
+  EXPECT_TRUE(Says("dialog/text",
+                   "Quennath can't reach its servers. Check your internet connection, then try "
+                   "again."));
+  EXPECT_EQ(game.Find("dialog/agree")->FindByClass<ui::TextElement>("btn__label")->Text(), "RETRY");
+  EXPECT_EQ(game.Find("dialog/cancel")->FindByClass<ui::TextElement>("btn__label")->Text(),
+            "CLOSE");
+  EXPECT_FALSE(game.IsShown("Login/state-creds/message")) << "the dialog says it, not the screen";
+
+  ASSERT_EQ(Send("DELETE", "/sandbox/faults").Status / 100, 2);
+  TabTo("dialog/agree");
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+}
+
+// A web server that is not there is named by the screens, and the offline dialog closes with
+// Escape, leaving the form as it was.
+TEST_F(MenuJourneys, AServerThatIsNotThereIsNamedAndItsDialogClosesWithEscape) {
+  Serve("http://127.0.0.1:1");
+  Launch();
+  Press("Login/create");
+  EXPECT_TRUE(Says("Login/state-creds/message",
+                   "The web server at http://127.0.0.1:1 didn't answer. Check that it is running, "
+                   "and the address under Settings."));
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("dialog/agree");
+  EXPECT_TRUE(Says("dialog/title", "YOU'RE OFFLINE"));
+  game.PressKey(Key::Escape);
+  game.WaitUntilHidden("dialog");
+  EXPECT_TRUE(game.IsShown("Login/username"));
+  EXPECT_EQ(game.Find<ui::TextField>("Login/password")->Value(), kPassword);
+}
+
 // Once the opening screen has gone, the sign-in screen has the keyboard: what is typed first goes
 // into the user name.
 TEST_F(MenuJourneys, TheUserNameFieldHasTheKeyboardOnceTheMenusAreUp) {
