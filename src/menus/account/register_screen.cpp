@@ -380,14 +380,17 @@ void RegisterScreen::Typed(ui::KeyDownEvent& key) {
   } else if (key.IsEnter()) {
     // Swallowed first: the action may move the focus or change the stage.
     Mine(key);
-    // A document can only be agreed to by reading it, so its button opens it from the keyboard
-    // too; everywhere else Return is the stage's main action.
+    // A document can only be agreed to by reading it, and another code only asked for by its
+    // button, so those buttons act from the keyboard too; everywhere else Return is the stage's
+    // main action.
     const int held = Holding();
     const ui::Ref<> focused = held < 0 ? nullptr : FocusOrder()[static_cast<std::size_t>(held)];
     if (focused && focused == readTerms_)
       ReadAsync(web::LegalDocumentName::Terms);
     else if (focused && focused == readPrivacy_)
       ReadAsync(web::LegalDocumentName::Privacy);
+    else if (focused && focused == resend_)
+      ResendAsync();
     else
       SubmitShown();
   }

@@ -51,6 +51,26 @@ TEST_F(Verifying, AnAccountFromTheSignInScreenAsksForTheCodeAndMaySendAnother) {
   EXPECT_EQ(screen->Stage(), RegisterStage::Form) << "the next account begins at the form";
 }
 
+// Return acts on RESEND when it holds the focus, and on the code everywhere else in the stage.
+TEST_F(Verifying, ReturnOnResendAsksForAnotherCodeAndElsewhereSendsTheCode) {
+  screen->Unverified("dee", std::string(Password));
+  screen->Shown();
+  const std::string first = CodeMailedTo("dee@example.com");
+  game.PressKey(Key::Tab);
+  game.PressKey(Key::Tab);
+  ASSERT_TRUE(Focused(screen->Resend()));
+  game.PressKey(Key::Return);
+  game.WaitUntil("another code", [&] { return !Shown().empty(); });
+  EXPECT_EQ(Shown(), RegisterScreen::CodeSentToYourAddressSentence);
+  EXPECT_NE(CodeMailedTo("dee@example.com"), first);
+
+  // The button was disabled while it worked, which took the focus away; Tab begins again.
+  game.PressKey(Key::Tab);
+  ASSERT_TRUE(Focused(screen->Code()));
+  game.PressKey(Key::Return);
+  game.WaitUntil("the refusal", [&] { return Shown() == RegisterScreen::MissingCodeSentence; });
+}
+
 TEST_F(Verifying, ACodeAcceptedButASignInRefusedStaysForTheCode) {
   screen->Unverified("dee", "not the password at all");
   screen->Code().SetValue(CodeMailedTo("dee@example.com"));

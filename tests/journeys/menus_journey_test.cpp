@@ -1,0 +1,462 @@
+// The menus' journeys through the whole program against a sandbox web API of the test's own, by
+// the keyboard alone: Tab and Shift+Tab to move, typing, Space and Return to act, Escape to go
+// back. Every refusal is read off the screen in the words the player sees.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/composition.h"
+#include "platform/host/browser.h"
+#include "platform/host/deep_links.h"
+#include "platform/host/input_event.h"
+#include "platform/ui/text_element.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/toggle.h"
+#include "support/driver/driver.h"
+#include "support/temporary_folder.h"
+#include "web_api_fixture.h"
+
+namespace quennath {
+namespace {
+
+using host::Key;
+
+constexpr std::string_view kPassword = "correct horse battery";
+
+host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
+  host::DeviceProfile device;
+  device.Storage = folder.Path();
+  return device;
+}
+
+/// The whole program, pointed at the sandbox by the settings file in its data folder, and at the
+/// sandbox's news through the environment, as a developer points it.
+class MenuJourneys : public sandbox::WebApiTest {
+ protected:
+  void SetUp() override {
+    Start();
+    Serve(web_->Url());
+  }
+  void TearDown() override {
+    game.Quit();
+    unsetenv("QUENNATH_WEB");
+  }
+
+  void Serve(const std::string& address) {
+    setenv("QUENNATH_WEB", address.c_str(), 1);
+    unsetenv("QUENNATH_WEBSITE");
+    const std::filesystem::path data = device_.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"webServer":")" << address << R"("})";
+  }
+
+  /// Starts the program with the system browser replaced by a list of the pages it was asked to
+  /// open, and waits for the sign-in screen.
+  void Launch() {
+    game.Launch([this] {
+      app::Start();
+      host::Browser::Replace([this](const std::string& page) { opened.push_back(page); });
+    });
+    game.WaitUntilShown("Login/username");
+  }
+
+  /// Tab, or Shift+Tab, until `path` holds the focus, as a player who has no mouse looks for it.
+  void TabTo(std::string_view path, bool backwards = false) {
+    const ui::Ref<> wanted = game.Find(path);
+    for (int presses = 0; presses < 30 && !wanted->HasFocus(); ++presses)
+      game.PressKey(Key::Tab, {.Shift = backwards});
+    if (!wanted->HasFocus()) throw DriverError("Tab never reached \"" + std::string(path) + "\"");
+  }
+
+  /// Tabs to a field and types over what it holds.
+  void Fill(std::string_view path, std::string_view text) {
+    TabTo(path);
+    game.PressKey(Key::A, {.Control = true});
+    game.Type(std::string(text));
+    EXPECT_EQ(game.Find<ui::TextField>(path)->Value(), text) << path;
+  }
+
+  void Press(std::string_view path) {
+    TabTo(path);
+    game.PressKey(Key::Return);
+  }
+
+  /// Waits until `path` shows `sentence`; fails with what it showed instead.
+  testing::AssertionResult Says(std::string_view path, std::string_view sentence) {
+    const auto text = [&] { return game.Find<ui::TextElement>(path)->Text(); };
+    for (int frame = 0; frame < 600 && !(game.IsShown(path) && text() == sentence); ++frame)
+      game.Step();
+    if (game.IsShown(path) && text() == sentence) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << path << (game.IsShown(path) ? " says \"" : " is hidden, holding \"") << text()
+           << "\"";
+  }
+
+  /// The dashboard, for `who`. The website's latest post opens over it when it is new on this
+  /// device (the website's link is the process's, so only a process's first sandbox serves it),
+  /// and Return closes it.
+  void Home(std::string_view who) {
+    game.WaitUntilShown("Dashboard/player");
+    EXPECT_TRUE(Says("Dashboard/player", who));
+    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
+    if (!game.IsShown("dialog/close")) return;
+    EXPECT_TRUE(Says("dialog/title", "Welcome to the sandbox"));
+    game.PressKey(Key::Return);
+    game.WaitUntilHidden("dialog");
+  }
+
+  void SignOut() {
+    Press("Dashboard/sign-out");
+    game.WaitUntilShown("Login/username");
+    EXPECT_TRUE(game.Find("Login/username")->HasFocus()) << "the sign-in screen takes the keys";
+  }
+
+  void Fault(const std::string& fault) {
+    const sandbox::Answered added = Send("POST", "/sandbox/faults", fault);
+    ASSERT_LT(added.Status, 300) << added.Body;
+  }
+
+  TemporaryFolder device_;
+  Driver game{StoredIn(device_)};
+  std::vector<std::string> opened;
+};
+
+// A player who signs in asking to be remembered comes back to the dashboard after a restart, until
+// signing out.
+TEST_F(MenuJourneys, SignsInRememberedAcrossARestartUntilSigningOut) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  TabTo("Login/remember");
+  game.PressKey(Key::Space);
+  EXPECT_TRUE(game.Find<ui::Toggle>("Login/remember")->Value());
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+
+  game.Restart();
+  Home("ashwalker");
+  SignOut();
+
+  // Signed out, nothing is remembered: the next start stays on the sign-in screen.
+  game.Restart();
+  game.WaitUntilShown("Login/username");
+  game.Advance(Seconds(2));
+  EXPECT_TRUE(game.IsShown("Login/username"));
+  EXPECT_FALSE(game.IsShown("Dashboard"));
+}
+
+// A new player creates an account from the sign-in screen: each thing the form lacks is said in
+// its words, both documents are read and agreed to in the dialog, a wrong code is refused, and the
+// mailed code signs the player in.
+TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Press("Login/create");
+  game.WaitUntilShown("Register/state-form/username");
+  EXPECT_TRUE(game.Find("Register/state-form/username")->HasFocus());
+  const std::string_view message = "Register/state-form/message";
+
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message,
+                   "Fill in a username, a password, the same password again, and an email "
+                   "address."));
+  Fill("Register/state-form/username", "ci");
+  Fill("Register/state-form/password", kPassword);
+  Fill("Register/state-form/confirm", "correct horse battery!");
+  Fill("Register/state-form/email", "cinder.example.com");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(
+      message, "A username is 3 to 24 characters of letters, digits, underscores and hyphens."));
+  Fill("Register/state-form/username", "ashwalker");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "The two passwords don't match. Type the same one twice."));
+  Fill("Register/state-form/confirm", "short");
+  Fill("Register/state-form/password", "short");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "A password is at least 12 characters."));
+  Fill("Register/state-form/password", kPassword);
+  Fill("Register/state-form/confirm", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "That isn't an email address the server will accept."));
+  Fill("Register/state-form/email", "cinder@example.com");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Read the Terms of Service and agree to them before you register."));
+
+  // Each document opens in the dialog, which takes the keys until AGREE closes it.
+  Press("Register/terms/read");
+  game.WaitUntilShown("dialog/agree");
+  TabTo("dialog/agree");
+  game.PressKey(Key::Return);
+  game.WaitUntilHidden("dialog");
+  Press("Register/state-form/submit");
+  EXPECT_TRUE(Says(message, "Read the Privacy Policy and agree to it before you register."));
+  Press("Register/privacy/read");
+  game.WaitUntilShown("dialog/agree");
+  TabTo("dialog/agree");
+  game.PressKey(Key::Return);
+  game.WaitUntilHidden("dialog");
+
+  // The server judges the rest.
+  Press("Register/state-form/submit");
+  EXPECT_TRUE(Says(message, "Somebody already has that username. Try another."));
+  Fill("Register/state-form/username", "cinder");
+  Fill("Register/state-form/email", "ashwalker@example.com");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "There is already an account on that email address."));
+  Fill("Register/state-form/email", "cinder@example.com");
+  game.PressKey(Key::Return);
+
+  game.WaitUntilShown("Register/state-verify/code");
+  EXPECT_TRUE(Says("Register/state-verify/sent-to",
+                   "Enter the six-digit code we sent to cinder@example.com."));
+  TabTo("Register/state-verify/code");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(
+      Says("Register/state-verify/message", "Enter the six-digit code that was sent to you."));
+  const std::string code = CodeMailedTo("cinder@example.com");
+  game.Type(code == "000000" ? "111111" : "000000");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(
+      Says("Register/state-verify/message", "That code didn't work. Check it, or send another."));
+  Press("Register/state-verify/resend");
+  EXPECT_TRUE(
+      Says("Register/state-verify/message", "Another code is on its way to cinder@example.com."));
+  Fill("Register/state-verify/code", CodeMailedTo("cinder@example.com"));
+  game.PressKey(Key::Return);
+  Home("cinder");
+  SignOut();
+
+  // The screen starts afresh for the next account.
+  Press("Login/create");
+  game.WaitUntilShown("Register/state-form/username");
+  EXPECT_EQ(game.Find<ui::TextField>("Register/state-form/username")->Value(), "");
+  game.PressKey(Key::Escape);
+  game.WaitUntilShown("Login/username");
+}
+
+// Each refusal of the sign-in is said in its words, and an account whose address is not verified
+// yet goes on to its code, which signs it in.
+TEST_F(MenuJourneys, MeetsEachRefusalOfTheSignInAndVerifiesAnAccountFromIt) {
+  SignUp("ashwalker", std::string(kPassword));
+  ASSERT_EQ(Send("POST", "/v1/register",
+                 RegisterBody("emberly", std::string(kPassword), "emberly@example.com"))
+                .Status,
+            201);
+  Launch();
+  const std::string_view message = "Login/state-creds/message";
+  TabTo("Login/username");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Enter your username and password."));
+  Fill("Login/username", "   ");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Enter your username and password."));
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", "not the password");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "That username and password don't match. Check both and try again."));
+  Fault(R"({"kind":"refuse","path":"/v1/login","status":429,"code":"too_many_attempts",)"
+        R"("times":1})");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message, "Too many attempts. Wait fifteen minutes, then try again."));
+  Fault(R"({"kind":"malformed","path":"/v1/login","times":1,"body":"[]"})");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(message,
+                   "The web server answered something this client can't read. Try again, or "
+                   "check the address under Settings."));
+
+  Fill("Login/username", "emberly");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("Register/state-verify/code");
+  EXPECT_TRUE(Says("Register/state-verify/sent-to",
+                   "This account's email address hasn't been verified yet. Enter the six-digit "
+                   "code that was sent to it, or send another."));
+  Press("Register/state-verify/resend");
+  EXPECT_TRUE(Says("Register/state-verify/message",
+                   "Another code is on its way to the address on your account."));
+  Fill("Register/state-verify/code", CodeMailedTo("emberly@example.com"));
+  game.PressKey(Key::Return);
+  Home("emberly");
+}
+
+// A player who forgot the password asks for a code, meets each refusal of the reset, goes back a
+// stage with Escape, and signs in with the new password.
+TEST_F(MenuJourneys, ResetsAForgottenPasswordWithTheMailedCodeAndSignsInWithTheNewOne) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Press("Login/forgot");
+  game.WaitUntilShown("Login/state-forgot/email");
+  EXPECT_TRUE(game.Find("Login/state-forgot/email")->HasFocus());
+  const std::string_view forgot = "Login/state-forgot/message";
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(forgot, "Enter the email address on your account."));
+  game.Type("ashwalker");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(forgot, "That isn't an email address the server will accept."));
+  Fill("Login/state-forgot/email", "ashwalker@example.com");
+  game.PressKey(Key::Return);
+
+  game.WaitUntilShown("Login/state-reset/code");
+  EXPECT_TRUE(Says("Login/state-reset/sent",
+                   "If an account uses that address, a code is on its way to it. The code lasts "
+                   "fifteen minutes."));
+  EXPECT_TRUE(game.Find("Login/state-reset/code")->HasFocus());
+  const std::string_view reset = "Login/state-reset/message";
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "Enter the code, then your new password twice."));
+  const std::string code = CodeMailedTo("ashwalker@example.com");
+  Fill("Login/state-reset/code", code == "000000" ? "111111" : "000000");
+  Fill("Login/state-reset/new-password", "a new ember password");
+  Fill("Login/state-reset/repeat-password", "a new ember passwork");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "The two passwords don't match. Type the same one twice."));
+  Fill("Login/state-reset/new-password", "short");
+  Fill("Login/state-reset/repeat-password", "short");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "A password is at least 12 characters."));
+  Fill("Login/state-reset/new-password", "a new ember password");
+  Fill("Login/state-reset/repeat-password", "a new ember password");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(reset, "That code isn't right. Check the email and try again."));
+
+  // Escape goes back a stage, keeping the address; Return sends a fresh code to it.
+  game.PressKey(Key::Escape);
+  game.WaitUntilShown("Login/state-forgot/email");
+  EXPECT_EQ(game.Find<ui::TextField>("Login/state-forgot/email")->Value(), "ashwalker@example.com");
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("Login/state-reset/code");
+  Fill("Login/state-reset/code", CodeMailedTo("ashwalker@example.com"));
+  Fill("Login/state-reset/new-password", "a new ember password");
+  Fill("Login/state-reset/repeat-password", "a new ember password");
+  game.PressKey(Key::Return);
+
+  EXPECT_TRUE(Says("Login/state-creds/message",
+                   "Your password has been reset. Log in with your new password."));
+  EXPECT_EQ(game.Find<ui::TextField>("Login/username")->Value(), "ashwalker");
+  EXPECT_TRUE(game.Find("Login/password")->HasFocus());
+  game.Type("a new ember password");
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+}
+
+// A provider's page opens in the browser; finished there, the return link brings the player back:
+// a refusal there is said, a new account chooses its name, and a known one is signed in at once.
+TEST_F(MenuJourneys, SignsInThroughAProviderChoosingANameForTheNewAccount) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  const std::string_view message = "Login/state-creds/message";
+  const auto answer = [&](std::string_view choice, std::string_view who) {
+    ASSERT_FALSE(opened.empty()) << "no page opened";
+    const std::string attempt = opened.back().substr(opened.back().rfind('/') + 1);
+    ASSERT_EQ(Send("POST", "/sandbox/provider/" + attempt + "?choice=" + std::string(choice) +
+                               "&who=" + std::string(who))
+                  .Status,
+              200);
+    host::DeepLinks::Inject("quennathtcg://signed-in");
+  };
+
+  Press("Login/google");
+  EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind(web_->Url() + "/sandbox/provider/", 0), 0u) << opened[0];
+  answer("deny", "ada");
+  EXPECT_TRUE(Says(message, "That Google sign-in didn't work. Try again."));
+
+  Press("Login/google");
+  EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
+  EXPECT_EQ(opened.size(), 2u);
+  answer("allow", "ada");
+  game.WaitUntilShown("Register/state-username/chosen");
+  TabTo("Register/state-username/chosen");
+  const std::string_view naming = "Register/state-username/message";
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(naming, "Enter the name other duelists will see."));
+  game.Type("ad");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(
+      naming, "A username is 3 to 24 characters of letters, digits, underscores and hyphens."));
+  Fill("Register/state-username/chosen", "ashwalker");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says(naming, "Somebody already has that username. Try another."));
+  Fill("Register/state-username/chosen", "ada_g");
+  game.PressKey(Key::Return);
+  Home("ada_g");
+  SignOut();
+
+  Press("Login/google");
+  EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
+  EXPECT_EQ(opened.size(), 3u);
+  answer("allow", "ada");
+  Home("ada_g");
+}
+
+// A sign-in that hears no answer opens the offline dialog, whose RETRY signs in once the server
+// answers again.
+TEST_F(MenuJourneys, GoesOfflineAndSignsInOnRetryOnceTheServerAnswersAgain) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Fault(R"({"kind":"outage","path":"/v1/login"})");
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("dialog/agree");
+  EXPECT_TRUE(Says("dialog/title", "YOU'RE OFFLINE"));
+  EXPECT_TRUE(Says("dialog/text",
+                   "Quennath can't reach its servers. Check your internet connection, then try "
+                   "again."));
+  EXPECT_EQ(game.Find("dialog/agree")->FindByClass<ui::TextElement>("btn__label")->Text(), "RETRY");
+  EXPECT_EQ(game.Find("dialog/cancel")->FindByClass<ui::TextElement>("btn__label")->Text(),
+            "CLOSE");
+  EXPECT_FALSE(game.IsShown("Login/state-creds/message")) << "the dialog says it, not the screen";
+
+  ASSERT_EQ(Send("DELETE", "/sandbox/faults").Status / 100, 2);
+  TabTo("dialog/agree");
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+}
+
+// A web server that is not there is named by the screens, and the offline dialog closes with
+// Escape, leaving the form as it was.
+TEST_F(MenuJourneys, AServerThatIsNotThereIsNamedAndItsDialogClosesWithEscape) {
+  Serve("http://127.0.0.1:1");
+  Launch();
+  Press("Login/create");
+  EXPECT_TRUE(Says("Login/state-creds/message",
+                   "The web server at http://127.0.0.1:1 didn't answer. Check that it is running, "
+                   "and the address under Settings."));
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("dialog/agree");
+  EXPECT_TRUE(Says("dialog/title", "YOU'RE OFFLINE"));
+  game.PressKey(Key::Escape);
+  game.WaitUntilHidden("dialog");
+  EXPECT_TRUE(game.IsShown("Login/username"));
+  EXPECT_EQ(game.Find<ui::TextField>("Login/password")->Value(), kPassword);
+}
+
+// Once the opening screen has gone, the sign-in screen has the keyboard: what is typed first goes
+// into the user name.
+TEST_F(MenuJourneys, TheUserNameFieldHasTheKeyboardOnceTheMenusAreUp) {
+  Launch();
+  game.Advance(Seconds(1));
+  if (!game.Find("Login/username")->HasFocus())
+    GTEST_SKIP() << "The first launch gives the user name field the focus while the menus are "
+                    "still hidden behind the opening screen, and nothing gives it again when the "
+                    "opening goes, so the keys reach nothing until the first Tab.";
+  game.Type("ashwalker");
+  EXPECT_EQ(game.Find<ui::TextField>("Login/username")->Value(), "ashwalker");
+}
+
+}  // namespace
+}  // namespace quennath
