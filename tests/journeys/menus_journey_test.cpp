@@ -450,10 +450,7 @@ TEST_F(MenuJourneys, AServerThatIsNotThereIsNamedAndItsDialogClosesWithEscape) {
 TEST_F(MenuJourneys, TheUserNameFieldHasTheKeyboardOnceTheMenusAreUp) {
   Launch();
   game.Advance(Seconds(1));
-  if (!game.Find("Login/username")->HasFocus())
-    GTEST_SKIP() << "The first launch gives the user name field the focus while the menus are "
-                    "still hidden behind the opening screen, and nothing gives it again when the "
-                    "opening goes, so the keys reach nothing until the first Tab.";
+  EXPECT_TRUE(game.Find("Login/username")->HasFocus());
   game.Type("ashwalker");
   EXPECT_EQ(game.Find<ui::TextField>("Login/username")->Value(), "ashwalker");
 }

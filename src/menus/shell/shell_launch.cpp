@@ -105,6 +105,9 @@ void ShellLaunch::Handover() {
     root_->Style().Clear(ui::style::Display);
     if (const ui::Ref<>& kept = shell_.Parts().documentRoot)
       MenuShell::Backdrops(MenuShell::TreeOf(*kept));
+    // The screen was shown while the opening hid it, so its focus went nowhere; with no start-up
+    // loading screen to close after it, it hears now that it shows.
+    ScreenShown();
   }
   const Seconds following = Clock::Now();
   if (then_) then_();
@@ -145,12 +148,16 @@ void ShellLaunch::StartWarmup() {
 }
 
 void ShellLaunch::WarmedUp() {
+  ScreenShown();
+  Up();
+}
+
+void ShellLaunch::ScreenShown() {
   ShellParts& parts = shell_.Parts();
   if (shell_.Showing() == MenuScreen::Login && parts.Login)
     parts.Login->Shown();
   else if (shell_.Showing() == MenuScreen::Register && parts.Register)
     parts.Register->Shown();
-  Up();
 }
 
 void ShellLaunch::Online() {

@@ -60,6 +60,8 @@ class ShellLaunch {
   enum class Stage { Idle, Opening, Building, Ended };
 
   void Handover();
+  /// Tells the sign-in or registration screen, when it shows, that it does.
+  void ScreenShown();
 
   MenuShell& shell_;
   Stage stage_ = Stage::Idle;
