@@ -56,6 +56,8 @@ ui::CanvasMesh Pass(const std::vector<float>& rows, float wide, const RowShade& 
 DuelArt::DuelArt()
     : CutLayer(ElementName, ClassName), captionTop_(std::numeric_limits<float>::quiet_NaN()) {
   On<ui::GeometryEvent>([this] { Reload(); });
+  // A layer that comes back keeps its box, so no geometry change would bring its art back.
+  On<ui::AttachEvent>([this] { Reload(); });
   On<ui::DetachEvent>([this] { Forget(); });
 }
 
