@@ -289,7 +289,10 @@ class CoroutinePromise : public Returning<T> {
  private:
   template <class Result>
   struct Awaiting : std::suspend_always {
-    bool await_suspend(std::coroutine_handle<>) { return Self.Await(Awaited.State()); }
+    bool await_suspend(std::coroutine_handle<>) {
+      Awaited.State()->Heeded();
+      return Self.Await(Awaited.State());
+    }
     Result await_resume() { return Awaited.Get(); }
 
     Coroutine& Self;

@@ -33,6 +33,8 @@ class TaskState {
   bool IsDone() const { return done_; }
   /// Null unless done and failed. Counts as having looked.
   std::exception_ptr Failure();
+  /// Someone awaits it: a failure is theirs to hear, even if they end before it comes.
+  void Heeded() { observed_ = true; }
 
   /// Calls `next` on the thread that finishes, or at once when already done.
   void WhenDone(std::function<void()> next);

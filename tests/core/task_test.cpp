@@ -79,6 +79,20 @@ TEST(Task, LogsOnlyTheFailuresThatNobodySaw) {
   EXPECT_THAT(log.Lines(), ElementsAre("A task that nobody awaited failed: unseen"));
 }
 
+TEST(Task, AFailureIsTheAwaitersToHearEvenWhenTheirScopeEndedFirst) {
+  const LogCapture log;
+  {
+    const Promise<int> answer;
+    {
+      TaskScope scope;
+      scope.Run([task = answer.GetTask()]() -> Task<int> { co_return co_await task; });
+    }
+    // The awaiter is gone; its web call, say, fails afterwards, and the task goes.
+    answer.SetFailure(std::make_exception_ptr(IoError("refused")));
+  }
+  EXPECT_THAT(log.Lines(), testing::IsEmpty());
+}
+
 TEST(Task, CarriesAFailureFromThePoolToTheMainThread) {
   for (int round = 0; round < 300; ++round) {
     const auto task = Doubled(RunOnPool([]() -> int { throw IoError("unplugged"); }));
