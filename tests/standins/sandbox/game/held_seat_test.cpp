@@ -64,6 +64,11 @@ TEST_F(HeldSeatTest, AfterFifteenSilentSecondsTheServerEndsTheLinkAndHoldsTheSea
   clock.AwaitWaiter(15s);
   clock.Advance(15s);
   EXPECT_THROW(ada.Link->Seats(), session::ServerUnreachableException);
+  // The client sees its link end before the server's side has let the seat go and begun to hold
+  // it: wait for that, as a returning client would be turned away until then.
+  const auto watcher = Connect();
+  watcher->Watch(ada.Match());
+  AwaitAway(*watcher);
 
   const Seat back = SitAs("ada", ada.Match());
   EXPECT_EQ(back.Chair(), PlayerId::One);
