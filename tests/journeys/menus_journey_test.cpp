@@ -390,14 +390,14 @@ TEST_F(MenuJourneys, SignsInThroughAProviderChoosingANameForTheNewAccount) {
   EXPECT_TRUE(Says(naming, "Somebody already has that username. Try another."));
   Fill("Register/state-username/chosen", "ada_g");
   game.PressKey(Key::Return);
-  Home("ada_g");
+  ASSERT_NO_THROW(Home("ada_g")) << "the chosen name signs in";
   SignOut();
 
   Press("Login/google");
   EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
   EXPECT_EQ(opened.size(), 3u);
   answer("allow", "ada");
-  Home("ada_g");
+  ASSERT_NO_THROW(Home("ada_g")) << "the same identity signs straight in";
 }
 
 // A sign-in that hears no answer opens the offline dialog, whose RETRY signs in once the server

@@ -226,6 +226,9 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
       const std::optional<MenuScreen> goes = DashboardScreen::Goes(nav);
       if (goes && !parts.instances.contains(*goes)) parts.Dashboard->HoldBack(nav, true);
     }
+    if (!parts.instances.contains(MenuScreen::Rulebook))
+      if (const ui::Ref<> rulebook = parts.instances.at(MenuScreen::Dashboard)->Find("rulebook"))
+        parts.Placeholders->Register(MenuScreen::Dashboard, "rulebook", rulebook.get());
     const NewsAndPopulation::Surroundings surroundings{
         .DashboardShown = [&navigator] { return navigator.Showing() == MenuScreen::Dashboard; },
         .InTheWay =
