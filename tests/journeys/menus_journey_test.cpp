@@ -87,6 +87,20 @@ class MenuJourneys : public sandbox::WebApiTest {
     game.PressKey(Key::Return);
   }
 
+  /// Opens a document from its read button and agrees to it in the dialog, by keyboard.
+  void ReadAndAgree(std::string_view read) {
+    Press(read);
+    game.WaitUntilShown("dialog/agree");
+    Press("dialog/agree");
+    game.WaitUntilHidden("dialog");
+  }
+
+  /// Presses Return, as a player does to send a form, and waits until `path` shows `sentence`.
+  testing::AssertionResult SubmitSays(std::string_view path, std::string_view sentence) {
+    game.PressKey(Key::Return);
+    return Says(path, sentence);
+  }
+
   /// Waits until `path` shows `sentence`; fails with what it showed instead.
   testing::AssertionResult Says(std::string_view path, std::string_view sentence) {
     const auto text = [&] { return game.Find<ui::TextElement>(path)->Text(); };
@@ -163,53 +177,39 @@ TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm)
   EXPECT_TRUE(game.Find("Register/state-form/username")->HasFocus());
   const std::string_view message = "Register/state-form/message";
 
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message,
-                   "Fill in a username, a password, the same password again, and an email "
-                   "address."));
+  EXPECT_TRUE(SubmitSays(message,
+                         "Fill in a username, a password, the same password again, and an email "
+                         "address."));
   Fill("Register/state-form/username", "ci");
   Fill("Register/state-form/password", kPassword);
   Fill("Register/state-form/confirm", "correct horse battery!");
   Fill("Register/state-form/email", "cinder.example.com");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(
+  EXPECT_TRUE(SubmitSays(
       message, "A username is 3 to 24 characters of letters, digits, underscores and hyphens."));
   Fill("Register/state-form/username", "ashwalker");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "The two passwords don't match. Type the same one twice."));
+  EXPECT_TRUE(SubmitSays(message, "The two passwords don't match. Type the same one twice."));
   Fill("Register/state-form/confirm", "short");
   Fill("Register/state-form/password", "short");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "A password is at least 12 characters."));
+  EXPECT_TRUE(SubmitSays(message, "A password is at least 12 characters."));
   Fill("Register/state-form/password", kPassword);
   Fill("Register/state-form/confirm", kPassword);
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "That isn't an email address the server will accept."));
+  EXPECT_TRUE(SubmitSays(message, "That isn't an email address the server will accept."));
   Fill("Register/state-form/email", "cinder@example.com");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "Read the Terms of Service and agree to them before you register."));
+  EXPECT_TRUE(
+      SubmitSays(message, "Read the Terms of Service and agree to them before you register."));
 
   // Each document opens in the dialog, which takes the keys until AGREE closes it.
-  Press("Register/terms/read");
-  game.WaitUntilShown("dialog/agree");
-  TabTo("dialog/agree");
-  game.PressKey(Key::Return);
-  game.WaitUntilHidden("dialog");
+  ReadAndAgree("Register/terms/read");
   Press("Register/state-form/submit");
   EXPECT_TRUE(Says(message, "Read the Privacy Policy and agree to it before you register."));
-  Press("Register/privacy/read");
-  game.WaitUntilShown("dialog/agree");
-  TabTo("dialog/agree");
-  game.PressKey(Key::Return);
-  game.WaitUntilHidden("dialog");
+  ReadAndAgree("Register/privacy/read");
 
   // The server judges the rest.
   Press("Register/state-form/submit");
   EXPECT_TRUE(Says(message, "Somebody already has that username. Try another."));
   Fill("Register/state-form/username", "cinder");
   Fill("Register/state-form/email", "ashwalker@example.com");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "There is already an account on that email address."));
+  EXPECT_TRUE(SubmitSays(message, "There is already an account on that email address."));
   Fill("Register/state-form/email", "cinder@example.com");
   game.PressKey(Key::Return);
 
@@ -217,14 +217,12 @@ TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm)
   EXPECT_TRUE(Says("Register/state-verify/sent-to",
                    "Enter the six-digit code we sent to cinder@example.com."));
   TabTo("Register/state-verify/code");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(
-      Says("Register/state-verify/message", "Enter the six-digit code that was sent to you."));
+  EXPECT_TRUE(SubmitSays("Register/state-verify/message",
+                         "Enter the six-digit code that was sent to you."));
   const std::string code = CodeMailedTo("cinder@example.com");
   game.Type(code == "000000" ? "111111" : "000000");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(
-      Says("Register/state-verify/message", "That code didn't work. Check it, or send another."));
+  EXPECT_TRUE(SubmitSays("Register/state-verify/message",
+                         "That code didn't work. Check it, or send another."));
   Press("Register/state-verify/resend");
   EXPECT_TRUE(
       Says("Register/state-verify/message", "Another code is on its way to cinder@example.com."));
@@ -252,27 +250,23 @@ TEST_F(MenuJourneys, MeetsEachRefusalOfTheSignInAndVerifiesAnAccountFromIt) {
   Launch();
   const std::string_view message = "Login/state-creds/message";
   TabTo("Login/username");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "Enter your username and password."));
+  EXPECT_TRUE(SubmitSays(message, "Enter your username and password."));
   Fill("Login/username", "   ");
   Fill("Login/password", kPassword);
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "Enter your username and password."));
+  EXPECT_TRUE(SubmitSays(message, "Enter your username and password."));
   Fill("Login/username", "ashwalker");
   Fill("Login/password", "not the password");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "That username and password don't match. Check both and try again."));
+  EXPECT_TRUE(
+      SubmitSays(message, "That username and password don't match. Check both and try again."));
   Fault(R"({"kind":"refuse","path":"/v1/login","status":429,"code":"too_many_attempts",)"
         R"("times":1})");
   Fill("Login/password", kPassword);
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message, "Too many attempts. Wait fifteen minutes, then try again."));
+  EXPECT_TRUE(SubmitSays(message, "Too many attempts. Wait fifteen minutes, then try again."));
   Fault(R"({"kind":"malformed","path":"/v1/login","times":1,"body":"[]"})");
   Fill("Login/password", kPassword);
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(message,
-                   "The web server answered something this client can't read. Try again, or "
-                   "check the address under Settings."));
+  EXPECT_TRUE(SubmitSays(message,
+                         "The web server answered something this client can't read. Try again, or "
+                         "check the address under Settings."));
 
   Fill("Login/username", "emberly");
   Fill("Login/password", kPassword);
@@ -298,11 +292,9 @@ TEST_F(MenuJourneys, ResetsAForgottenPasswordWithTheMailedCodeAndSignsInWithTheN
   game.WaitUntilShown("Login/state-forgot/email");
   EXPECT_TRUE(game.Find("Login/state-forgot/email")->HasFocus());
   const std::string_view forgot = "Login/state-forgot/message";
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(forgot, "Enter the email address on your account."));
+  EXPECT_TRUE(SubmitSays(forgot, "Enter the email address on your account."));
   game.Type("ashwalker");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(forgot, "That isn't an email address the server will accept."));
+  EXPECT_TRUE(SubmitSays(forgot, "That isn't an email address the server will accept."));
   Fill("Login/state-forgot/email", "ashwalker@example.com");
   game.PressKey(Key::Return);
 
@@ -312,22 +304,18 @@ TEST_F(MenuJourneys, ResetsAForgottenPasswordWithTheMailedCodeAndSignsInWithTheN
                    "fifteen minutes."));
   EXPECT_TRUE(game.Find("Login/state-reset/code")->HasFocus());
   const std::string_view reset = "Login/state-reset/message";
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(reset, "Enter the code, then your new password twice."));
+  EXPECT_TRUE(SubmitSays(reset, "Enter the code, then your new password twice."));
   const std::string code = CodeMailedTo("ashwalker@example.com");
   Fill("Login/state-reset/code", code == "000000" ? "111111" : "000000");
   Fill("Login/state-reset/new-password", "a new ember password");
   Fill("Login/state-reset/repeat-password", "a new ember passwork");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(reset, "The two passwords don't match. Type the same one twice."));
+  EXPECT_TRUE(SubmitSays(reset, "The two passwords don't match. Type the same one twice."));
   Fill("Login/state-reset/new-password", "short");
   Fill("Login/state-reset/repeat-password", "short");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(reset, "A password is at least 12 characters."));
+  EXPECT_TRUE(SubmitSays(reset, "A password is at least 12 characters."));
   Fill("Login/state-reset/new-password", "a new ember password");
   Fill("Login/state-reset/repeat-password", "a new ember password");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(reset, "That code isn't right. Check the email and try again."));
+  EXPECT_TRUE(SubmitSays(reset, "That code isn't right. Check the email and try again."));
 
   // Escape goes back a stage, keeping the address; Return sends a fresh code to it.
   game.PressKey(Key::Escape);
@@ -379,15 +367,12 @@ TEST_F(MenuJourneys, SignsInThroughAProviderChoosingANameForTheNewAccount) {
   game.WaitUntilShown("Register/state-username/chosen");
   TabTo("Register/state-username/chosen");
   const std::string_view naming = "Register/state-username/message";
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(naming, "Enter the name other duelists will see."));
+  EXPECT_TRUE(SubmitSays(naming, "Enter the name other duelists will see."));
   game.Type("ad");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(
+  EXPECT_TRUE(SubmitSays(
       naming, "A username is 3 to 24 characters of letters, digits, underscores and hyphens."));
   Fill("Register/state-username/chosen", "ashwalker");
-  game.PressKey(Key::Return);
-  EXPECT_TRUE(Says(naming, "Somebody already has that username. Try another."));
+  EXPECT_TRUE(SubmitSays(naming, "Somebody already has that username. Try another."));
   Fill("Register/state-username/chosen", "ada_g");
   game.PressKey(Key::Return);
   ASSERT_NO_THROW(Home("ada_g")) << "the chosen name signs in";

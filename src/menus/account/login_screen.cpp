@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/unicode.h"
 #include "menus/account/forgot_password.h"
+#include "menus/kit/form_keys.h"
 #include "menus/kit/menu_screen.h"
 #include "menus/kit/placeholder_registry.h"
 #include "platform/host/browser.h"
@@ -37,11 +38,7 @@ ui::Ref<T> Required(ui::Element& under, std::string_view name) {
   return under.Require<T>(name, LoginScreen::Document);
 }
 
-/// Keeps the toolkit's focus controller from acting on the event, and everybody else from
-/// hearing it.
-void Mine(ui::Event& event) { event.Consume(); }
-
-bool IsLineControl(std::string_view text) { return text == "\t" || text == "\n" || text == "\r"; }
+constexpr auto Mine = &FormKeys::Mine;
 
 MenuSession& Checked(ui::Element* root, PlaceholderRegistry* placeholders, MenuSession* session,
                      const std::function<void()>& signedIn,
@@ -171,31 +168,10 @@ void LoginScreen::Listen(ui::Element& root) {
   connections_.Add(google_->Clicked(), [this] { SignInWithAsync(web::SignInProvider::Google); });
   connections_.Add(discord_->Clicked(), [this] { SignInWithAsync(web::SignInProvider::Discord); });
   connections_.Add(vsAi_->Clicked(), [this] { PlayVsAiPressed(); });
-  connections_ +=
-      root.On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) { Typed(key); }, ui::Phase::Trickle);
-  connections_ += root.On<ui::TextEvent>(
-      [](ui::TextEvent& typed) {
-        if (IsLineControl(typed.Text)) Mine(typed);
-      },
-      ui::Phase::Trickle);
-  connections_ += root.On<ui::NavigationMoveEvent>(Mine, ui::Phase::Trickle);
-  connections_ += root.On<ui::NavigationSubmitEvent>(Mine, ui::Phase::Trickle);
+  FormKeys::Listen(connections_, root, [this](ui::KeyDownEvent& key) { Typed(key); });
 }
 
-void LoginScreen::Paint() {
-  if (art_) {
-    if (auto picture = render::Texture::Load(KeyArtResource))
-      art_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
-    else
-      log::Error("Log In's key art is not at Resources/{}", KeyArtResource);
-  }
-  if (logo_) {
-    if (auto picture = ui::VectorPicture::Load(LogoResource))
-      logo_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
-    else
-      log::Error("Log In's logo is not at Resources/{}", LogoResource);
-  }
-}
+void LoginScreen::Paint() { BrandMarks::Paint(art_.get(), KeyArtResource, logo_.get(), "Log In"); }
 
 void LoginScreen::Say(std::optional<std::string> sentence, bool refusal) {
   const bool present = sentence && !sentence->empty();
@@ -215,17 +191,8 @@ void LoginScreen::Show(LoginStage stage) {
 }
 
 void LoginScreen::HearThePanel() {
-  ui::Panel* panel = root_->Panel();
-  if (!panel || heardPanel_ == &panel->Root()) return;
-  ui::Element& top = panel->Root();
-  heardPanel_ = &top;
-  // With nothing focused the keys reach the panel's root alone. They are this screen's while it
-  // shows, unless a layer above it, such as the menus' dialog, took them on their way down.
-  connections_ += top.On<ui::KeyDownEvent>(
-      [this, &top](ui::KeyDownEvent& key) {
-        if (key.Target == &top && root_->IsDisplayed()) Typed(key);
-      },
-      ui::Phase::Bubble);
+  FormKeys::HearThePanel(connections_, *root_, heardPanel_,
+                         [this](ui::KeyDownEvent& key) { Typed(key); });
 }
 
 void LoginScreen::Shown() {

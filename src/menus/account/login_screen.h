@@ -13,6 +13,8 @@
 #include "menus/account/login_providers.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/session_outcomes.h"
+#include "menus/kit/form_keys.h"
+#include "menus/kit/menu_dialog.h"
 #include "platform/ui/element.h"
 #include "web/account_answers.h"
 
@@ -59,7 +61,7 @@ class LoginScreen {
   using Offline = std::function<void(Retry)>;
 
   static constexpr std::string_view KeyArtResource = "Menus/splash/zuded";
-  static constexpr std::string_view LogoResource = "Menus/images/Simple Logo Alt";
+  static constexpr std::string_view LogoResource = BrandMarks::LogoResource;
   static constexpr std::string_view SteamMarkResource = "Menus/brands/steam";
   static constexpr std::string_view GoogleMarkResource = "Menus/brands/google";
   static constexpr std::string_view DiscordMarkResource = "Menus/brands/discord";
@@ -74,12 +76,8 @@ class LoginScreen {
       "Too many attempts. Wait fifteen minutes, then try again.";
   static constexpr std::string_view EmailNotVerifiedSentence =
       "This account's email address hasn't been verified yet. Enter the code that was sent to it.";
-  static constexpr std::string_view UnreachableSentence =
-      "The web server at {0} didn't answer. Check that it is running, and the address under "
-      "Settings.";
-  static constexpr std::string_view UnreadableSentence =
-      "The web server answered something this client can't read. Try again, or check the "
-      "address under Settings.";
+  static constexpr std::string_view UnreachableSentence = MenuDialog::UnreachableSentence;
+  static constexpr std::string_view UnreadableSentence = MenuDialog::UnreadableSentence;
   static constexpr std::string_view SessionEndedSentence =
       "Your saved session has ended. Sign in again.";
   static constexpr std::string_view NotThisDeviceSentence =

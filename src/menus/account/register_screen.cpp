@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/unicode.h"
 #include "menus/account/password_rule.h"
+#include "menus/kit/form_keys.h"
 #include "menus/kit/menu_dialog.h"
 #include "platform/host/text_entry.h"
 #include "platform/render/texture.h"
@@ -32,11 +33,7 @@ ui::Ref<T> Required(ui::Element& under, std::string_view name) {
   return under.Require<T>(name, RegisterScreen::Document);
 }
 
-/// Keeps the toolkit's focus controller from acting on a key or a navigation of the screen's,
-/// and everybody else from hearing it.
-void Mine(ui::Event& event) { event.Consume(); }
-
-bool IsLineControl(std::string_view text) { return text == "\t" || text == "\n" || text == "\r"; }
+constexpr auto Mine = &FormKeys::Mine;
 
 MenuSession& Checked(ui::Element* root, MenuSession* session,
                      const RegisterScreen::ShowDialog& dialog, const std::function<void()>& back,
@@ -149,45 +146,17 @@ void RegisterScreen::Listen(ui::Element& root) {
   connections_.Add(resend_->Clicked(), [this] { ResendAsync(); });
   connections_.Add(choose_->Clicked(), [this] { ChooseAsync(); });
   connections_.Add(nameBack_->Clicked(), [this] { GoBack(); });
-  connections_ +=
-      root.On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) { Typed(key); }, ui::Phase::Trickle);
-  connections_ += root.On<ui::TextEvent>(
-      [](ui::TextEvent& typed) {
-        if (IsLineControl(typed.Text)) Mine(typed);
-      },
-      ui::Phase::Trickle);
-  connections_ += root.On<ui::NavigationMoveEvent>(Mine, ui::Phase::Trickle);
-  connections_ += root.On<ui::NavigationSubmitEvent>(Mine, ui::Phase::Trickle);
+  FormKeys::Listen(connections_, root, [this](ui::KeyDownEvent& key) { Typed(key); });
 }
 
 void RegisterScreen::Paint() {
-  if (art_) {
-    if (auto picture = render::Texture::Load(KeyArtResource))
-      art_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
-    else
-      log::Error("Register's key art is not at Resources/{}", KeyArtResource);
-  }
-  if (logo_) {
-    if (auto picture = ui::VectorPicture::Load(LogoResource))
-      logo_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
-    else
-      log::Error("Register's logo is not at Resources/{}", LogoResource);
-  }
+  BrandMarks::Paint(art_.get(), KeyArtResource, logo_.get(), "Register");
 }
 
 void RegisterScreen::HearThePanel() {
-  ui::Panel* panel = root_->Panel();
-  if (!panel || heardPanel_ == &panel->Root()) return;
-  ui::Element& top = panel->Root();
-  heardPanel_ = &top;
-  // With nothing focused (after a stage changes, or on a touch layout) the keys reach the panel's
-  // root alone. They are this screen's while it shows, unless a layer above it, such as the menus'
-  // dialog, took them on their way down.
-  connections_ += top.On<ui::KeyDownEvent>(
-      [this, &top](ui::KeyDownEvent& key) {
-        if (key.Target == &top && root_->IsDisplayed()) Typed(key);
-      },
-      ui::Phase::Bubble);
+  // After a stage changes, or on a touch layout, nothing holds the focus.
+  FormKeys::HearThePanel(connections_, *root_, heardPanel_,
+                         [this](ui::KeyDownEvent& key) { Typed(key); });
 }
 
 void RegisterScreen::Shown() {

@@ -10,6 +10,8 @@
 #include "core/signal.h"
 #include "core/task.h"
 #include "menus/account/menu_session.h"
+#include "menus/kit/form_keys.h"
+#include "menus/kit/menu_dialog.h"
 #include "platform/ui/element.h"
 #include "web/account_answers.h"
 
@@ -55,7 +57,7 @@ class RegisterScreen {
   using ShowOffline = std::function<void(Retry)>;
 
   static constexpr std::string_view KeyArtResource = "Menus/splash/zuded";
-  static constexpr std::string_view LogoResource = "Menus/images/Simple Logo Alt";
+  static constexpr std::string_view LogoResource = BrandMarks::LogoResource;
   static constexpr std::string_view AgreedLabel = "AGREED";
   static constexpr std::size_t UsernameShortest = 3;
   static constexpr std::size_t UsernameLongest = 24;
@@ -88,12 +90,8 @@ class RegisterScreen {
       "Read the Terms of Service and agree to them before you register.";
   static constexpr std::string_view PrivacyNotAgreedSentence =
       "Read the Privacy Policy and agree to it before you register.";
-  static constexpr std::string_view UnreachableSentence =
-      "The web server at {0} didn't answer. Check that it is running, and the address under "
-      "Settings.";
-  static constexpr std::string_view UnreadableSentence =
-      "The web server answered something this client can't read. Try again, or check the "
-      "address under Settings.";
+  static constexpr std::string_view UnreachableSentence = MenuDialog::UnreachableSentence;
+  static constexpr std::string_view UnreadableSentence = MenuDialog::UnreadableSentence;
 
   static constexpr std::string_view MissingCodeSentence =
       "Enter the six-digit code that was sent to you.";

@@ -1,4 +1,5 @@
 #include "menus/kit/menu_dialog.h"
+#include "menus/kit/form_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +22,7 @@ using presentation::SoundCue;
 using presentation::Sounds;
 using words::MenuWords;
 
-/// Keeps the toolkit from acting on a key or a navigation of the dialog's, and everybody else
-/// from hearing it.
-void Mine(ui::Event& event) { event.Consume(); }
-
-bool IsLineControl(std::string_view text) { return text == "\t" || text == "\n" || text == "\r"; }
+constexpr auto Mine = &FormKeys::Mine;
 
 /// The ancestors of `element`, itself first.
 std::vector<const ui::Element*> LineOf(const ui::Element& element) {
@@ -68,15 +65,7 @@ MenuDialog::MenuDialog(ui::Element* root) {
   // A press on the backdrop or the plate keeps the focus with the dialog rather than dropping it
   // to the screen beneath, where the next Tab would land.
   root_->SetFocusable(true);
-  connections_ += root_->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) { Typed(key); },
-                                              ui::Phase::Trickle);
-  connections_ += root_->On<ui::TextEvent>(
-      [](ui::TextEvent& typed) {
-        if (IsLineControl(typed.Text)) Mine(typed);
-      },
-      ui::Phase::Trickle);
-  connections_ += root_->On<ui::NavigationMoveEvent>(Mine, ui::Phase::Trickle);
-  connections_ += root_->On<ui::NavigationSubmitEvent>(Mine, ui::Phase::Trickle);
+  FormKeys::Listen(connections_, *root_, [this](ui::KeyDownEvent& key) { Typed(key); });
 
   connections_ += body_->Content().On<ui::GeometryEvent>([this] { Gate(); });
   connections_ += body_->Viewport().On<ui::GeometryEvent>([this] { Gate(); });

@@ -10,6 +10,7 @@
 #include "menus/account/menu_session.h"
 #include "menus/kit/avatar_portraits.h"
 #include "menus/kit/ember_field.h"
+#include "menus/kit/form_keys.h"
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/rank_tiers.h"
 #include "platform/render/texture.h"
@@ -208,18 +209,7 @@ void DashboardScreen::Find(ui::Element& root) {
 }
 
 void DashboardScreen::Paint() {
-  if (art_) {
-    if (auto picture = render::Texture::Load(KeyArtResource))
-      art_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
-    else
-      log::Error("the Dashboard's key art is not at Resources/{}", KeyArtResource);
-  }
-  if (logo_) {
-    if (auto picture = ui::VectorPicture::Load(LogoResource))
-      logo_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
-    else
-      log::Error("the Dashboard's logo is not at Resources/{}", LogoResource);
-  }
+  BrandMarks::Paint(art_.get(), KeyArtResource, logo_.get(), "the Dashboard");
 }
 
 void DashboardScreen::BuildIdentity() {

@@ -13,6 +13,7 @@
 
 #include "core/signal.h"
 #include "core/task.h"
+#include "menus/kit/form_keys.h"
 #include "menus/kit/menu_screen.h"
 #include "platform/ui/element.h"
 #include "web/account_answers.h"
@@ -58,7 +59,7 @@ class DashboardScreen {
  public:
   static constexpr std::string_view Document = "screens/Dashboard.xml";
   static constexpr std::string_view KeyArtResource = "Menus/splash/phoenix";
-  static constexpr std::string_view LogoResource = "Menus/images/Simple Logo Alt";
+  static constexpr std::string_view LogoResource = BrandMarks::LogoResource;
 
   static constexpr std::string_view AvatarsTitle = "AVATARS";
   static constexpr std::string_view NotSignedIn = "NOT SIGNED IN";

@@ -183,31 +183,37 @@ void ShowPage(Call& call) {
 void AnswerForm(Call& call) {
   const bool allowed = call.Request.get_param_value("choice") == "allow";
   const std::string who = Lower(call.Request.get_param_value("who"));
+  if (allowed && who.empty()) return ShowPage(call);
+  const auto lapsed = [&call] {
+    AnswerPage(call, Page("Sign-in over", "<p>This sign-in has lapsed or is decided.</p>"), 404);
+  };
   std::optional<std::string> subject;
   {
     const std::lock_guard hold(call.Service.Lock);
-    ProviderAttempt* attempt = Living(call.Service, call.Args[0]);
-    if (!attempt || attempt->State != "Pending") {
-      return AnswerPage(call, Page("Sign-in over", "<p>This sign-in has lapsed or is decided.</p>"),
-                        404);
-    }
-    if (!allowed) {
-      attempt->State = "Failed";
-    } else if (!who.empty()) {
-      subject = attempt->Provider + ":" + who;
-      attempt->Subject = subject;
-      attempt->State = "NeedsUsername";
-    }
+    const ProviderAttempt* attempt = Living(call.Service, call.Args[0]);
+    if (!attempt || attempt->State != "Pending") return lapsed();
+    if (allowed) subject = attempt->Provider + ":" + who;
   }
-  if (allowed && who.empty()) return ShowPage(call);
-  if (subject) {
-    if (const auto account = call.Service.Records.FindAccountByProvider(*subject)) {
-      const IssuedSession session = call.Service.Issue(account->Id);
-      const std::lock_guard hold(call.Service.Lock);
-      if (ProviderAttempt* attempt = Living(call.Service, call.Args[0])) {
+  // An identity that an account already carries signs that account in. The account is looked up
+  // first, so that a poll never sees the attempt ask for a name it does not need.
+  std::optional<IssuedSession> session;
+  if (subject)
+    if (const auto account = call.Service.Records.FindAccountByProvider(*subject))
+      session = call.Service.Issue(account->Id);
+  {
+    const std::lock_guard hold(call.Service.Lock);
+    ProviderAttempt* attempt = Living(call.Service, call.Args[0]);
+    if (!attempt || attempt->State != "Pending") return lapsed();
+    if (!subject) {
+      attempt->State = "Failed";
+    } else {
+      attempt->Subject = subject;
+      if (session) {
         attempt->State = "SignedIn";
-        attempt->Token = session.Token;
-        attempt->TokenExpiresAt = session.ExpiresAt;
+        attempt->Token = session->Token;
+        attempt->TokenExpiresAt = session->ExpiresAt;
+      } else {
+        attempt->State = "NeedsUsername";
       }
     }
   }

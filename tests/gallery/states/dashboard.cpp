@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "decks/deck_store.h"
 #include "gallery/gallery.h"
+#include "idle_session.h"
 #include "menus/account/menu_session.h"
 #include "menus/kit/ember_field.h"
 #include "menus/kit/placeholder_registry.h"
@@ -22,24 +23,6 @@ namespace {
 
 using menus::DashboardScreen;
 
-/// The settings document in memory, pointed at a web server nobody asks.
-class Settings final : public menus::SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    values_[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
-  void Save() override {}
-
- private:
-  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
-};
-
 /// The screen and what it stands on, for as long as the scene lives. It moves the embers on each
 /// frame, as the shell does while the dashboard shows.
 class HeldDashboard final : public scene::Component {
@@ -50,10 +33,7 @@ class HeldDashboard final : public scene::Component {
     last = now;
   }
 
-  Settings settings;
-  TemporaryFolder folder;
-  decks::DeckStore decks{folder.Path()};
-  menus::MenuSession session{settings, menus::SessionVault("gallery"), nullptr, decks};
+  IdleSession idle;
   menus::PlaceholderRegistry placeholders;
   std::optional<DashboardScreen> screen;
   std::optional<Seconds> last;
@@ -71,7 +51,7 @@ void Build(scene::Scene& scene) {
   held.screen.emplace(
       tree.get(), &held.placeholders, [](menus::MenuScreen) { return true; },
       [] { return CompletedTask(); }, [](web::LegalDocumentName) { return CompletedTask(); },
-      &held.session, [](const web::NewsPost&) {}, true, [] {}, std::string("0.1.0"),
+      &held.idle.session, [](const web::NewsPost&) {}, true, [] {}, std::string("0.1.0"),
       std::string("27"));
   shown = &*held.screen;
 }

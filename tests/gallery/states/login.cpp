@@ -5,6 +5,7 @@
 
 #include "decks/deck_store.h"
 #include "gallery/gallery.h"
+#include "idle_session.h"
 #include "menus/account/forgot_password.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
@@ -23,31 +24,10 @@ namespace {
 using menus::LoginScreen;
 using words::MenuWords;
 
-/// The settings document in memory, pointed at a web server nobody asks.
-class Settings final : public menus::SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    values_[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
-  void Save() override {}
-
- private:
-  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
-};
-
 /// The screen and what it stands on, for as long as the scene lives.
 class HeldLogin final : public scene::Component {
  public:
-  Settings settings;
-  TemporaryFolder folder;
-  decks::DeckStore decks{folder.Path()};
-  menus::MenuSession session{settings, menus::SessionVault("gallery"), nullptr, decks};
+  IdleSession idle;
   menus::PlaceholderRegistry placeholders;
   std::optional<LoginScreen> screen;
 };
@@ -63,7 +43,7 @@ void Build(scene::Scene& scene) {
   root.Add(tree);
   HeldLogin& held = object.Add<HeldLogin>();
   held.screen.emplace(
-      tree.get(), &held.placeholders, &held.session, [] {}, [] {},
+      tree.get(), &held.placeholders, &held.idle.session, [] {}, [] {},
       [](web::LegalDocumentName) { return AnyTask(); }, [](std::string, std::string) {},
       [](std::string, bool) {}, [](LoginScreen::Retry) {});
   held.screen->Browser = [](const std::string&) {};
@@ -71,8 +51,6 @@ void Build(scene::Scene& scene) {
 }
 
 LoginScreen& Launch(Driver& game) {
-  // The key art is the home screen's to ship; until it does, the art stays dark.
-  game.AllowError("Log In's key art is not at Resources/");
   LaunchScene(game, "Login", Build);
   game.Step();
   // As the shell does each time it displays the screen.

@@ -5,6 +5,7 @@
 
 #include "decks/deck_store.h"
 #include "gallery/gallery.h"
+#include "idle_session.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
 #include "platform/scene/scene.h"
@@ -20,31 +21,10 @@ namespace {
 
 using menus::RegisterScreen;
 
-/// The settings document in memory, pointed at a web server nobody asks.
-class Settings final : public menus::SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    values_[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
-  void Save() override {}
-
- private:
-  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
-};
-
 /// The screen and what it stands on, for as long as the scene lives.
 class HeldRegister final : public scene::Component {
  public:
-  Settings settings;
-  TemporaryFolder folder;
-  decks::DeckStore decks{folder.Path()};
-  menus::MenuSession session{settings, menus::SessionVault("gallery"), nullptr, decks};
+  IdleSession idle;
   std::optional<RegisterScreen> screen;
 };
 
@@ -59,14 +39,13 @@ void Build(scene::Scene& scene) {
   root.Add(tree);
   HeldRegister& held = object.Add<HeldRegister>();
   held.screen.emplace(
-      tree.get(), &held.session, [](std::string_view, std::string_view, std::function<void()>) {},
-      [] {}, [] {}, [](RegisterScreen::Retry) {});
+      tree.get(), &held.idle.session,
+      [](std::string_view, std::string_view, std::function<void()>) {}, [] {}, [] {},
+      [](RegisterScreen::Retry) {});
   shown = &*held.screen;
 }
 
 RegisterScreen& Launch(Driver& game) {
-  // The key art is the home screen's to ship; until it does, the art stays dark.
-  game.AllowError("Register's key art is not at Resources/");
   LaunchScene(game, "Register", Build);
   game.Step();
   // As the shell does each time it displays the screen.

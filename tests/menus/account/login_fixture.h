@@ -113,8 +113,6 @@ class LoginTest : public sandbox::WebApiTest {
   void SetUp() override {
     Start();
     settings.Set(SessionSettings::WebServer, web_->Url());
-    // The key art is the dashboard's to ship.
-    game.AllowError("Log In's key art is not at Resources/");
     game.Launch([this] {
       heard = presentation::ListenToSounds();
       session = std::make_unique<MenuSession>(settings, SessionVault(std::string(Device)),

@@ -36,8 +36,6 @@ class RegisterTest : public sandbox::WebApiTest {
   void SetUp() override {
     Start();
     settings.Set(SessionSettings::WebServer, web_->Url());
-    // The key art is another screen's to ship.
-    game.AllowError("Register's key art is not at Resources/");
     game.Launch([this] {
       heard = presentation::ListenToSounds();
       session = std::make_unique<MenuSession>(settings, SessionVault(std::string(Device)), nullptr,

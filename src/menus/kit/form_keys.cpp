@@ -1,0 +1,52 @@
+#include "menus/kit/form_keys.h"
+
+#include <utility>
+
+#include "core/log.h"
+#include "platform/render/texture.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/vector_picture.h"
+
+namespace quennath::menus {
+
+void FormKeys::Listen(Connections& into, ui::Element& root, Typed typed) {
+  into += root.On<ui::KeyDownEvent>(std::move(typed), ui::Phase::Trickle);
+  into += root.On<ui::TextEvent>(
+      [](ui::TextEvent& text) {
+        if (IsLineControl(text.Text)) Mine(text);
+      },
+      ui::Phase::Trickle);
+  into += root.On<ui::NavigationMoveEvent>(Mine, ui::Phase::Trickle);
+  into += root.On<ui::NavigationSubmitEvent>(Mine, ui::Phase::Trickle);
+}
+
+void FormKeys::HearThePanel(Connections& into, ui::Element& form, const ui::Element*& heard,
+                            Typed typed) {
+  ui::Panel* panel = form.Panel();
+  if (!panel || heard == &panel->Root()) return;
+  ui::Element& top = panel->Root();
+  heard = &top;
+  into += top.On<ui::KeyDownEvent>(
+      [&form, &top, typed = std::move(typed)](ui::KeyDownEvent& key) {
+        if (key.Target == &top && form.IsDisplayed()) typed(key);
+      },
+      ui::Phase::Bubble);
+}
+
+void BrandMarks::Paint(ui::Element* art, std::string_view keyArt, ui::Element* logo,
+                       std::string_view screen) {
+  if (art) {
+    if (auto picture = render::Texture::Load(keyArt))
+      art->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
+    else
+      log::Error("{}'s key art is not at Resources/{}", screen, keyArt);
+  }
+  if (logo) {
+    if (auto picture = ui::VectorPicture::Load(LogoResource))
+      logo->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
+    else
+      log::Error("{}'s logo is not at Resources/{}", screen, LogoResource);
+  }
+}
+
+}  // namespace quennath::menus

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "core/signal.h"
+#include "platform/ui/element.h"
+#include "platform/ui/events.h"
+
+namespace quennath::menus {
+
+/// The keyboard of a form that runs its own focus (the sign-in and registration screens, the
+/// menus' dialog): its key downs go to the form's handler on the way down, and the toolkit's own
+/// navigation and submit, and the tab and line feeds typed as text, go nowhere.
+class FormKeys {
+ public:
+  using Typed = std::function<void(ui::KeyDownEvent&)>;
+
+  /// Subscribes on `root`, in the trickle-down phase, for as long as `into` lasts.
+  static void Listen(Connections& into, ui::Element& root, Typed typed);
+  /// With nothing focused the keys reach the panel's root alone: hear them there too, while
+  /// `form` is displayed, unless a layer above it took them on their way down. Once per panel:
+  /// `heard` remembers which.
+  static void HearThePanel(Connections& into, ui::Element& form, const ui::Element*& heard,
+                           Typed typed);
+
+  /// Keeps the toolkit from acting on the event, and everybody else from hearing it.
+  static void Mine(ui::Event& event) { event.Consume(); }
+  /// A tab, a line feed or a carriage return.
+  static bool IsLineControl(std::string_view text) {
+    return text == "\t" || text == "\n" || text == "\r";
+  }
+};
+
+/// The game's marks on a menu screen: the key art behind it and the logo, from the resources.
+/// A missing picture is logged as an error naming the screen, and the element keeps its sheet.
+class BrandMarks {
+ public:
+  static constexpr std::string_view LogoResource = "Menus/images/Simple Logo Alt";
+
+  static void Paint(ui::Element* art, std::string_view keyArt, ui::Element* logo,
+                    std::string_view screen);
+};
+
+}  // namespace quennath::menus
