@@ -254,10 +254,16 @@ TEST(HostedSeat, ShowsTheSeatsOwnConcessionOfferWhileTheOtherSeatActsAndNoneOnIt
   std::map<PlayerId, int> asked;
   for (int decision = 0; decision < 60; ++decision) {
     std::optional<HandedOffer> open;
+    // The offer and the drawing of the same moment come by two ways, in no promised order: wait
+    // for the drawing that goes with the offer, which is the fault if it never comes.
+    const auto drawn = [&] {
+      return drawings.latest &&
+             (open->Player() == PlayerId::One) == (drawings.latest->Idle == nullptr);
+    };
     ASSERT_TRUE(Settles([&] {
       drawings.Drain(*play);
       open = person->Pending();
-      return open || play->Standing() == SeatStanding::Stopped;
+      return (open && drawn()) || play->Standing() == SeatStanding::Stopped;
     }));
     if (!open) break;
     ASSERT_TRUE(drawings.latest);
