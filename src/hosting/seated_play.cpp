@@ -65,6 +65,9 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
   wire::CardCatalogue printed;
   std::optional<SeatedBoard> arrived;
   std::optional<wire::DuelClock> clocked;
+  /// The seat thread's own: when the wait for the other seat gives up. Set by the first wait and
+  /// kept across reconnects, so that a dropped link does not start the ten minutes again.
+  std::optional<Seconds> opponentDeadline;
   std::exception_ptr failure;
   bool reported = false;
   std::optional<std::int64_t> match;
@@ -245,7 +248,8 @@ struct SeatedPlay::Shared : std::enable_shared_from_this<Shared> {
   }
 
   bool WaitForTheOtherSeat() {
-    const Seconds deadline = Clock::Now() + WaitingForAnOpponent;
+    if (!opponentDeadline) opponentDeadline = Clock::Now() + WaitingForAnOpponent;
+    const Seconds deadline = *opponentDeadline;
     while (const auto session = Playing()) {
       try {
         session->ToAct();

@@ -22,6 +22,7 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "hosting/handed_choices.h"
+#include "hosting/kept_link.h"
 #include "hosting/seat_ended.h"
 #include "rules/cards/card_set.h"
 #include "rules/cards/decks.h"
@@ -775,7 +776,17 @@ TEST_F(RemoteSeatTest, AnOpponentWhoNeverComesStopsTheSeatAfterTenMinutes) {
   clock.AwaitWaiter(session::LinkPulse::Interval);
   clock.AwaitWaiter(250ms);
   clock.Advance(SeatedPlay::WaitingForAnOpponent);
-  ASSERT_TRUE(Settles([&] { return ada->Standing() == SeatStanding::Stopped; }));
+  // A jump this long can time out an ask on its way, and the seat then reconnects after a pause.
+  // Time goes on as it would, for one round of reconnecting and far less than another ten minutes.
+  const Seconds jumped = Clock::Now();
+  ASSERT_TRUE(Settles([&] {
+    if (ada->Standing() == SeatStanding::Stopped) return true;
+    if (Clock::Now() - jumped < KeptLink::Round) {
+      clock.Advance(100ms);
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  }));
   const std::exception_ptr failure = ada->Failure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(MessageOf(failure), "nobody took the other seat of match " +
