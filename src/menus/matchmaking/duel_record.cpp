@@ -57,7 +57,7 @@ DuelRecord::DuelRecord(Parts parts, Hooks hooks,
     : parts_(std::move(parts)),
       hooks_(std::move(hooks)),
       historyRow_(std::move(historyRow)),
-      clock_([] { return Clock::UtcNow(); }) {
+      clock_([] { return quennath::Clock::UtcNow(); }) {
   Require(parts_.Badge, "rank");
   Require(parts_.BadgeRank, "badgeRank");
   Require(parts_.BadgeElo, "badgeElo");
@@ -82,7 +82,8 @@ DuelRecord::DuelRecord(Parts parts, Hooks hooks,
 DuelRecord::~DuelRecord() = default;
 
 void DuelRecord::SetClock(std::function<UtcTime()> clock) {
-  clock_ = clock ? std::move(clock) : std::function<UtcTime()>([] { return Clock::UtcNow(); });
+  clock_ =
+      clock ? std::move(clock) : std::function<UtcTime()>([] { return quennath::Clock::UtcNow(); });
 }
 
 // Reading.
@@ -164,9 +165,8 @@ void DuelRecord::ShowProgress(const web::PlayerView& player) {
     return MenuWords::Number(earned) + " / " + MenuWords::Number(span);
   });
   parts_.BadgeFill->Style().Set(
-      ui::style::Width,
-      ui::Length::Percent(static_cast<float>(static_cast<double>(earned) * 100.0 /
-                                             static_cast<double>(span))));
+      ui::style::Width, ui::Length::Percent(static_cast<float>(static_cast<double>(earned) * 100.0 /
+                                                               static_cast<double>(span))));
   parts_.BadgeProgress->SetShown(true);
 }
 
@@ -250,7 +250,8 @@ std::shared_ptr<ui::Element> DuelRecord::MakeRow(const web::DuelView& duel,
   length->SetShown(duel.StartedAt.has_value());
   if (duel.StartedAt) {
     const Seconds lasted = duel.EndedAt.Utc - duel.StartedAt->Utc;
-    MenuWords::Put(*length, [lasted] { return MenuWords::Format("LENGTH · {0}", Elapsed(lasted)); });
+    MenuWords::Put(*length,
+                   [lasted] { return MenuWords::Format("LENGTH · {0}", Elapsed(lasted)); });
   }
 
   connections_ += row.Watch->Clicked().connect([this, at] { hooks_.Watch(at); });
@@ -270,8 +271,7 @@ void DuelRecord::Figures(ui::Element& row, const web::DuelView& duel,
       their = &seat;
   }
   const bool rated = duel.Rated && my && my->RatingBefore && my->RatingAfter;
-  const std::optional<web::Rank> rank =
-      rated && their ? their->Rank : std::optional<web::Rank>();
+  const std::optional<web::Rank> rank = rated && their ? their->Rank : std::optional<web::Rank>();
 
   InRow(row, "ring")->SetShown(their != nullptr);
   const auto rankLine = InRow<ui::Label>(row, "rank-line");
@@ -307,8 +307,8 @@ void DuelRecord::Listen(ui::Element& body, const std::shared_ptr<ui::Button>& wa
   connections_ += body.On<ui::PointerEnterEvent>([hovered](ui::PointerEnterEvent& enter) {
     if (presentation::InterfaceSounds::Hovers(enter.Type)) hovered->AddClass("history-row--hover");
   });
-  connections_ += body.On<ui::PointerLeaveEvent>(
-      [hovered] { hovered->RemoveClass("history-row--hover"); });
+  connections_ +=
+      body.On<ui::PointerLeaveEvent>([hovered] { hovered->RemoveClass("history-row--hover"); });
 }
 
 std::optional<DuelRecord::Row> DuelRecord::RowAt(int at) const {
@@ -375,12 +375,9 @@ std::optional<web::DuelSeat> DuelRecord::Sat(const web::DuelView& duel,
 int DuelRecord::Decided(const web::DuelView& duel, std::optional<web::DuelSeat> mine) {
   if (!mine) return 0;
   switch (duel.Outcome) {
-    case web::DuelOutcome::WonByOne:
-      return *mine == web::DuelSeat::One ? 1 : -1;
-    case web::DuelOutcome::WonByTwo:
-      return *mine == web::DuelSeat::Two ? 1 : -1;
-    default:
-      return 0;
+    case web::DuelOutcome::WonByOne: return *mine == web::DuelSeat::One ? 1 : -1;
+    case web::DuelOutcome::WonByTwo: return *mine == web::DuelSeat::Two ? 1 : -1;
+    default: return 0;
   }
 }
 

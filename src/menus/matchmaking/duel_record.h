@@ -91,6 +91,7 @@ class DuelRecord {
   /// The current instant, read whenever "how long ago" is worded. The system's UTC time unless
   /// replaced.
   void SetClock(std::function<UtcTime()> clock);
+  const std::function<UtcTime()>& Clock() const { return clock_; }
 
   /// The record, then the history, the seat and the lockout, each after the one before. Nothing
   /// while signed out.
@@ -152,8 +153,8 @@ class DuelRecord {
   void ShowProgress(const web::PlayerView& player);
   static void Stat(ui::Element& block, std::int32_t count, std::string_view one,
                    std::string_view many);
-  std::shared_ptr<ui::Element> MakeRow(const web::DuelView& duel,
-                                       std::optional<web::DuelSeat> mine, int verdict, int at);
+  std::shared_ptr<ui::Element> MakeRow(const web::DuelView& duel, std::optional<web::DuelSeat> mine,
+                                       int verdict, int at);
   static void Figures(ui::Element& row, const web::DuelView& duel,
                       std::optional<web::DuelSeat> mine);
   void Listen(ui::Element& body, const std::shared_ptr<ui::Button>& watch, int at);
