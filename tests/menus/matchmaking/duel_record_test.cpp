@@ -9,6 +9,9 @@
 #include "core/errors.h"
 #include "history_fixture.h"
 #include "platform/ui/events.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/style_sheet.h"
+#include "support/log_capture.h"
 #include "web/web_errors.h"
 
 namespace quennath::menus {
@@ -244,6 +247,26 @@ TEST_F(DuelRecordShown, AClickOpensTheRowButNotOneOnTheWatchButton) {
   ui::PointerLeaveEvent leave;
   ui::EventTarget::Dispatch(*row.Body, leave, typeid(ui::PointerLeaveEvent), ui::Route::Target);
   EXPECT_FALSE(row.Body->HasClass("history-row--hover"));
+}
+
+TEST_F(DuelRecordShown, RowsLayOutUnderTheirOwnSheetWithoutAMistake) {
+  const LogCapture log;
+  ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+  history->Style().Set(ui::style::Width, ui::Length(640));
+  panel.Root().Add(history);
+  record->ShowHistory(wire::List<web::DuelView>{Duel("a", DuelOutcome::WonByOne),
+                                                Duel("b", DuelOutcome::WonByTwo, false)});
+  record->ShowDetails(0);
+  panel.Update();
+
+  const DuelRecord::Row open = *record->RowAt(0);
+  const DuelRecord::Row closed = *record->RowAt(1);
+  EXPECT_GT(open.Watch->Layout().Width, 0);
+  EXPECT_GT(open.Instance->Layout().Height, closed.Instance->Layout().Height)
+      << "the open row shows its foot";
+  EXPECT_GT(closed.Instance->Layout().Y, open.Instance->Layout().Y);
+  EXPECT_TRUE(log.Lines(log::Level::Error).empty()) << log.Lines(log::Level::Error).front();
+  EXPECT_TRUE(log.Lines(log::Level::Warning).empty()) << log.Lines(log::Level::Warning).front();
 }
 
 // Refreshing against the played web server.
