@@ -132,7 +132,10 @@ void LivePane::Forget() {
 
 void LivePane::ShowWhatIsLive() {
   if (const std::exception_ptr failure = feed_.Failure()) {
-    MenuWords::Put(*elements_.LiveEmpty, [this, failure] { return LiveSentence(failure); });
+    // The binding is said again on a change of language, so it holds what it needs itself.
+    MenuWords::Put(*elements_.LiveEmpty, [failure, webServer = needs_.WebServer] {
+      return Sentence(failure, webServer);
+    });
     elements_.LiveEmpty->SetShown(live_.empty());
     return;
   }
@@ -143,13 +146,18 @@ void LivePane::ShowWhatIsLive() {
 }
 
 std::string LivePane::LiveSentence(const std::exception_ptr& failure) const {
+  return Sentence(failure, needs_.WebServer);
+}
+
+std::string LivePane::Sentence(const std::exception_ptr& failure,
+                               const std::function<std::string()>& webServer) {
   try {
     std::rethrow_exception(failure);
   } catch (const web::WebRefusedException& refused) {
     if (refused.Code() == "unauthenticated")
       return std::string(MenuWords::Say(SessionEndedSentence));
   } catch (const web::WebUnreachableException&) {
-    return MenuWords::Format(UnreachableSentence, needs_.WebServer());
+    return MenuWords::Format(UnreachableSentence, webServer());
   } catch (...) {
   }
   return std::string(MenuWords::Say(LiveMatchesRefusedSentence));
@@ -159,6 +167,7 @@ void LivePane::ShowLiveMatches(std::vector<LiveMatch> matches) {
   live_.clear();
   ui::Element& list = *elements_.LiveList;
   list.Clear();
+  rows_.Clear();
   for (LiveMatch& match : matches) {
     live_.push_back(std::move(match));
     list.Add(LiveRow(live_.back(), live_.size() - 1));
@@ -183,7 +192,7 @@ ui::Ref<> LivePane::LiveRow(const LiveMatch& match, std::size_t at) {
   Side(*Part<ui::Element>(*row, "one"), match.One);
   Side(*Part<ui::Element>(*row, "two"), match.Two);
   Pressable(*row);
-  connections_ += row->On<ui::ClickEvent>(
+  rows_ += row->On<ui::ClickEvent>(
       [this, server = match.Server, id = match.Match] { WatchLive(server, id); });
   return row;
 }

@@ -146,6 +146,8 @@ class LivePane {
   ui::Ref<> LiveRow(const LiveMatch& match, std::size_t at);
   static void Side(ui::Element& side, const LiveSeat& seat);
   static void Heart(ui::Element& icon);
+  static std::string Sentence(const std::exception_ptr& failure,
+                              const std::function<std::string()>& webServer);
   void Light(ui::Element& tab, bool on);
 
   LivePaneElements elements_;
@@ -158,6 +160,8 @@ class LivePane {
   std::function<UtcTime()> clock_ = &Clock::UtcNow;
   TimeZone zone_ = LocalZone();
   Connections connections_;
+  /// The presses of the rows shown, ended when they are rebuilt.
+  Connections rows_;
   TaskScope scope_;
 };
 
