@@ -96,11 +96,18 @@ TEST(BinderArtValues, TheGrainIsTheSameEveryTimeTilesAndStaysInItsGreys) {
   EXPECT_GE(darkest, static_cast<int>(0.58 * 255));
   EXPECT_GT(specks, 256 * 256 * 2 / 100);
   EXPECT_LT(specks, 256 * 256 * 7 / 100);
-  // Across the seam, the mottling runs on as it does between any two neighbours: the soft part
-  // of each column pair differs by no more than the fine noise and a speck allow.
+  // Across the seams the grain changes no more than it does across a cell boundary inside it:
+  // the mottling wraps, and only the fine noise differs.
   auto at = [&](int row, int column) { return static_cast<int>(grain[row * 256 + column].R); };
-  for (int row = 0; row < 256; row += 17)
-    EXPECT_LE(std::abs(at(row, 255) - at(row, 0)), static_cast<int>((0.08 + 0.16 + 0.02) * 255));
+  double seamAcross = 0, insideAcross = 0, seamDown = 0, insideDown = 0;
+  for (int i = 0; i < 256; ++i) {
+    seamAcross += std::abs(at(i, 255) - at(i, 0));
+    insideAcross += std::abs(at(i, 127) - at(i, 128));
+    seamDown += std::abs(at(255, i) - at(0, i));
+    insideDown += std::abs(at(127, i) - at(128, i));
+  }
+  EXPECT_LT(seamAcross, insideAcross * 1.25);
+  EXPECT_LT(seamDown, insideDown * 1.25);
 }
 
 TEST(BinderArtValues, RoundingAPathHoldsTheRadiusToHalfTheSmallerSide) {
