@@ -8,6 +8,7 @@
 #include "menus/kit/avatar_portraits.h"
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/rank_tiers.h"
+#include "menus/matchmaking/duel_record.h"
 #include "menus/matchmaking/matchmaking_ramps.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_document.h"
@@ -37,11 +38,6 @@ ui::Ref<T> Part(ui::Element& row, std::string_view name) {
 }
 
 void Pressable(ui::Element& element) { element.AddClass("pressable"); }
-
-std::string Elo(const std::optional<std::int32_t>& rating) {
-  if (!rating) return std::string(LivePane::NoRating);
-  return MenuWords::Format(LivePane::EloShape, MenuWords::Number(*rating));
-}
 
 }  // namespace
 
@@ -199,7 +195,9 @@ ui::Ref<> LivePane::LiveRow(const LiveMatch& match, std::size_t at) {
 
 void LivePane::Side(ui::Element& side, const LiveSeat& seat) {
   Part<ui::Label>(side, "hp-value")->SetText(std::to_string(seat.HitPoints));
-  MenuWords::Put(*Part<ui::Label>(side, "elo"), [rating = seat.Rating] { return Elo(rating); });
+  MenuWords::Put(*Part<ui::Label>(side, "elo"), [rating = seat.Rating] {
+    return DuelRecord::Elo(rating ? std::optional<std::int64_t>(*rating) : std::nullopt);
+  });
   Part<ui::Label>(side, "account")->SetText(seat.Account);
   Heart(*Part<ui::Element>(side, "hp-icon"));
   RankTiers::Dress(&side, seat.Rank);

@@ -89,8 +89,6 @@ class LivePane {
   static constexpr std::string_view UnreachableSentence = "There is no server answering at {0}.";
   static constexpr std::string_view NotAnAddressSentence =
       "'{0}' is not a game server address. It is a host and a port, as host:port.";
-  static constexpr std::string_view EloShape = "{0} ELO";
-  static constexpr std::string_view NoRating = "\u2014";
   /// Milliseconds between a spectator's reads.
   static constexpr std::int32_t WatchPoll = 250;
 
