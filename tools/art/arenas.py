@@ -10,6 +10,7 @@ import os
 from svgkit import document, mix, number, seeded
 
 PIXELS = (320, 900)
+STILL_PIXELS = (64, 180)
 WIDTH, HEIGHT = 320, 900
 
 
@@ -116,4 +117,7 @@ def add_pictures(drawing, icons, resources, catalogue):
         name = row["picture"].split("/", 1)[1]
         drawing.add(f"arena-{name}", _piece(art, icons),
                     os.path.join(resources, row["picture"] + ".png"), *PIXELS, opaque=False)
+        drawing.add(f"arena-still-{row['key']}", _piece(art, icons),
+                    os.path.join(resources, "Menus", "arenas", row["key"] + ".png"),
+                    *STILL_PIXELS, opaque=False)
     return folder

@@ -9,6 +9,8 @@
   Playmats/<name>.png          the playmats of the table dressing catalogue
   Arenas/<name>.png            the pieces of its arena sceneries
   Menus/splash/<name>.png      the key art behind the menus' home and account screens
+  Menus/playmats/<key>.png     each playmat as the menus show it, by its key
+  Menus/arenas/<key>.png       each arena's piece as the menus show it, by its key
   LiveCard/Holo/...            the maps and pictures that the foil finishes read
 
 With --tier and --out it writes only the art of that tier into another folder, for a file store, at

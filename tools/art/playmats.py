@@ -14,6 +14,7 @@ from svgkit import document, mix, number, ridge, ridge_path, seeded
 
 ASPECT = 3.2
 PIXELS = (1536, 480)
+STILL_PIXELS = (640, 200)
 WIDTH, HEIGHT = 1600, 500
 # The slots drawn on a mat; the other side's reserve, exile and discard have none.
 SLOTS = (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13)
@@ -208,4 +209,9 @@ def add_pictures(drawing, icons, resources, catalogue):
         name = row["picture"].split("/", 1)[1]
         drawing.add(f"playmat-{name}", _mat(art, icons, places),
                     os.path.join(resources, row["picture"] + ".png"), *PIXELS, opaque=True)
+        # The menus show a mat by its key as a still, small enough for a deck cell.
+        if "key" in row:
+            drawing.add(f"playmat-still-{row['key']}", _mat(art, icons, places),
+                        os.path.join(resources, "Menus", "playmats", row["key"] + ".png"),
+                        *STILL_PIXELS, opaque=True)
     return folder

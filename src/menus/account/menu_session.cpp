@@ -254,6 +254,12 @@ void MenuSession::CarryAcrossTheDuel() const {
   if (web_) carried.Held.emplace(Held{*web_, *player_, inventory_});
 }
 
+void MenuSession::Hand(Held held) {
+  Carried& carried = HandOver();
+  const std::lock_guard hold(carried.Lock);
+  carried.Held = std::move(held);
+}
+
 std::optional<std::string> MenuSession::CarriedAccount() {
   Carried& carried = HandOver();
   const std::lock_guard hold(carried.Lock);

@@ -109,6 +109,9 @@ class MenuSession {
 
   /// Holds the signed-in state, or nothing when signed out, in place of any older hand-over.
   void CarryAcrossTheDuel() const;
+  /// Puts `held` in the hand-over as a duel's carrying does, for the next `TakeBack`: how a
+  /// picture or a test starts signed in without asking a web server.
+  static void Hand(Held held);
   /// The carried player's user name.
   static std::optional<std::string> CarriedAccount();
   /// Takes the hand-over, which is read once whatever follows, and signs in with it when

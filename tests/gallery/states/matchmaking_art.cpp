@@ -3,8 +3,8 @@
 
 #include "gallery/gallery.h"
 #include "gallery/states/card_sheet.h"
+#include "menus/kit/matchmaking_ramps.h"
 #include "menus/matchmaking/duel_art.h"
-#include "menus/matchmaking/matchmaking_ramps.h"
 #include "menus/matchmaking/rank_light.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"

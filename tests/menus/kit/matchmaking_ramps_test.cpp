@@ -1,4 +1,4 @@
-#include "menus/matchmaking/matchmaking_ramps.h"
+#include "menus/kit/matchmaking_ramps.h"
 
 #include <array>
 #include <functional>

@@ -1,0 +1,368 @@
+#include "menus/matchmaking/matchmaking_screen.h"
+
+#include <string>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "menus/account/menu_session.h"
+#include "menus/kit/matchmaking_ramps.h"
+#include "menus/kit/placeholder_registry.h"
+#include "menus/matchmaking/duel_art.h"
+#include "menus/matchmaking/matchmaking_fit.h"
+#include "menus/matchmaking/rank_light.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_element.h"
+#include "platform/ui/text_field.h"
+#include "presentation/services/interface_sounds.h"
+
+namespace quennath::menus {
+namespace {
+
+template <class T>
+ui::Ref<T> Required(ui::Element& root, std::string_view name) {
+  if (ui::Ref<T> found = root.Find<T>(name)) return found;
+  throw InvalidOperationError("the Match Making tree has no " + std::string(T::kType) + " named '" +
+                              std::string(name) +
+                              "'; the handoff's name= is the contract between the layout and "
+                              "this screen");
+}
+
+/// Checks the arguments in their order, so that the first missing one is named.
+MenuSession& Checked(ui::Element* root, PlaceholderRegistry* placeholders, MenuSession* session) {
+  if (!root) throw ArgumentError("root", "The matchmaking screen needs the tree it stands in.");
+  if (!placeholders)
+    throw ArgumentError("placeholders", "The matchmaking screen needs the placeholder registry.");
+  if (!session) throw ArgumentError("session", "The matchmaking screen needs the menu session.");
+  return *session;
+}
+
+template <class T>
+T& Present(T* given, std::string_view name) {
+  if (!given)
+    throw ArgumentError(name, "The matchmaking screen needs its " + std::string(name) + ".");
+  return *given;
+}
+
+template <class F>
+F Present(F given, std::string_view name) {
+  if (!given)
+    throw ArgumentError(name, "The matchmaking screen needs its " + std::string(name) + ".");
+  return given;
+}
+
+std::string ChipName(std::string_view word) {
+  std::string name = "format-";
+  for (char c : word)
+    name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void Hide(ui::Element& element) { element.Style().Set(ui::style::Display, ui::Display::None); }
+
+void Pressable(ui::Element& element) { element.AddClass("pressable"); }
+
+}  // namespace
+
+MatchmakingScreen::MatchmakingScreen(ui::Element* root, PlaceholderRegistry* placeholders,
+                                     MenuSession* session, decks::DeckStore* decks,
+                                     SettingsStore* settings, Fingerprint fingerprint,
+                                     Catalogue catalogue, Template historyRow, Template liveRow,
+                                     std::function<void()> deckManager,
+                                     DeckChoice::EditDeckHook editDeck,
+                                     TopBarScreen::BackFunction back)
+    : session_(Checked(root, placeholders, session)),
+      decks_(Present(decks, "decks")),
+      settings_(Present(settings, "settings")),
+      fingerprint_(Present(std::move(fingerprint), "fingerprint")),
+      catalogue_(Present(std::move(catalogue), "catalogue")),
+      toTheDuel_(session),
+      historyTemplate_(Present(std::move(historyRow), "historyRow")),
+      liveTemplate_(Present(std::move(liveRow), "liveRow")),
+      deckManager_(Present(std::move(deckManager), "deckManager")),
+      editDeck_(Present(std::move(editDeck), "editDeck")),
+      flow_([&session = session_] { return session.Account(); }, [this] { return fingerprint_(); }),
+      chrome_(std::make_unique<TopBarScreen>(root, Title, std::move(back))) {
+  Find(*root);
+  deckChoice_ =
+      std::make_unique<DeckChoice>(DeckChoice::Parts{.Status = elements_.Status,
+                                                     .SearchingCaption = elements_.SearchingCaption,
+                                                     .CodeRow = elements_.CodeRow,
+                                                     .NoDeck = elements_.NoDeck,
+                                                     .DeckList = elements_.DeckList,
+                                                     .DuelName = elements_.DuelName,
+                                                     .DuelCounts = elements_.DuelCounts,
+                                                     .Art = elements_.Art},
+                                   session_, decks_, catalogue_, editDeck_);
+  Bar(*root);
+  Unfed(*placeholders);
+  FormatRow(*root, *placeholders);
+  Tabs(*root);
+  Segments(*root);
+  Feet();
+  Hover(*root);
+  Wire();
+  ChooseFormat(MatchFormat::Ranked);
+  ShowDeck();
+}
+
+MatchmakingScreen::~MatchmakingScreen() { scope_.End(); }
+
+void MatchmakingScreen::OnGeometry(ui::Element& element, std::function<void()> changed) {
+  connections_ += element.On<ui::GeometryEvent>(std::move(changed));
+}
+
+void MatchmakingScreen::Find(ui::Element& root) {
+  MatchmakingElements& e = elements_;
+  e.Root = root.shared_from_this();
+  e.Status = Required<ui::Label>(root, "status");
+  e.Subject = Required<ui::Label>(root, "subject");
+  Hide(*e.Subject);
+  e.Divider = Required<ui::Element>(root, "divider");
+  Hide(*e.Divider);
+  e.Idle = Required<ui::Element>(root, "state-idle");
+  e.Searching = Required<ui::Element>(root, "state-searching");
+  e.FoundState = Required<ui::Element>(root, "state-found");
+  e.OfferState = Required<ui::Element>(root, "state-offer");
+  e.OfferChoices = Required<ui::Element>(*e.OfferState, "offer-choices");
+  e.OfferWaiting = Required<ui::Label>(*e.OfferState, "offer-waiting");
+  e.OfferNotice = Required<ui::Label>(*e.OfferState, "offer-notice");
+  e.OfferRing = Required<ui::Element>(*e.OfferState, "offer-ring");
+  e.OfferSeconds = Required<ui::Label>(*e.OfferState, "offer-seconds");
+  e.Accept = Required<ui::Button>(*e.OfferState, "accept");
+  e.Decline = Required<ui::Button>(*e.OfferState, "decline");
+  e.LockoutLine = Required<ui::Label>(root, "lockout");
+  e.RecentPane = Required<ui::Element>(root, "recent-pane");
+  e.History = Required<ui::Element>(root, "history");
+  e.LiveList = Required<ui::Element>(root, "live-matches");
+  e.LiveEmpty = Required<ui::Label>(root, "live-empty");
+  e.ReplayLoading = Required<ui::Element>(root, "replay-loading");
+  e.ReplayLoadingFill = Required<ui::Element>(root, "replay-loading-fill");
+  e.ReplayLoadingOpponent = Required<ui::Label>(root, "replay-loading-opponent");
+  e.ReplayLoadingWhen = Required<ui::Label>(root, "replay-loading-when");
+  e.ReplayLoadingCount = Required<ui::Label>(root, "replay-loading-count");
+  e.ReplayLoadingCancel = Required<ui::Button>(root, "replay-loading-cancel");
+  Hide(*e.ReplayLoading);
+  e.CodeRow = Required<ui::Element>(root, "code-row");
+  e.NoDeck = Required<ui::Element>(root, "no-deck");
+  e.TipRow = Required<ui::Element>(root, "tip");
+  e.DeckList = Required<ui::Element>(root, "queue-decks");
+  e.Timer = Required<ui::Label>(root, "timer");
+  e.Countdown = Required<ui::Label>(root, "countdown");
+  e.OpenCode = Required<ui::Label>(root, "open-code");
+  e.CodeOpen = Required<ui::Element>(root, "code-open");
+  e.Message = Required<ui::Label>(root, "message");
+  e.WinsStat = Required<ui::Element>(root, "wins");
+  e.LossesStat = Required<ui::Element>(root, "losses");
+  e.DrawsStat = Required<ui::Element>(root, "draws");
+  e.Find = Required<ui::Button>(root, "find");
+  e.FindLabel = e.Find->FindByClass<ui::Label>("btn__label");
+  e.Cancel = Required<ui::Button>(root, "cancel");
+  e.Resume = Required<ui::Button>(root, "resume");
+  e.DeckManagerLink = Required<ui::Button>(root, "deck-manager");
+  e.CopyButton = Required<ui::Button>(root, "copy-code");
+  e.Code = Required<ui::TextField>(root, "code-field");
+  e.YourSide = Required<ui::Element>(root, "you");
+  e.TheirSide = Required<ui::Element>(root, "them");
+  e.YourName = Required<ui::Label>(*e.YourSide, "name");
+  e.YourRank = Required<ui::Label>(*e.YourSide, "rank-line");
+  e.YourDeck = Required<ui::Label>(*e.YourSide, "deck-line");
+  e.TheirName = Required<ui::Label>(*e.TheirSide, "name");
+  e.TheirRank = Required<ui::Label>(*e.TheirSide, "rank-line");
+  e.TheirDeck = Required<ui::Label>(*e.TheirSide, "deck-line");
+  e.Badge = Required<ui::Element>(root, "rank");
+  e.BadgeRank = Required<ui::Label>(*e.Badge, "rank");
+  e.BadgeElo = Required<ui::Label>(*e.Badge, "elo");
+  e.BadgeNext = Required<ui::Label>(*e.Badge, "next");
+  e.BadgeRatio = Required<ui::Label>(*e.Badge, "ratio");
+  e.BadgeProgress = Required<ui::Element>(*e.Badge, "progress");
+  e.BadgeFill = Required<ui::Element>(*e.Badge, "fill");
+  e.QueueCount = Required<ui::Label>(root, "queue-pos");
+  e.EstimatedWait = Required<ui::Label>(root, "est-wait");
+  e.Ping = Required<ui::Label>(root, "ping");
+  e.RecentCount = Header(root.Find("recent-header").get());
+  e.Centre = Required<ui::Element>(root, "centre");
+  e.LiveCount = Required<ui::Label>(root, "live-count");
+  e.SearchingCaption = Required<ui::Label>(root, "searching-caption");
+
+  e.DuelDeck = Required<ui::Element>(root, "duel-deck");
+  e.Art = ui::Make<DuelArt>();
+  e.DuelDeck->Insert(0, e.Art);
+  e.DuelCaption = Required<ui::Label>(*e.DuelDeck, "duel-deck-caption");
+  e.DuelName = Required<ui::Label>(*e.DuelDeck, "duel-deck-name");
+  e.DuelCounts = Required<ui::Label>(*e.DuelDeck, "duel-deck-counts");
+  // The caption stands in the card, which the art covers, so its top is the art's too.
+  OnGeometry(*e.DuelCaption,
+             [&art = *e.Art, &caption = *e.DuelCaption] { art.SetCaptionTop(caption.Layout().Y); });
+
+  e.RankPanel = Required<ui::Element>(root, "rank-panel");
+  e.Light = ui::Make<RankLight>();
+  e.RankPanel->Insert(std::min(PanelPlates, e.RankPanel->Children().size()), e.Light);
+  e.RegionFoot = Required<ui::Element>(root, "region");
+  e.Signal = Required<ui::Element>(root, "ping-signal");
+}
+
+ui::Ref<ui::Label> MatchmakingScreen::Header(ui::Element* header) {
+  if (!header) throw InvalidOperationError(std::string(MissingHeader));
+  if (auto title = header->Find<ui::Label>("title")) Hide(*title);
+  ui::Ref<ui::Label> count = header->Find<ui::Label>("count");
+  if (count) count->SetText("");
+  ui::Ref<> row = header->Find("panel-header");
+  if (!row) row = header->shared_from_this();
+  row->Style().Set(ui::style::PaddingBottom, 0);
+  for (const ui::Ref<>& child :
+       std::vector<ui::Ref<>>(row->Children().begin(), row->Children().end()))
+    if (child->Name().empty() && child->Classes().empty()) Hide(*child);
+  return count;
+}
+
+void MatchmakingScreen::Bar(ui::Element& root) {
+  MatchmakingElements& e = elements_;
+  e.TabRow = Required<ui::Element>(root, "tabs");
+  e.CountHeader = Required<ui::Element>(root, "recent-header");
+  Required<ui::Element>(root, "actions")->Add(e.Resume);
+  e.CountRow = e.CountHeader->Find("panel-header");
+  if (!e.CountRow) e.CountRow = e.CountHeader;
+  e.CountRow->Insert(0, e.TabRow);
+  const auto fit = [this] { Fit(); };
+  OnGeometry(*e.CountRow, fit);
+  OnGeometry(*e.TabRow, fit);
+  for (const auto& label : e.TabRow->FindAll<ui::Label>()) OnGeometry(*label, fit);
+  Required<ui::Element>(root, "bar-parts")->RemoveFromParent();
+}
+
+void MatchmakingScreen::Unfed(PlaceholderRegistry& placeholders) {
+  elements_.Regions = elements_.Root->Find("regions");
+  placeholders.Register(MenuScreen::Matchmaking, "regions",
+                        Required<ui::Element>(*elements_.Root, "regions").get());
+}
+
+void MatchmakingScreen::FormatRow(ui::Element& root, PlaceholderRegistry& placeholders) {
+  for (const auto& [format, word] : DeckChoice::Formats) {
+    const std::string name = ChipName(word);
+    ui::Ref<> chip = Required<ui::Element>(root, name);
+    deckChoice_->Chips()[format] = chip;
+    if (format == MatchFormat::Standard || format == MatchFormat::Draft) {
+      placeholders.Register(MenuScreen::Matchmaking, name, chip.get());
+      continue;
+    }
+    Pressable(*chip);
+    connections_ += chip->On<ui::ClickEvent>([this, format] { Pick(format); });
+  }
+}
+
+void MatchmakingScreen::Tabs(ui::Element& root) {
+  tabs_[RecentTab::Recent] = Required<ui::Element>(root, "tab-recent");
+  tabs_[RecentTab::Live] = Required<ui::Element>(root, "tab-live");
+  for (const auto& [tab, element] : tabs_) {
+    Pressable(*element);
+    MatchmakingRamps::Wear(*element, MatchmakingRamps::Light());
+  }
+}
+
+void MatchmakingScreen::Segments(ui::Element& root) {
+  for (const ui::Ref<>& segment : root.FindAll("mm-seg")) {
+    elements_.Segments.push_back(segment);
+    MatchmakingRamps::Wear(*segment, MatchmakingRamps::Light());
+    ui::Element& held = *segment;
+    const auto fit = [&held] { MatchmakingFit::FitSegment(held); };
+    OnGeometry(*segment, fit);
+    if (auto label = segment->Find<ui::Label>("label")) OnGeometry(*label, fit);
+  }
+}
+
+void MatchmakingScreen::Feet() {
+  ui::Element& region = *elements_.RegionFoot;
+  ui::Element& tip = *elements_.TipRow;
+  const auto level = [&region, &tip] { MatchmakingFit::LevelFeet(region, tip); };
+  for (const ui::Ref<>& child : region.Children()) OnGeometry(*child, level);
+  OnGeometry(tip, level);
+}
+
+void MatchmakingScreen::Hover(ui::Element& root) {
+  for (const ui::Ref<>& chip : root.FindAll("chip")) {
+    ui::Element& held = *chip;
+    std::vector<ui::Element*> parts{chip.get()};
+    if (auto label = chip->Find<ui::Label>("label")) parts.push_back(label.get());
+    for (ui::Element* part : parts) {
+      connections_ += part->On<ui::PointerEnterEvent>([&held] { held.AddClass(ChipHoverClass); });
+      connections_ +=
+          part->On<ui::PointerLeaveEvent>([&held] { held.RemoveClass(ChipHoverClass); });
+    }
+  }
+  for (const auto& [className, hover] :
+       {std::pair{std::string_view("mm-tab"), TabHoverClass},
+        std::pair{std::string_view("mm-seg"), SegmentHoverClass}}) {
+    for (const ui::Ref<>& element : root.FindAll(className)) {
+      if (elements_.Regions && elements_.Regions->Contains(*element)) continue;
+      ui::Element& held = *element;
+      connections_ +=
+          element->On<ui::PointerEnterEvent>([&held, hover](ui::PointerEnterEvent& entered) {
+            if (presentation::InterfaceSounds::Hovers(entered.Type)) held.AddClass(hover);
+          });
+      connections_ +=
+          element->On<ui::PointerLeaveEvent>([&held, hover] { held.RemoveClass(hover); });
+    }
+  }
+}
+
+void MatchmakingScreen::Wire() {
+  connections_ += elements_.DeckManagerLink->Clicked().connect([this] { deckManager_(); });
+}
+
+void MatchmakingScreen::Fit() { MatchmakingFit::Fit(*elements_.TabRow, elements_.LiveCount.get()); }
+
+void MatchmakingScreen::Light(ui::Element& control, std::string_view className, bool on) {
+  control.SetClass(className, on);
+}
+
+void MatchmakingScreen::Pick(MatchFormat format) {
+  if (format == MatchFormat::VsAi || session_.SignedIn()) ChooseFormat(format);
+}
+
+void MatchmakingScreen::ChooseFormat(MatchFormat format) { deckChoice_->ChooseFormat(format); }
+
+void MatchmakingScreen::Refresh() { ShowDeck(); }
+
+void MatchmakingScreen::Left() { (void)LeaveAsync(); }
+
+Task<> MatchmakingScreen::LeaveAsync() {
+  StopLockTicking();
+  if (flow_.Route() == QueueRoute::None) return CompletedTask();
+  working_ = scope_.Run([this] { return flow_.LeaveAsync(); });
+  return working_;
+}
+
+void MatchmakingScreen::StopLockTicking() {
+  std::optional<std::stop_source> ticking = std::exchange(lockToken_, std::nullopt);
+  if (ticking) ticking->request_stop();
+}
+
+namespace {
+
+/// Withdraws on a worker: the flow forgets at once, and nothing of it is touched once the web
+/// call is under way, so the leave may outlive the screen.
+Task<> LeaveOnAWorker(MatchmakingFlow& flow) {
+  co_await ResumeOnPool();
+  try {
+    co_await flow.LeaveAsync();
+  } catch (...) {
+    // Nobody is left to tell: the screen is gone or going, and the server ends a queue that it
+    // stops hearing from.
+  }
+}
+
+}  // namespace
+
+void MatchmakingScreen::Closed() {
+  StopLockTicking();
+  if (std::optional<std::stop_source> search = std::exchange(searchToken_, std::nullopt))
+    search->request_stop();
+  if (flow_.Route() == QueueRoute::None) return;
+  // A leave that outlasts the wait is let go, so that the take-down goes on.
+  const Task<> leaving = LeaveOnAWorker(flow_);
+  if (!leaving.Wait({}, Seconds{ClosingWaitMilliseconds / 1000.0}))
+    log::Info("the open queue was still being left when the matchmaking screen closed");
+}
+
+}  // namespace quennath::menus

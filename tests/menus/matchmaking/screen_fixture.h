@@ -1,0 +1,133 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "decks/deck_document.h"
+#include "decks/deck_store.h"
+#include "flow_fixture.h"
+#include "menus/account/menu_session.h"
+#include "menus/account/session_settings.h"
+#include "menus/kit/placeholder_registry.h"
+#include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/settings/settings_store.h"
+#include "menus/settings/settings_targets.h"
+#include "platform/ui/layout_document.h"
+#include "platform/ui/panel.h"
+#include "support/graphics/graphics_test.h"
+#include "support/temporary_folder.h"
+
+namespace quennath::menus {
+
+/// The settings document in memory, pointed at the played web server.
+class ScreenSettings final : public SessionSettings {
+ public:
+  std::string Text(std::string_view key) const override {
+    const auto found = values_.find(std::string(key));
+    return found == values_.end() ? std::string() : found->second;
+  }
+  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
+  void Set(std::string_view key, std::string text) override {
+    values_[std::string(key)] = std::move(text);
+  }
+  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
+  void Save() override {}
+
+ private:
+  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
+};
+
+/// The real layout of the matchmaking screen in a panel, over a session whose web server the test
+/// plays, a deck store of its own and a small card set: ten creatures c0 to c9, a Legend and three
+/// Wishes, so that three of each creature with the Legend and the Wishes make a legal deck.
+class ScreenTest : public GraphicsTest {
+ protected:
+  ~ScreenTest() override { web->Close(); }
+
+  static wire::CardCatalogue Cards() {
+    std::vector<wire::CatalogueEntry> printings;
+    const auto add = [&printings](std::string id, wire::CardKind kind, int cost) {
+      wire::CatalogueEntry entry;
+      entry.Id.Value = id;
+      entry.Name = id;
+      entry.Kind = kind;
+      entry.ResourceValue = cost;
+      printings.push_back(std::move(entry));
+    };
+    for (int card = 0; card < 10; ++card)
+      add("c" + std::to_string(card), wire::CardKind::Creature, card);
+    add("legend", wire::CardKind::LegendaryCreature, 2);
+    for (int wish = 0; wish < 3; ++wish) add("w" + std::to_string(wish), wire::CardKind::Wish, 0);
+    return wire::CardCatalogue{.Printings = printings};
+  }
+
+  static decks::DeckDocument Legal(std::string id, std::string name) {
+    decks::DeckDocument deck(std::move(id), std::move(name));
+    for (int card = 0; card < 10; ++card)
+      for (int copy = 0; copy < 3; ++copy) deck.MainDeck().Add("c" + std::to_string(card));
+    for (const char* nexus : {"legend", "w0", "w1", "w2"}) deck.NexusDeck().Add(nexus);
+    return deck;
+  }
+
+  static decks::DeckDocument Illegal(std::string id, std::string name) {
+    decks::DeckDocument deck(std::move(id), std::move(name));
+    deck.MainDeck().Add("c0");
+    return deck;
+  }
+
+  /// Signs "ada" in as a duel's return would, without a web request, with a deck store that
+  /// sends nothing.
+  void SignIn() {
+    MenuSession::Hand({.Web = LongSession("token-of-ada"),
+                       .Player = web::PlayerView{.Username = "ada", .DisplayName = "Ada"},
+                       .Inventory = std::nullopt});
+    ASSERT_TRUE(session.TakeBack(true));
+    decks.Open("ada", nullptr);
+  }
+
+  void Store(decks::DeckDocument deck) { decks.Save(deck); }
+
+  /// The tree's element of that name, for taking away before the screen is made.
+  ui::Element& Named(std::string_view name) { return *tree->Require(name, "test"); }
+
+  std::unique_ptr<MatchmakingScreen> Make() {
+    auto screen = std::make_unique<MatchmakingScreen>(
+        tree.get(), &placeholders, &session, &decks, &settingsStore,
+        [] { return std::string("fingerprint"); }, [] { return Cards(); }, rowTemplate, rowTemplate,
+        [this] { ++deckManagerShown; },
+        [this](std::string id) {
+          edited.push_back(std::move(id));
+          return true;
+        },
+        [] { return true; });
+    panel.Update();
+    return screen;
+  }
+
+  std::shared_ptr<PlayedWeb> web = std::make_shared<PlayedWeb>();
+  ScreenSettings settings;
+  TemporaryFolder folder;
+  decks::DeckStore decks{folder.Path() / "decks"};
+  MenuSession session{settings, SessionVault("device"), web, decks};
+  SettingsStore settingsStore{folder.Path() / "settings", SettingsTargets::Running()};
+  PlaceholderRegistry placeholders;
+  MatchmakingScreen::Template rowTemplate =
+      ui::LayoutDocument::Parse("<Layout><Element name=\"row\"/></Layout>", "row.xml");
+  ui::Panel panel;
+  ui::Ref<> tree = [this] {
+    ui::Ref<> made = ui::Instantiate(MatchmakingScreen::Document);
+    panel.Root().Add(made);
+    return made;
+  }();
+  int deckManagerShown = 0;
+  std::vector<std::string> edited;
+};
+
+}  // namespace quennath::menus
