@@ -97,6 +97,12 @@ MatchmakingScreen::MatchmakingScreen(ui::Element* root, PlaceholderRegistry* pla
   Bar(*root);
   Unfed(*placeholders);
   FormatRow(*root, *placeholders);
+  vsAi_ = std::make_unique<VsAiPanel>(
+      *root,
+      VsAiPanel::Parts{
+          .Centre = elements_.Centre, .NoDeck = elements_.NoDeck, .Status = elements_.Status},
+      *deckChoice_, session_, decks_, toTheDuel_);
+  deckChoice_->SetAround({.VsAiDeck = [this] { return vsAi_->VsAiDeck(); }});
   Tabs(*root);
   Segments(*root);
   Feet();
@@ -320,9 +326,15 @@ void MatchmakingScreen::Pick(MatchFormat format) {
   if (format == MatchFormat::VsAi || session_.SignedIn()) ChooseFormat(format);
 }
 
-void MatchmakingScreen::ChooseFormat(MatchFormat format) { deckChoice_->ChooseFormat(format); }
+void MatchmakingScreen::ChooseFormat(MatchFormat format) {
+  deckChoice_->ChooseFormat(format);
+  vsAi_->ShowVsAi();
+}
 
-void MatchmakingScreen::Refresh() { ShowDeck(); }
+void MatchmakingScreen::Refresh() {
+  ShowDeck();
+  vsAi_->ShowVsAi();
+}
 
 void MatchmakingScreen::Left() { (void)LeaveAsync(); }
 

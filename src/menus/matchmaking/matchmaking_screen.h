@@ -15,6 +15,7 @@
 #include "menus/matchmaking/deck_choice.h"
 #include "menus/matchmaking/matchmaking_elements.h"
 #include "menus/matchmaking/matchmaking_flow.h"
+#include "menus/matchmaking/vs_ai_panel.h"
 #include "wire/catalogue.h"
 
 namespace quennath::ui {
@@ -102,6 +103,12 @@ class MatchmakingScreen {
   MatchFormat Format() const { return deckChoice_->Format(); }
   DeckChoice& Decks() { return *deckChoice_; }
 
+  // The duel against the computer.
+
+  VsAiPanel& VsAi() { return *vsAi_; }
+  /// What the search calls on find while the format is VS AI.
+  std::optional<hosting::HeldVsAi> StartVsAi() { return vsAi_->StartVsAi(); }
+
   /// Puts `className` on the control when `on`, else takes it off.
   static void Light(ui::Element& control, std::string_view className, bool on);
 
@@ -154,6 +161,7 @@ class MatchmakingScreen {
   std::optional<std::stop_source> searchToken_;
   Task<> working_ = CompletedTask();
   std::unique_ptr<DeckChoice> deckChoice_;
+  std::unique_ptr<VsAiPanel> vsAi_;
 
   Connections connections_;
   /// Last, so that nothing it ends resumes into a part already gone.
