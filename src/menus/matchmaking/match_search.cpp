@@ -164,7 +164,10 @@ Task<std::optional<web::MatchmakingAnswer>> MatchSearch::PollAsync(std::stop_tok
     std::exception_ptr failed;
     try {
       co_return co_await flow_.PollAsync(
-          [this](const web::MatchmakingAnswer& answer) { standing_.Answered(answer); },
+          [this, stopping](const web::MatchmakingAnswer& answer) {
+            // An answer that arrives after its search was cancelled shows nothing.
+            if (!stopping.stop_requested()) standing_.Answered(answer);
+          },
           std::nullopt, stopping,
           [this](const web::MatchmakingAnswer& answer) { return Settled(answer); });
     } catch (...) {

@@ -39,6 +39,9 @@ struct SearchTree {
   }
 
   ui::Ref<> root = ui::Make<ui::Element>();
+  /// Filled while `found` is made, so declared before it.
+  ui::Ref<> you;
+  ui::Ref<> them;
   StandingElements standing{
       .Centre = Named("centre"),
       .Idle = Named("state-idle"),
@@ -97,9 +100,6 @@ struct SearchTree {
     side->Add(label);
     return label;
   }
-
-  ui::Ref<> you;
-  ui::Ref<> them;
 };
 
 /// Notes what the duel step asked of the crossing.
