@@ -43,8 +43,7 @@ void Show(ui::TextElement& label, std::string text) {
 }  // namespace
 
 MatchSearch::MatchSearch(FoundElements elements, Needs needs, MatchmakingFlow& flow,
-                         SearchStanding& standing, SearchNotices& notices,
-                         DuelSceneStep& toTheDuel)
+                         SearchStanding& standing, SearchNotices& notices, DuelSceneStep& toTheDuel)
     : elements_(std::move(elements)),
       needs_(std::move(needs)),
       flow_(flow),
@@ -215,9 +214,9 @@ std::shared_ptr<hosting::SeatedPlay> MatchSearch::Redeem(const std::string& serv
   if (!deck)
     throw InvalidOperationError(
         "A seat is taken with the chosen deck's decklist, and no deck is chosen.");
-  return hosting::SeatedPlay::Redeem(*address, ticket, Decklist(*deck), needs_.Fingerprint(),
-                                     Sleeve(&*deck), SeatPoll,
-                                     needs_.Tickets().value_or(hosting::SeatedPlay::TicketSource()));
+  return hosting::SeatedPlay::Redeem(
+      *address, ticket, Decklist(*deck), needs_.Fingerprint(), Sleeve(&*deck), SeatPoll,
+      needs_.Tickets().value_or(hosting::SeatedPlay::TicketSource()));
 }
 
 std::optional<session::ServerAddress> MatchSearch::ParseAddress(const std::string& text) {
@@ -227,16 +226,18 @@ std::optional<session::ServerAddress> MatchSearch::ParseAddress(const std::strin
       return address;
     }
   }
-  Say(MenuWords::Format("'{0}' is not a game server address. It is a host and a port, as host:port.",
-                        text));
+  Say(MenuWords::Format(
+      "'{0}' is not a game server address. It is a host and a port, as host:port.", text));
   return std::nullopt;
 }
 
 wire::DecklistDocument MatchSearch::Decklist(const decks::DeckDocument& deck) {
   const auto ids = [](const decks::DeckCopies& copies) {
-    return wire::List<std::string>(std::vector<std::string>(copies.Cards().begin(), copies.Cards().end()));
+    return wire::List<std::string>(
+        std::vector<std::string>(copies.Cards().begin(), copies.Cards().end()));
   };
-  const auto finishes = [](const decks::DeckCopies& copies) -> std::optional<wire::List<wire::Finish>> {
+  const auto finishes =
+      [](const decks::DeckCopies& copies) -> std::optional<wire::List<wire::Finish>> {
     if (copies.AllNonFoil()) return std::nullopt;
     return wire::List<wire::Finish>(
         std::vector<wire::Finish>(copies.Finishes().begin(), copies.Finishes().end()));
@@ -252,7 +253,8 @@ std::optional<std::string> MatchSearch::Sleeve(const decks::DeckDocument* deck) 
   return deck->Presentation->Sleeve;
 }
 
-Task<> MatchSearch::SitAsync(std::shared_ptr<hosting::SeatedPlay> seated, std::stop_token stopping) {
+Task<> MatchSearch::SitAsync(std::shared_ptr<hosting::SeatedPlay> seated,
+                             std::stop_token stopping) {
   if (!seated) {
     EndWithoutASeat();
     co_return;
@@ -306,9 +308,10 @@ Task<> MatchSearch::FoundAsync(std::shared_ptr<hosting::SeatedPlay> seated,
       notices_.StopNotifying();
       needs_.Lock(false);
       const std::optional<web::PlayerView> player = needs_.Player();
-      toTheDuel_.Take(presentation::CrossingSide{.Name = elements_.YourName->Text(), .Badge = Worn(player)},
-                      presentation::CrossingSide{.Name = elements_.TheirName->Text(),
-                                                 .Badge = Worn(opponent_)});
+      toTheDuel_.Take(
+          presentation::CrossingSide{.Name = elements_.YourName->Text(), .Badge = Worn(player)},
+          presentation::CrossingSide{.Name = elements_.TheirName->Text(),
+                                     .Badge = Worn(opponent_)});
       entered = true;
     }
   } catch (...) {
@@ -355,7 +358,8 @@ Task<> MatchSearch::FillOpponentAsync(std::optional<std::string> named) {
   elements_.TheirName->SetText(them->DisplayName);
   Badged(*elements_.Them, them);
   Show(*elements_.TheirRank, needs_.Rating(*them));
-  Show(*elements_.TheirDeck, std::string(MenuWords::Say(DeckUnknown)) + " · " + needs_.Record(*them));
+  Show(*elements_.TheirDeck,
+       std::string(MenuWords::Say(DeckUnknown)) + " · " + needs_.Record(*them));
 }
 
 std::string MatchSearch::Mine(const hosting::SeatedPlay& seated) const {
@@ -377,7 +381,8 @@ void MatchSearch::Badged(ui::Element& side, const std::optional<web::PlayerView>
   const std::optional<web::Rank> rank = RankOf(player);
   if (rank) RankTiers::Dress(&side, rank);
   if (const ui::Ref<> pips = side.Find(RankTiers::PipsElement)) pips->SetShown(rank.has_value());
-  Avatars::Wear(side, player && player->Avatar ? std::string_view(*player->Avatar) : std::string_view());
+  Avatars::Wear(side,
+                player && player->Avatar ? std::string_view(*player->Avatar) : std::string_view());
 }
 
 std::optional<wire::SeatBadge> MatchSearch::Worn(const std::optional<web::PlayerView>& player) {
@@ -459,8 +464,7 @@ Task<> MatchSearch::WithdrawEntryAsync(QueueRoute entering) {
   } catch (...) {
     failed = std::current_exception();
   }
-  if (failed)
-    log::Info("Match Making could not withdraw an entry cut short: {}", Describe(failed));
+  if (failed) log::Info("Match Making could not withdraw an entry cut short: {}", Describe(failed));
 }
 
 Task<> MatchSearch::GiveUpAsync(std::exception_ptr failed) {
@@ -499,9 +503,9 @@ void MatchSearch::TakeDown() {
 // The message line.
 
 std::string MatchSearch::Sentence(const std::exception_ptr& failed) const {
-  return SearchSentences::Of(failed, {.WebServer = needs_.WebServer(),
-                                      .Dialled = dialled_,
-                                      .GameServer = needs_.GameServer()});
+  return SearchSentences::Of(
+      failed,
+      {.WebServer = needs_.WebServer(), .Dialled = dialled_, .GameServer = needs_.GameServer()});
 }
 
 void MatchSearch::Failed(const std::exception_ptr& failed) {

@@ -98,8 +98,8 @@ class MatchSearch {
   static constexpr std::string_view NobodyNamed = "corvel";
 
   /// A missing element or need is an `ArgumentError` on "elements" or "needs".
-  MatchSearch(FoundElements elements, Needs needs, MatchmakingFlow& flow,
-              SearchStanding& standing, SearchNotices& notices, DuelSceneStep& toTheDuel);
+  MatchSearch(FoundElements elements, Needs needs, MatchmakingFlow& flow, SearchStanding& standing,
+              SearchNotices& notices, DuelSceneStep& toTheDuel);
   MatchSearch(const MatchSearch&) = delete;
   MatchSearch& operator=(const MatchSearch&) = delete;
   ~MatchSearch();

@@ -21,7 +21,7 @@ SearchNotices::SearchNotices(Watched watched)
 }
 
 Task<std::optional<web::MatchNotify>> SearchNotices::NotifyReadyAsync(std::stop_token stopping,
-                                                                       Waiting wait) {
+                                                                      Waiting wait) {
   if (!host_) co_return std::nullopt;
   // A coroutine cannot wait inside a handler, so a failure is carried out of it.
   std::exception_ptr failed;
@@ -116,8 +116,8 @@ void SearchNotices::TellOffered() {
 void SearchNotices::OfferOver() {
   if (!offerTold_) return;
   offerTold_ = false;
-  Tell(notifier_.get(), [](IMatchNotifications& host) { host.OfferEnded(); },
-       "the offer resolving");
+  Tell(
+      notifier_.get(), [](IMatchNotifications& host) { host.OfferEnded(); }, "the offer resolving");
 }
 
 void SearchNotices::Paused(bool pausing) {

@@ -9,8 +9,8 @@
 #include "session/server/server_errors.h"
 #include "web/web_errors.h"
 #include "web/web_refusal.h"
-#include "words/menus/menu_words.h"
 #include "wire/server_messages.h"
+#include "words/menus/menu_words.h"
 
 namespace quennath::menus {
 
@@ -26,7 +26,8 @@ constexpr std::string_view OutOfDateGame = "Your game is out of date and needs u
 constexpr std::string_view CardSetMismatch =
     "Card Set mismatch between players. Make sure your client is up to date.";
 constexpr std::string_view DuelOver = "That duel is over, so there is no seat to go back to.";
-constexpr std::string_view SeatGone = "You did not return in time, so your seat in that duel is gone.";
+constexpr std::string_view SeatGone =
+    "You did not return in time, so your seat in that duel is gone.";
 
 struct Refused {
   std::string_view Code;
@@ -68,7 +69,8 @@ constexpr std::array GameRefusals{
     Ruled{wire::ServerRule::NoLegalDeck, NoLegalDeck},
     Ruled{wire::ServerRule::NoSuchMatch, DuelOver},
     Ruled{wire::ServerRule::MatchFull, "That duel already has both of its players."},
-    Ruled{wire::ServerRule::SeatHeldForAnother, "That seat is being held for the player who left it."},
+    Ruled{wire::ServerRule::SeatHeldForAnother,
+          "That seat is being held for the player who left it."},
     Ruled{wire::ServerRule::SeatAbandoned, SeatGone},
     Ruled{wire::ServerRule::TicketRefused,
           "That seat ticket was refused. Press RESUME for a fresh one rather than trying this one "
@@ -86,7 +88,8 @@ std::string SearchSentences::Of(const std::exception_ptr& failed, const Places& 
     std::rethrow_exception(failed);
   } catch (const web::WebRefusedException& refused) {
     for (const Refused& row : WebRefusals)
-      if (row.Code == refused.Code()) return std::string(row.Sentence.empty() ? "" : MenuWords::Say(row.Sentence));
+      if (row.Code == refused.Code())
+        return std::string(row.Sentence.empty() ? "" : MenuWords::Say(row.Sentence));
     return Generic(failed, WebGeneric);
   } catch (const session::ServerRefusedException& refused) {
     for (const Ruled& row : GameRefusals)

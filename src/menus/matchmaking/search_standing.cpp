@@ -122,7 +122,8 @@ SearchStanding::SearchStanding(StandingElements elements, Needs needs, SearchNot
   Require(e.Status, "status");
   if (!needs_.Format || !needs_.Selected || !needs_.Lock || !needs_.VsAiReady || !needs_.Account ||
       !needs_.SearchToken || !needs_.Cancel)
-    throw ArgumentError("needs", "The search standing reads the deck choice, the session and the search.");
+    throw ArgumentError("needs",
+                        "The search standing reads the deck choice, the session and the search.");
   ShowIdle();
 }
 
@@ -250,11 +251,8 @@ void SearchStanding::Answered(const web::MatchmakingAnswer& answer) {
           BackToSearching();
       }
       break;
-    case MatchmakingState::Offered:
-      Offered(answer);
-      break;
-    default:
-      break;
+    case MatchmakingState::Offered: Offered(answer); break;
+    default: break;
   }
   ShowElapsed();
   ShowQueue(answer.PlayersInQueue);

@@ -214,7 +214,9 @@ class SearchStanding {
   const StandingElements& Elements() const { return elements_; }
   UtcTime NowIs() const { return clock_(); }
 
-  void SetClock(Now clock) { clock_ = clock ? std::move(clock) : Now([] { return Clock::UtcNow(); }); }
+  void SetClock(Now clock) {
+    clock_ = clock ? std::move(clock) : Now([] { return Clock::UtcNow(); });
+  }
   void SetTickWait(Waiting wait);
   void SetClipboard(std::function<void(const std::string&)> clipboard);
 

@@ -87,7 +87,8 @@ TEST(WindowTitleToast, ShowsTheOfferInTheTitleAndPutsTheOldOneBack) {
 }
 
 TEST(MatchNotifications, ADesktopGetsTheDesktopHostAndAPhoneNoneHere) {
-  for (const auto platform : {host::Platform::Linux, host::Platform::Windows, host::Platform::MacOs})
+  for (const auto platform :
+       {host::Platform::Linux, host::Platform::Windows, host::Platform::MacOs})
     EXPECT_NE(dynamic_cast<DesktopMatchNotifications*>(MatchNotifications::For(platform).get()),
               nullptr);
   for (const auto platform : {host::Platform::Android, host::Platform::Ios})
@@ -113,8 +114,8 @@ TEST(SearchNotices, AHostThatFailsEveryCallLeavesOneWarningPerCallAndNothingStop
   notices.Paused(true);
   notices.Paused(false);
   notices.StopNotifying(search);
-  EXPECT_EQ(host->calls, (std::vector<std::string>{"search started", "offered 1 MATCH FOUND", "paused",
-                                                   "resumed", "search ended"}));
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"search started", "offered 1 MATCH FOUND",
+                                                   "paused", "resumed", "search ended"}));
   for (const char* doing :
        {"the search starting", "the offer", "the pause", "the resume", "the search ending"})
     EXPECT_TRUE(log.Contains(std::string("Match Making's notifications failed at ") + doing +

@@ -49,8 +49,8 @@ class SandboxSearch : public sandbox::WebApiTest {
     StoreLegalDeck(token, "main");
     auto link = std::make_shared<std::optional<web::AccountLink>>(
         web::WebLink(web_->Url()).SignedIn(LongSession(token)));
-    auto& rig = *rigs.emplace_back(std::make_unique<SearchRig>(
-        [link] { return *link; }, [this] { return fingerprint; }));
+    auto& rig = *rigs.emplace_back(
+        std::make_unique<SearchRig>([link] { return *link; }, [this] { return fingerprint; }));
     rig.flow.SetWait(SearchRig::NextFrameWait);
     rig.standing.SetTickWait(ticks.Function());
     decks::DeckDocument deck("main", "Mercenaries");
@@ -147,6 +147,58 @@ TEST_F(SandboxSearch, ThePlayersOwnCardSetAndDeckAreRefusedInTheirSentences) {
             "in the Deck Manager.");
   EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Idle);
   EXPECT_EQ(outOfDate, 1);
+}
+
+TEST_F(SandboxSearch, CancellingDuringTheCountdownLetsTheSeatGoAndHandsNothingOver) {
+  SearchRig& ada = Player("ada");
+  // Once the match is found the countdown's seconds wait for the test; every rest before ends at
+  // the next frame.
+  PlayedWaits countdown;
+  const auto seconds = countdown.Function();
+  ada.flow.SetWait([&](milliseconds span, std::stop_token token) {
+    return ada.standing.Standing() == MatchmakingStanding::Found
+               ? seconds(span, token)
+               : SearchRig::NextFrameWait(span, token);
+  });
+  const Task<> finding = ada.search->FindAsync();
+  ASSERT_TRUE(Until([&] { return ada.standing.Standing() == MatchmakingStanding::Offered; }));
+  Await(ada.standing.AcceptAsync());
+  ASSERT_TRUE(Until([&] { return !countdown.All().empty(); }));
+  EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Found);
+  EXPECT_EQ(ada.tree.found.Countdown->Text(), "3");
+  ASSERT_TRUE(ada.search->Seat());
+
+  Await(ada.search->CancelAsync());
+  Await(finding);
+  EXPECT_EQ(ada.crossing.asked, (std::vector<std::string>{"preload Staged", "abandon"}));
+  EXPECT_FALSE(hosting::DuelHandoff::Holding());
+  EXPECT_FALSE(ada.search->Seat());
+  EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Idle);
+}
+
+TEST_F(SandboxSearch, ASeatLeftInMidDuelIsResumedFromAFreshScreen) {
+  SearchRig& ada = Player("ada");
+  const Task<> finding = ada.search->FindAsync();
+  ASSERT_TRUE(Until([&] { return ada.standing.Standing() == MatchmakingStanding::Offered; }));
+  Await(ada.standing.AcceptAsync());
+  Await(finding);
+  const std::optional<std::string> first = ada.search->RedeemedTicket();
+  // The client goes away with its seat: the game server holds the seat for its return.
+  hosting::DuelHandoff::Drop();
+
+  SearchRig& again = *rigs.emplace_back(std::make_unique<SearchRig>(
+      [&ada] { return ada.flow.Link(); }, [this] { return fingerprint; }));
+  again.flow.SetWait(SearchRig::NextFrameWait);
+  again.standing.SetTickWait(ticks.Function());
+  again.deck = ada.deck;
+  again.format = MatchFormat::Private;
+  Await(again.search->ResumeAsync());
+  EXPECT_FALSE(again.tree.found.Message->IsShown()) << again.tree.found.Message->Text();
+  EXPECT_EQ(again.crossing.asked, (std::vector<std::string>{"preload Staged", "enter Staged"}));
+  ASSERT_TRUE(again.search->RedeemedTicket());
+  EXPECT_NE(again.search->RedeemedTicket(), first) << "a resume takes a fresh ticket";
+  EXPECT_TRUE(hosting::DuelHandoff::Holding());
+  EXPECT_FALSE(presentation::DuelStakes::Rated()) << "resumed while another format is chosen";
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ class ScriptedSearch : public testing::Test {
   /// Moves the clock on and ends the latest clock tick.
   void Tick(milliseconds span) {
     Later(span);
-    ASSERT_TRUE(Until([&] { return !ticks.All().empty() && !ticks.All().back().Ends.GetTask().IsDone(); }));
+    ASSERT_TRUE(
+        Until([&] { return !ticks.All().empty() && !ticks.All().back().Ends.GetTask().IsDone(); }));
     ticks.Pass();
     // The tick's end and the clock it ends resume in turn, each on a later round of the queue.
     for (int round = 0; round < 4; ++round) MainQueue::Drain();
@@ -162,7 +163,8 @@ TEST_F(ScriptedSearch, AnOpponentsDeclineShowsItsNoticeForThreeSecondsThenTheSea
   Later(seconds(20));
   Answer(Offer());
   Rest();
-  constexpr std::string_view declined = R"({"state":"Queued","pollAfterMs":500,"opponentDeclined":true})";
+  constexpr std::string_view declined =
+      R"({"state":"Queued","pollAfterMs":500,"opponentDeclined":true})";
   Answer(declined);
   Rest();
   EXPECT_EQ(rig.standing.OfferPhase(), MatchOfferPhase::Declined);
@@ -248,8 +250,8 @@ TEST(OfferRing, SaysWholeSecondsAndTurnsUrgentAtThreeOrFewer) {
     float fraction;
   };
   const std::vector<Case> cases{
-      {2.4, 10, "3", true, 0.24F},  {3.2, 10, "4", false, 0.32F}, {-1, 10, "0", true, 0.0F},
-      {30, 10, "30", false, 1.0F},  {9.5, 10, "10", false, 0.95F}, {5, 0, "5", false, 0.0F},
+      {2.4, 10, "3", true, 0.24F}, {3.2, 10, "4", false, 0.32F},  {-1, 10, "0", true, 0.0F},
+      {30, 10, "30", false, 1.0F}, {9.5, 10, "10", false, 0.95F}, {5, 0, "5", false, 0.0F},
   };
   for (const Case& each : cases) {
     OfferRing ring(ui::Make<ui::Element>(), ui::Make<ui::Label>());
@@ -334,9 +336,7 @@ TEST_P(RefusedSearch, SaysTheRefusalInItsSentenceAndStandsDown) {
 }
 
 const auto Refused = [](int status, std::string code) {
-  return [status, code](PlayedWeb& web) {
-    web.Answer(status, R"({"error":")" + code + R"("})");
-  };
+  return [status, code](PlayedWeb& web) { web.Answer(status, R"({"error":")" + code + R"("})"); };
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -474,8 +474,8 @@ TEST_F(NotifiedSearch, AsksForPermissionOnlyTheFirstTimeAndQueuesWithThePushToke
   Resting();
   EXPECT_TRUE(asked);
   EXPECT_NE(played->Seen()[0].Body->find("push-1"), std::string::npos);
-  EXPECT_EQ(host->calls, (std::vector<std::string>{"ready asking", "search started",
-                                                   "offered 1 MATCH FOUND"}));
+  EXPECT_EQ(host->calls,
+            (std::vector<std::string>{"ready asking", "search started", "offered 1 MATCH FOUND"}));
   played->Answer(204);
   Await(rig.search->CancelAsync());
   EXPECT_EQ(host->calls.back(), "search ended");
@@ -500,7 +500,8 @@ TEST_F(NotifiedSearch, AHostSlowerThanFiveSecondsIsNotWaitedFor) {
   Answer(R"({"state":"Queued","pollAfterMs":500})");
   waits.Pass();
   AskedFor(2);
-  EXPECT_TRUE(log.Contains("Match Making entered the ranked queue before notifications were ready"));
+  EXPECT_TRUE(
+      log.Contains("Match Making entered the ranked queue before notifications were ready"));
   EXPECT_EQ(played->Seen()[0].Body->find("apnsToken"), std::string::npos);
 }
 

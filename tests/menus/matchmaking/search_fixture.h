@@ -105,7 +105,9 @@ struct SearchTree {
 /// Notes what the duel step asked of the crossing.
 class NotedCrossing final : public presentation::ISceneCrossing {
  public:
-  void Preload(std::string_view scene) override { asked.push_back("preload " + std::string(scene)); }
+  void Preload(std::string_view scene) override {
+    asked.push_back("preload " + std::string(scene));
+  }
   void Abandon() override { asked.push_back("abandon"); }
   void Enter(std::string_view scene, std::optional<presentation::CrossingSide> leftSide,
              std::optional<presentation::CrossingSide> rightSide) override {
@@ -178,18 +180,20 @@ struct SearchRig {
         .Tickets = [] { return std::optional<hosting::SeatedPlay::TicketSource>(); },
         .GameServer = [] { return std::string("game.test:9001"); },
         .Fingerprint = fingerprint,
-        .Upload = [this] {
-          ++uploads;
-          return CompletedTask();
-        },
+        .Upload =
+            [this] {
+              ++uploads;
+              return CompletedTask();
+            },
         .Format = [this] { return format; },
         .ChosenDeck = [this] { return deck; },
         .Lock = [this](bool on) { locked = on; },
         .StartVsAi = [this] { ++vsAi; },
         .Rating = [](const web::PlayerView& p) { return std::to_string(p.Rating) + " ELO"; },
-        .Record = [](const web::PlayerView& p) {
-          return std::to_string(p.Wins) + " W / " + std::to_string(p.Losses) + " L";
-        }};
+        .Record =
+            [](const web::PlayerView& p) {
+              return std::to_string(p.Wins) + " W / " + std::to_string(p.Losses) + " L";
+            }};
     search.emplace(tree.found, std::move(needs), flow, standing, notices, step);
   }
 
