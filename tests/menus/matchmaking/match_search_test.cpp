@@ -453,6 +453,17 @@ TEST_F(ScriptedSearch, FindingWithoutADeckDoesNothing) {
   EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
 }
 
+TEST_F(ScriptedSearch, AnotherAccountForgetsTheLockoutAndTheResumeOffer) {
+  rig.standing.ShowLockout(milliseconds(30000));
+  rig.standing.ShowResume(true);
+  ASSERT_TRUE(rig.standing.RankedLocked());
+  rig.standing.AccountChanged();
+  EXPECT_FALSE(rig.standing.RankedLocked());
+  EXPECT_FALSE(rig.tree.standing.Lockout->IsShown());
+  EXPECT_FALSE(rig.tree.standing.Resume->IsShown());
+  EXPECT_TRUE(rig.tree.standing.Find->IsEnabledSelf());
+}
+
 /// A search whose notices go to a host the test plays.
 class NotifiedSearch : public ScriptedSearch {
  protected:
