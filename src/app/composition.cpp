@@ -14,6 +14,7 @@
 #include "hosting/device_country.h"
 #include "hosting/duel_behaviour.h"
 #include "hosting/spectator_behaviour.h"
+#include "menus/matchmaking/match_notifications.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
 #include "platform/host/device.h"
@@ -120,6 +121,7 @@ void Start() {
     hosting::BackgroundPacing::HiddenWindow() = [] { return host::Window::IsHidden(); };
     hosting::WindowAttention::Host() = [] { host::Window::Raise(); };
   }
+  menus::MatchNotifications::Install();
   // A development seat goes straight to its duel; the menus hand theirs over through the crossing.
   scene::Scenes::Load(developing ? std::string_view(presentation::kStagedScene) : kBootScene);
 }

@@ -119,6 +119,11 @@ void Window::Raise() {
   SDL_FlashWindow(window->Handle(), SDL_FLASH_UNTIL_FOCUSED);
 }
 
+void Window::SetTitle(const std::string& title) {
+  const NativeWindow* window = NativeWindow::OnDisplay();
+  if (window) SDL_SetWindowTitle(window->Handle(), title.c_str());
+}
+
 void Window::SetCursor(Cursor cursor) {
   if (cursor == CurrentCursor()) return;
   ProcessState::Get<WindowState>().Shape = cursor;

@@ -75,6 +75,8 @@ class Window {
   static bool IsHidden();
   /// Comes to the front, or flashes where the desktop does not allow that.
   static void Raise();
+  /// The title the desktop shows for the window; nothing without one on display.
+  static void SetTitle(const std::string& title);
   static void SetCursor(Cursor cursor);
   static Cursor CurrentCursor();
   /// Where the system's mouse cursor is now, in screen pixels from the bottom-left corner, even
