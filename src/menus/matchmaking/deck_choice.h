@@ -15,6 +15,7 @@
 #include "core/signal.h"
 #include "decks/deck_document.h"
 #include "decks/deck_guidance.h"
+#include "menus/matchmaking/match_format.h"
 #include "platform/ui/element.h"
 #include "wire/catalogue.h"
 
@@ -32,15 +33,6 @@ namespace quennath::menus {
 class DuelArt;
 class MenuSession;
 struct Sleeve;
-
-/// How the next duel is found. Only Ranked, Private and VS AI can be chosen yet.
-enum class MatchFormat : std::int32_t {
-  Standard = 0,
-  Ranked = 1,
-  Private = 2,
-  Draft = 3,
-  VsAi = 4,
-};
 
 /// The format chips and the deck choice of the matchmaking screen: which format is chosen, the
 /// list of the account's legal decks as cells, the deck chosen to queue with and the duel deck card

@@ -11,6 +11,7 @@
 #include "menus/matchmaking/duel_art.h"
 #include "menus/matchmaking/matchmaking_fit.h"
 #include "menus/matchmaking/rank_light.h"
+#include "menus/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
 #include "platform/ui/text_field.h"
@@ -94,6 +95,7 @@ MatchmakingScreen::MatchmakingScreen(ui::Element* root, PlaceholderRegistry* pla
                                                      .DuelCounts = elements_.DuelCounts,
                                                      .Art = elements_.Art},
                                    session_, decks_, catalogue_, editDeck_);
+  Collaborators();
   Bar(*root);
   Unfed(*placeholders);
   FormatRow(*root, *placeholders);
@@ -102,14 +104,138 @@ MatchmakingScreen::MatchmakingScreen(ui::Element* root, PlaceholderRegistry* pla
       VsAiPanel::Parts{
           .Centre = elements_.Centre, .NoDeck = elements_.NoDeck, .Status = elements_.Status},
       *deckChoice_, session_, decks_, toTheDuel_);
-  deckChoice_->SetAround({.VsAiDeck = [this] { return vsAi_->VsAiDeck(); }});
+  const auto idle = [this] { return standing_->Standing() == MatchmakingStanding::Idle; };
+  const auto showFindState = [this] { standing_->ShowFindState(); };
+  deckChoice_->SetAround({.VsAiDeck = [this] { return vsAi_->VsAiDeck(); },
+                          .Idle = idle,
+                          .ShowFindState = showFindState});
+  vsAi_->SetNeeds({.Idle = idle, .ShowFindState = showFindState});
   Tabs(*root);
   Segments(*root);
   Feet();
   Hover(*root);
   Wire();
+  standing_->ShowResume(false);
   ChooseFormat(MatchFormat::Ranked);
+  ShowTab(RecentTab::Recent);
+  live_->ShowLiveMatches({});
   ShowDeck();
+  standing_->ShowIdle();
+  ping_->ShowPing(std::nullopt);
+}
+
+void MatchmakingScreen::Collaborators() {
+  const MatchmakingElements& e = elements_;
+  notices_ = std::make_unique<SearchNotices>(
+      SearchNotices::Watched{.WebServer = [&session = session_] { return session.WebServer(); },
+                             .Bearer = [&session = session_]() -> std::optional<std::string> {
+                               if (!session.Account()) return std::nullopt;
+                               return session.Account()->Session().Token();
+                             }});
+  standing_ = std::make_unique<SearchStanding>(
+      StandingElements{.Centre = e.Centre,
+                       .Idle = e.Idle,
+                       .Searching = e.Searching,
+                       .Found = e.FoundState,
+                       .Offer = e.OfferState,
+                       .OfferChoices = e.OfferChoices,
+                       .OfferWaiting = e.OfferWaiting,
+                       .OfferNotice = e.OfferNotice,
+                       .OfferRing = e.OfferRing,
+                       .OfferSeconds = e.OfferSeconds,
+                       .Accept = e.Accept,
+                       .Decline = e.Decline,
+                       .Timer = e.Timer,
+                       .QueueCount = e.QueueCount,
+                       .EstimatedWait = e.EstimatedWait,
+                       .OpenCode = e.OpenCode,
+                       .CodeOpen = e.CodeOpen,
+                       .CopyButton = e.CopyButton,
+                       .Code = e.Code,
+                       .Find = e.Find,
+                       .FindLabel = e.FindLabel,
+                       .Resume = e.Resume,
+                       .Lockout = e.LockoutLine,
+                       .Tip = e.TipRow,
+                       .Status = e.Status},
+      SearchStanding::Needs{.Format = [this] { return deckChoice_->Format(); },
+                            .Selected = [this] { return deckChoice_->Selected().has_value(); },
+                            .Lock = [this](bool on) { deckChoice_->Lock(on); },
+                            .VsAiReady = [this] { return vsAi_ && vsAi_->VsAiDeck().has_value(); },
+                            .Account = [&session = session_] { return session.Account(); },
+                            .SearchToken = [this]() -> std::optional<std::stop_token> {
+                              if (!search_ || !search_->SearchToken()) return std::nullopt;
+                              return search_->SearchToken()->get_token();
+                            },
+                            .Cancel = [this] { return search_->CancelAsync(); }},
+      *notices_);
+
+  MatchSearch::Needs needs = MatchSearch::Over(session_, [&settings = settings_] {
+    return settings.Profile().Text(SettingsProfile::GameServer);
+  });
+  needs.Fingerprint = [this] { return fingerprint_(); };
+  needs.Upload = [&decks = decks_] { return decks.UploadAsync(); };
+  needs.Format = [this] { return deckChoice_->Format(); };
+  needs.ChosenDeck = [this] { return deckChoice_->Selected(); };
+  needs.Lock = [this](bool on) { deckChoice_->Lock(on); };
+  needs.StartVsAi = [this] { (void)StartVsAi(); };
+  needs.Rating = [](const web::PlayerView& player) { return DuelRecord::Rating(player); };
+  needs.Record = [](const web::PlayerView& player) { return DuelRecord::Record(player); };
+  search_ =
+      std::make_unique<MatchSearch>(FoundElements{.Countdown = e.Countdown,
+                                                  .You = e.YourSide,
+                                                  .YourName = e.YourName,
+                                                  .YourRank = e.YourRank,
+                                                  .YourDeck = e.YourDeck,
+                                                  .Them = e.TheirSide,
+                                                  .TheirName = e.TheirName,
+                                                  .TheirRank = e.TheirRank,
+                                                  .TheirDeck = e.TheirDeck,
+                                                  .Message = e.Message,
+                                                  .Code = e.Code},
+                                    std::move(needs), flow_, *standing_, *notices_, toTheDuel_);
+
+  record_ = std::make_unique<DuelRecord>(
+      DuelRecord::Parts{.Badge = e.Badge,
+                        .BadgeRank = e.BadgeRank,
+                        .BadgeElo = e.BadgeElo,
+                        .BadgeNext = e.BadgeNext,
+                        .BadgeRatio = e.BadgeRatio,
+                        .BadgeProgress = e.BadgeProgress,
+                        .BadgeFill = e.BadgeFill,
+                        .WinsStat = e.WinsStat,
+                        .LossesStat = e.LossesStat,
+                        .DrawsStat = e.DrawsStat,
+                        .History = e.History},
+      DuelRecord::Hooks{.Account = [&session = session_] { return session.Account(); },
+                        .Player = [&session = session_] { return session.Player(); },
+                        .Failed = [this](std::exception_ptr failure) { Failed(failure); },
+                        .ShowResume = [this](bool holding) { standing_->ShowResume(holding); },
+                        .ReadLockout = [this] { return standing_->ReadLockoutAsync(); },
+                        .ShowCount = [this] { live_->ShowCount(); },
+                        .Watch =
+                            [this](int at) {
+                              (void)Work([this, at] { return replays_->WatchReplayAsync(at); });
+                            }},
+      historyTemplate_);
+  replays_ = std::make_unique<HistoryReplays>(
+      HistoryReplays::Parts{.Panel = e.ReplayLoading,
+                            .Fill = e.ReplayLoadingFill,
+                            .Opponent = e.ReplayLoadingOpponent,
+                            .When = e.ReplayLoadingWhen,
+                            .Count = e.ReplayLoadingCount,
+                            .Cancel = e.ReplayLoadingCancel},
+      HistoryReplays::Hooks{.Account = [&session = session_] { return session.Account(); },
+                            .Username = [&session = session_]() -> std::optional<std::string> {
+                              if (!session.Player()) return std::nullopt;
+                              return session.Player()->Username;
+                            },
+                            .Catalogue = [this] { return catalogue_(); },
+                            .Failed = [this](std::exception_ptr failure) { Failed(failure); },
+                            .Quiet = [this] { Say({}); }},
+      *record_, toTheDuel_);
+  ping_ = std::make_unique<ServerPing>(e.Ping, e.Signal,
+                                       [&session = session_] { return session.Account(); });
 }
 
 MatchmakingScreen::~MatchmakingScreen() { scope_.End(); }
@@ -258,12 +384,22 @@ void MatchmakingScreen::FormatRow(ui::Element& root, PlaceholderRegistry& placeh
 }
 
 void MatchmakingScreen::Tabs(ui::Element& root) {
-  tabs_[RecentTab::Recent] = Required<ui::Element>(root, "tab-recent");
-  tabs_[RecentTab::Live] = Required<ui::Element>(root, "tab-live");
-  for (const auto& [tab, element] : tabs_) {
-    Pressable(*element);
-    MatchmakingRamps::Wear(*element, MatchmakingRamps::Light());
-  }
+  // The pane marks its tabs pressable, dresses them and answers their presses.
+  live_ = std::make_unique<LivePane>(
+      LivePaneElements{.RecentPane = elements_.RecentPane,
+                       .History = elements_.History,
+                       .LiveList = elements_.LiveList,
+                       .LiveEmpty = elements_.LiveEmpty,
+                       .RecentCount = elements_.RecentCount,
+                       .LiveCount = elements_.LiveCount,
+                       .RecentTab = Required<ui::Element>(root, "tab-recent"),
+                       .LiveTab = Required<ui::Element>(root, "tab-live")},
+      LivePaneNeeds{.Account = [&session = session_] { return session.Account(); },
+                    .Tally = [this] { return record_->Tally(); },
+                    .Say = [this](std::string sentence) { Say(std::move(sentence)); },
+                    .WebServer = [&session = session_] { return session.WebServer(); },
+                    .ToTheDuel = &toTheDuel_,
+                    .Row = liveTemplate_});
 }
 
 void MatchmakingScreen::Segments(ui::Element& root) {
@@ -313,7 +449,35 @@ void MatchmakingScreen::Hover(ui::Element& root) {
 }
 
 void MatchmakingScreen::Wire() {
-  connections_ += elements_.DeckManagerLink->Clicked().connect([this] { deckManager_(); });
+  const MatchmakingElements& e = elements_;
+  connections_ += e.Find->Clicked().connect([this] { (void)FindAsync(); });
+  connections_ += e.Cancel->Clicked().connect([this] { (void)CancelAsync(); });
+  connections_ += e.Accept->Clicked().connect(
+      [this] { (void)Work([this] { return standing_->AcceptAsync(); }); });
+  connections_ += e.Decline->Clicked().connect(
+      [this] { (void)Work([this] { return standing_->DeclineAsync(); }); });
+  connections_ += e.Resume->Clicked().connect([this] { (void)ResumeAsync(); });
+  connections_ += e.DeckManagerLink->Clicked().connect([this] { deckManager_(); });
+  connections_ += e.CopyButton->Clicked().connect([this] { standing_->CopyCode(); });
+  connections_ +=
+      e.Code->Changed().connect([this](const std::string&) { standing_->ShowFindWord(); });
+}
+
+Task<> MatchmakingScreen::Work(std::function<Task<>()> work) {
+  working_ = scope_.Run(std::move(work));
+  return working_;
+}
+
+Task<> MatchmakingScreen::FindAsync() {
+  return Work([this] { return search_->FindAsync(); });
+}
+
+Task<> MatchmakingScreen::CancelAsync() {
+  return Work([this] { return search_->CancelAsync(); });
+}
+
+Task<> MatchmakingScreen::ResumeAsync() {
+  return Work([this] { return search_->ResumeAsync(); });
 }
 
 void MatchmakingScreen::Fit() { MatchmakingFit::Fit(*elements_.TabRow, elements_.LiveCount.get()); }
@@ -332,23 +496,38 @@ void MatchmakingScreen::ChooseFormat(MatchFormat format) {
 }
 
 void MatchmakingScreen::Refresh() {
+  // Another account's lockout, seat and live list go before anything of the new one is read.
+  std::optional<std::string> account;
+  if (session_.Player()) account = session_.Player()->Username;
+  if (account != shownFor_) {
+    if (shownFor_) {
+      standing_->AccountChanged();
+      live_->Forget();
+      record_->Forget();
+    }
+    shownFor_ = std::move(account);
+  }
   ShowDeck();
   vsAi_->ShowVsAi();
+  opened_ = scope_.Run([this] { return record_->RefreshAsync(); });
+  ping_->Refresh();
+  if (Tab() == RecentTab::Live) live_->WatchLiveMatches();
 }
 
 void MatchmakingScreen::Left() { (void)LeaveAsync(); }
 
 Task<> MatchmakingScreen::LeaveAsync() {
+  live_->StopWatchingLiveMatches();
+  // Also a load still reading the duel, which giving up the panel alone would let through.
+  replays_->Left();
   StopLockTicking();
-  if (flow_.Route() == QueueRoute::None) return CompletedTask();
-  working_ = scope_.Run([this] { return flow_.LeaveAsync(); });
-  return working_;
+  if (standing_->Standing() == MatchmakingStanding::Idle && !search_->Seat() &&
+      flow_.Route() == QueueRoute::None)
+    return CompletedTask();
+  return CancelAsync();
 }
 
-void MatchmakingScreen::StopLockTicking() {
-  std::optional<std::stop_source> ticking = std::exchange(lockToken_, std::nullopt);
-  if (ticking) ticking->request_stop();
-}
+void MatchmakingScreen::StopLockTicking() { standing_->StopLockTicking(); }
 
 namespace {
 
@@ -367,9 +546,10 @@ Task<> LeaveOnAWorker(MatchmakingFlow& flow) {
 }  // namespace
 
 void MatchmakingScreen::Closed() {
+  live_->StopWatchingLiveMatches();
   StopLockTicking();
-  if (std::optional<std::stop_source> search = std::exchange(searchToken_, std::nullopt))
-    search->request_stop();
+  // The search stops, its seat goes, the code is cleared and the notices end.
+  search_->TakeDown();
   if (flow_.Route() == QueueRoute::None) return;
   // A leave that outlasts the wait is let go, so that the take-down goes on.
   const Task<> leaving = LeaveOnAWorker(flow_);

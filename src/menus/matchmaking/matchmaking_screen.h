@@ -13,8 +13,15 @@
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/top_bar.h"
 #include "menus/matchmaking/deck_choice.h"
+#include "menus/matchmaking/duel_record.h"
+#include "menus/matchmaking/history_replays.h"
+#include "menus/matchmaking/live_pane.h"
+#include "menus/matchmaking/match_search.h"
 #include "menus/matchmaking/matchmaking_elements.h"
 #include "menus/matchmaking/matchmaking_flow.h"
+#include "menus/matchmaking/search_notices.h"
+#include "menus/matchmaking/search_standing.h"
+#include "menus/matchmaking/server_ping.h"
 #include "menus/matchmaking/vs_ai_panel.h"
 #include "wire/catalogue.h"
 
@@ -31,9 +38,6 @@ namespace quennath::menus {
 class MenuSession;
 class PlaceholderRegistry;
 class SettingsStore;
-
-/// The lower pane's tabs.
-enum class RecentTab : std::int32_t { Recent = 0, Live = 1 };
 
 /// The menu screen from which a player finds a duel: it chooses a format and a deck, queues for a
 /// ranked match or opens or redeems a private code, and shows the player's rank, record and recent
@@ -118,11 +122,43 @@ class MatchmakingScreen {
   DuelSceneStep& ToTheDuel() { return toTheDuel_; }
   /// The last started search, cancel, accept, decline, resume or leave.
   const Task<>& Working() const { return working_; }
-  RecentTab Tab() const { return tab_; }
+  // The search, its standing and its notices.
+
+  Task<> FindAsync();
+  Task<> CancelAsync();
+  Task<> ResumeAsync();
+  /// The application paused (true) or resumed: the notices hear of it, and a running search
+  /// polls at once on the resume.
+  void Paused(bool pausing) { search_->Paused(pausing); }
+  MatchmakingStanding Standing() const { return standing_->Standing(); }
+  MatchSearch& Search() { return *search_; }
+  SearchStanding& StandingOf() { return *standing_; }
+  SearchNotices& Notices() { return *notices_; }
+
+  // The record, the history and its replays.
+
+  /// Redraws the player's rank, rating and record.
+  void ShowRecord() { record_->ShowRecord(); }
+  DuelRecord& Record() { return *record_; }
+  HistoryReplays& Replays() { return *replays_; }
+  bool LoadingReplay() const { return replays_->LoadingReplay(); }
+  void GiveUpReplay() { replays_->GiveUpReplay(); }
+  /// The last refresh of the record and history.
+  const Task<>& Opened() const { return opened_; }
+
+  // The lower pane and the ping.
+
+  void ShowTab(RecentTab tab) { live_->ShowTab(tab); }
+  RecentTab Tab() const { return live_->Tab(); }
+  void StopWatchingLiveMatches() { live_->StopWatchingLiveMatches(); }
+  LivePane& Live() { return *live_; }
+  ServerPing& Ping() { return *ping_; }
+
   ui::Button& DeckManagerLink() const { return *elements_.DeckManagerLink; }
   ui::Element& Badge() const { return *elements_.Badge; }
-  const std::function<void()>& OutOfDate() const { return outOfDate_; }
-  void SetOutOfDate(std::function<void()> action) { outOfDate_ = std::move(action); }
+  /// What a refusal that shows this client out of date calls; the menu shell sets it.
+  const std::function<void()>& OutOfDate() const { return search_->OutOfDate; }
+  void SetOutOfDate(std::function<void()> action) { search_->OutOfDate = std::move(action); }
   TaskScope& Scope() { return scope_; }
 
  private:
@@ -138,6 +174,13 @@ class MatchmakingScreen {
   void Wire();
 
   void Fit();
+  /// Makes the search, the record and the replay opener over the elements found.
+  void Collaborators();
+  /// A failure's sentence on the message line.
+  void Failed(const std::exception_ptr& failure) { search_->Failed(failure); }
+  void Say(std::string sentence) { search_->Say(sentence); }
+  /// Starts `work` as the screen's `Working`.
+  Task<> Work(std::function<Task<>()> work);
   void OnGeometry(ui::Element& element, std::function<void()> changed);
 
   MenuSession& session_;
@@ -153,15 +196,19 @@ class MatchmakingScreen {
   MatchmakingFlow flow_;
   std::unique_ptr<TopBarScreen> chrome_;
   MatchmakingElements elements_;
-  std::map<RecentTab, ui::Ref<>> tabs_;
-  RecentTab tab_ = RecentTab::Recent;
-  std::function<void()> outOfDate_;
-  std::optional<std::stop_source> lockToken_;
-  /// The running search's; the search itself starts it.
-  std::optional<std::stop_source> searchToken_;
   Task<> working_ = CompletedTask();
   std::unique_ptr<DeckChoice> deckChoice_;
   std::unique_ptr<VsAiPanel> vsAi_;
+  std::unique_ptr<SearchNotices> notices_;
+  std::unique_ptr<SearchStanding> standing_;
+  std::unique_ptr<MatchSearch> search_;
+  std::unique_ptr<DuelRecord> record_;
+  std::unique_ptr<HistoryReplays> replays_;
+  Task<> opened_ = CompletedTask();
+  /// The account the screen last showed, so that another's lockout, rows and seat go.
+  std::optional<std::string> shownFor_;
+  std::unique_ptr<LivePane> live_;
+  std::unique_ptr<ServerPing> ping_;
 
   Connections connections_;
   /// Last, so that nothing it ends resumes into a part already gone.

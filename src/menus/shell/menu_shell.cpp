@@ -16,6 +16,7 @@
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/kit/startup_links.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/menu_transitions.h"
@@ -110,6 +111,7 @@ presentation::ISceneCrossing* MenuShell::Crossing() const {
 
 void MenuShell::SetCrossing(presentation::ISceneCrossing& crossing) {
   if (parts_.toTheDuel) parts_.toTheDuel->SetCrossing(crossing);
+  if (parts_.Matchmaking) parts_.Matchmaking->ToTheDuel().SetCrossing(crossing);
 }
 
 std::optional<std::string> MenuShell::SceneLoaded() const {
@@ -119,6 +121,9 @@ std::optional<std::string> MenuShell::SceneLoaded() const {
 void MenuShell::OnWake() {
   focus_ = host::Application::FocusChanged().connect([this](bool hasFocus) {
     if (parts_.Settings) parts_.Settings->Focus(hasFocus);
+  });
+  pause_ = host::Application::PauseChanged().connect([this](bool pausing) {
+    if (parts_.Matchmaking) parts_.Matchmaking->Paused(pausing);
   });
 }
 
@@ -172,8 +177,11 @@ void MenuShell::TakeDown() {
     listeningForLinks_ = false;
   }
   focus_.disconnect();
+  pause_.disconnect();
   geometry_.disconnect();
+  if (parts_.Matchmaking) parts_.Matchmaking->StopWatchingLiveMatches();
   if (parts_.News) parts_.News->TakeDown();
+  if (parts_.Matchmaking) parts_.Matchmaking->Closed();
   if (parts_.Session) parts_.Session->Dispose();
   if (parts_.Login) parts_.Login->StopWaiting();
   if (parts_.Transitions) parts_.Transitions->Dispose();

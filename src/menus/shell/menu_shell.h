@@ -159,6 +159,7 @@ class MenuShell final : public scene::Component {
   bool listeningForLinks_ = false;
   sigc::connection links_;
   sigc::connection focus_;
+  sigc::connection pause_;
   sigc::connection geometry_;
 };
 

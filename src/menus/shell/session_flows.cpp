@@ -9,6 +9,7 @@
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
 #include "menus/kit/menu_dialog.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/shell_navigator.h"
@@ -48,6 +49,8 @@ Task<> SessionFlows::RereadAsync() {
   if (outcome == ResumeOutcome::Resumed) {
     if (parts_.Dashboard && parts_.Session->Player())
       parts_.Dashboard->Show(*parts_.Session->Player());
+    if (parts_.Matchmaking && navigator_.Showing() == MenuScreen::Matchmaking)
+      parts_.Matchmaking->ShowRecord();
   } else if (outcome == ResumeOutcome::Ended) {
     if (parts_.Dashboard) parts_.Dashboard->Clear();
     navigator_.Display(MenuScreen::Login);
@@ -76,6 +79,8 @@ void SessionFlows::Import() {
   std::optional<std::string> active;
   if (parts_.Settings) active = parts_.Settings->Profile().Text("activeDeck");
   parts_.Decks->Import(active);
+  if (parts_.Matchmaking && navigator_.Showing() == MenuScreen::Matchmaking)
+    parts_.Matchmaking->ShowDeck();
 }
 
 void SessionFlows::Offline(Retry retry) {
@@ -117,6 +122,7 @@ void SessionFlows::ChoosingName(std::string attempt, bool remember) {
 }
 
 Task<> SessionFlows::SignOutAsync() {
+  if (parts_.Matchmaking) co_await parts_.Matchmaking->LeaveAsync();
   co_await parts_.Session->SignOutAsync();
   if (parts_.Dashboard) parts_.Dashboard->Clear();
   navigator_.Display(MenuScreen::Login);

@@ -18,6 +18,8 @@
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/kit/startup_links.h"
+#include "menus/kit/top_bar.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/card_set_ahead.h"
 #include "menus/shell/dashboard.h"
@@ -69,7 +71,8 @@ struct Building {
 };
 
 /// The screens that the game offers, in `MenuScreen` order; the others join as they land.
-constexpr MenuScreen kPlaced[] = {MenuScreen::Login, MenuScreen::Register, MenuScreen::Dashboard};
+constexpr MenuScreen kPlaced[] = {MenuScreen::Login, MenuScreen::Register, MenuScreen::Dashboard,
+                                  MenuScreen::Matchmaking};
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
                          Then then = Then::NextAdvance) {
@@ -109,6 +112,27 @@ void Overlays(Building& b) {
       ShellBuild::Overlay(root, "Dialog", &b.Shell.layouts.dialog, "components/Dialog.xml");
   parts.Dialog = std::make_unique<MenuDialog>(dialog.get());
   parts.Plate = std::make_unique<UpdatePlate>(dialog.get());
+}
+
+void Matchmaking(MenuShell& shell, ShellParts& parts) {
+  const ShellLayouts::Document historyRow = shell.layouts.matchHistoryRow;
+  ShellLayouts::Required(historyRow, MatchmakingScreen::HistoryRowDocument);
+  const ShellLayouts::Document liveRow = shell.layouts.liveMatchRow;
+  ShellLayouts::Required(liveRow, MatchmakingScreen::LiveRowDocument);
+  ShellNavigator& navigator = shell.Navigator();
+  parts.Matchmaking = std::make_unique<MatchmakingScreen>(
+      parts.instances.at(MenuScreen::Matchmaking).get(), parts.Placeholders.get(),
+      parts.Session.get(), parts.Decks, parts.Settings,
+      [] { return CardSetAhead::Fingerprint().value_or(std::string()); },
+      [] { return CardSetAhead::Catalogue(); }, historyRow, liveRow,
+      [&shell] { shell.Show(MenuScreen::DeckManager); },
+      [&navigator](std::string id) { return navigator.EditDeckFromMatchmaking(id); },
+      [&navigator] { return navigator.Back(); });
+  parts.chrome[MenuScreen::Matchmaking] = &parts.Matchmaking->Chrome();
+  // The deck manager is held back until it lands.
+  if (!parts.instances.contains(MenuScreen::DeckManager))
+    parts.Placeholders->Register(MenuScreen::Matchmaking, "deck-manager",
+                                 &parts.Matchmaking->DeckManagerLink());
 }
 
 void Landing(Building& b) {
@@ -240,6 +264,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
                                                      *parts.Dialog, *parts.sessionSettings,
                                                      surroundings, shell.News, shell.Population);
   }));
+  steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;
     parts.Settings->Attach(root);

@@ -10,6 +10,7 @@
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/top_bar.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
@@ -69,6 +70,9 @@ void ShellNavigator::Leave(MenuScreen from, MenuScreen) {
     case MenuScreen::Dashboard:
       if (parts_.News) parts_.News->StopCounting();
       break;
+    case MenuScreen::Matchmaking:
+      if (parts_.Matchmaking) parts_.Matchmaking->Left();
+      break;
     case MenuScreen::DeckBuilder: deckBuilderReturn_ = MenuScreen::DeckManager; break;
     default: break;
   }
@@ -88,6 +92,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
         parts_.News->StartCounting();
       }
       break;
+    case MenuScreen::Matchmaking:
+      if (parts_.Matchmaking) parts_.Matchmaking->Refresh();
+      break;
     default: break;
   }
 }
@@ -103,10 +110,19 @@ void ShellNavigator::Arrive(presentation::DuelDestination destination) {
   switch (destination) {
     case DuelDestination::Dashboard: Display(MenuScreen::Dashboard); break;
     case DuelDestination::DeckManager: Display(MenuScreen::DeckManager); break;
-    case DuelDestination::Matchmaking:
+    case DuelDestination::Matchmaking: Display(MenuScreen::Matchmaking); break;
     case DuelDestination::LiveMatches:
+      Display(MenuScreen::Matchmaking);
+      if (parts_.Matchmaking) parts_.Matchmaking->ShowTab(RecentTab::Live);
+      break;
     case DuelDestination::RecentMatches:
-    case DuelDestination::VsAi: Display(MenuScreen::Matchmaking); break;
+      Display(MenuScreen::Matchmaking);
+      if (parts_.Matchmaking) parts_.Matchmaking->ShowTab(RecentTab::Recent);
+      break;
+    case DuelDestination::VsAi:
+      Display(MenuScreen::Matchmaking);
+      if (parts_.Matchmaking) parts_.Matchmaking->ChooseFormat(MatchFormat::VsAi);
+      break;
   }
 }
 
@@ -117,6 +133,8 @@ void ShellNavigator::Share() {
     if (bar && bar->Bar()) shared.Share(screen, "topbar", bar->Bar()->shared_from_this());
   if (parts_.Dashboard)
     shared.Share(MenuScreen::Dashboard, "badge", parts_.Dashboard->Badge().Find("ring"));
+  if (parts_.Matchmaking)
+    shared.Share(MenuScreen::Matchmaking, "badge", parts_.Matchmaking->Badge().Find("ring"));
   for (const MenuScreen doorway : {MenuScreen::Login, MenuScreen::Register})
     if (const auto found = parts_.instances.find(doorway); found != parts_.instances.end())
       shared.Share(doorway, "logo", found->second->Find("logo"));
@@ -193,6 +211,11 @@ bool ShellNavigator::CloseWhatIsOpen() {
     parts_.Dashboard->CloseAvatars();
     return true;
   }
+  if (showing_ == MenuScreen::Matchmaking && parts_.Matchmaking &&
+      parts_.Matchmaking->LoadingReplay()) {
+    parts_.Matchmaking->GiveUpReplay();
+    return true;
+  }
   return false;
 }
 
@@ -212,9 +235,17 @@ bool ShellNavigator::Back() {
 bool ShellNavigator::PlayVsAi() {
   if (parts_.instances.empty()) throw InvalidOperationError("this shell has not been built");
   if (!parts_.instances.contains(MenuScreen::Matchmaking)) return false;
+  if (parts_.Matchmaking) parts_.Matchmaking->ChooseFormat(MatchFormat::VsAi);
   if (parts_.Session && parts_.Session->SignedIn()) return Show(MenuScreen::Matchmaking);
   Display(MenuScreen::Matchmaking);
   return true;
+}
+
+bool ShellNavigator::EditDeckFromMatchmaking(const std::string& id) {
+  // Only a placed deck builder can open it, and the deck builder opens `id` when it lands.
+  if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
+  deckBuilderReturn_ = MenuScreen::Matchmaking;
+  return Show(MenuScreen::DeckBuilder);
 }
 
 bool ShellNavigator::BackFromTheDeckBuilder() {

@@ -57,6 +57,9 @@ class ShellNavigator {
   bool Back();
   /// The sign-in screen's duel against the computer, past the sign-in guard.
   bool PlayVsAi();
+  /// Opens the deck in the deck builder, which then goes back to matchmaking; false while the
+  /// deck builder is not offered.
+  bool EditDeckFromMatchmaking(const std::string& id);
 
   bool BackFromTheDeckBuilder();
   bool SavedInTheDeckBuilder();

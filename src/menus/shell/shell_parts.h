@@ -18,6 +18,7 @@ namespace quennath::menus {
 class DashboardScreen;
 class DuelSceneStep;
 class LoginScreen;
+class MatchmakingScreen;
 class MenuDialog;
 class MenuSession;
 class MenuTransitions;
@@ -71,6 +72,7 @@ struct ShellParts {
   std::unique_ptr<LoginScreen> Login;
   std::unique_ptr<RegisterScreen> Register;
   std::unique_ptr<DashboardScreen> Dashboard;
+  std::unique_ptr<MatchmakingScreen> Matchmaking;
   std::unique_ptr<NewsAndPopulation> News;
   std::unique_ptr<MenuTransitions> Transitions;
 };

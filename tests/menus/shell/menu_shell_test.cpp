@@ -1,4 +1,5 @@
 #include "menus/shell/menu_shell.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ class Shell : public sandbox::WebApiTest {
 
 TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   Build();
-  EXPECT_EQ(shell->Screens().size(), 3u);
+  EXPECT_EQ(shell->Screens().size(), 4u);
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
@@ -151,10 +152,11 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   }
   // The overlays and the first wait share an advance, and the advance that finds the card set
   // ready names nothing.
-  EXPECT_THAT(named, ElementsAre("build: session", "build: place Login", "build: place Register",
-                                 "build: place Dashboard", "build: card set", "build: login",
-                                 "build: dashboard", "build: settings screen", "build: transitions",
-                                 "build: landing"));
+  EXPECT_THAT(named,
+              ElementsAre("build: session", "build: place Login", "build: place Register",
+                          "build: place Dashboard", "build: place Matchmaking", "build: card set",
+                          "build: login", "build: dashboard", "build: matchmaking",
+                          "build: settings screen", "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
@@ -329,7 +331,7 @@ TEST_F(Shell, BackFromADuelTheCarriedSessionLandsHomeAndIsReadAgain) {
   login.Submit().Clicked()();
   game.WaitUntil("the dashboard", [&] { return shell->Showing() == MenuScreen::Dashboard; });
   shell->Parts().Session->CarryAcrossTheDuel();
-  // The duel asked for the duel against the computer, which the menus do not offer yet.
+  // The duel asked for the duel against the computer, chosen on the matchmaking screen.
   presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
 
   scene::Object& again = scene::Scenes::Add("menus again");
@@ -338,7 +340,9 @@ TEST_F(Shell, BackFromADuelTheCarriedSessionLandsHomeAndIsReadAgain) {
   next.layouts = ShellLayouts::Shipped();
   next.News = shell->News;
   next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
-  EXPECT_EQ(next.Showing(), MenuScreen::Dashboard);
+  EXPECT_EQ(next.Showing(), MenuScreen::Matchmaking);
+  ASSERT_TRUE(next.Parts().Matchmaking);
+  EXPECT_EQ(next.Parts().Matchmaking->Format(), MatchFormat::VsAi);
   ASSERT_TRUE(next.Parts().Session->SignedIn());
   game.WaitUntil("the re-read", [&] { return next.Flows().Startup.IsDone(); });
   EXPECT_TRUE(next.Parts().Session->SignedIn()) << "the server still knows the session";
@@ -379,10 +383,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 3u);
+  EXPECT_EQ(next.Screens().size(), 4u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 3 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 4 screens, showing Login"));
 }
 
 TEST_F(Shell, TakingItDownTwiceIsHarmlessAndLinksAreIgnoredAfter) {
