@@ -491,8 +491,13 @@ void MatchmakingScreen::Pick(MatchFormat format) {
 }
 
 void MatchmakingScreen::ChooseFormat(MatchFormat format) {
+  // Leaving the private code for another format gives the code up.
+  if (format != MatchFormat::Private && flow_.Route() == QueueRoute::Private) (void)CancelAsync();
   deckChoice_->ChooseFormat(format);
   vsAi_->ShowVsAi();
+  standing_->ShowFindWord();
+  standing_->ShowFindState();
+  Say({});
 }
 
 void MatchmakingScreen::Refresh() {
