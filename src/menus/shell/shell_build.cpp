@@ -152,7 +152,10 @@ void Landing(Building& b) {
     flows.OfferImport();
     flows.Startup = flows.RereadAsync();
   } else {
-    shell.Display(MenuScreen::Login);
+    // A duel against the computer is open to a player who is not signed in, and ends where it
+    // was set up, as it does for one who is.
+    if (destination != presentation::DuelDestination::VsAi || !shell.Navigator().PlayVsAi())
+      shell.Display(MenuScreen::Login);
     flows.Startup = flows.ResumeAsync();
   }
   shell.ListenForLinks();

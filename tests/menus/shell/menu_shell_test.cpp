@@ -349,6 +349,25 @@ TEST_F(Shell, BackFromADuelTheCarriedSessionLandsHomeAndIsReadAgain) {
   EXPECT_FALSE(presentation::DuelReturn::Take()) << "the destination is read once";
 }
 
+// Nobody signed in plays the computer from the sign-in screen, and the duel ends where it began.
+TEST_F(Shell, BackFromADuelAgainstTheComputerSignedOutLandsOnItsPanel) {
+  Build();
+  ASSERT_EQ(shell->Showing(), MenuScreen::Login);
+  shell->Parts().Session->CarryAcrossTheDuel();
+  presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
+
+  scene::Object& again = scene::Scenes::Add("menus again");
+  MenuShell& next = again.Add<MenuShell>();
+  next.LaunchesAtStart = false;
+  next.layouts = ShellLayouts::Shipped();
+  next.News = shell->News;
+  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  EXPECT_EQ(next.Showing(), MenuScreen::Matchmaking);
+  ASSERT_TRUE(next.Parts().Matchmaking);
+  EXPECT_EQ(next.Parts().Matchmaking->Format(), MatchFormat::VsAi);
+  EXPECT_FALSE(next.Parts().Session->SignedIn());
+}
+
 TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   LogCapture log;
   ui::Ref<> into = Root();
