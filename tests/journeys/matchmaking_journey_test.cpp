@@ -27,6 +27,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
+constexpr std::string_view kPassword = "correct horse battery";
+
 host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
   host::DeviceProfile device;
   device.Storage = folder.Path();
@@ -66,6 +68,22 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
       game.Step();
     if (game.IsShown(path) && shown() == text) return testing::AssertionSuccess();
     return testing::AssertionFailure() << path << " holds \"" << shown() << "\"";
+  }
+
+  /// Signs in by pointer and keys from the sign-in screen, and closes the website's latest post
+  /// when it opens over the dashboard.
+  void SignIn(std::string_view who) {
+    game.Click("Login/username");
+    game.Type(std::string(who));
+    game.Click("Login/password");
+    game.Type(std::string(kPassword));
+    game.Click("Login/submit");
+    game.WaitUntilShown("Dashboard/player");
+    EXPECT_TRUE(Says("Dashboard/player", who));
+    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
+    if (!game.IsShown("dialog/close")) return;
+    game.Click("dialog/close");
+    game.WaitUntilHidden("dialog");
   }
 
   /// The word on a button.
@@ -110,6 +128,44 @@ TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutAndComesBackToTheVsAiPanel)
   EXPECT_TRUE(game.Find("Matchmaking/format-vs-ai")->HasClass("mm-seg--on"));
   EXPECT_TRUE(game.Find("Matchmaking/centre")->HasClass("mm--signed-out"));
   EXPECT_FALSE(game.IsShown("Matchmaking/recent-pane")) << "nobody is signed in";
+}
+
+// A signed-in player picks a deck, searches the ranked queue, is offered the sandbox's sparring bot
+// after the wait, accepts, counts down into the seat, plays the duel to its end and finds it among
+// the recent duels.
+TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItAndFindsItAmongTheRecentDuels) {
+  const std::string token = SignUp("ashwalker", std::string(kPassword));
+  StoreLegalDeck(token, "second");
+  StoreLegalDeck(token, "main");
+  Launch();
+  SignIn("ashwalker");
+  game.Click("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/queue-deck-second");
+  EXPECT_TRUE(game.Find("Matchmaking/format-ranked")->HasClass("mm-seg--on"));
+  game.Click("Matchmaking/queue-deck-second");
+  EXPECT_TRUE(game.Find("Matchmaking/queue-deck-second")->HasClass("mm-deck--selected"));
+  EXPECT_FALSE(game.Find("Matchmaking/queue-deck-main")->HasClass("mm-deck--selected"));
+
+  game.Click("Matchmaking/find");
+  game.WaitUntilShown("Matchmaking/state-searching");
+  // The list is frozen while the search holds it.
+  game.Click("Matchmaking/queue-deck-main");
+  EXPECT_TRUE(game.Find("Matchmaking/queue-deck-second")->HasClass("mm-deck--selected"));
+  game.Advance(Seconds(6));
+  game.WaitUntilShown("Matchmaking/accept");
+  game.Click("Matchmaking/accept");
+  game.WaitUntilShown("Matchmaking/state-found");
+  EXPECT_TRUE(Says("Matchmaking/them/name", "sparring-bot"));
+  InTheDuel();
+  EXPECT_TRUE(Says("far-name", "sparring-bot"));
+  ConcedeAndReturn();
+
+  game.WaitUntilShown("Matchmaking/duel-0");
+  EXPECT_TRUE(Says("Matchmaking/duel-0/opponent", "Sparring Bot"));
+  EXPECT_TRUE(game.Find("Matchmaking/duel-0/history-row")->HasClass("history-row--loss"))
+      << "the duel was conceded";
+  EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
+  EXPECT_TRUE(game.IsShown("Matchmaking/state-idle"));
 }
 
 }  // namespace
