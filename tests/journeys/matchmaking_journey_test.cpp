@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +13,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/composition.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text_element.h"
 #include "presentation/services/scene_crossing.h"
+#include "rules/cards/card_set.h"
+#include "rules/cards/decks.h"
 #include "sandbox/game/game_server.h"
+#include "session/server/seated_duel_channel.h"
+#include "session/server/server_address.h"
+#include "session/server/server_link.h"
 #include "support/driver/driver.h"
 #include "support/temporary_folder.h"
 #include "web_api_fixture.h"
@@ -86,6 +93,38 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     game.WaitUntilHidden("dialog");
   }
 
+  /// The ranked road, from the sign-in screen to the matchmaking screen after the duel: the second
+  /// of two decks chosen, the sparring bot's offer accepted, the duel entered and conceded.
+  void PlayARankedDuel() {
+    const std::string token = SignUp("ashwalker", std::string(kPassword));
+    StoreLegalDeck(token, "second");
+    StoreLegalDeck(token, "main");
+    Launch();
+    SignIn("ashwalker");
+    game.Click("Dashboard/nav-play");
+    game.WaitUntilShown("Matchmaking/queue-deck-second");
+    EXPECT_TRUE(game.Find("Matchmaking/format-ranked")->HasClass("mm-seg--on"));
+    game.Click("Matchmaking/queue-deck-second");
+    EXPECT_TRUE(game.Find("Matchmaking/queue-deck-second")->HasClass("mm-deck--selected"));
+    EXPECT_FALSE(game.Find("Matchmaking/queue-deck-main")->HasClass("mm-deck--selected"));
+
+    game.Click("Matchmaking/find");
+    game.WaitUntilShown("Matchmaking/state-searching");
+    // The list is frozen while the search holds it.
+    game.Click("Matchmaking/queue-deck-main");
+    EXPECT_TRUE(game.Find("Matchmaking/queue-deck-second")->HasClass("mm-deck--selected"));
+    EXPECT_FALSE(game.IsShown("Matchmaking/accept")) << "the bot comes after its wait";
+    game.Advance(Seconds(6));
+    game.WaitUntilShown("Matchmaking/accept");
+    game.Click("Matchmaking/accept");
+    game.WaitUntilShown("Matchmaking/state-found");
+    EXPECT_TRUE(Says("Matchmaking/them/name", "sparring-bot"));
+    InTheDuel();
+    EXPECT_TRUE(Says("far-name", "sparring-bot"));
+    ConcedeAndReturn();
+    game.WaitUntilShown("Matchmaking/duel-0");
+  }
+
   /// The word on a button.
   std::string Word(std::string_view button) const {
     return game.Find(button)->FindByClass<ui::TextElement>("btn__label")->Text();
@@ -107,6 +146,7 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     game.WaitUntilShown("outcome-return");
     game.Click("outcome-return");
     game.WaitUntil("the menus", [] { return scene::Scenes::Active().Name() == "Menus"; });
+    game.WaitUntil("the plate to lift", [] { return !presentation::SceneCrossing::Blocking(); });
   }
 
   TemporaryFolder device_;
@@ -134,38 +174,80 @@ TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutAndComesBackToTheVsAiPanel)
 // after the wait, accepts, counts down into the seat, plays the duel to its end and finds it among
 // the recent duels.
 TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItAndFindsItAmongTheRecentDuels) {
-  const std::string token = SignUp("ashwalker", std::string(kPassword));
-  StoreLegalDeck(token, "second");
-  StoreLegalDeck(token, "main");
-  Launch();
-  SignIn("ashwalker");
-  game.Click("Dashboard/nav-play");
-  game.WaitUntilShown("Matchmaking/queue-deck-second");
-  EXPECT_TRUE(game.Find("Matchmaking/format-ranked")->HasClass("mm-seg--on"));
-  game.Click("Matchmaking/queue-deck-second");
-  EXPECT_TRUE(game.Find("Matchmaking/queue-deck-second")->HasClass("mm-deck--selected"));
-  EXPECT_FALSE(game.Find("Matchmaking/queue-deck-main")->HasClass("mm-deck--selected"));
-
-  game.Click("Matchmaking/find");
-  game.WaitUntilShown("Matchmaking/state-searching");
-  // The list is frozen while the search holds it.
-  game.Click("Matchmaking/queue-deck-main");
-  EXPECT_TRUE(game.Find("Matchmaking/queue-deck-second")->HasClass("mm-deck--selected"));
-  game.Advance(Seconds(6));
-  game.WaitUntilShown("Matchmaking/accept");
-  game.Click("Matchmaking/accept");
-  game.WaitUntilShown("Matchmaking/state-found");
-  EXPECT_TRUE(Says("Matchmaking/them/name", "sparring-bot"));
-  InTheDuel();
-  EXPECT_TRUE(Says("far-name", "sparring-bot"));
-  ConcedeAndReturn();
-
-  game.WaitUntilShown("Matchmaking/duel-0");
+  PlayARankedDuel();
   EXPECT_TRUE(Says("Matchmaking/duel-0/opponent", "Sparring Bot"));
   EXPECT_TRUE(game.Find("Matchmaking/duel-0/history-row")->HasClass("history-row--loss"))
       << "the duel was conceded";
   EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
   EXPECT_TRUE(game.IsShown("Matchmaking/state-idle"));
+}
+
+// The ranked duel just played opens from its row in the history as a replay in the duel scene.
+TEST_F(MatchmakingJourneys, OpensTheReplayOfADuelFromItsRowInTheHistory) {
+  PlayARankedDuel();
+  game.Click("Matchmaking/duel-0/history-row");
+  game.WaitUntilShown("Matchmaking/duel-0/watch-replay");
+  game.Click("Matchmaking/duel-0/watch-replay");
+  InTheDuel();
+  game.WaitUntilShown("transport");
+  EXPECT_TRUE(Says("far-name", "Sparring Bot"));
+  EXPECT_FALSE(game.IsShown("surface-concede")) << "a replay is watched, not played";
+}
+
+// One player opens a private code on the screen; a second, on the sandbox's own client, redeems
+// it; both are seated in the same unranked match, and the first enters its duel.
+TEST_F(MatchmakingJourneys, APrivateCodeOpenedOnTheScreenSeatsBothPlayersInOneMatch) {
+  StoreLegalDeck(SignUp("ashwalker", std::string(kPassword)), "main");
+  const std::string bob = SignUp("bob", std::string(kPassword));
+  StoreLegalDeck(bob, "main");
+  Launch();
+  SignIn("ashwalker");
+  game.Click("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/format-private");
+  game.Click("Matchmaking/format-private");
+  game.WaitUntilShown("Matchmaking/code-field");
+  game.Click("Matchmaking/find");
+  game.WaitUntilShown("Matchmaking/open-code");
+  // The code as the player reads it out to a friend, after its caption.
+  const std::string caption = "CODE · ";
+  const auto shown = [&] { return game.Find<ui::TextElement>("Matchmaking/open-code")->Text(); };
+  game.WaitUntil("the code", [&] { return shown().size() > caption.size(); });
+  ASSERT_EQ(shown().rfind(caption, 0), 0u) << shown();
+  const std::string code = shown().substr(caption.size());
+
+  const sandbox::Answered redeemed =
+      Send("POST", "/v1/matchmaking/private/redeem", RedeemBody(code), bob);
+  ASSERT_EQ(redeemed.Status, 204) << redeemed.Body;
+  // Bob takes his seat on the game server with the ticket that his state now holds.
+  const sandbox::Answered ready = Send("GET", "/v1/matchmaking/state", std::nullopt, bob);
+  const json::Document readyAnswer = ready.Json();
+  const json::Value* ticket = readyAnswer.Root().Find("ticket");
+  ASSERT_TRUE(ticket && ticket->String()) << ready.Body;
+  const auto link = session::ServerLink::Connect(
+      *session::ServerAddress::Parse("127.0.0.1:" + std::to_string(server_->Port())));
+  const wire::BotDeckDocument& starter = *rules::BotDecks().begin();
+  const auto bobsSeat = session::SeatedDuelChannel::Redeem(
+      link, std::string(*ticket->String()),
+      {.MainDeck = std::vector<std::string>(starter.Main.begin(), starter.Main.end()),
+       .NexusDeck = std::vector<std::string>(starter.Nexus.begin(), starter.Nexus.end())},
+      rules::Fingerprint(), std::nullopt);
+  EXPECT_EQ(bobsSeat->Seat(), wire::PlayerId::Two);
+
+  InTheDuel();
+  EXPECT_TRUE(Says("far-name", "bob"));
+
+  const sandbox::Answered seat = Send("GET", "/v1/me/seat", std::nullopt, bob);
+  ASSERT_EQ(seat.Status, 200) << seat.Body;
+  const json::Document answer = seat.Json();
+  const json::Value* matchId = answer.Root().Find("matchId");
+  ASSERT_TRUE(matchId && matchId->Int64()) << seat.Body;
+  const std::optional<sandbox::PlannedMatch> match = arena_.Planned(*matchId->Int64());
+  ASSERT_TRUE(match);
+  EXPECT_FALSE(match->Ranked);
+  std::vector<std::string> seated{match->Seats[0].Account, match->Seats[1].Account};
+  std::sort(seated.begin(), seated.end());
+  EXPECT_EQ(seated, (std::vector<std::string>{"ashwalker", "bob"}));
+  bobsSeat->Dispose();
 }
 
 }  // namespace
