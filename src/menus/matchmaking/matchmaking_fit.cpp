@@ -5,6 +5,7 @@
 
 #include "core/unicode.h"
 #include "platform/ui/element.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/text_element.h"
 
 namespace quennath::menus {
@@ -29,9 +30,21 @@ bool Near(float a, float b) {
   return std::abs(a - b) <= 1e-6F * std::max(std::abs(a), std::abs(b));
 }
 
+/// One pixel of the element's panel, in its units; 0 before it joins one.
+float Pixel(const ui::Element& element) {
+  const ui::Panel* panel = element.Panel();
+  return panel && Positive(panel->PixelsPerUnit()) ? 1 / panel->PixelsPerUnit() : 0;
+}
+
 void SetMinHeight(ui::Element& element, float height) {
   const ui::Length present = element.Style().Get(ui::style::MinHeight).value_or(ui::Length::Auto());
   if (present.IsPoints() && Near(present.Value, height)) return;
+  // Content is measured on whole pixels, and a foot's new least height moves what it holds, which
+  // can round one pixel shorter: a least height up to a pixel above the content stays, or the two
+  // feet would be laid out again in every frame.
+  if (present.IsPoints() && present.Value >= height &&
+      present.Value - height <= Pixel(element) * 1.01F)
+    return;
   element.Style().Set(ui::style::MinHeight, height);
 }
 

@@ -476,8 +476,8 @@ constexpr std::string_view kPhrases[] = {
     "The seat is yours to play: the duel opens with your deck, and every move it offers you is a "
     "button on the right of the board.",
     "HOW A DUEL STARTS",
-    "The duel scene opens only once both seats are taken, and the seat is yours to play when it "
-    "does.",
+    "Only ranked duels move your rating: private duels and duels against the computer leave it "
+    "as it is.",
     "No duels are being played right now. This list fills itself as soon as one starts.",
     "The list of live duels could not be read just now. It will fill itself as soon as the server "
     "answers again.",
