@@ -124,5 +124,26 @@ TEST_F(MatchmakingFitOnATree, TheFootRowsShareTheTallerContent) {
   EXPECT_EQ(tip.Style().Get(ui::style::MinHeight), ui::Length(56));
 }
 
+TEST_F(MatchmakingFitOnATree, AFootUpToAPixelAboveItsContentKeepsItsHeight) {
+  // A least height moves what the foot holds, which can then measure a pixel shorter; the feet
+  // must settle rather than be laid out again in every frame.
+  Show("", R"(<Element name="region"><Element style="height: 40px"/></Element>
+              <Element name="tip"><Element style="height: 56px"/></Element>)");
+  ui::Element& region = Named("region");
+  ui::Element& tip = Named("tip");
+  const float pixel = 1 / panel.PixelsPerUnit();
+  tip.Style().Set(ui::style::MinHeight, 56 + pixel * 0.6F);
+  MatchmakingFit::LevelFeet(region, tip);
+  EXPECT_EQ(tip.Style().Get(ui::style::MinHeight), ui::Length(56 + pixel * 0.6F));
+  EXPECT_EQ(region.Style().Get(ui::style::MinHeight), ui::Length(56));
+
+  tip.Style().Set(ui::style::MinHeight, 56 + pixel * 2);
+  MatchmakingFit::LevelFeet(region, tip);
+  EXPECT_EQ(tip.Style().Get(ui::style::MinHeight), ui::Length(56)) << "more than a pixel is wrong";
+  tip.Style().Set(ui::style::MinHeight, 56 - pixel * 0.6F);
+  MatchmakingFit::LevelFeet(region, tip);
+  EXPECT_EQ(tip.Style().Get(ui::style::MinHeight), ui::Length(56)) << "below the content is wrong";
+}
+
 }  // namespace
 }  // namespace quennath::menus
