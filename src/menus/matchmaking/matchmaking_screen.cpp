@@ -154,6 +154,7 @@ void MatchmakingScreen::Collaborators() {
                        .Code = e.Code,
                        .Find = e.Find,
                        .FindLabel = e.FindLabel,
+                       .Cancel = e.Cancel,
                        .Resume = e.Resume,
                        .Lockout = e.LockoutLine,
                        .Tip = e.TipRow,

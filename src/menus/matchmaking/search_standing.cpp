@@ -116,6 +116,7 @@ SearchStanding::SearchStanding(StandingElements elements, Needs needs, SearchNot
   Require(e.Code, "code-field");
   Require(e.Find, "find");
   Require(e.FindLabel, "btn__label");
+  Require(e.Cancel, "cancel");
   Require(e.Resume, "resume");
   Require(e.Lockout, "lockout");
   Require(e.Tip, "tip");
@@ -143,6 +144,15 @@ void SearchStanding::SetStanding(MatchmakingStanding standing) {
     offerPhase_ = MatchOfferPhase::None;
     OfferOver();
   }
+  ShowActions();
+}
+
+void SearchStanding::ShowActions() {
+  const bool idle = standing_ == MatchmakingStanding::Idle;
+  const bool answering =
+      standing_ == MatchmakingStanding::Offered && offerPhase_ == MatchOfferPhase::Answering;
+  elements_.Find->SetShown(idle);
+  elements_.Cancel->SetShown(!idle && !answering);
 }
 
 void SearchStanding::ShowBlock(const ui::Element& block) {
@@ -211,6 +221,7 @@ void SearchStanding::ShowOfferPhase(MatchOfferPhase phase) {
   ring_.Ring()->SetShown(phase != MatchOfferPhase::Declined);
   elements_.Accept->SetEnabled(answering && !accepting_);
   elements_.Decline->SetEnabled(answering);
+  ShowActions();
 }
 
 void SearchStanding::ShowOfferTime() { ring_.Show(OfferLeft(), OfferWindow); }

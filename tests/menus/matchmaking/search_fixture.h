@@ -64,6 +64,7 @@ struct SearchTree {
       .Code = Named<ui::TextField>("code-field"),
       .Find = Named<ui::Button>("find"),
       .FindLabel = Named<ui::Label>("btn__label"),
+      .Cancel = Named<ui::Button>("cancel"),
       .Resume = Named<ui::Button>("resume"),
       .Lockout = Named<ui::Label>("lockout"),
       .Tip = Named("tip"),

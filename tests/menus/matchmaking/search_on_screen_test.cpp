@@ -1,0 +1,40 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "menus/matchmaking/matchmaking_screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_element.h"
+#include "screen_fixture.h"
+
+namespace quennath::menus {
+namespace {
+
+/// The search's standing as the real layout and sheet show it.
+using SearchOnScreen = ScreenTest;
+
+TEST_F(SearchOnScreen, FindShowsWhileIdleAndCancelWhileASearchRunsOrIsFound) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  SearchStanding& standing = screen->StandingOf();
+  const auto shows = [&](bool find, bool cancel, const char* when) {
+    panel.Update();
+    EXPECT_EQ(e.Find->IsDisplayed(), find) << when;
+    EXPECT_EQ(e.Cancel->IsDisplayed(), cancel) << when;
+  };
+  shows(true, false, "idle");
+  standing.ShowSearching();
+  shows(false, true, "searching");
+  standing.ShowOffer("bob", std::chrono::seconds(10), false);
+  shows(false, false, "answering an offer: its own choices stand in");
+  standing.ShowOfferPhase(MatchOfferPhase::Waiting);
+  shows(false, true, "waiting for the opponent");
+  standing.ShowFound();
+  shows(false, true, "found");
+  standing.ShowIdle();
+  shows(true, false, "idle again");
+}
+
+}  // namespace
+}  // namespace quennath::menus
