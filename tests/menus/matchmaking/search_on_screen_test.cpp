@@ -36,5 +36,17 @@ TEST_F(SearchOnScreen, FindShowsWhileIdleAndCancelWhileASearchRunsOrIsFound) {
   shows(true, false, "idle again");
 }
 
+TEST_F(SearchOnScreen, AnOpponentsDeclineSaysSoInTheOfferBlock) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  screen->StandingOf().ShowOffer("bob", std::chrono::seconds(10), false);
+  screen->StandingOf().ShowDeclined();
+  panel.Update();
+  EXPECT_TRUE(e.OfferNotice->IsDisplayed());
+  EXPECT_EQ(e.OfferNotice->Text(), "Your opponent declined the match. You are back in the queue.");
+  EXPECT_FALSE(e.OfferChoices->IsDisplayed());
+}
+
 }  // namespace
 }  // namespace quennath::menus
