@@ -151,6 +151,7 @@ void MatchmakingScreen::Collaborators() {
                        .OpenCode = e.OpenCode,
                        .CodeOpen = e.CodeOpen,
                        .CopyButton = e.CopyButton,
+                       .CopyLabel = e.CopyLabel,
                        .Code = e.Code,
                        .Find = e.Find,
                        .FindLabel = e.FindLabel,
@@ -294,6 +295,7 @@ void MatchmakingScreen::Find(ui::Element& root) {
   e.Resume = Required<ui::Button>(root, "resume");
   e.DeckManagerLink = Required<ui::Button>(root, "deck-manager");
   e.CopyButton = Required<ui::Button>(root, "copy-code");
+  e.CopyLabel = e.CopyButton->FindByClass<ui::Label>("btn__label");
   e.Code = Required<ui::TextField>(root, "code-field");
   e.YourSide = Required<ui::Element>(root, "you");
   e.TheirSide = Required<ui::Element>(root, "them");

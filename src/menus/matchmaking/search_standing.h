@@ -90,6 +90,7 @@ struct StandingElements {
   ui::Ref<ui::TextElement> OpenCode;       // "open-code"
   ui::Ref<> CodeOpen;                      // "code-open"
   ui::Ref<ui::Button> CopyButton;          // "copy-code"
+  ui::Ref<ui::TextElement> CopyLabel;      // the "btn__label" of "copy-code"
   ui::Ref<ui::TextField> Code;             // "code-field"
   ui::Ref<ui::Button> Find;
   ui::Ref<ui::TextElement> FindLabel;  // the "btn__label" of "find"

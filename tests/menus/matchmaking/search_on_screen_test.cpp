@@ -48,5 +48,17 @@ TEST_F(SearchOnScreen, AnOpponentsDeclineSaysSoInTheOfferBlock) {
   EXPECT_FALSE(e.OfferChoices->IsDisplayed());
 }
 
+TEST_F(SearchOnScreen, TheCopyButtonsOwnWordSaysCopied) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  screen->StandingOf().SetClipboard([](const std::string&) {});
+  screen->StandingOf().ShowCode("K7Q");
+  e.CopyButton->Clicked().emit();
+  ASSERT_TRUE(e.CopyLabel);
+  EXPECT_EQ(e.CopyLabel->Text(), "COPIED");
+  EXPECT_EQ(e.CopyButton->Text(), "") << "the word is the label's, not the button's";
+}
+
 }  // namespace
 }  // namespace quennath::menus
