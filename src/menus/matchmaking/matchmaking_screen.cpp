@@ -464,6 +464,16 @@ void MatchmakingScreen::Wire() {
   connections_ += e.CopyButton->Clicked().connect([this] { standing_->CopyCode(); });
   connections_ +=
       e.Code->Changed().connect([this](const std::string&) { standing_->ShowFindWord(); });
+  connections_ += e.Code->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) {
+    if (!key.IsEnter()) return;
+    key.PreventDefault();
+    key.Consume();
+    CodeDone();
+  });
+}
+
+void MatchmakingScreen::CodeDone() {
+  if (elements_.Find->IsEnabled()) (void)FindAsync();
 }
 
 Task<> MatchmakingScreen::Work(std::function<Task<>()> work) {

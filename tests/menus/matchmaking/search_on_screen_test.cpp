@@ -60,5 +60,29 @@ TEST_F(SearchOnScreen, TheCopyButtonsOwnWordSaysCopied) {
   EXPECT_EQ(e.CopyButton->Text(), "") << "the word is the label's, not the button's";
 }
 
+TEST_F(SearchOnScreen, ReturnInTheCodeFieldFindsOnlyWhileFindIsEnabled) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  screen->Pick(MatchFormat::Private);
+  const auto press = [&](host::Key key) {
+    ui::KeyDownEvent down;
+    down.Key = key;
+    ui::Send(*e.Code, down);
+  };
+  ASSERT_FALSE(e.Find->IsEnabled()) << "no deck is chosen";
+  press(host::Key::Return);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
+
+  Store(Legal("d-alpha", "alpha"));
+  screen->Refresh();
+  ASSERT_TRUE(e.Find->IsEnabled());
+  press(host::Key::A);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
+  press(host::Key::KeypadEnter);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Searching);
+  screen->Closed();
+}
+
 }  // namespace
 }  // namespace quennath::menus
