@@ -505,7 +505,10 @@ void MatchmakingScreen::Pick(MatchFormat format) {
 
 void MatchmakingScreen::ChooseFormat(MatchFormat format) {
   // Leaving the private code for another format gives the code up.
-  if (format != MatchFormat::Private && flow_.Route() == QueueRoute::Private) (void)CancelAsync();
+  // An entry still on its way counts as the code it will open.
+  if (format != MatchFormat::Private &&
+      (flow_.Route() == QueueRoute::Private || search_->Entering() == QueueRoute::Private))
+    (void)CancelAsync();
   deckChoice_->ChooseFormat(format);
   vsAi_->ShowVsAi();
   standing_->ShowFindWord();

@@ -84,5 +84,19 @@ TEST_F(SearchOnScreen, ReturnInTheCodeFieldFindsOnlyWhileFindIsEnabled) {
   screen->Closed();
 }
 
+TEST_F(SearchOnScreen, AnotherFormatGivesUpAPrivateEntryStillOnItsWay) {
+  SignIn();
+  Store(Legal("d-alpha", "alpha"));
+  const auto screen = Make();
+  screen->Pick(MatchFormat::Private);
+  (void)screen->FindAsync();
+  ASSERT_EQ(screen->Search().Entering(), QueueRoute::Private) << "the code is not answered yet";
+  ASSERT_EQ(screen->Flow().Route(), QueueRoute::None);
+  screen->Pick(MatchFormat::Ranked);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
+  EXPECT_FALSE(screen->Search().SearchToken());
+  screen->Closed();
+}
+
 }  // namespace
 }  // namespace quennath::menus
