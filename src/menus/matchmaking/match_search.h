@@ -147,6 +147,8 @@ class MatchSearch {
 
   // What the screen reads and replaces.
   const std::optional<std::stop_source>& SearchToken() const { return searchToken_; }
+  /// The route of a queue entry still on its way, none once it was answered or given up.
+  const std::optional<QueueRoute>& Entering() const { return entering_; }
   const std::shared_ptr<hosting::SeatedPlay>& Seat() const { return seat_; }
   const std::optional<web::PlayerView>& Opponent() const { return opponent_; }
   const std::optional<std::string>& RedeemedTicket() const { return redeemedTicket_; }

@@ -70,6 +70,7 @@ struct MatchmakingElements {
   ui::Ref<ui::Button> Resume;
   ui::Ref<ui::Button> DeckManagerLink;
   ui::Ref<ui::Button> CopyButton;
+  ui::Ref<ui::Label> CopyLabel;
   ui::Ref<ui::TextField> Code;
 
   // The two sides of a found match.

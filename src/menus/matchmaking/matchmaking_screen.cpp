@@ -151,9 +151,11 @@ void MatchmakingScreen::Collaborators() {
                        .OpenCode = e.OpenCode,
                        .CodeOpen = e.CodeOpen,
                        .CopyButton = e.CopyButton,
+                       .CopyLabel = e.CopyLabel,
                        .Code = e.Code,
                        .Find = e.Find,
                        .FindLabel = e.FindLabel,
+                       .Cancel = e.Cancel,
                        .Resume = e.Resume,
                        .Lockout = e.LockoutLine,
                        .Tip = e.TipRow,
@@ -293,6 +295,7 @@ void MatchmakingScreen::Find(ui::Element& root) {
   e.Resume = Required<ui::Button>(root, "resume");
   e.DeckManagerLink = Required<ui::Button>(root, "deck-manager");
   e.CopyButton = Required<ui::Button>(root, "copy-code");
+  e.CopyLabel = e.CopyButton->FindByClass<ui::Label>("btn__label");
   e.Code = Required<ui::TextField>(root, "code-field");
   e.YourSide = Required<ui::Element>(root, "you");
   e.TheirSide = Required<ui::Element>(root, "them");
@@ -461,6 +464,16 @@ void MatchmakingScreen::Wire() {
   connections_ += e.CopyButton->Clicked().connect([this] { standing_->CopyCode(); });
   connections_ +=
       e.Code->Changed().connect([this](const std::string&) { standing_->ShowFindWord(); });
+  connections_ += e.Code->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) {
+    if (!key.IsEnter()) return;
+    key.PreventDefault();
+    key.Consume();
+    CodeDone();
+  });
+}
+
+void MatchmakingScreen::CodeDone() {
+  if (elements_.Find->IsEnabled()) (void)FindAsync();
 }
 
 Task<> MatchmakingScreen::Work(std::function<Task<>()> work) {
@@ -492,7 +505,10 @@ void MatchmakingScreen::Pick(MatchFormat format) {
 
 void MatchmakingScreen::ChooseFormat(MatchFormat format) {
   // Leaving the private code for another format gives the code up.
-  if (format != MatchFormat::Private && flow_.Route() == QueueRoute::Private) (void)CancelAsync();
+  // An entry still on its way counts as the code it will open.
+  if (format != MatchFormat::Private &&
+      (flow_.Route() == QueueRoute::Private || search_->Entering() == QueueRoute::Private))
+    (void)CancelAsync();
   deckChoice_->ChooseFormat(format);
   vsAi_->ShowVsAi();
   standing_->ShowFindWord();

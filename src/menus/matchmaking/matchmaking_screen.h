@@ -127,6 +127,9 @@ class MatchmakingScreen {
   Task<> FindAsync();
   Task<> CancelAsync();
   Task<> ResumeAsync();
+  /// The code field's done key: a search starts when "find" is enabled. The desktop's Return
+  /// and keypad Enter on the field call it; touch typing's done action is the same call.
+  void CodeDone();
   /// The application paused (true) or resumed: the notices hear of it, and a running search
   /// polls at once on the resume.
   void Paused(bool pausing) { search_->Paused(pausing); }

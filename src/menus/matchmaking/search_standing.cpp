@@ -113,9 +113,11 @@ SearchStanding::SearchStanding(StandingElements elements, Needs needs, SearchNot
   Require(e.OpenCode, "open-code");
   Require(e.CodeOpen, "code-open");
   Require(e.CopyButton, "copy-code");
+  Require(e.CopyLabel, "btn__label");
   Require(e.Code, "code-field");
   Require(e.Find, "find");
   Require(e.FindLabel, "btn__label");
+  Require(e.Cancel, "cancel");
   Require(e.Resume, "resume");
   Require(e.Lockout, "lockout");
   Require(e.Tip, "tip");
@@ -143,6 +145,15 @@ void SearchStanding::SetStanding(MatchmakingStanding standing) {
     offerPhase_ = MatchOfferPhase::None;
     OfferOver();
   }
+  ShowActions();
+}
+
+void SearchStanding::ShowActions() {
+  const bool idle = standing_ == MatchmakingStanding::Idle;
+  const bool answering =
+      standing_ == MatchmakingStanding::Offered && offerPhase_ == MatchOfferPhase::Answering;
+  elements_.Find->SetShown(idle);
+  elements_.Cancel->SetShown(!idle && !answering);
 }
 
 void SearchStanding::ShowBlock(const ui::Element& block) {
@@ -211,6 +222,7 @@ void SearchStanding::ShowOfferPhase(MatchOfferPhase phase) {
   ring_.Ring()->SetShown(phase != MatchOfferPhase::Declined);
   elements_.Accept->SetEnabled(answering && !accepting_);
   elements_.Decline->SetEnabled(answering);
+  ShowActions();
 }
 
 void SearchStanding::ShowOfferTime() { ring_.Show(OfferLeft(), OfferWindow); }
@@ -416,7 +428,7 @@ void SearchStanding::ShowEstimate(std::optional<milliseconds> span) {
 }
 
 void SearchStanding::ShowCode(const std::string& code) {
-  if (*shownCode_ != code) MenuWords::Put(*elements_.CopyButton, "COPY");
+  if (*shownCode_ != code) MenuWords::Put(*elements_.CopyLabel, "COPY");
   *shownCode_ = code;
   MenuWords::Put(*elements_.OpenCode, [code] { return MenuWords::Format("CODE · {0}", code); });
   elements_.OpenCode->SetShown(true);
@@ -434,13 +446,13 @@ void SearchStanding::CopyCode() {
   if (!*shownCode_) return;
   const std::string copied = **shownCode_;
   clipboard_(copied);
-  ui::Button* button = elements_.CopyButton.get();
-  MenuWords::Put(*button, "COPIED");
+  ui::TextElement* word = elements_.CopyLabel.get();
+  MenuWords::Put(*word, "COPIED");
   // The check belongs to the button; the standing's life is asked through a weak hold.
-  copiedCheck_ = ui::After(*button, std::chrono::duration_cast<Seconds>(Copied),
-                           [button, copied, shown = std::weak_ptr(shownCode_)] {
+  copiedCheck_ = ui::After(*elements_.CopyButton, std::chrono::duration_cast<Seconds>(Copied),
+                           [word, copied, shown = std::weak_ptr(shownCode_)] {
                              const auto held = shown.lock();
-                             if (held && *held == copied) MenuWords::Put(*button, "COPY");
+                             if (held && *held == copied) MenuWords::Put(*word, "COPY");
                            });
 }
 

@@ -90,9 +90,11 @@ struct StandingElements {
   ui::Ref<ui::TextElement> OpenCode;       // "open-code"
   ui::Ref<> CodeOpen;                      // "code-open"
   ui::Ref<ui::Button> CopyButton;          // "copy-code"
+  ui::Ref<ui::TextElement> CopyLabel;      // the "btn__label" of "copy-code"
   ui::Ref<ui::TextField> Code;             // "code-field"
   ui::Ref<ui::Button> Find;
   ui::Ref<ui::TextElement> FindLabel;  // the "btn__label" of "find"
+  ui::Ref<ui::Button> Cancel;
   ui::Ref<ui::Button> Resume;
   ui::Ref<ui::TextElement> Lockout;
   ui::Ref<> Tip;
@@ -224,6 +226,9 @@ class SearchStanding {
 
  private:
   void Status(std::string_view words);
+  /// FIND while idle; CANCEL while a search runs, except while an offer waits for its answer,
+  /// whose own choices then stand in for both.
+  void ShowActions();
   /// The lockout's time left, rounded up to the second.
   static std::string Left(std::optional<UtcTime> until, UtcTime now);
 

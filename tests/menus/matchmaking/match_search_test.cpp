@@ -285,9 +285,9 @@ TEST_F(ScriptedSearch, APrivateCodeIsOpenedShownAndCopiedAndANewOneSaysCopyAgain
 
   rig.standing.CopyCode();
   EXPECT_EQ(clipboard, "K7Q");
-  EXPECT_EQ(rig.tree.standing.CopyButton->Text(), "COPIED");
+  EXPECT_EQ(rig.tree.standing.CopyLabel->Text(), "COPIED");
   rig.standing.ShowCode("M2X");
-  EXPECT_EQ(rig.tree.standing.CopyButton->Text(), "COPY") << "a new code resets the button";
+  EXPECT_EQ(rig.tree.standing.CopyLabel->Text(), "COPY") << "a new code resets the button";
 
   played->Answer(204);
   Await(rig.search->CancelAsync());

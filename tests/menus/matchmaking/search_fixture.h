@@ -61,9 +61,11 @@ struct SearchTree {
       .OpenCode = Named<ui::Label>("open-code"),
       .CodeOpen = Named("code-open"),
       .CopyButton = Named<ui::Button>("copy-code"),
+      .CopyLabel = Word(standing.CopyButton),
       .Code = Named<ui::TextField>("code-field"),
       .Find = Named<ui::Button>("find"),
       .FindLabel = Named<ui::Label>("btn__label"),
+      .Cancel = Named<ui::Button>("cancel"),
       .Resume = Named<ui::Button>("resume"),
       .Lockout = Named<ui::Label>("lockout"),
       .Tip = Named("tip"),
@@ -93,6 +95,13 @@ struct SearchTree {
     }
     (name == "you" ? you : them) = side;
     return side;
+  }
+  /// A button's word, as the layout gives every button: a child label of class "btn__label".
+  static ui::Ref<ui::TextElement> Word(const ui::Ref<ui::Button>& button) {
+    auto label = ui::Make<ui::Label>();
+    label->AddClass("btn__label");
+    button->Add(label);
+    return label;
   }
   static ui::Ref<ui::TextElement> Label(const ui::Ref<>& side, std::string_view name) {
     auto label = ui::Make<ui::Label>();

@@ -1,0 +1,102 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "menus/matchmaking/matchmaking_screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_element.h"
+#include "screen_fixture.h"
+
+namespace quennath::menus {
+namespace {
+
+/// The search's standing as the real layout and sheet show it.
+using SearchOnScreen = ScreenTest;
+
+TEST_F(SearchOnScreen, FindShowsWhileIdleAndCancelWhileASearchRunsOrIsFound) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  SearchStanding& standing = screen->StandingOf();
+  const auto shows = [&](bool find, bool cancel, const char* when) {
+    panel.Update();
+    EXPECT_EQ(e.Find->IsDisplayed(), find) << when;
+    EXPECT_EQ(e.Cancel->IsDisplayed(), cancel) << when;
+  };
+  shows(true, false, "idle");
+  standing.ShowSearching();
+  shows(false, true, "searching");
+  standing.ShowOffer("bob", std::chrono::seconds(10), false);
+  shows(false, false, "answering an offer: its own choices stand in");
+  standing.ShowOfferPhase(MatchOfferPhase::Waiting);
+  shows(false, true, "waiting for the opponent");
+  standing.ShowFound();
+  shows(false, true, "found");
+  standing.ShowIdle();
+  shows(true, false, "idle again");
+}
+
+TEST_F(SearchOnScreen, AnOpponentsDeclineSaysSoInTheOfferBlock) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  screen->StandingOf().ShowOffer("bob", std::chrono::seconds(10), false);
+  screen->StandingOf().ShowDeclined();
+  panel.Update();
+  EXPECT_TRUE(e.OfferNotice->IsDisplayed());
+  EXPECT_EQ(e.OfferNotice->Text(), "Your opponent declined the match. You are back in the queue.");
+  EXPECT_FALSE(e.OfferChoices->IsDisplayed());
+}
+
+TEST_F(SearchOnScreen, TheCopyButtonsOwnWordSaysCopied) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  screen->StandingOf().SetClipboard([](const std::string&) {});
+  screen->StandingOf().ShowCode("K7Q");
+  e.CopyButton->Clicked().emit();
+  ASSERT_TRUE(e.CopyLabel);
+  EXPECT_EQ(e.CopyLabel->Text(), "COPIED");
+  EXPECT_EQ(e.CopyButton->Text(), "") << "the word is the label's, not the button's";
+}
+
+TEST_F(SearchOnScreen, ReturnInTheCodeFieldFindsOnlyWhileFindIsEnabled) {
+  SignIn();
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  screen->Pick(MatchFormat::Private);
+  const auto press = [&](host::Key key) {
+    ui::KeyDownEvent down;
+    down.Key = key;
+    ui::Send(*e.Code, down);
+  };
+  ASSERT_FALSE(e.Find->IsEnabled()) << "no deck is chosen";
+  press(host::Key::Return);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
+
+  Store(Legal("d-alpha", "alpha"));
+  screen->Refresh();
+  ASSERT_TRUE(e.Find->IsEnabled());
+  press(host::Key::A);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
+  press(host::Key::KeypadEnter);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Searching);
+  screen->Closed();
+}
+
+TEST_F(SearchOnScreen, AnotherFormatGivesUpAPrivateEntryStillOnItsWay) {
+  SignIn();
+  Store(Legal("d-alpha", "alpha"));
+  const auto screen = Make();
+  screen->Pick(MatchFormat::Private);
+  (void)screen->FindAsync();
+  ASSERT_EQ(screen->Search().Entering(), QueueRoute::Private) << "the code is not answered yet";
+  ASSERT_EQ(screen->Flow().Route(), QueueRoute::None);
+  screen->Pick(MatchFormat::Ranked);
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
+  EXPECT_FALSE(screen->Search().SearchToken());
+  screen->Closed();
+}
+
+}  // namespace
+}  // namespace quennath::menus
