@@ -108,8 +108,10 @@ Task<> MatchSearch::FindAsync() {
       entering_ = QueueRoute::Private;
       if (!code.empty()) {
         co_await flow_.RedeemPrivateCodeAsync(code, queued, token);
+        if (token.stop_requested()) co_return co_await WithdrawLateAsync(stopping);
       } else {
         const std::string opened = co_await flow_.OpenPrivateCodeAsync(queued, token);
+        if (token.stop_requested()) co_return co_await WithdrawLateAsync(stopping);
         standing_.ShowCode(opened);
       }
       entering_.reset();
@@ -118,6 +120,7 @@ Task<> MatchSearch::FindAsync() {
           co_await notices_.NotifyReadyAsync(token, flow_.Wait());
       entering_ = QueueRoute::Ranked;
       co_await flow_.EnterRankedAsync(queued, token, notify);
+      if (token.stop_requested()) co_return co_await WithdrawLateAsync(stopping);
       entering_.reset();
       if (searchToken_ == stopping) notices_.StartNotifying(stopping);
     }
@@ -300,8 +303,10 @@ Task<> MatchSearch::FoundAsync(std::shared_ptr<hosting::SeatedPlay> seated,
       try {
         hosting::DuelHandoff::HandOver(seated, PlayerOneSeed, PlayerTwoSeed);
       } catch (...) {
-        // The hand-off refused a seat that stopped: nobody else will let it go.
+        // The hand-off refused a seat that stopped: nobody else will let it go, nor the stakes
+        // held for its duel.
         seated->Dispose();
+        presentation::DuelStakes::Clear();
         throw;
       }
       flow_.Forget();
@@ -465,6 +470,21 @@ Task<> MatchSearch::WithdrawEntryAsync(QueueRoute entering) {
     failed = std::current_exception();
   }
   if (failed) log::Info("Match Making could not withdraw an entry cut short: {}", Describe(failed));
+}
+
+Task<> MatchSearch::WithdrawLateAsync(std::stop_source search) {
+  // A newer search owns the flow now, and its own entry replaced this one.
+  if (searchToken_ && *searchToken_ != search) co_return;
+  entering_.reset();
+  std::exception_ptr failed;
+  try {
+    co_await flow_.LeaveAsync();
+  } catch (...) {
+    failed = std::current_exception();
+  }
+  if (failed)
+    log::Info("Match Making could not withdraw an entry answered after its cancel: {}",
+              Describe(failed));
 }
 
 Task<> MatchSearch::GiveUpAsync(std::exception_ptr failed) {

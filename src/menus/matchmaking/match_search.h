@@ -165,6 +165,9 @@ class MatchSearch {
   /// go on with: no ticket, no address, a seat that stopped before the duel.
   void EndWithoutASeat();
   Task<> WithdrawEntryAsync(QueueRoute entering);
+  /// An entry answered after the search was cancelled: the cancel could not see the route it
+  /// opened, so it is withdrawn now, unless a newer search holds the flow.
+  Task<> WithdrawLateAsync(std::stop_source search);
 
   FoundElements elements_;
   Needs needs_;

@@ -379,6 +379,25 @@ TEST_F(ScriptedSearch, CancellingDuringTheEntryStillWithdrawsIt) {
   EXPECT_FALSE(MessageShown()) << "a cancel says nothing";
 }
 
+TEST_F(ScriptedSearch, AnEntryAnsweredAfterItsCancelIsWithdrawnAndShowsNothing) {
+  rig.format = MatchFormat::Private;
+  Answer(R"({"code":"K7Q","expiresAt":"2026-03-01T12:10:00Z"})");
+  finding = rig.search->FindAsync();
+  AskedFor(1);
+  // The answer is in, but the search has not heard it yet when the player cancels.
+  played->Answer(204);
+  played->Answer(204);
+  const Task<> cancelling = rig.search->CancelAsync();
+  Await(cancelling);
+  Await(finding);
+  EXPECT_FALSE(rig.standing.ShownCode());
+  EXPECT_FALSE(rig.tree.standing.CodeOpen->IsShown());
+  EXPECT_EQ(rig.flow.Route(), QueueRoute::None);
+  EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
+  ASSERT_GE(played->Count(), 2U);
+  EXPECT_EQ(Seen(played->Count() - 1), "DELETE /v1/matchmaking/private");
+}
+
 TEST_F(ScriptedSearch, CancellingWhileThePollRestsWithdrawsTheQueueQuietly) {
   Queue(R"({"state":"Queued","pollAfterMs":500,"playersInQueue":1234,"estimatedWaitMs":65000})");
   EXPECT_EQ(rig.tree.standing.QueueCount->Text(), "PLAYERS IN QUEUE 1,234");
