@@ -12,6 +12,7 @@
 #include "hosting/duel_handoff.h"
 #include "hosting/held_replay.h"
 #include "menus/kit/duel_scene_step.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "recorded_duel.h"
 #include "support/log_capture.h"
 
@@ -77,7 +78,8 @@ class Replays : public HistoryFixture {
            R"(","account":"ann","connected":true,"displayName":"Ann","ratingBefore":1500,)"
            R"("ratingAfter":1512},{"seat":")" +
            other +
-           R"(","account":"bo","connected":true,"rank":{"tier":"Gold","division":2}}],)"
+           R"(","account":"bo","connected":true,"avatar":"p2-avatar",)"
+           R"("rank":{"tier":"Gold","division":2}}],)"
            R"("ending":"Decided","outcome":"WonByOne","rated":true,)"
            R"("endedAt":"2026-03-01T11:50:00Z","yours":true,"record":"Kept","replayable":true)" +
            (replay.empty() ? std::string() : R"(,"replay":)" + std::string(replay)) + "}";
@@ -97,7 +99,9 @@ class Replays : public HistoryFixture {
   std::shared_ptr<ui::Button> Watch() { return record->RowAt(0)->Watch; }
   std::string State() { return Text(0, "replay-state"); }
 
-  std::shared_ptr<ui::Element> panel = tree->Require("replay-loading", "t");
+  /// The loading panel as the screen's own layout has it, portrait, ring and pips included.
+  std::shared_ptr<ui::Element> screen = ui::Instantiate(MatchmakingScreen::Document);
+  std::shared_ptr<ui::Element> panel = screen->Require("replay-loading", "t");
   NotedCrossing crossing;
   DuelSceneStep step{DuelSceneStep::Carry([] {})};
   std::unique_ptr<HistoryReplays> replays;
@@ -143,6 +147,10 @@ TEST_F(Replays, TheLoadingPanelShowsTheOpponentAndTheMovesRead) {
   EXPECT_EQ(panel->Require<ui::Label>("replay-loading-opponent", "t")->Text(), "bo");
   EXPECT_EQ(panel->Require<ui::Label>("replay-loading-when", "t")->Text(), "10 MINUTES AGO");
   EXPECT_TRUE(panel->Require("ring", "t")->HasClass("rank-ring--gold"));
+  EXPECT_TRUE(panel->Require("pips", "t")->IsShown());
+  EXPECT_TRUE(panel->Require("pips", "t")->Children()[2]->HasClass("rank-pip--off"));
+  EXPECT_FALSE(panel->Require("pips", "t")->Children()[1]->HasClass("rank-pip--off"));
+  EXPECT_TRUE(panel->Require("avatar", "t")->Style().Get(ui::style::BackgroundImage).has_value());
   EXPECT_TRUE(record->RowAt(0)->Foot->IsShown());
 
   const struct {
