@@ -12,7 +12,6 @@
 #include "hosting/duel_handoff.h"
 #include "hosting/held_replay.h"
 #include "menus/kit/duel_scene_step.h"
-#include "menus/matchmaking/matchmaking_screen.h"
 #include "recorded_duel.h"
 #include "support/log_capture.h"
 
@@ -99,9 +98,7 @@ class Replays : public HistoryFixture {
   std::shared_ptr<ui::Button> Watch() { return record->RowAt(0)->Watch; }
   std::string State() { return Text(0, "replay-state"); }
 
-  /// The loading panel as the screen's own layout has it, portrait, ring and pips included.
-  std::shared_ptr<ui::Element> screen = ui::Instantiate(MatchmakingScreen::Document);
-  std::shared_ptr<ui::Element> panel = screen->Require("replay-loading", "t");
+  std::shared_ptr<ui::Element> panel = tree->Require("replay-loading", "t");
   NotedCrossing crossing;
   DuelSceneStep step{DuelSceneStep::Carry([] {})};
   std::unique_ptr<HistoryReplays> replays;
