@@ -199,6 +199,36 @@ TEST_F(MatchmakingScreenMade, AChipHoversForEveryPointerAndASegmentOnlyForOnesTh
   EXPECT_FALSE(region.HasClass("mm-seg--hover"));
 }
 
+TEST_F(MatchmakingScreenMade, ThePingSignalHasThreeBarsLitByItsClass) {
+  const auto screen = Make();
+  const ui::Element& signal = *screen->Elements().Signal;
+  ASSERT_EQ(signal.Children().size(), 3U);
+  const auto colours = [&] {
+    panel.Update();
+    std::vector<Color> shown;
+    for (const ui::Ref<>& bar : signal.Children()) shown.push_back(bar->Resolved().BackgroundColor);
+    return shown;
+  };
+  const Color unlit = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(unlit, unlit, unlit));
+
+  screen->Ping().ShowPing(PingTime(40));
+  const Color good = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(good, good, good));
+  screen->Ping().ShowPing(PingTime(120));
+  const Color fair = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(fair, fair, unlit));
+  screen->Ping().ShowPing(PingTime(400));
+  const Color poor = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(poor, unlit, unlit));
+  EXPECT_NE(good, unlit);
+  EXPECT_NE(fair, unlit);
+  EXPECT_NE(poor, unlit);
+  EXPECT_NE(good, fair);
+  EXPECT_NE(fair, poor);
+  EXPECT_NE(good, poor);
+}
+
 using MatchmakingLifecycle = ScreenTest;
 
 TEST_F(MatchmakingLifecycle, LeavingWhileIdleAsksNothing) {
