@@ -552,6 +552,8 @@ Task<> LeaveOnAWorker(MatchmakingFlow& flow) {
 
 void MatchmakingScreen::Closed() {
   live_->StopWatchingLiveMatches();
+  // A replay being opened lets its preloaded scene go, as on leaving.
+  replays_->Left();
   StopLockTicking();
   // The search stops, its seat goes, the code is cleared and the notices end.
   search_->TakeDown();

@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "menus/matchmaking/duel_art.h"
+#include "menus/matchmaking/history_replays.h"
 #include "menus/matchmaking/rank_light.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
@@ -271,6 +272,67 @@ TEST_F(MatchmakingLifecycle, ClosingWithNothingOpenDoesNotWait) {
   screen->Closed();
   EXPECT_EQ(Clock::Now(), before);
   EXPECT_EQ(web->Count(), 0U);
+}
+
+/// What the screen's step asked of the crossing into the duel scene.
+class NotedCrossing final : public presentation::ISceneCrossing {
+ public:
+  void Preload(std::string_view scene) override {
+    Asked.push_back("preload " + std::string(scene));
+  }
+  void Abandon() override { Asked.push_back("abandon"); }
+  void Enter(std::string_view scene, std::optional<presentation::CrossingSide>,
+             std::optional<presentation::CrossingSide>) override {
+    Asked.push_back("enter " + std::string(scene));
+  }
+  void Return(std::string_view scene) override { Asked.push_back("return " + std::string(scene)); }
+
+  std::vector<std::string> Asked;
+};
+
+TEST_F(MatchmakingLifecycle, TakingTheScreenDownAbandonsTheReplayItWasOpening) {
+  SignIn();
+  rowTemplate = ui::LayoutDocument::Load(MatchmakingScreen::HistoryRowDocument);
+  const auto screen = Make();
+  NotedCrossing crossing;
+  screen->ToTheDuel().SetCrossing(crossing);
+  const auto seat = [](web::DuelSeat seat, std::string account) {
+    return web::DuelSeatView{.Seat = seat, .Account = std::move(account)};
+  };
+  screen->Record().ShowHistory(wire::List<web::DuelView>{
+      web::DuelView{.Duel = "d1",
+                    .Seats = wire::List<web::DuelSeatView>{seat(web::DuelSeat::One, "ada"),
+                                                           seat(web::DuelSeat::Two, "bo")},
+                    .Outcome = web::DuelOutcome::WonByOne,
+                    .EndedAt = *web::OffsetTime::Parse("2026-03-01T11:50:00Z"),
+                    .Replayable = true}});
+  HistoryReplays& replays = screen->Replays();
+  replays.SetCardSet([] { return std::string("baseset"); });
+  replays.SetReplayProgress([] { return session::ReplayProgress{}; });
+  HistoryReplays::Work held;
+  Promise<session::ReplayOpening> opening;
+  replays.SetInBackground([&](HistoryReplays::Work work) {
+    held = std::move(work);
+    return opening.GetTask();
+  });
+  web->Answer(200, R"({"duel":"d1","serverId":"eu-1","seats":[)"
+                   R"({"seat":"One","account":"ada","connected":true},)"
+                   R"({"seat":"Two","account":"bo","connected":true}],)"
+                   R"("ending":"Decided","outcome":"WonByOne","rated":false,)"
+                   R"("endedAt":"2026-03-01T11:50:00Z","yours":true,"record":"Kept",)"
+                   R"("replayable":true,"replay":{"r":1}})");
+  const Task<> watching = replays.WatchReplayAsync(0);
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(held); }));
+  ASSERT_TRUE(screen->LoadingReplay());
+  EXPECT_THAT(crossing.Asked, ElementsAre("preload Staged"));
+
+  screen->Closed();
+  EXPECT_FALSE(screen->LoadingReplay());
+  EXPECT_THAT(crossing.Asked, ElementsAre("preload Staged", "abandon"));
+  // The opening that ends afterwards enters nothing and abandons nothing more.
+  opening.SetResult(session::ReplayOpening::Failed{"late"});
+  Await(watching);
+  EXPECT_THAT(crossing.Asked, ElementsAre("preload Staged", "abandon"));
 }
 
 }  // namespace
