@@ -200,6 +200,17 @@ TEST_F(MatchmakingScreenMade, AChipHoversForEveryPointerAndASegmentOnlyForOnesTh
   EXPECT_FALSE(region.HasClass("mm-seg--hover"));
 }
 
+TEST_F(MatchmakingScreenMade, TheDuelArtsCaptionLineIsTheCaptionsTopInTheArt) {
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  panel.Update();
+  // The toolkit lays an absolutely placed child out from its parent's border box, so the art
+  // covers the card's border too, and the caption's top within the card is its top in the art.
+  ASSERT_GT(e.DuelDeck->Resolved().BorderTopWidth, 0);
+  EXPECT_EQ(e.Art->Layout().Height, e.DuelDeck->Layout().Height);
+  EXPECT_FLOAT_EQ(e.Art->CaptionTop(), e.DuelCaption->WorldRect().Y - e.Art->WorldRect().Y);
+}
+
 TEST_F(MatchmakingScreenMade, ThePingSignalHasThreeBarsLitByItsClass) {
   const auto screen = Make();
   const ui::Element& signal = *screen->Elements().Signal;
