@@ -143,6 +143,32 @@ TEST_F(MatchmakingScreenMade, AMissingElementNamesItsKindAndName) {
   }
 }
 
+TEST_F(MatchmakingScreenMade, AnElementOfTheNameButAnotherKindIsNotPassedOver) {
+  // The first element of the name is the one the screen asks for: one of another kind ahead of
+  // the layout's own is the same error as a missing one.
+  const char* contract =
+      "'; the handoff's name= is the contract between the layout and this screen";
+  const std::pair<const char*, const char*> cases[] = {
+      {"timer", "the Match Making tree has no Label named 'timer"},
+      {"copy-code", "the Match Making tree has no Button named 'copy-code"},
+      {"code-field", "the Match Making tree has no TextField named 'code-field"},
+  };
+  for (const auto& [name, message] : cases) {
+    tree->RemoveFromParent();
+    tree = ui::Instantiate(MatchmakingScreen::Document);
+    panel.Root().Add(tree);
+    ui::Ref<> impostor = ui::Make();
+    impostor->SetName(name);
+    tree->Insert(0, impostor);
+    try {
+      Make();
+      ADD_FAILURE() << name << " of another kind was passed over";
+    } catch (const InvalidOperationError& error) {
+      EXPECT_EQ(error.what(), std::string(message) + contract);
+    }
+  }
+}
+
 TEST_F(MatchmakingScreenMade, ATreeWithoutItsPanelHeaderSaysSo) {
   Named("recent-header").RemoveFromParent();
   try {
