@@ -1,12 +1,13 @@
 #include "menus/kit/matchmaking_ramps.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/process_state.h"
-#include "platform/render/image.h"
+#include "menus/kit/binder_art.h"
+#include "platform/math/color.h"
 #include "platform/ui/element.h"
 #include "platform/ui/style_properties.h"
 #include "platform/ui/style_values.h"
@@ -50,41 +51,20 @@ std::shared_ptr<render::Texture> MatchmakingRamps::Light() {
 
 void MatchmakingRamps::Wear(ui::Element& element, std::shared_ptr<render::Texture> ramp) {
   element.Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(ramp)});
-  element.Style().Set(ui::style::BackgroundSize, ui::BackgroundSize{});
-  element.Style().Set(ui::style::BackgroundRepeat, ui::BackgroundRepeat::NoRepeat);
+  BinderArt::Stretch(element);
 }
 
 std::shared_ptr<render::Texture> MatchmakingRamps::Baked(std::shared_ptr<render::Texture>& slot,
                                                          bool down,
                                                          std::span<const RampStop> stops) {
   if (slot && !slot->Lost()) return slot;
-  render::Image image{.Size = down ? Int2(1, Length) : Int2(Length, 1), .Pixels = {}};
-  image.Pixels.reserve(Length);
-  for (int i = 0; i < Length; ++i) {
-    const float along = (static_cast<float>(i) + 0.5F) / Length;
-    // A texture's first row is its bottom one, so a ramp that runs down is laid in from its end.
-    const float alpha = AlphaAt(stops, down ? 1 - along : along);
-    image.Pixels.push_back({255, 255, 255, static_cast<std::uint8_t>(std::lround(alpha * 255))});
-  }
-  slot = render::Texture::FromImage(image, {.Name = std::string(TextureName),
-                                            .Mips = 1,
-                                            .Filter = render::Filter::Bilinear,
-                                            .Wrap = render::Wrap::Clamp});
+  std::vector<std::pair<float, Color>> keys;
+  keys.reserve(stops.size());
+  for (const RampStop& stop : stops)
+    keys.emplace_back(stop.At, Color::White().WithAlpha(stop.Alpha));
+  slot = BinderArt::Baked(BinderArt::Ramp(keys), false, down);
+  slot->Rename(std::string(TextureName));
   return slot;
-}
-
-float MatchmakingRamps::AlphaAt(std::span<const RampStop> stops, float at) {
-  if (stops.empty()) return 0;
-  if (at <= stops.front().At) return stops.front().Alpha;
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    const RampStop& a = stops[i - 1];
-    const RampStop& b = stops[i];
-    if (at <= b.At) {
-      const float span = b.At - a.At;
-      return span > 0 ? a.Alpha + (b.Alpha - a.Alpha) * (at - a.At) / span : b.Alpha;
-    }
-  }
-  return stops.back().Alpha;
 }
 
 }  // namespace quennath::menus

@@ -28,7 +28,7 @@ struct RampStop {
 class MatchmakingRamps {
  public:
   static constexpr std::string_view TextureName = "Match Making ramp";
-  /// Texels along the ramp.
+  /// Texels along the ramp: the binder art's ramp length.
   static constexpr int Length = 256;
 
   static std::shared_ptr<render::Texture> Fade();
@@ -41,13 +41,11 @@ class MatchmakingRamps {
   /// Makes `ramp` the element's background image, stretched over the whole of it.
   static void Wear(ui::Element& element, std::shared_ptr<render::Texture> ramp);
 
-  /// What `slot` holds while its texture lives, else a new ramp baked into it: 1 by `Length`
-  /// when `down`, `Length` by 1 otherwise, texel i taking the ramp at (i + 0.5) / `Length` from the
-  /// top or the left.
+  /// What `slot` holds while its texture lives, else a new ramp baked into it by the binder art:
+  /// white, with an alpha key at each stop, 1 by `Length` when `down`, `Length` by 1 otherwise,
+  /// texel i taking the ramp at (i + 0.5) / `Length` from the top or the left.
   static std::shared_ptr<render::Texture> Baked(std::shared_ptr<render::Texture>& slot, bool down,
                                                 std::span<const RampStop> stops);
-  /// The alpha at `at`: linear between the stops, which are in order, and held beyond the ends.
-  static float AlphaAt(std::span<const RampStop> stops, float at);
 };
 
 }  // namespace quennath::menus

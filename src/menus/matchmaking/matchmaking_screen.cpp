@@ -11,6 +11,7 @@
 #include "menus/matchmaking/duel_art.h"
 #include "menus/matchmaking/matchmaking_fit.h"
 #include "menus/matchmaking/rank_light.h"
+#include "menus/matchmaking/required_element.h"
 #include "menus/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
@@ -19,15 +20,6 @@
 
 namespace quennath::menus {
 namespace {
-
-template <class T>
-ui::Ref<T> Required(ui::Element& root, std::string_view name) {
-  if (ui::Ref<T> found = root.Find<T>(name)) return found;
-  throw InvalidOperationError("the Match Making tree has no " + std::string(T::kType) + " named '" +
-                              std::string(name) +
-                              "'; the handoff's name= is the contract between the layout and "
-                              "this screen");
-}
 
 /// Checks the arguments in their order, so that the first missing one is named.
 MenuSession& Checked(ui::Element* root, PlaceholderRegistry* placeholders, MenuSession* session) {
@@ -249,92 +241,92 @@ void MatchmakingScreen::OnGeometry(ui::Element& element, std::function<void()> c
 void MatchmakingScreen::Find(ui::Element& root) {
   MatchmakingElements& e = elements_;
   e.Root = root.shared_from_this();
-  e.Status = Required<ui::Label>(root, "status");
-  e.Subject = Required<ui::Label>(root, "subject");
+  e.Status = RequiredElement<ui::Label>(root, "status");
+  e.Subject = RequiredElement<ui::Label>(root, "subject");
   Hide(*e.Subject);
-  e.Divider = Required<ui::Element>(root, "divider");
+  e.Divider = RequiredElement<ui::Element>(root, "divider");
   Hide(*e.Divider);
-  e.Idle = Required<ui::Element>(root, "state-idle");
-  e.Searching = Required<ui::Element>(root, "state-searching");
-  e.FoundState = Required<ui::Element>(root, "state-found");
-  e.OfferState = Required<ui::Element>(root, "state-offer");
-  e.OfferChoices = Required<ui::Element>(*e.OfferState, "offer-choices");
-  e.OfferWaiting = Required<ui::Label>(*e.OfferState, "offer-waiting");
-  e.OfferNotice = Required<ui::Label>(*e.OfferState, "offer-notice");
-  e.OfferRing = Required<ui::Element>(*e.OfferState, "offer-ring");
-  e.OfferSeconds = Required<ui::Label>(*e.OfferState, "offer-seconds");
-  e.Accept = Required<ui::Button>(*e.OfferState, "accept");
-  e.Decline = Required<ui::Button>(*e.OfferState, "decline");
-  e.LockoutLine = Required<ui::Label>(root, "lockout");
-  e.RecentPane = Required<ui::Element>(root, "recent-pane");
-  e.History = Required<ui::Element>(root, "history");
-  e.LiveList = Required<ui::Element>(root, "live-matches");
-  e.LiveEmpty = Required<ui::Label>(root, "live-empty");
-  e.ReplayLoading = Required<ui::Element>(root, "replay-loading");
-  e.ReplayLoadingFill = Required<ui::Element>(root, "replay-loading-fill");
-  e.ReplayLoadingOpponent = Required<ui::Label>(root, "replay-loading-opponent");
-  e.ReplayLoadingWhen = Required<ui::Label>(root, "replay-loading-when");
-  e.ReplayLoadingCount = Required<ui::Label>(root, "replay-loading-count");
-  e.ReplayLoadingCancel = Required<ui::Button>(root, "replay-loading-cancel");
+  e.Idle = RequiredElement<ui::Element>(root, "state-idle");
+  e.Searching = RequiredElement<ui::Element>(root, "state-searching");
+  e.FoundState = RequiredElement<ui::Element>(root, "state-found");
+  e.OfferState = RequiredElement<ui::Element>(root, "state-offer");
+  e.OfferChoices = RequiredElement<ui::Element>(*e.OfferState, "offer-choices");
+  e.OfferWaiting = RequiredElement<ui::Label>(*e.OfferState, "offer-waiting");
+  e.OfferNotice = RequiredElement<ui::Label>(*e.OfferState, "offer-notice");
+  e.OfferRing = RequiredElement<ui::Element>(*e.OfferState, "offer-ring");
+  e.OfferSeconds = RequiredElement<ui::Label>(*e.OfferState, "offer-seconds");
+  e.Accept = RequiredElement<ui::Button>(*e.OfferState, "accept");
+  e.Decline = RequiredElement<ui::Button>(*e.OfferState, "decline");
+  e.LockoutLine = RequiredElement<ui::Label>(root, "lockout");
+  e.RecentPane = RequiredElement<ui::Element>(root, "recent-pane");
+  e.History = RequiredElement<ui::Element>(root, "history");
+  e.LiveList = RequiredElement<ui::Element>(root, "live-matches");
+  e.LiveEmpty = RequiredElement<ui::Label>(root, "live-empty");
+  e.ReplayLoading = RequiredElement<ui::Element>(root, "replay-loading");
+  e.ReplayLoadingFill = RequiredElement<ui::Element>(root, "replay-loading-fill");
+  e.ReplayLoadingOpponent = RequiredElement<ui::Label>(root, "replay-loading-opponent");
+  e.ReplayLoadingWhen = RequiredElement<ui::Label>(root, "replay-loading-when");
+  e.ReplayLoadingCount = RequiredElement<ui::Label>(root, "replay-loading-count");
+  e.ReplayLoadingCancel = RequiredElement<ui::Button>(root, "replay-loading-cancel");
   Hide(*e.ReplayLoading);
-  e.CodeRow = Required<ui::Element>(root, "code-row");
-  e.NoDeck = Required<ui::Element>(root, "no-deck");
-  e.TipRow = Required<ui::Element>(root, "tip");
-  e.DeckList = Required<ui::Element>(root, "queue-decks");
-  e.Timer = Required<ui::Label>(root, "timer");
-  e.Countdown = Required<ui::Label>(root, "countdown");
-  e.OpenCode = Required<ui::Label>(root, "open-code");
-  e.CodeOpen = Required<ui::Element>(root, "code-open");
-  e.Message = Required<ui::Label>(root, "message");
-  e.WinsStat = Required<ui::Element>(root, "wins");
-  e.LossesStat = Required<ui::Element>(root, "losses");
-  e.DrawsStat = Required<ui::Element>(root, "draws");
-  e.Find = Required<ui::Button>(root, "find");
+  e.CodeRow = RequiredElement<ui::Element>(root, "code-row");
+  e.NoDeck = RequiredElement<ui::Element>(root, "no-deck");
+  e.TipRow = RequiredElement<ui::Element>(root, "tip");
+  e.DeckList = RequiredElement<ui::Element>(root, "queue-decks");
+  e.Timer = RequiredElement<ui::Label>(root, "timer");
+  e.Countdown = RequiredElement<ui::Label>(root, "countdown");
+  e.OpenCode = RequiredElement<ui::Label>(root, "open-code");
+  e.CodeOpen = RequiredElement<ui::Element>(root, "code-open");
+  e.Message = RequiredElement<ui::Label>(root, "message");
+  e.WinsStat = RequiredElement<ui::Element>(root, "wins");
+  e.LossesStat = RequiredElement<ui::Element>(root, "losses");
+  e.DrawsStat = RequiredElement<ui::Element>(root, "draws");
+  e.Find = RequiredElement<ui::Button>(root, "find");
   e.FindLabel = e.Find->FindByClass<ui::Label>("btn__label");
-  e.Cancel = Required<ui::Button>(root, "cancel");
-  e.Resume = Required<ui::Button>(root, "resume");
-  e.DeckManagerLink = Required<ui::Button>(root, "deck-manager");
-  e.CopyButton = Required<ui::Button>(root, "copy-code");
+  e.Cancel = RequiredElement<ui::Button>(root, "cancel");
+  e.Resume = RequiredElement<ui::Button>(root, "resume");
+  e.DeckManagerLink = RequiredElement<ui::Button>(root, "deck-manager");
+  e.CopyButton = RequiredElement<ui::Button>(root, "copy-code");
   e.CopyLabel = e.CopyButton->FindByClass<ui::Label>("btn__label");
-  e.Code = Required<ui::TextField>(root, "code-field");
-  e.YourSide = Required<ui::Element>(root, "you");
-  e.TheirSide = Required<ui::Element>(root, "them");
-  e.YourName = Required<ui::Label>(*e.YourSide, "name");
-  e.YourRank = Required<ui::Label>(*e.YourSide, "rank-line");
-  e.YourDeck = Required<ui::Label>(*e.YourSide, "deck-line");
-  e.TheirName = Required<ui::Label>(*e.TheirSide, "name");
-  e.TheirRank = Required<ui::Label>(*e.TheirSide, "rank-line");
-  e.TheirDeck = Required<ui::Label>(*e.TheirSide, "deck-line");
-  e.Badge = Required<ui::Element>(root, "rank");
-  e.BadgeRank = Required<ui::Label>(*e.Badge, "rank");
-  e.BadgeElo = Required<ui::Label>(*e.Badge, "elo");
-  e.BadgeNext = Required<ui::Label>(*e.Badge, "next");
-  e.BadgeRatio = Required<ui::Label>(*e.Badge, "ratio");
-  e.BadgeProgress = Required<ui::Element>(*e.Badge, "progress");
-  e.BadgeFill = Required<ui::Element>(*e.Badge, "fill");
-  e.QueueCount = Required<ui::Label>(root, "queue-pos");
-  e.EstimatedWait = Required<ui::Label>(root, "est-wait");
-  e.Ping = Required<ui::Label>(root, "ping");
+  e.Code = RequiredElement<ui::TextField>(root, "code-field");
+  e.YourSide = RequiredElement<ui::Element>(root, "you");
+  e.TheirSide = RequiredElement<ui::Element>(root, "them");
+  e.YourName = RequiredElement<ui::Label>(*e.YourSide, "name");
+  e.YourRank = RequiredElement<ui::Label>(*e.YourSide, "rank-line");
+  e.YourDeck = RequiredElement<ui::Label>(*e.YourSide, "deck-line");
+  e.TheirName = RequiredElement<ui::Label>(*e.TheirSide, "name");
+  e.TheirRank = RequiredElement<ui::Label>(*e.TheirSide, "rank-line");
+  e.TheirDeck = RequiredElement<ui::Label>(*e.TheirSide, "deck-line");
+  e.Badge = RequiredElement<ui::Element>(root, "rank");
+  e.BadgeRank = RequiredElement<ui::Label>(*e.Badge, "rank");
+  e.BadgeElo = RequiredElement<ui::Label>(*e.Badge, "elo");
+  e.BadgeNext = RequiredElement<ui::Label>(*e.Badge, "next");
+  e.BadgeRatio = RequiredElement<ui::Label>(*e.Badge, "ratio");
+  e.BadgeProgress = RequiredElement<ui::Element>(*e.Badge, "progress");
+  e.BadgeFill = RequiredElement<ui::Element>(*e.Badge, "fill");
+  e.QueueCount = RequiredElement<ui::Label>(root, "queue-pos");
+  e.EstimatedWait = RequiredElement<ui::Label>(root, "est-wait");
+  e.Ping = RequiredElement<ui::Label>(root, "ping");
   e.RecentCount = Header(root.Find("recent-header").get());
-  e.Centre = Required<ui::Element>(root, "centre");
-  e.LiveCount = Required<ui::Label>(root, "live-count");
-  e.SearchingCaption = Required<ui::Label>(root, "searching-caption");
+  e.Centre = RequiredElement<ui::Element>(root, "centre");
+  e.LiveCount = RequiredElement<ui::Label>(root, "live-count");
+  e.SearchingCaption = RequiredElement<ui::Label>(root, "searching-caption");
 
-  e.DuelDeck = Required<ui::Element>(root, "duel-deck");
+  e.DuelDeck = RequiredElement<ui::Element>(root, "duel-deck");
   e.Art = ui::Make<DuelArt>();
   e.DuelDeck->Insert(0, e.Art);
-  e.DuelCaption = Required<ui::Label>(*e.DuelDeck, "duel-deck-caption");
-  e.DuelName = Required<ui::Label>(*e.DuelDeck, "duel-deck-name");
-  e.DuelCounts = Required<ui::Label>(*e.DuelDeck, "duel-deck-counts");
+  e.DuelCaption = RequiredElement<ui::Label>(*e.DuelDeck, "duel-deck-caption");
+  e.DuelName = RequiredElement<ui::Label>(*e.DuelDeck, "duel-deck-name");
+  e.DuelCounts = RequiredElement<ui::Label>(*e.DuelDeck, "duel-deck-counts");
   // The caption stands in the card, which the art covers, so its top is the art's too.
   OnGeometry(*e.DuelCaption,
              [&art = *e.Art, &caption = *e.DuelCaption] { art.SetCaptionTop(caption.Layout().Y); });
 
-  e.RankPanel = Required<ui::Element>(root, "rank-panel");
+  e.RankPanel = RequiredElement<ui::Element>(root, "rank-panel");
   e.Light = ui::Make<RankLight>();
   e.RankPanel->Insert(std::min(PanelPlates, e.RankPanel->Children().size()), e.Light);
-  e.RegionFoot = Required<ui::Element>(root, "region");
-  e.Signal = Required<ui::Element>(root, "ping-signal");
+  e.RegionFoot = RequiredElement<ui::Element>(root, "region");
+  e.Signal = RequiredElement<ui::Element>(root, "ping-signal");
 }
 
 ui::Ref<ui::Label> MatchmakingScreen::Header(ui::Element* header) {
@@ -353,9 +345,9 @@ ui::Ref<ui::Label> MatchmakingScreen::Header(ui::Element* header) {
 
 void MatchmakingScreen::Bar(ui::Element& root) {
   MatchmakingElements& e = elements_;
-  e.TabRow = Required<ui::Element>(root, "tabs");
-  e.CountHeader = Required<ui::Element>(root, "recent-header");
-  Required<ui::Element>(root, "actions")->Add(e.Resume);
+  e.TabRow = RequiredElement<ui::Element>(root, "tabs");
+  e.CountHeader = RequiredElement<ui::Element>(root, "recent-header");
+  RequiredElement<ui::Element>(root, "actions")->Add(e.Resume);
   e.CountRow = e.CountHeader->Find("panel-header");
   if (!e.CountRow) e.CountRow = e.CountHeader;
   e.CountRow->Insert(0, e.TabRow);
@@ -363,19 +355,19 @@ void MatchmakingScreen::Bar(ui::Element& root) {
   OnGeometry(*e.CountRow, fit);
   OnGeometry(*e.TabRow, fit);
   for (const auto& label : e.TabRow->FindAll<ui::Label>()) OnGeometry(*label, fit);
-  Required<ui::Element>(root, "bar-parts")->RemoveFromParent();
+  RequiredElement<ui::Element>(root, "bar-parts")->RemoveFromParent();
 }
 
 void MatchmakingScreen::Unfed(PlaceholderRegistry& placeholders) {
   elements_.Regions = elements_.Root->Find("regions");
   placeholders.Register(MenuScreen::Matchmaking, "regions",
-                        Required<ui::Element>(*elements_.Root, "regions").get());
+                        RequiredElement<ui::Element>(*elements_.Root, "regions").get());
 }
 
 void MatchmakingScreen::FormatRow(ui::Element& root, PlaceholderRegistry& placeholders) {
   for (const auto& [format, word] : DeckChoice::Formats) {
     const std::string name = ChipName(word);
-    ui::Ref<> chip = Required<ui::Element>(root, name);
+    ui::Ref<> chip = RequiredElement<ui::Element>(root, name);
     deckChoice_->Chips()[format] = chip;
     if (format == MatchFormat::Standard || format == MatchFormat::Draft) {
       placeholders.Register(MenuScreen::Matchmaking, name, chip.get());
@@ -395,8 +387,8 @@ void MatchmakingScreen::Tabs(ui::Element& root) {
                        .LiveEmpty = elements_.LiveEmpty,
                        .RecentCount = elements_.RecentCount,
                        .LiveCount = elements_.LiveCount,
-                       .RecentTab = Required<ui::Element>(root, "tab-recent"),
-                       .LiveTab = Required<ui::Element>(root, "tab-live")},
+                       .RecentTab = RequiredElement<ui::Element>(root, "tab-recent"),
+                       .LiveTab = RequiredElement<ui::Element>(root, "tab-live")},
       LivePaneNeeds{.Account = [&session = session_] { return session.Account(); },
                     .Tally = [this] { return record_->Tally(); },
                     .Say = [this](std::string sentence) { Say(std::move(sentence)); },
@@ -568,6 +560,8 @@ Task<> LeaveOnAWorker(MatchmakingFlow& flow) {
 
 void MatchmakingScreen::Closed() {
   live_->StopWatchingLiveMatches();
+  // A replay being opened lets its preloaded scene go, as on leaving.
+  replays_->Left();
   StopLockTicking();
   // The search stops, its seat goes, the code is cleared and the notices end.
   search_->TakeDown();

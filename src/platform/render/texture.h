@@ -77,6 +77,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// `Mips` is the real count here.
   const TextureOptions& Options() const { return options_; }
+  /// The name it is known by in messages and captures, for a texture a maker bakes for another.
+  void Rename(std::string name) { options_.Name = std::move(name); }
   Int2 Size() const { return options_.Size; }
   /// Null unless the options ask for one.
   const std::shared_ptr<Texture>& DepthBuffer() const { return depth_; }

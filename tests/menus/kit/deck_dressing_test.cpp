@@ -64,7 +64,7 @@ TEST_F(Dressing, WithoutPlaymatsThereIsNothingToFallBackTo) {
   EXPECT_FALSE(DeckDressing::PlaymatOf("default"));
 }
 
-TEST_F(Dressing, ANameIsSaidWhenItIsAPhraseAndShownAsItStandsOtherwise) {
+TEST_F(Dressing, InEnglishAKnownNameAndAnUnknownOneBothShowAsTheyStandAndNoNameShowsNothing) {
   EXPECT_EQ(DeckDressing::Shown("GILDED"), "GILDED");
   EXPECT_EQ(DeckDressing::Shown("Sky Palace"), "Sky Palace");
   EXPECT_EQ(DeckDressing::Shown(std::nullopt), "");

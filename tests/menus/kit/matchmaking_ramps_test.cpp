@@ -3,9 +3,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "menus/kit/binder_art.h"
 #include "platform/render/image.h"
 #include "platform/ui/element.h"
 #include "platform/ui/panel.h"
@@ -86,13 +89,29 @@ TEST_F(Ramps, AreWornStretchedOverTheWholeElement) {
   EXPECT_EQ(style.BackgroundRepeat, ui::BackgroundRepeat::NoRepeat);
 }
 
-TEST(RampStops, AreFollowedLinearlyAndHeldBeyondTheEnds) {
-  const RampStop stops[] = {{0.2F, 0.5F}, {0.4F, 1}, {0.4F, 0}, {1, 0.5F}};
-  EXPECT_EQ(MatchmakingRamps::AlphaAt(stops, 0), 0.5F);
-  EXPECT_FLOAT_EQ(MatchmakingRamps::AlphaAt(stops, 0.3F), 0.75F);
-  EXPECT_FLOAT_EQ(MatchmakingRamps::AlphaAt(stops, 0.7F), 0.25F);
-  EXPECT_EQ(MatchmakingRamps::AlphaAt(stops, 1.5F), 0.5F);
-  EXPECT_EQ(MatchmakingRamps::AlphaAt({}, 0.5F), 0);
+TEST_F(Ramps, AreTheBinderArtsWhiteRampsOfTheirStops) {
+  // The binder art bakes them; the stops are the ones each ramp states.
+  using Stops = std::vector<std::pair<float, float>>;
+  const struct {
+    const char* name;
+    Ramp ramp;
+    bool down;
+    Stops stops;
+  } cases[] = {
+      {"Fade", MatchmakingRamps::Fade, true, {{0, 0}, {1, 1}}},
+      {"Glow", MatchmakingRamps::Glow, true, {{0, 0}, {0.45F, 0}, {1, 1}}},
+      {"Sheen", MatchmakingRamps::Sheen, true, {{0, 1}, {0.5F, 0}, {1, 0}}},
+      {"Sweep", MatchmakingRamps::Sweep, false, {{0, 0}, {0.5F, 1}, {1, 0}}},
+      {"Wash", MatchmakingRamps::Wash, false, {{0, 1}, {0.55F, 0}, {1, 0}}},
+      {"Light", MatchmakingRamps::Light, true, {{0, 0}, {0.4F, 0}, {1, 1}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<float, Color>> keys;
+    for (const auto& [at, alpha] : c.stops) keys.emplace_back(at, Color::White().WithAlpha(alpha));
+    const std::vector<Rgba8> baked =
+        BinderArt::BakedPixels(BinderArt::Ramp(keys), /*reversed=*/false, c.down);
+    EXPECT_EQ(c.ramp()->ReadBack().Pixels, baked) << c.name;
+  }
 }
 
 }  // namespace

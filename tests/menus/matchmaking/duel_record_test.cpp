@@ -83,7 +83,8 @@ TEST_F(DuelRecordShown, TheBadgeShowsRankRatingProgressAndCounts) {
                            .Progress = web::RankProgress{web::Rank{"Gold", 3}, 1200, 1400},
                            .Wins = 1,
                            .Losses = 0,
-                           .Draws = 2};
+                           .Draws = 2,
+                           .Avatar = "p2-avatar"};
   record->ShowRecord();
   EXPECT_EQ(badge->Require<ui::Label>("rank", "t")->Text(), "GOLD II");
   EXPECT_EQ(badge->Require<ui::Label>("elo", "t")->Text(), "1,250 ELO");
@@ -92,6 +93,11 @@ TEST_F(DuelRecordShown, TheBadgeShowsRankRatingProgressAndCounts) {
   EXPECT_EQ(badge->Require("fill", "t")->Style().Get(ui::style::Width), ui::Length::Percent(25));
   EXPECT_TRUE(badge->Require("progress", "t")->IsShown());
   EXPECT_TRUE(badge->Require("ring", "t")->HasClass("rank-ring--gold"));
+  const auto pips = badge->Require("pips", "t");
+  ASSERT_EQ(pips->Children().size(), 3U);
+  EXPECT_FALSE(pips->Children()[1]->HasClass("rank-pip--off"));
+  EXPECT_TRUE(pips->Children()[2]->HasClass("rank-pip--off"));
+  EXPECT_TRUE(badge->Require("avatar", "t")->Style().Get(ui::style::BackgroundImage).has_value());
   const std::tuple<std::string_view, std::string_view, std::string_view> stats[] = {
       {"wins", "1", "WIN"}, {"losses", "0", "LOSSES"}, {"draws", "2", "DRAWS"}};
   for (const auto& [name, value, word] : stats) {
@@ -125,9 +131,12 @@ TEST_F(DuelRecordShown, ProgressIsClampedAndHiddenWithoutANextRank) {
 
 TEST_F(DuelRecordShown, NoPlayerChangesNothing) {
   player.reset();
+  const auto wins = tree->Require("wins", "t")->Require<ui::Label>("value", "t");
+  wins->SetText("7");
   record->ShowRecord();
   EXPECT_EQ(badge->Require<ui::Label>("elo", "t")->Text(), "");
-  EXPECT_EQ(tree->Require("wins", "t")->Require<ui::Label>("value", "t")->Text(), "");
+  EXPECT_EQ(wins->Text(), "7");
+  EXPECT_FALSE(badge->Require("ring", "t")->HasClass("rank-ring--gold"));
 }
 
 TEST_F(DuelRecordShown, RowsShowEachDuelFromThePlayersSide) {

@@ -13,6 +13,7 @@
 #include "core/process_state.h"
 #include "flow_fixture.h"
 #include "menus/matchmaking/duel_record.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/text_element.h"
@@ -21,37 +22,8 @@
 
 namespace quennath::menus {
 
-/// The parts of the matchmaking screen that the record and the replay opener show in, as the
-/// screen's layout nests them, without its looks.
-constexpr std::string_view HistoryScreen = R"(<Layout>
-  <Element name="rank">
-    <Element name="avatar"/>
-    <Element name="ring" class="rank-ring"/>
-    <Element name="pips"><Element/><Element/><Element/></Element>
-    <Label name="rank"/>
-    <Label name="elo"/>
-    <Element name="progress"><Element name="fill"/></Element>
-    <Label name="next"/>
-    <Label name="ratio"/>
-  </Element>
-  <Element name="wins"><Label name="value"/><Label name="word"/></Element>
-  <Element name="losses"><Label name="value"/><Label name="word"/></Element>
-  <Element name="draws"><Label name="value"/><Label name="word"/></Element>
-  <Element name="history"/>
-  <Element name="replay-loading">
-    <Element name="avatar"/>
-    <Element name="ring"/>
-    <Element name="pips"><Element/><Element/><Element/></Element>
-    <Label name="replay-loading-opponent"/>
-    <Label name="replay-loading-when"/>
-    <Element name="replay-loading-bar"><Element name="replay-loading-fill"/></Element>
-    <Label name="replay-loading-count"/>
-    <Button name="replay-loading-cancel" focusable="true"/>
-  </Element>
-</Layout>)";
-
-/// A record over the real row template and a web server the test plays, signed in as "ann", at
-/// 2026-03-01T12:00:00Z on the record's clock.
+/// A record over the real screen layout and row template and a web server the test plays, signed in
+/// as "ann", at 2026-03-01T12:00:00Z on the record's clock.
 class HistoryFixture : public testing::Test {
  protected:
   HistoryFixture() {
@@ -126,8 +98,8 @@ class HistoryFixture : public testing::Test {
     return record->RowAt(at)->Body->HasClass(className);
   }
 
-  std::shared_ptr<ui::Element> tree =
-      ui::LayoutDocument::Parse(HistoryScreen, "history screen")->Instantiate();
+  /// The screen's own layout, so that the record and the replays dress what the player sees.
+  std::shared_ptr<ui::Element> tree = ui::Instantiate(MatchmakingScreen::Document);
   std::shared_ptr<ui::Element> badge = tree->Require("rank", "test");
   std::shared_ptr<ui::Element> history = tree->Require("history", "test");
   std::shared_ptr<PlayedWeb> played = std::make_shared<PlayedWeb>();

@@ -77,7 +77,8 @@ class Replays : public HistoryFixture {
            R"(","account":"ann","connected":true,"displayName":"Ann","ratingBefore":1500,)"
            R"("ratingAfter":1512},{"seat":")" +
            other +
-           R"(","account":"bo","connected":true,"rank":{"tier":"Gold","division":2}}],)"
+           R"(","account":"bo","connected":true,"avatar":"p2-avatar",)"
+           R"("rank":{"tier":"Gold","division":2}}],)"
            R"("ending":"Decided","outcome":"WonByOne","rated":true,)"
            R"("endedAt":"2026-03-01T11:50:00Z","yours":true,"record":"Kept","replayable":true)" +
            (replay.empty() ? std::string() : R"(,"replay":)" + std::string(replay)) + "}";
@@ -143,6 +144,10 @@ TEST_F(Replays, TheLoadingPanelShowsTheOpponentAndTheMovesRead) {
   EXPECT_EQ(panel->Require<ui::Label>("replay-loading-opponent", "t")->Text(), "bo");
   EXPECT_EQ(panel->Require<ui::Label>("replay-loading-when", "t")->Text(), "10 MINUTES AGO");
   EXPECT_TRUE(panel->Require("ring", "t")->HasClass("rank-ring--gold"));
+  EXPECT_TRUE(panel->Require("pips", "t")->IsShown());
+  EXPECT_TRUE(panel->Require("pips", "t")->Children()[2]->HasClass("rank-pip--off"));
+  EXPECT_FALSE(panel->Require("pips", "t")->Children()[1]->HasClass("rank-pip--off"));
+  EXPECT_TRUE(panel->Require("avatar", "t")->Style().Get(ui::style::BackgroundImage).has_value());
   EXPECT_TRUE(record->RowAt(0)->Foot->IsShown());
 
   const struct {

@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "menus/matchmaking/duel_art.h"
+#include "menus/matchmaking/history_replays.h"
 #include "menus/matchmaking/rank_light.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
@@ -142,6 +143,32 @@ TEST_F(MatchmakingScreenMade, AMissingElementNamesItsKindAndName) {
   }
 }
 
+TEST_F(MatchmakingScreenMade, AnElementOfTheNameButAnotherKindIsNotPassedOver) {
+  // The first element of the name is the one the screen asks for: one of another kind ahead of
+  // the layout's own is the same error as a missing one.
+  const char* contract =
+      "'; the handoff's name= is the contract between the layout and this screen";
+  const std::pair<const char*, const char*> cases[] = {
+      {"timer", "the Match Making tree has no Label named 'timer"},
+      {"copy-code", "the Match Making tree has no Button named 'copy-code"},
+      {"code-field", "the Match Making tree has no TextField named 'code-field"},
+  };
+  for (const auto& [name, message] : cases) {
+    tree->RemoveFromParent();
+    tree = ui::Instantiate(MatchmakingScreen::Document);
+    panel.Root().Add(tree);
+    ui::Ref<> impostor = ui::Make();
+    impostor->SetName(name);
+    tree->Insert(0, impostor);
+    try {
+      Make();
+      ADD_FAILURE() << name << " of another kind was passed over";
+    } catch (const InvalidOperationError& error) {
+      EXPECT_EQ(error.what(), std::string(message) + contract);
+    }
+  }
+}
+
 TEST_F(MatchmakingScreenMade, ATreeWithoutItsPanelHeaderSaysSo) {
   Named("recent-header").RemoveFromParent();
   try {
@@ -199,6 +226,47 @@ TEST_F(MatchmakingScreenMade, AChipHoversForEveryPointerAndASegmentOnlyForOnesTh
   EXPECT_FALSE(region.HasClass("mm-seg--hover"));
 }
 
+TEST_F(MatchmakingScreenMade, TheDuelArtsCaptionLineIsTheCaptionsTopInTheArt) {
+  const auto screen = Make();
+  const MatchmakingElements& e = screen->Elements();
+  panel.Update();
+  // The toolkit lays an absolutely placed child out from its parent's border box, so the art
+  // covers the card's border too, and the caption's top within the card is its top in the art.
+  ASSERT_GT(e.DuelDeck->Resolved().BorderTopWidth, 0);
+  EXPECT_EQ(e.Art->Layout().Height, e.DuelDeck->Layout().Height);
+  EXPECT_FLOAT_EQ(e.Art->CaptionTop(), e.DuelCaption->WorldRect().Y - e.Art->WorldRect().Y);
+}
+
+TEST_F(MatchmakingScreenMade, ThePingSignalHasThreeBarsLitByItsClass) {
+  const auto screen = Make();
+  const ui::Element& signal = *screen->Elements().Signal;
+  ASSERT_EQ(signal.Children().size(), 3U);
+  const auto colours = [&] {
+    panel.Update();
+    std::vector<Color> shown;
+    for (const ui::Ref<>& bar : signal.Children()) shown.push_back(bar->Resolved().BackgroundColor);
+    return shown;
+  };
+  const Color unlit = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(unlit, unlit, unlit));
+
+  screen->Ping().ShowPing(PingTime(40));
+  const Color good = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(good, good, good));
+  screen->Ping().ShowPing(PingTime(120));
+  const Color fair = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(fair, fair, unlit));
+  screen->Ping().ShowPing(PingTime(400));
+  const Color poor = colours()[0];
+  EXPECT_THAT(colours(), ElementsAre(poor, unlit, unlit));
+  EXPECT_NE(good, unlit);
+  EXPECT_NE(fair, unlit);
+  EXPECT_NE(poor, unlit);
+  EXPECT_NE(good, fair);
+  EXPECT_NE(fair, poor);
+  EXPECT_NE(good, poor);
+}
+
 using MatchmakingLifecycle = ScreenTest;
 
 TEST_F(MatchmakingLifecycle, LeavingWhileIdleAsksNothing) {
@@ -241,6 +309,67 @@ TEST_F(MatchmakingLifecycle, ClosingWithNothingOpenDoesNotWait) {
   screen->Closed();
   EXPECT_EQ(Clock::Now(), before);
   EXPECT_EQ(web->Count(), 0U);
+}
+
+/// What the screen's step asked of the crossing into the duel scene.
+class NotedCrossing final : public presentation::ISceneCrossing {
+ public:
+  void Preload(std::string_view scene) override {
+    Asked.push_back("preload " + std::string(scene));
+  }
+  void Abandon() override { Asked.push_back("abandon"); }
+  void Enter(std::string_view scene, std::optional<presentation::CrossingSide>,
+             std::optional<presentation::CrossingSide>) override {
+    Asked.push_back("enter " + std::string(scene));
+  }
+  void Return(std::string_view scene) override { Asked.push_back("return " + std::string(scene)); }
+
+  std::vector<std::string> Asked;
+};
+
+TEST_F(MatchmakingLifecycle, TakingTheScreenDownAbandonsTheReplayItWasOpening) {
+  SignIn();
+  rowTemplate = ui::LayoutDocument::Load(MatchmakingScreen::HistoryRowDocument);
+  const auto screen = Make();
+  NotedCrossing crossing;
+  screen->ToTheDuel().SetCrossing(crossing);
+  const auto seat = [](web::DuelSeat seat, std::string account) {
+    return web::DuelSeatView{.Seat = seat, .Account = std::move(account)};
+  };
+  screen->Record().ShowHistory(wire::List<web::DuelView>{
+      web::DuelView{.Duel = "d1",
+                    .Seats = wire::List<web::DuelSeatView>{seat(web::DuelSeat::One, "ada"),
+                                                           seat(web::DuelSeat::Two, "bo")},
+                    .Outcome = web::DuelOutcome::WonByOne,
+                    .EndedAt = *web::OffsetTime::Parse("2026-03-01T11:50:00Z"),
+                    .Replayable = true}});
+  HistoryReplays& replays = screen->Replays();
+  replays.SetCardSet([] { return std::string("baseset"); });
+  replays.SetReplayProgress([] { return session::ReplayProgress{}; });
+  HistoryReplays::Work held;
+  Promise<session::ReplayOpening> opening;
+  replays.SetInBackground([&](HistoryReplays::Work work) {
+    held = std::move(work);
+    return opening.GetTask();
+  });
+  web->Answer(200, R"({"duel":"d1","serverId":"eu-1","seats":[)"
+                   R"({"seat":"One","account":"ada","connected":true},)"
+                   R"({"seat":"Two","account":"bo","connected":true}],)"
+                   R"("ending":"Decided","outcome":"WonByOne","rated":false,)"
+                   R"("endedAt":"2026-03-01T11:50:00Z","yours":true,"record":"Kept",)"
+                   R"("replayable":true,"replay":{"r":1}})");
+  const Task<> watching = replays.WatchReplayAsync(0);
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(held); }));
+  ASSERT_TRUE(screen->LoadingReplay());
+  EXPECT_THAT(crossing.Asked, ElementsAre("preload Staged"));
+
+  screen->Closed();
+  EXPECT_FALSE(screen->LoadingReplay());
+  EXPECT_THAT(crossing.Asked, ElementsAre("preload Staged", "abandon"));
+  // The opening that ends afterwards enters nothing and abandons nothing more.
+  opening.SetResult(session::ReplayOpening::Failed{"late"});
+  Await(watching);
+  EXPECT_THAT(crossing.Asked, ElementsAre("preload Staged", "abandon"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "menus/kit/startup_clock.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
+#include "menus/shell/shared_elements.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/text/text_layout.h"
@@ -132,6 +133,19 @@ TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   }
   EXPECT_THROW(shell->Build(Root(), &*settings, &*decks, nullptr, std::string(Device)),
                InvalidOperationError);
+}
+
+TEST_F(Shell, TheRankBadgeFliesBetweenTheDashboardAndMatchmakingByItsRing) {
+  Build();
+  const SharedElementRegistry& shared = *shell->Parts().SharedElements;
+  for (const MenuScreen screen : {MenuScreen::Dashboard, MenuScreen::Matchmaking}) {
+    const ui::Ref<> ring = shared.On(screen, SharedElementRegistry::Badge);
+    ASSERT_TRUE(ring) << NameOf(screen);
+    EXPECT_EQ(ring->Name(), "ring");
+    EXPECT_TRUE(ring->HasClass("rank-ring"));
+  }
+  EXPECT_THAT(shared.Between(MenuScreen::Dashboard, MenuScreen::Matchmaking),
+              Contains(std::string(SharedElementRegistry::Badge)));
 }
 
 TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
