@@ -152,8 +152,8 @@ TEST_F(DuelRecordShown, RowsShowEachDuelFromThePlayersSide) {
   record->ShowHistory(
       wire::List<web::DuelView>{Duel("d0", DuelOutcome::WonByOne), lost, unrated, even});
 
-  ASSERT_EQ(history->Children().size(), 4U);
-  EXPECT_EQ(history->Children()[2]->Name(), "duel-2");
+  ASSERT_EQ(history->Content().Children().size(), 4U);
+  EXPECT_EQ(history->Content().Children()[2]->Name(), "duel-2");
   EXPECT_EQ(record->Tally(), "1 W · 1 L");
   EXPECT_EQ(countsShown, 1);
 
@@ -322,7 +322,7 @@ TEST_F(DuelRecordShown, AFailedHistoryKeepsTheRowsAndTellsTheMessageLine) {
   Await(record->RefreshAsync());
   ASSERT_EQ(failed.size(), 1U);
   EXPECT_THROW(std::rethrow_exception(failed[0]), web::WebRefusedException);
-  EXPECT_EQ(history->Children().size(), 1U);
+  EXPECT_EQ(history->Content().Children().size(), 1U);
   EXPECT_EQ(record->Tally(), "1 W · 0 L");
 }
 
@@ -337,19 +337,19 @@ TEST_F(DuelRecordShown, AnotherAccountsRowsGoAndALateAnswerForTheOldOneIsDropped
   played->Answer(200, std::string(OneDuel));
   played->Answer(404, R"({"error":"no_seat"})");
   Await(record->RefreshAsync());
-  ASSERT_EQ(history->Children().size(), 1U);
+  ASSERT_EQ(history->Content().Children().size(), 1U);
 
   // Someone else signs in: the rows go at the next refresh, before the new ones are read.
   player = web::PlayerView{.Username = "cy"};
   const Task<> refresh = record->RefreshAsync();
-  EXPECT_TRUE(history->Children().empty());
+  EXPECT_TRUE(history->Content().Children().empty());
   EXPECT_EQ(record->Tally(), "");
   // ...and the account changes again before the answer comes: it is not shown.
   player = web::PlayerView{.Username = "dee"};
   played->Answer(200, std::string(OneDuel));
   played->Answer(404, R"({"error":"no_seat"})");
   Await(refresh);
-  EXPECT_TRUE(history->Children().empty());
+  EXPECT_TRUE(history->Content().Children().empty());
 }
 
 TEST(DuelRecordMaking, RefusesAMissingPartOrHook) {
