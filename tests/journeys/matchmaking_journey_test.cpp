@@ -154,7 +154,7 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
   std::unique_ptr<sandbox::GameServer> server_;
 };
 
-TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutAndComesBackToTheVsAiPanel) {
+TEST_F(MatchmakingJourneys, MeetsTheComputerSignedOutConcedesAndComesBackToTheVsAiPanel) {
   Launch();
   game.Click("Login/vs-ai");
   game.WaitUntilShown("Matchmaking/vsai-panel");
@@ -173,7 +173,7 @@ TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutAndComesBackToTheVsAiPanel)
 // A signed-in player picks a deck, searches the ranked queue, is offered the sandbox's sparring bot
 // after the wait, accepts, counts down into the seat, plays the duel to its end and finds it among
 // the recent duels.
-TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItAndFindsItAmongTheRecentDuels) {
+TEST_F(MatchmakingJourneys, FindsARankedDuelConcedesItAndFindsItAmongTheRecentDuels) {
   PlayARankedDuel();
   EXPECT_TRUE(Says("Matchmaking/duel-0/opponent", "Sparring Bot"));
   EXPECT_TRUE(game.Find("Matchmaking/duel-0/history-row")->HasClass("history-row--loss"))
