@@ -57,8 +57,8 @@ struct FoundElements {
 /// Main thread; owned by the matchmaking screen beside the standing, the notices, the flow and
 /// the duel step it is made over, all of which outlive it. One search at a time: it lives from
 /// `FindAsync` or `ResumeAsync` to its end under one cancellation source, and the seat runs on a
-/// thread of its own that the search only reads and disposes. Its coroutines are members of its
-/// scope, so none resumes once it is gone.
+/// thread of its own that the search only reads and disposes. Whoever starts a search runs it in
+/// a scope that ends before the search does (the screen's own), so none resumes once it is gone.
 class MatchSearch {
  public:
   /// What the search reads of the session, the settings, the deck store and the deck choice.
