@@ -112,6 +112,17 @@ class Shell : public sandbox::WebApiTest {
     return into;
   }
 
+  /// The menus built anew in a scene of their own, as after a duel.
+  MenuShell& BuildAgain() {
+    scene::Object& again = scene::Scenes::Add("menus again");
+    MenuShell& next = again.Add<MenuShell>();
+    next.LaunchesAtStart = false;
+    next.layouts = ShellLayouts::Shipped();
+    next.News = shell->News;
+    next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+    return next;
+  }
+
   TemporaryFolder folder;
   std::optional<SettingsStore> settings;
   std::optional<decks::DeckStore> decks;
@@ -272,12 +283,7 @@ TEST_F(Shell, ARememberedSessionResumesOnTheNextBuild) {
       << "the remembered session is sealed";
 
   // A fresh start: a new shell over the same settings resumes it and goes home.
-  scene::Object& again = scene::Scenes::Add("menus again");
-  MenuShell& next = again.Add<MenuShell>();
-  next.LaunchesAtStart = false;
-  next.layouts = ShellLayouts::Shipped();
-  next.News = shell->News;
-  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  MenuShell& next = BuildAgain();
   EXPECT_EQ(next.Showing(), MenuScreen::Login) << "the resume has not answered yet";
   game.WaitUntil("the resumed dashboard", [&] { return next.Showing() == MenuScreen::Dashboard; });
   EXPECT_EQ(next.Parts().Session->Player()->Username, "ashwalker");
@@ -295,12 +301,7 @@ TEST_F(Shell, ARememberedSessionWithTheServerDownOffersARetryThatResumesIt) {
 
   shell->TakeDown();
   settings->Profile().Set("webServer", "http://127.0.0.1:" + std::to_string(ClosedPort()));
-  scene::Object& again = scene::Scenes::Add("menus again");
-  MenuShell& next = again.Add<MenuShell>();
-  next.LaunchesAtStart = false;
-  next.layouts = ShellLayouts::Shipped();
-  next.News = shell->News;
-  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  MenuShell& next = BuildAgain();
   MenuDialog& dialog = *next.Parts().Dialog;
   game.WaitUntil("the offline dialog", [&] { return dialog.Showing(); });
   EXPECT_EQ(dialog.Title().Text(), "YOU'RE OFFLINE");
@@ -348,12 +349,7 @@ TEST_F(Shell, BackFromADuelTheCarriedSessionLandsHomeAndIsReadAgain) {
   // The duel asked for the duel against the computer, chosen on the matchmaking screen.
   presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
 
-  scene::Object& again = scene::Scenes::Add("menus again");
-  MenuShell& next = again.Add<MenuShell>();
-  next.LaunchesAtStart = false;
-  next.layouts = ShellLayouts::Shipped();
-  next.News = shell->News;
-  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  MenuShell& next = BuildAgain();
   EXPECT_EQ(next.Showing(), MenuScreen::Matchmaking);
   ASSERT_TRUE(next.Parts().Matchmaking);
   EXPECT_EQ(next.Parts().Matchmaking->Format(), MatchFormat::VsAi);
@@ -370,12 +366,7 @@ TEST_F(Shell, BackFromADuelAgainstTheComputerSignedOutLandsOnItsPanel) {
   shell->Parts().Session->CarryAcrossTheDuel();
   presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
 
-  scene::Object& again = scene::Scenes::Add("menus again");
-  MenuShell& next = again.Add<MenuShell>();
-  next.LaunchesAtStart = false;
-  next.layouts = ShellLayouts::Shipped();
-  next.News = shell->News;
-  next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
+  MenuShell& next = BuildAgain();
   EXPECT_EQ(next.Showing(), MenuScreen::Matchmaking);
   ASSERT_TRUE(next.Parts().Matchmaking);
   EXPECT_EQ(next.Parts().Matchmaking->Format(), MatchFormat::VsAi);
