@@ -350,6 +350,8 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   std::span<const wire::EventView> History() const { return history_.Entries(); }
   /// The events that came with the last drawing: none after a spectator's drawing or a seek.
   const std::optional<wire::List<wire::EventView>>& Since() const { return history_.Since(); }
+  /// Moves each time the events of a drawing are handed in, with or without a list.
+  int SinceSerial() const { return history_.SinceSerial(); }
   std::span<const wire::EventView> Recent() const override { return history_.Recent(); }
   void ShownAt(int revision) { history_.ShownAt(revision); }
   std::optional<int> ShownRevision() const { return history_.ShownRevision(); }

@@ -26,7 +26,13 @@ class EventHistory {
 
   /// The events that arrived with the last drawing: none for a spectator's drawing or a seek.
   const std::optional<wire::List<wire::EventView>>& Since() const { return since_; }
-  void ArrivedWith(std::optional<wire::List<wire::EventView>> since) { since_ = std::move(since); }
+  void ArrivedWith(std::optional<wire::List<wire::EventView>> since) {
+    since_ = std::move(since);
+    ++sinceSerial_;
+  }
+  /// Moves each time `Since` is handed anew, so that a reader can tell one list from the next
+  /// although the same object holds them.
+  int SinceSerial() const { return sinceSerial_; }
 
   /// The last batch of events read in seated mode that was not empty; empty until one was read.
   const wire::List<wire::EventView>& Recent() const { return recent_; }
@@ -41,6 +47,7 @@ class EventHistory {
   std::optional<wire::List<wire::EventView>> since_;
   wire::List<wire::EventView> recent_;
   std::optional<int> shownRevision_;
+  int sinceSerial_ = 0;
 };
 
 }  // namespace quennath::presentation
