@@ -95,7 +95,8 @@ void LegPlayer::Leave(Flights& flights, float seconds, ITravelStage& stage) {
 void LegPlayer::Due(Flights& flights, float seconds, ITravelStage& stage) {
   std::erase_if(flights.Soon, [&](std::pair<SoundCue, float>& queued) {
     queued.second -= seconds;
-    if (queued.second > 0) return false;
+    // Within the slack of a time, so that frames that add up to the wait play it on time.
+    if (queued.second > travel::Instant) return false;
     stage.Play(queued.first);
     return true;
   });
