@@ -4,8 +4,9 @@
 
 namespace quennath::presentation::testing {
 
-Rotation FaceUp() { return Rotation::Euler(-90, 0, 0); }
-Rotation FaceDown() { return Rotation::Euler(90, 0, 0); }
+// A quarter turn about x takes the card's backward axis, −z, to +y: its face looks up.
+Rotation FaceUp() { return Rotation::Euler(90, 0, 0); }
+Rotation FaceDown() { return Rotation::Euler(-90, 0, 0); }
 
 Standing StandingOf(scene::Identity id, ZoneAddress zone, int place, std::optional<int> card,
                     Vec3 position) {
