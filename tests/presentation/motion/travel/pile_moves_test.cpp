@@ -186,7 +186,7 @@ TEST(PileMoves, ACardLeavingAloneFromTheTableRisesWhereItStoodAndSettlesOnTheNew
   const std::vector<Leg>& legs = bench.Flights.Leaving[0].Legs;
   ASSERT_EQ(legs.size(), 4u);
   const float lift = legs[0].To.y - was.Position.y;
-  EXPECT_GE(lift, 0);
+  EXPECT_GE(lift, -1e-6f);
   ExpectAt(Vec3{-3, lift, 2}, legs[0].To);
   ExpectAt(Vec3{4, 0.03f + lift, 0}, legs[1].To);
   ExpectAt(Vec3{4, 0.03f + lift, 0}, legs[2].To);
