@@ -208,20 +208,24 @@ TEST(PileMoves, ACardLeavingAloneFromTheTableRisesWhereItStoodAndSettlesOnTheNew
 TEST(PileMoves, CardsLaidOnADeckTakeItsNewcomersFromTheTopDownThenItsOldTop) {
   DeckBench bench;
   bench.Now.Add(DeckCard(9, 3));
-  for (int i = 0; i < 2; ++i) {
+  bench.Now.Add(DeckCard(8, 4));
+  for (int i = 0; i < 4; ++i) {
     Standing was = StandingOf(20 + i, Army(PlayerId::One, i), 0, 5 + i, Vec3{-3, 0, 2});
     bench.Before.Add(was);
     bench.Claim(was, false);
   }
   bench.piles.Depart(bench.Context());
 
-  ASSERT_EQ(bench.Flights.Leaving.size(), 2u);
-  ExpectAt(Vec3{4, 0.03f, 0}, bench.Flights.Leaving[0].Legs.back().To);
-  ExpectAt(Vec3{4, 0.02f, 0}, bench.Flights.Leaving[1].Legs.back().To);
-  // From the table, no gathering even with two leaving.
+  ASSERT_EQ(bench.Flights.Leaving.size(), 4u);
+  ExpectAt(Vec3{4, 0.04f, 0}, bench.Flights.Leaving[0].Legs.back().To);
+  ExpectAt(Vec3{4, 0.03f, 0}, bench.Flights.Leaving[1].Legs.back().To);
+  // More cards than newcomers: the rest go to the old top.
+  ExpectAt(Vec3{4, 0.02f, 0}, bench.Flights.Leaving[2].Legs.back().To);
+  ExpectAt(Vec3{4, 0.02f, 0}, bench.Flights.Leaving[3].Legs.back().To);
+  // From the table, no gathering even with several leaving.
   EXPECT_EQ(bench.Flights.Leaving[1].Legs.size(), 4u);
   ASSERT_EQ(bench.piles.Stackings().size(), 1u);
-  EXPECT_EQ(bench.piles.Stackings()[0].Count, 2);
+  EXPECT_EQ(bench.piles.Stackings()[0].Count, 4);
 }
 
 TEST(PileMoves, ACardLaidOnAPileFromAHandGathersTurnsAndGoesStraightDown) {
