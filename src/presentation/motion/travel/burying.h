@@ -21,6 +21,16 @@ class Burying {
                          std::vector<Leg> ahead);
 
  private:
+  /// The cards of one deck while a card slides under it.
+  void MakeRoom(const TravelContext& at, PileMoves& piles, const Recycling& recycling,
+                const Burial& burial);
+  /// Appends the four legs of a card riding with a lifting pile: up by `lift`, a hold, down to
+  /// `room` above its place, and at once onto its place.
+  static void Lifted(const TravelContext& at, const Standing& card, Vec3 lift, Vec3 room,
+                     std::vector<Leg>& legs);
+  /// Keeps the card invisible where it stands for `seconds`, then shows it at once.
+  static void Unseen(const TravelContext& at, const Standing& card, float seconds);
+
   std::vector<Standing> pileOf_;
   std::vector<Leg> legs_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "presentation/motion/travel/travel_context.h"
@@ -41,7 +42,22 @@ class PileMoves {
   std::vector<Burial>& Burials() { return burials_; }
   const std::vector<Burial>& Stackings() const { return stackings_; }
 
+  /// Sorts a pile's standings by zone order, bottom first or top first. Stable, and without
+  /// allocating: piles are short and usually in order already.
+  static void BottomFirst(std::vector<Standing>& pile);
+  static void TopFirst(std::vector<Standing>& pile);
+
  private:
+  /// Appends to the route a gathering leg on the first leaver when several leave, then a leg that
+  /// turns the card over where it is.
+  void GatherAndTurn(const TravelContext& at, const Standing& card);
+  /// How many claimed cards before the `index`-th are laid onto the same pile's top.
+  int OnTopBefore(int index) const;
+  /// Where the `laid`-th card laid onto the deck in this drawing comes to rest.
+  Standing NewTopOf(const TravelContext& at, const Spot& deck, const Standing& top, int laid);
+  /// The way from where the card stood onto a pile's top, built in the route.
+  std::span<const Leg> LaidOn(const TravelContext& at, const Standing& card, const Standing& onto);
+
   std::vector<Leaving> claimed_;
   std::vector<Burial> burials_;
   std::vector<Burial> stackings_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "presentation/motion/travel/keyed_list.h"
 #include "presentation/motion/travel/pile_moves.h"
@@ -13,8 +15,12 @@ namespace quennath::presentation {
 /// drawing. Owned by card travel. Main thread.
 class Recycling {
  public:
-  /// Finds the pairs of moves and prepares the ways back; run before the routing loop.
+  /// Finds the pairs of moves of the log and prepares the ways back; run before the routing loop.
   void Recycle(const TravelContext& at, PileMoves& piles);
+  /// The same over the moves `told`, of which `spent` marks those some family used; the pairs
+  /// found are marked too.
+  void Recycle(const TravelContext& at, PileMoves& piles, std::span<const Move> told,
+               std::vector<bool>& spent);
   /// Puts the way back in front of each recycled blank's travel; run after the hands are stepped.
   void PutBackFirst(const TravelContext& at);
 
@@ -23,7 +29,14 @@ class Recycling {
   const Recycled* Of(scene::Identity blank) const { return recycling_.Find(blank); }
 
  private:
+  /// The blank of the new drawing that stood in that hand before and stays there, not yet
+  /// recycled: the one of the lowest slot.
+  std::optional<Standing> AStayingBlankOf(const TravelContext& at, const Spot& hand) const;
+  void BuildTheWaysBack(const TravelContext& at, PileMoves& piles);
+
   KeyedList<Recycled> recycling_;
+  std::vector<bool> spent_;
+  std::vector<Leg> route_;
 };
 
 }  // namespace quennath::presentation

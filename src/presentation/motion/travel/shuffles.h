@@ -12,10 +12,24 @@ namespace quennath::presentation {
 /// Main thread.
 class Shuffles {
  public:
+  /// Riffles every deck the log shuffled.
   void Shuffle(const TravelContext& at);
+  /// Riffles one shuffled deck, after the running travels (`latest` seconds from now) or, when it
+  /// was shuffled before cards were drawn from it, at the time set aside for the shuffle.
+  void Shuffle(const TravelContext& at, const Spot& deck, bool shuffledFirst, float latest);
+
+  /// Picks the cards put back on every shuffled deck's top out of it and lays them there.
   void OutOfThePileOntoItsTop(const TravelContext& at);
+  /// The same for one deck and the number of cards put back on its top.
+  void OutOfThePileOntoItsTop(const TravelContext& at, const Burial& picked);
 
  private:
+  /// Gives the card at `place` of the pile its riffle, starting `after` seconds from now.
+  void Riffle(const TravelContext& at, int place, float after);
+  /// A drawn card waits on the pile's top, riffles with it, then takes its own flight.
+  void RiffledBeforeItIsDrawn(const TravelContext& at, const Standing& card, const Travel& running,
+                              const Leg& apart, const Leg& together, float after);
+
   std::vector<Standing> pile_;
   std::vector<Standing> pileOf_;
   std::vector<Leg> route_;

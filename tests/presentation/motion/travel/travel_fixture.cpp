@@ -4,7 +4,7 @@
 
 namespace quennath::presentation::testing {
 
-// A quarter turn about x takes the card's backward axis, −z, to +y.
+// A quarter turn about x takes the card's backward axis, −z, to +y: its face looks up.
 Rotation FaceUp() { return Rotation::Euler(90, 0, 0); }
 Rotation FaceDown() { return Rotation::Euler(-90, 0, 0); }
 
