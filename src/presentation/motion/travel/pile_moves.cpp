@@ -11,18 +11,6 @@ namespace {
 
 bool IsDeck(ZoneKind kind) { return kind == ZoneKind::MainDeck || kind == ZoneKind::NexusDeck; }
 
-/// Records `count` cards arriving at `deck` at `at` seconds, merged with the deck's entry, which
-/// keeps the later time.
-void Arrive(std::vector<Burial>& into, const Spot& deck, float at, int count) {
-  for (Burial& burial : into)
-    if (burial.Deck.Same(deck)) {
-      burial.Count += count;
-      burial.At = std::max(burial.At, at);
-      return;
-    }
-  into.push_back({deck, at, count});
-}
-
 /// An insertion sort: stable, in place, and quick on the nearly ordered lists of a board.
 template <class Before>
 void SortPile(std::vector<Standing>& pile, Before before) {
@@ -110,7 +98,7 @@ void PileMoves::Depart(const TravelContext& at) {
       UnderThePile(at, leaving.Onto, under, route_);
     } else {
       const Standing rest = NewTopOf(at, leaving.Onto, *top, OnTopBefore(i));
-      Arrive(stackings_, leaving.Onto, Duration(LaidOn(at, leaving.Was, rest), seconds), 1);
+      MoveLog::Buried(stackings_, leaving.Onto, Duration(LaidOn(at, leaving.Was, rest), seconds), 1);
     }
     at.Flights.Leaving.push_back(Travel::Along(card, leaving.Was, route_, seconds));
   }
@@ -145,7 +133,7 @@ void PileMoves::UnderThePile(const TravelContext& at, const Spot& deck, int unde
   const float arrives = Duration(legs, seconds);
   legs.push_back(in);
   legs.push_back(in);
-  Arrive(burials_, deck, arrives, 1);
+  MoveLog::Buried(burials_, deck, arrives, 1);
 }
 
 int PileMoves::OnTopBefore(int index) const {
