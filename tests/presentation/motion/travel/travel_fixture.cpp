@@ -4,8 +4,8 @@
 
 namespace quennath::presentation::testing {
 
-Rotation FaceUp() { return Rotation::Euler(-90, 0, 0); }
-Rotation FaceDown() { return Rotation::Euler(90, 0, 0); }
+Rotation FaceUp() { return Rotation::Euler(90, 0, 0); }
+Rotation FaceDown() { return Rotation::Euler(-90, 0, 0); }
 
 Standing StandingOf(scene::Identity id, ZoneAddress zone, int place, std::optional<int> card,
                     Vec3 position) {
