@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "presentation/motion/travel/inherited_places.h"
 #include "presentation/motion/travel/keyed_list.h"
 #include "presentation/motion/travel/travel_context.h"
@@ -16,7 +18,16 @@ class EquipmentTravel {
   void Prune(const TravelContext& at);
 
  private:
+  void Hang(const TravelContext& at, InheritedPlaces& places, const Standing& bearer,
+            const Standing& piece);
+  bool WhereTheLogSaysItCameFrom(const TravelContext& at, InheritedPlaces& places,
+                                 const Standing& piece, Standing& from);
+  /// Sets off the piece along `route_` from `from`, after its wearer's own travel.
+  void SetOff(const TravelContext& at, const Standing& bearer, const Standing& piece,
+              const Standing& from);
+
   KeyedSet hung_;
+  std::vector<Leg> route_;
 };
 
 }  // namespace quennath::presentation

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 
 #include "presentation/motion/travel/inherited_places.h"
 #include "presentation/motion/travel/keyed_list.h"
@@ -14,6 +16,10 @@ namespace quennath::presentation {
 class Glimpses {
  public:
   void Find(const TravelContext& at, const InheritedPlaces& places);
+  /// The same over the drawing's newcomers, in drawing order, and the index of the logged move each
+  /// took.
+  void Find(const TravelContext& at, std::span<const Standing> newcomers,
+            const std::function<std::optional<int>(scene::Identity)>& tookMove);
   void Clear();
 
   /// The face lent to a newcomer.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "presentation/motion/travel/keyed_list.h"
@@ -31,8 +32,32 @@ class InheritedPlaces {
   void Take(int place);
 
  private:
+  void Vacancies(const TravelContext& at);
+  static int Held(const std::vector<std::pair<ZoneAddress, int>>& counts, const ZoneAddress& zone);
+  static void Count(std::vector<std::pair<ZoneAddress, int>>& counts, const ZoneAddress& zone);
+  void WhatWasReadableAndIsGone(const TravelContext& at);
+  void FromTheLog(const TravelContext& at);
+  void TakeTheMove(const TravelContext& at, const Standing& card, int move);
+  int WhereItStood(const TravelContext& at, const Move& move);
+  int Unhung(const TravelContext& at, wire::CardInstanceId card);
+  bool TurnedDownWhereItStood(const TravelContext& at, const Standing& card) const;
+  int MoveEndingAt(const TravelContext& at, const ZoneAddress& zone) const;
+  int LastOf(const ZoneAddress& zone) const;
+  void GiveOutWhatTheOneGroupGaveUp();
+  void GiveOutWhatOneSideGaveUp(std::optional<wire::PlayerId> side);
+  bool ThePlacesTheOneGroupGaveUp(std::optional<wire::PlayerId> side);
+  void Later(int place);
+  bool After(int place, int than) const;
+  void Settle();
+
+  /// Appends a place given up, free, and answers its index.
+  int Vacate(const Standing& place);
+  bool Taken(int place) const { return taken_[place]; }
+  bool Theirs(const ZoneAddress& zone) const;
+
   std::vector<Standing> newcomers_;
   std::vector<Standing> vacated_;
+  /// By vacated place, so it is emptied with them.
   std::vector<bool> taken_;
   KeyedList<int> inherited_;
   KeyedSet fromTheLog_;

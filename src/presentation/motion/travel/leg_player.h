@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "presentation/motion/travel/keyed_list.h"
@@ -29,9 +30,22 @@ class LegPlayer {
   bool Carried(Travel& travel, ITravelStage& stage);
 
  private:
+  /// Plays each travel of one map, dropping those whose card is gone or that arrived.
+  void Step(KeyedList<Travel>& running, float seconds, ITravelStage& stage);
+  /// Stores the stepped travel back, or removes it once it has arrived.
+  void Carry(KeyedList<Travel>& running, scene::Identity card, Travel& travel, ITravelStage& stage);
+  /// Counts the queued sounds down and plays those that came due.
+  static void Due(Flights& flights, float seconds, ITravelStage& stage);
+  /// Plays `CardFlip` when the current leg of a travel that flips turns the card over.
+  static void Flipped(const Travel& travel, ITravelStage& stage);
+  static void Sound(const std::optional<SoundCue>& cue, ITravelStage& stage);
+  static void Put(const Travel& travel, Vec3 position, const Rotation& rotation, Vec3 size,
+                  float shown, ITravelStage& stage);
   void Dress(const Travel& travel, bool turning, ITravelStage& stage);
 
-  KeyedSet dressed_;
+  /// The cards whose look a travel or a hold changed, with their handles, so that the look is
+  /// restored once nothing marks them.
+  KeyedList<CardRef> dressed_;
   KeyedSet turningNow_;
   KeyedSet glimpsingNow_;
   std::vector<scene::Identity> dropped_;

@@ -17,8 +17,8 @@ namespace quennath::presentation {
 /// card travel. Main thread.
 class MoveLog {
  public:
-  /// Reads `since` unless the list of that serial was read already; a null list empties
-  /// everything.
+  /// Reads `since` unless the list of that serial was read already, keeping the moves marked spent
+  /// meanwhile; a null list empties everything.
   void Hear(const wire::List<wire::EventView>* since, int serial);
   /// Forgets the list read, so that the next `Hear` reads again.
   void Forget();
@@ -53,7 +53,7 @@ class MoveLog {
   const std::vector<Burial>& PickedOut() const { return pickedOut_; }
 
   /// Where a card that was only glimpsed in a Revealed zone really started: the top of the pile its
-  /// named move left, the move then spent; else `from`.
+  /// named move left, the move then spent; else `from`. The caller has heard the log.
   Standing WhereItWasFound(const DrawingSnapshot& before, const Standing& from,
                            const Standing& card);
   /// The card is drawn into a hand out of a deck while shown to both players.
@@ -85,6 +85,8 @@ class MoveLog {
   std::vector<Spot> shuffled_;
   std::vector<Spot> shuffledFirst_;
   std::vector<Burial> pickedOut_;
+  /// Scratch: the cards whose effect was put on the stack from a hand, in the order pushed.
+  std::vector<wire::CardInstanceId> usedFromAHand_;
 };
 
 }  // namespace quennath::presentation

@@ -27,7 +27,14 @@ class Restanding {
   void CarryBack(const TravelContext& at, const LetGo& letGo);
 
  private:
+  /// The rows the presenter lays out again without a drawing: reserves, and traps in a replay.
+  static bool Restood(ZoneKind kind, bool replaying);
+  /// Where the card stands on the board now, with its zone and place.
+  static const Standing* StandingNow(const TravelContext& at, const CardRef& card);
+
+  /// Reserve cards that come toward the viewer in this restanding.
   KeyedSet rising_;
+  std::vector<Leg> route_;
 };
 
 }  // namespace quennath::presentation

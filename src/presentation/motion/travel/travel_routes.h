@@ -10,7 +10,8 @@
 namespace quennath::presentation {
 
 /// How a card goes from one standing to the next: plain functions over values, in world space.
-/// The table's up is the frame's; a card's face side is opposite its local backward axis.
+/// The table's up is the frame's. A card faces up when its local backward axis (0, 0, −1) points
+/// up: the board lays a card that shows its face with that axis along the table's up.
 
 /// What a route's card shows on its way.
 struct RouteShape {

@@ -4,6 +4,7 @@
 
 namespace quennath::presentation::testing {
 
+// A quarter turn about x takes the card's backward axis, −z, to +y.
 Rotation FaceUp() { return Rotation::Euler(90, 0, 0); }
 Rotation FaceDown() { return Rotation::Euler(-90, 0, 0); }
 
