@@ -124,7 +124,6 @@ TEST_F(HandHoldsTest, ACardUsedFromAHiddenHandRaisesItsLastBlankAndHoldsItUp) {
 }
 
 TEST_F(HandHoldsTest, AFaceDownBlankTurnsUpAsItRises) {
-  if (FacesUp(bench.Frame, FaceDown())) GTEST_SKIP() << "needs the facing of the routes";
   UseFromTheFarHand(bench);
   bench.Now.Clear();
   Standing blank = StandingOf(2, In(PlayerId::Two, ZoneKind::Hand, 1), 0, std::nullopt, Far(1, 2));
