@@ -120,9 +120,9 @@ void CardEntity::StandsBlankIn(std::optional<ZoneKind> kind) {
   blankIn_ = kind;
 }
 
-void CardEntity::Glimpsed(std::optional<CardFace> face) {
+void CardEntity::Glimpsed(const std::optional<CardFace>& face) {
   if (face == glimpse_) return;
-  glimpse_ = std::move(face);
+  glimpse_ = face;
   Repaint();
 }
 

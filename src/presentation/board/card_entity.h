@@ -107,7 +107,7 @@ class CardEntity final : public scene::Component {
   void Opens(bool open) { opened_ = open; }
 
   /// Lays a face over a blank, or takes it away; repaints only when it changed.
-  void Glimpsed(std::optional<CardFace> face);
+  void Glimpsed(const std::optional<CardFace>& face);
   /// Shows `printing` with no duel behind it, its art following the model's art tier.
   void Showcase(wire::CatalogueEntry printing);
   void Showcased(const wire::CatalogueEntry& printing, std::shared_ptr<render::Texture> texture);

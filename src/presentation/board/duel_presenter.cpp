@@ -57,7 +57,14 @@ void DuelPresenter::Show(const wire::PlayerView& view,
 void DuelPresenter::Show(const wire::PlayerView& view,
                          const std::optional<wire::ControllerReveal>& reveal,
                          const wire::CardCatalogue& printed) {
-  history_.ArrivedWith(std::nullopt);
+  ShowTold(view, reveal, printed, std::nullopt);
+}
+
+void DuelPresenter::ShowTold(const wire::PlayerView& view,
+                             const std::optional<wire::ControllerReveal>& reveal,
+                             const wire::CardCatalogue& printed,
+                             std::optional<wire::List<wire::EventView>> told) {
+  history_.ArrivedWith(std::move(told));
   ShownDuel showing = ShownDuel::Of(view);
   board_.Bind(showing);
   PlaceOnTheTable();

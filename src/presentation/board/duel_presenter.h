@@ -470,6 +470,10 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   };
 
   void RefuseWhileSeated() const;
+  /// A seat's view whose events the history holds already: the drawing is handed them as its own.
+  void ShowTold(const wire::PlayerView& view, const std::optional<wire::ControllerReveal>& reveal,
+                const wire::CardCatalogue& printed,
+                std::optional<wire::List<wire::EventView>> told);
   void RequireADuel() const;
   /// Distributes the open question, or else the open offer; without either, does nothing.
   void Redistributed();

@@ -194,8 +194,9 @@ void DuelPresenter::Read(bool regardless) {
   if (!regardless && offers_.Offer() && seat_.Stands(acting)) return;
   const int revision = acting.Revision;
   seat_.Stand(std::move(acting));
-  // The recount stands in the history once, so the drawing is shown without events and told
-  // afterwards what came with it.
+  // The recount stands in the history once: it is remembered here, and the drawing is told what
+  // came with it without remembering it again, before it draws, so that whoever takes the cards
+  // it gives up reads the events that moved them.
   auto recounted = seat_.Recount(revision);
   if (recounted) {
     history_.HeardRecently(*recounted);
@@ -205,8 +206,7 @@ void DuelPresenter::Read(bool regardless) {
   // The view first, then what it reveals to the reader alone, as the session's reads go.
   const wire::PlayerView view = session.View(reader);
   const std::optional<wire::ControllerReveal> revealed = session.Revealed(reader);
-  Show(view, revealed, seat_.Catalogue());
-  history_.ArrivedWith(std::move(recounted));
+  ShowTold(view, revealed, seat_.Catalogue(), std::move(recounted));
   offers_.Open(session.Actions(reader));
   PlayPlacement::Distribute(*this, *offers_.Offer());
   Distributed();

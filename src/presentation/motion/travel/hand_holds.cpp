@@ -24,7 +24,7 @@ void HandHolds::HoldUntilTheSwap(const TravelContext& at) {
       holding_.Remove(blank);
       continue;
     }
-    if (Swap(at, hold.Owner, hold.Used, hold.Face, *now, hold.At, {})) {
+    if (Swap(at, hold.Owner, hold.Used, *hold.Face, *now, hold.At, {})) {
       holding_.Remove(blank);
       continue;
     }

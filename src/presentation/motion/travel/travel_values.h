@@ -152,8 +152,9 @@ struct Holding {
   CardRef Card;
   wire::CardInstanceId Used{};
   wire::PlayerId Owner = wire::PlayerId::One;
-  /// The used card's face, which the blank shows while held.
-  CardFace Face;
+  /// The used card's face, which the blank shows while held; kept as the stage takes it, so that
+  /// showing it every frame copies nothing.
+  std::optional<CardFace> Face;
   /// Its end is the held pose.
   Leg At;
 };
