@@ -57,8 +57,15 @@ bool PhotographAll(const std::vector<std::string>& names, const std::filesystem:
 }  // namespace quennath::gallery
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    fmt::print(stderr, "Usage: quennath-gallery DIR [NAME...]\n");
+  const std::string first = argc < 2 ? std::string{} : std::string{argv[1]};
+  if (first == "--help" || first == "-h") {
+    // Said on standard output, so that the names can be piped; nothing is photographed.
+    fmt::print("Usage: quennath-gallery DIR [NAME...]\nNames:\n");
+    for (const std::string& name : quennath::gallery::Names()) fmt::print("  {}\n", name);
+    return EXIT_SUCCESS;
+  }
+  if (argc < 2 || first.starts_with('-')) {
+    fmt::print(stderr, "Usage: quennath-gallery DIR [NAME...] (--help lists the names)\n");
     return EXIT_FAILURE;
   }
   std::vector<std::string> names(argv + 2, argv + argc);

@@ -122,6 +122,8 @@ SearchStanding::SearchStanding(StandingElements elements, Needs needs, SearchNot
   Require(e.Lockout, "lockout");
   Require(e.Tip, "tip");
   Require(e.Status, "status");
+  // An empty field opens a code of one's own and a typed one redeems another's; the hint says so.
+  MenuWords::Placeholder(*e.Code, "A CODE SOMEBODY GAVE YOU, OR NONE TO OPEN ONE");
   if (!needs_.Format || !needs_.Selected || !needs_.Lock || !needs_.VsAiReady || !needs_.Account ||
       !needs_.SearchToken || !needs_.Cancel)
     throw ArgumentError("needs",
@@ -433,6 +435,9 @@ void SearchStanding::ShowCode(const std::string& code) {
   MenuWords::Put(*elements_.OpenCode, [code] { return MenuWords::Format("CODE · {0}", code); });
   elements_.OpenCode->SetShown(true);
   elements_.CodeOpen->SetShown(true);
+  // With a code of one's own open there is nothing to redeem, and the field would read as a
+  // place to type the code just given.
+  elements_.Code->SetShown(false);
 }
 
 void SearchStanding::ClearCode() {
@@ -440,6 +445,7 @@ void SearchStanding::ClearCode() {
   MenuWords::Put(*elements_.OpenCode, [] { return std::string(); });
   elements_.OpenCode->SetShown(false);
   elements_.CodeOpen->SetShown(false);
+  elements_.Code->SetShown(true);
 }
 
 void SearchStanding::CopyCode() {

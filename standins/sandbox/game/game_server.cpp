@@ -638,7 +638,10 @@ void GameServer::Host::Sparring(std::stop_token stop, std::int64_t number, Playe
     {
       const std::lock_guard lock(lock_);
       Match& match = *Find(number);
-      const bool taken = wire::ProtocolJson::DiscriminatorOf(answer) == "Accepted";
+      // No answer means the seat was no longer to act after the pause: the other conceded or
+      // left meanwhile, and there is nothing to read.
+      const bool taken =
+          !answer.empty() && wire::ProtocolJson::DiscriminatorOf(answer) == "Accepted";
       refused = taken || answer.empty() ? 0 : refused + 1;
       if (refused >= kRefusedChoices) {
         Wedge(match, answer);

@@ -1,7 +1,11 @@
 #include <chrono>
+#include <optional>
+#include <thread>
 
 #include "core/clock.h"
 #include "game_server_fixture.h"
+#include "session/runner/duel_runner.h"
+#include "session/runner/seeded_duel_choices.h"
 
 namespace quennath::sandbox {
 namespace {
@@ -75,6 +79,37 @@ TEST_F(PacedBots, APlannedBotDressesItsSideOfTheTableAsPlanned) {
   EXPECT_EQ(seating.TwoSleeve, "tidal");
   EXPECT_EQ(seating.TwoPlaymat, "sky-palace");
   EXPECT_EQ(seating.TwoArena, "the-dark-woods");
+}
+
+// The bot reads the duel again after its pause; a concession made meanwhile leaves it nothing to
+// play, which once took the whole sandbox down with it.
+TEST_F(PacedBots, APlayerWhoConcedesWhileTheBotPausesLosesAndTheServerGoesOn) {
+  const std::int64_t match = AgainstTheBot("ada");
+  const Seat ada = Redeem(TicketOf(match, "ada"));
+  CallIfAsked(*ada.Link, PlayerId::One);
+  session::SeededDuelChoices choices(41, 42);
+  for (int moves = 0;; ++moves) {
+    ASSERT_LT(moves, 400) << "the bot never came to act";
+    const session::Acting acting = ada.Duel->ToAct();
+    ASSERT_TRUE(session::IsOngoing(acting));
+    if (acting.ToAct && *acting.ToAct != PlayerId::One) break;
+    if (!session::DuelRunner::Advance(*ada.Duel, choices, {}, PlayerId::One, acting))
+      std::this_thread::yield();
+  }
+  clock.AwaitWaiter(kPause);
+
+  const auto offer = ada.Duel->Actions(PlayerId::One);
+  std::optional<session::OfferedAction> concession;
+  for (const auto& offered : offer->Actions())
+    if (offered.Action().Is<wire::DuelAction::Concede>()) concession = offered;
+  ASSERT_TRUE(concession) << "no concession was offered while the bot was to act";
+  ada.Duel->Submit(concession->Choose());
+  clock.Advance(kPause);
+
+  const FinishedDuel finished = AwaitFinished();
+  EXPECT_EQ(finished.Match, match);
+  EXPECT_EQ(finished.Winner, PlayerId::Two);
+  EXPECT_EQ(ada.Link->Seats().One, "ada");
 }
 
 }  // namespace
