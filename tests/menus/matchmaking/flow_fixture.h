@@ -106,6 +106,11 @@ class PlayedWeb final : public HttpTransport {
     return seen_;
   }
   std::size_t Count() const { return Seen().size(); }
+  /// Waits until `count` requests have arrived, for ten seconds at most.
+  bool AwaitCount(std::size_t count) const {
+    std::unique_lock hold(lock_);
+    return changed_.wait_for(hold, std::chrono::seconds(10), [&] { return seen_.size() >= count; });
+  }
 
  private:
   struct Played {
@@ -120,7 +125,7 @@ class PlayedWeb final : public HttpTransport {
   }
 
   mutable std::mutex lock_;
-  std::condition_variable_any changed_;
+  mutable std::condition_variable_any changed_;
   std::deque<Played> script_;
   std::vector<HttpRequest> seen_;
   bool closed_ = false;

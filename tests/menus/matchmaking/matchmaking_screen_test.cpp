@@ -289,7 +289,9 @@ TEST_F(MatchmakingLifecycle, ClosingGivesALeaveThatNeverAnswersTwoSeconds) {
 
   DrivenClock clock;
   const Seconds before = Clock::Now();
-  std::thread time([&clock] {
+  // The leave is sent from the web client's own thread: the two seconds pass once it has gone.
+  std::thread time([&clock, this] {
+    web->AwaitCount(2);
     clock.AwaitWaiter(Seconds{2});
     clock.Advance(Seconds{2});
   });
