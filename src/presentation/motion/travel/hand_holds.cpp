@@ -49,6 +49,7 @@ void HandHolds::HoldUntilTheSwap(const TravelContext& at) {
 }
 
 void HandHolds::HoldWhatIsUsedFromTheHand(const TravelContext& at) {
+  at.HearTheLog();
   for (const wire::CardInstanceId card : at.Log.ShownForTheHand()) {
     if (IsHeld(card)) continue;
     const std::optional<Standing> seen = at.Now.InARevealedZone(card);

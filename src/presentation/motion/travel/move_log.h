@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "presentation/motion/travel/drawing_snapshot.h"
@@ -65,16 +64,6 @@ class MoveLog {
   /// Records `count` cards arriving at `deck` at `at` seconds: added to the entry of the same
   /// deck, which keeps the later time, or a new entry.
   static void Buried(std::vector<Burial>& into, const Spot& deck, float at, int count);
-
-  /// Takes the moves and the cards used from a hand as the reading of the list of `serial`, none
-  /// spent: the families' tests tell the log what it read without building events.
-  void TakeAsRead(int serial, std::vector<Move> told,
-                  std::vector<wire::CardInstanceId> shownForTheHand) {
-    readFrom_ = serial;
-    told_ = std::move(told);
-    spent_.assign(told_.size(), false);
-    shownForTheHand_ = std::move(shownForTheHand);
-  }
 
  private:
   std::optional<int> readFrom_;

@@ -98,7 +98,8 @@ void PileMoves::Depart(const TravelContext& at) {
       UnderThePile(at, leaving.Onto, under, route_);
     } else {
       const Standing rest = NewTopOf(at, leaving.Onto, *top, OnTopBefore(i));
-      MoveLog::Buried(stackings_, leaving.Onto, Duration(LaidOn(at, leaving.Was, rest), seconds), 1);
+      MoveLog::Buried(stackings_, leaving.Onto, Duration(LaidOn(at, leaving.Was, rest), seconds),
+                      1);
     }
     at.Flights.Leaving.push_back(Travel::Along(card, leaving.Was, route_, seconds));
   }

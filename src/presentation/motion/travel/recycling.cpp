@@ -5,34 +5,25 @@
 namespace quennath::presentation {
 
 void Recycling::Recycle(const TravelContext& at, PileMoves& piles) {
-  at.HearTheLog();
-  const std::vector<Move>& told = at.Log.Told();
-  spent_.assign(told.size(), false);
-  for (int i = 0; i < static_cast<int>(told.size()); ++i) spent_[i] = at.Log.Spent(i);
-  Recycle(at, piles, told, spent_);
-  for (int i = 0; i < static_cast<int>(told.size()); ++i)
-    if (spent_[i] && !at.Log.Spent(i)) at.Log.Spend(i);
-}
-
-void Recycling::Recycle(const TravelContext& at, PileMoves& piles, std::span<const Move> told,
-                        std::vector<bool>& spent) {
   recycling_.Clear();
-  spent.resize(told.size(), false);
+  at.HearTheLog();
+  MoveLog& log = at.Log;
+  const std::vector<Move>& told = log.Told();
   const int count = static_cast<int>(told.size());
   for (int i = 0; i < count; ++i) {
     const Move& out = told[i];
-    if (spent[i] || !out.From.Known || out.From.Kind != ZoneKind::Hand || !out.To.Stacked())
+    if (log.Spent(i) || !out.From.Known || out.From.Kind != ZoneKind::Hand || !out.To.Stacked())
       continue;
     int back = -1;
     for (int j = 0; j < count && back < 0; ++j)
-      if (!spent[j] && told[j].From.Same(out.To) && told[j].To.Same(out.From)) back = j;
+      if (!log.Spent(j) && told[j].From.Same(out.To) && told[j].To.Same(out.From)) back = j;
     if (back < 0) continue;
     const std::optional<Standing> top = at.Before.TopOf(out.To);
     if (!top) continue;
     const std::optional<Standing> blank = AStayingBlankOf(at, out.From);
     if (!blank) continue;
-    spent[i] = true;
-    spent[back] = true;
+    log.Spend(i);
+    log.Spend(back);
     recycling_.Set(blank->Id(), {.Top = *top, .Back = {}, .Deck = out.To, .Bottom = out.Bottom});
   }
   if (!recycling_.Empty()) BuildTheWaysBack(at, piles);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "presentation/motion/travel/keyed_list.h"
@@ -15,12 +14,9 @@ namespace quennath::presentation {
 /// drawing. Owned by card travel. Main thread.
 class Recycling {
  public:
-  /// Finds the pairs of moves of the log and prepares the ways back; run before the routing loop.
+  /// Finds the pairs of moves of the log that no family used yet, spends them and prepares the
+  /// ways back; run before the routing loop.
   void Recycle(const TravelContext& at, PileMoves& piles);
-  /// The same over the moves `told`, of which `spent` marks those some family used; the pairs
-  /// found are marked too.
-  void Recycle(const TravelContext& at, PileMoves& piles, std::span<const Move> told,
-               std::vector<bool>& spent);
   /// Puts the way back in front of each recycled blank's travel; run after the hands are stepped.
   void PutBackFirst(const TravelContext& at);
 
@@ -35,7 +31,6 @@ class Recycling {
   void BuildTheWaysBack(const TravelContext& at, PileMoves& piles);
 
   KeyedList<Recycled> recycling_;
-  std::vector<bool> spent_;
   std::vector<Leg> route_;
 };
 

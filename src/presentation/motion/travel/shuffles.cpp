@@ -14,18 +14,17 @@ void Shuffles::Shuffle(const TravelContext& at) {
   if (at.Log.Shuffled().empty()) return;
   // Taken once, so that the riffles of one deck do not hold back those of the next.
   const float latest = at.Flights.Latest();
-  for (const Spot& deck : at.Log.Shuffled()) Shuffle(at, deck, at.Log.ShuffledFirst(deck), latest);
+  for (const Spot& deck : at.Log.Shuffled()) RiffleTheDeck(at, deck, latest);
 }
 
-void Shuffles::Shuffle(const TravelContext& at, const Spot& deck, bool shuffledFirst,
-                       float latest) {
+void Shuffles::RiffleTheDeck(const TravelContext& at, const Spot& deck, float latest) {
   pile_.clear();
   const std::optional<scene::Identity> held = at.Board.Held();
   for (const Standing& card : at.Now.Cards())
     if (deck.Is(card.Zone) && card.Id() != held && at.Before.Has(card.Id())) pile_.push_back(card);
 
   float after = latest;
-  if (!at.Tally.DrawnAfterTheShuffle.Empty() && shuffledFirst) {
+  if (!at.Tally.DrawnAfterTheShuffle.Empty() && at.Log.ShuffledFirst(deck)) {
     // The drawn cards join from the pile's top, the last drawn lowest.
     for (auto drawn = at.Tally.BeingDrawn.end(); drawn != at.Tally.BeingDrawn.begin();) {
       --drawn;
@@ -93,10 +92,10 @@ void Shuffles::RiffledBeforeItIsDrawn(const TravelContext& at, const Standing& c
 
 void Shuffles::OutOfThePileOntoItsTop(const TravelContext& at) {
   at.HearTheLog();
-  for (const Burial& picked : at.Log.PickedOut()) OutOfThePileOntoItsTop(at, picked);
+  for (const Burial& picked : at.Log.PickedOut()) PickOut(at, picked);
 }
 
-void Shuffles::OutOfThePileOntoItsTop(const TravelContext& at, const Burial& picked) {
+void Shuffles::PickOut(const TravelContext& at, const Burial& picked) {
   pileOf_.clear();
   for (const Standing& card : at.Now.Cards())
     if (picked.Deck.Is(card.Zone) && at.Before.Has(card.Id())) pileOf_.push_back(card);

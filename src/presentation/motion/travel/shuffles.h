@@ -12,18 +12,18 @@ namespace quennath::presentation {
 /// Main thread.
 class Shuffles {
  public:
-  /// Riffles every deck the log shuffled.
+  /// Riffles every deck the log shuffled that holds at least two cards, with one shuffle sound
+  /// each.
   void Shuffle(const TravelContext& at);
-  /// Riffles one shuffled deck, after the running travels (`latest` seconds from now) or, when it
-  /// was shuffled before cards were drawn from it, at the time set aside for the shuffle.
-  void Shuffle(const TravelContext& at, const Spot& deck, bool shuffledFirst, float latest);
-
   /// Picks the cards put back on every shuffled deck's top out of it and lays them there.
   void OutOfThePileOntoItsTop(const TravelContext& at);
-  /// The same for one deck and the number of cards put back on its top.
-  void OutOfThePileOntoItsTop(const TravelContext& at, const Burial& picked);
 
  private:
+  /// Riffles one shuffled deck, after the running travels (`latest` seconds from now) or, when the
+  /// log drew from it after the shuffle, at the time set aside for the shuffle.
+  void RiffleTheDeck(const TravelContext& at, const Spot& deck, float latest);
+  /// Picks the cards put back on one deck's top out of it, as many as `picked` counts.
+  void PickOut(const TravelContext& at, const Burial& picked);
   /// Gives the card at `place` of the pile its riffle, starting `after` seconds from now.
   void Riffle(const TravelContext& at, int place, float after);
   /// A drawn card waits on the pile's top, riffles with it, then takes its own flight.

@@ -176,12 +176,11 @@ TEST(Burying, ARecycledBlankOrACardOfAnotherDeckDoesNotRideWithThePile) {
   // Blank 30 stays in a hidden hand and is recycled through player one's deck.
   bench.Before.Add(StandingOf(30, Hand(PlayerId::One, 0), 0, std::nullopt, Vec3{0, 0, 5}));
   bench.Now.Add(StandingOf(30, Hand(PlayerId::One, 0), 0, std::nullopt, Vec3{0, 0, 5}));
-  const Spot hand = Spot::Of(PlayerId::One, ZoneKind::Hand);
-  std::vector<bool> spent;
-  bench.recycling.Recycle(bench.Context(), bench.piles,
-                          std::vector<Move>{{.From = hand, .To = kDeckOne, .Bottom = true},
-                                            {.From = kDeckOne, .To = hand, .Bottom = true}},
-                          spent);
+  bench.Table.Hand({testing::MovedUnseen(wire::ZoneRef::Hand{PlayerId::One},
+                                         wire::ZoneRef::MainDeck{PlayerId::One}),
+                    testing::MovedUnseen(wire::ZoneRef::MainDeck{PlayerId::One},
+                                         wire::ZoneRef::Hand{PlayerId::One})});
+  bench.recycling.Recycle(bench.Context(), bench.piles);
   ASSERT_NE(bench.recycling.Of(30), nullptr);
   const Standing top = *bench.Before.Find(3);
   bench.Flights.Travels.Set(

@@ -14,9 +14,14 @@ namespace {
 
 using testing::FaceDown;
 using testing::FaceUp;
+using testing::Moved;
+using testing::MovedUnseen;
 using testing::StandingOf;
+using testing::UsedFromTheHand;
 using wire::CardInstanceId;
+using wire::EventView;
 using wire::PlayerId;
+using wire::ZoneRef;
 
 ZoneAddress In(PlayerId owner, ZoneKind kind, int slot = 0) { return {owner, kind, slot}; }
 /// Place `place` of `places` in the far hand.
@@ -25,17 +30,14 @@ Vec3 Far(int place, int places) { return Vec3{place - (places - 1) * 0.5f, 0, -5
 const CardFace kUsedFace = CardFace::OfColour(Color{1, 0, 0, 1});
 const CardFace kKnownFace = CardFace::OfColour(Color{0, 0, 1, 1});
 
-Move Hidden(Spot from, Spot to) { return {.Named = false, .From = from, .To = to, .Bottom = true}; }
-Move NamedMove(int card, Spot from, Spot to) {
-  return {.Named = true, .Card = CardInstanceId{card}, .From = from, .To = to};
-}
-const Spot kFarHand = Spot::Of(PlayerId::Two, ZoneKind::Hand);
-const Spot kFarReserve = Spot::Of(PlayerId::Two, ZoneKind::Reserve);
+const ZoneRef kFarHand = ZoneRef::Hand{PlayerId::Two};
+const ZoneRef kFarReserve = ZoneRef::Reserve{PlayerId::Two};
 
-/// The log of a new list of events.
-void Read(testing::TravelBench& bench, std::vector<Move> told, std::vector<CardInstanceId> used) {
-  bench.Table.Hand({});
-  bench.Log.TakeAsRead(bench.Table.Serial, std::move(told), std::move(used));
+/// The far seat's swap, as the near seat sees it: a card of its hand goes into its reserve unseen,
+/// and card `back` comes from the reserve into the hand, named or not.
+EventView IntoTheReserve() { return MovedUnseen(kFarHand, kFarReserve); }
+EventView BackIntoTheHand(std::optional<int> back) {
+  return back ? Moved(*back, kFarReserve, kFarHand) : MovedUnseen(kFarReserve, kFarHand);
 }
 
 /// The far hand had three blanks; its owner used card 50 from it, which now shows in the far
@@ -50,7 +52,7 @@ void UseFromTheFarHand(testing::TravelBench& bench) {
   bench.Now.Add(StandingOf(9, In(PlayerId::Two, ZoneKind::Revealed), 0, 50));
   bench.Table.Fronts[9] = kUsedFace;
   bench.Table.PendingCards = {CardInstanceId{50}};
-  Read(bench, {}, {CardInstanceId{50}});
+  bench.Table.Hand({UsedFromTheHand(50)});
 }
 
 /// The same drawing without the cards that `drop` picks, and with `add`.
@@ -70,9 +72,6 @@ bool SameFace(const std::optional<CardFace>& face, const CardFace& expected) {
 
 class HandHoldsTest : public ::testing::Test {
  protected:
-  void Read(std::vector<Move> told, std::vector<CardInstanceId> used) {
-    quennath::presentation::Read(bench, std::move(told), std::move(used));
-  }
   /// The drawing at hand becomes the last one; the next starts empty, as do its travels.
   void NextDrawing() {
     bench.Before = bench.Now;
@@ -246,7 +245,7 @@ TEST(HandHolds, AHoldStaysWhileItsCardIsAnsweredAndEndsOnceItIsNot) {
     // The next drawing, with nothing else in its log.
     bench.Before = bench.Now;
     bench.Flights.Clear();
-    Read(bench, {}, {});
+    bench.Table.Hand({});
     c.change(bench);
     holds.HoldUntilTheSwap(bench.Context());
 
@@ -290,7 +289,7 @@ void SwapInTheReserve(testing::TravelBench& bench, const std::vector<std::pair<i
 
 TEST_F(HandHoldsTest, AUseAndASwapInOneDrawingPlayAsOneExchange) {
   SwapInTheReserve(bench, {{60, 50}});
-  Read({Hidden(kFarHand, kFarReserve), NamedMove(60, kFarReserve, kFarHand)}, {CardInstanceId{50}});
+  bench.Table.Hand({UsedFromTheHand(50), IntoTheReserve(), BackIntoTheHand(60)});
   holds.HoldUntilTheSwap(bench.Context());
 
   EXPECT_TRUE(holds.Held().Empty());
@@ -329,9 +328,8 @@ TEST_F(HandHoldsTest, AUseAndASwapInOneDrawingPlayAsOneExchange) {
 
 TEST_F(HandHoldsTest, TwoSwapsOfOneSeatTakeTheirPairsOfMovesInTurn) {
   SwapInTheReserve(bench, {{60, 50}, {61, 51}});
-  Read({Hidden(kFarHand, kFarReserve), NamedMove(60, kFarReserve, kFarHand),
-        Hidden(kFarHand, kFarReserve), NamedMove(61, kFarReserve, kFarHand)},
-       {CardInstanceId{50}, CardInstanceId{51}});
+  bench.Table.Hand({UsedFromTheHand(50), IntoTheReserve(), BackIntoTheHand(60), UsedFromTheHand(51),
+                    IntoTheReserve(), BackIntoTheHand(61)});
   holds.HoldUntilTheSwap(bench.Context());
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(bench.Log.Spent(i)) << i;
   // The first swap takes the hand's last blank and the first way back, the second the blank
@@ -347,32 +345,26 @@ TEST_F(HandHoldsTest, TwoSwapsOfOneSeatTakeTheirPairsOfMovesInTurn) {
 TEST(HandHolds, NoSwapPlaysWithoutBothMovesAndTheCardsWhereTheyBelong) {
   struct Case {
     std::string name;
-    std::vector<Move> told;
+    std::vector<EventView> moves;
     int reserveWas;  // 0: a blank
     int reserveNow;  // 0: a blank
   };
-  const Spot nearHand = Spot::Of(PlayerId::One, ZoneKind::Hand);
-  const Spot nearReserve = Spot::Of(PlayerId::One, ZoneKind::Reserve);
+  const ZoneRef nearHand = ZoneRef::Hand{PlayerId::One};
+  const ZoneRef nearReserve = ZoneRef::Reserve{PlayerId::One};
   const std::vector<Case> cases{
-      {"no way back", {Hidden(kFarHand, kFarReserve)}, 60, 50},
+      {"no way back", {IntoTheReserve()}, 60, 50},
       {"the way in names its card",
-       {NamedMove(50, kFarHand, kFarReserve), NamedMove(60, kFarReserve, kFarHand)},
+       {Moved(50, kFarHand, kFarReserve), BackIntoTheHand(60)},
        60,
        50},
       {"the other seat's moves",
-       {Hidden(nearHand, nearReserve), NamedMove(60, nearReserve, nearHand)},
+       {MovedUnseen(nearHand, nearReserve), Moved(60, nearReserve, nearHand)},
        60,
        50},
-      {"the used card is not shown in the reserve",
-       {Hidden(kFarHand, kFarReserve), NamedMove(60, kFarReserve, kFarHand)},
-       60,
-       0},
-      {"the card coming back was not seen before",
-       {Hidden(kFarHand, kFarReserve), NamedMove(60, kFarReserve, kFarHand)},
-       0,
-       50},
+      {"the used card is not shown in the reserve", {IntoTheReserve(), BackIntoTheHand(60)}, 60, 0},
+      {"the card coming back was not seen before", {IntoTheReserve(), BackIntoTheHand(60)}, 0, 50},
       {"an unnamed way back and no blank in the reserve",
-       {Hidden(kFarHand, kFarReserve), Hidden(kFarReserve, kFarHand)},
+       {IntoTheReserve(), BackIntoTheHand(std::nullopt)},
        60,
        50},
   };
@@ -390,11 +382,14 @@ TEST(HandHolds, NoSwapPlaysWithoutBothMovesAndTheCardsWhereTheyBelong) {
       bench.Now = Without(bench.Now, [](const Standing& card) { return card.Id() == 6; },
                           {StandingOf(6, In(PlayerId::Two, ZoneKind::Reserve), 0)});
     }
-    Read(bench, c.told, {CardInstanceId{50}});
+    std::vector<EventView> events{UsedFromTheHand(50)};
+    events.insert(events.end(), c.moves.begin(), c.moves.end());
+    bench.Table.Hand(std::move(events));
     holds.HoldUntilTheSwap(bench.Context());
     EXPECT_TRUE(bench.Flights.Travels.Empty()) << c.name;
     EXPECT_TRUE(bench.Tally.RoutedFirst.Empty()) << c.name;
-    for (int i = 0; i < static_cast<int>(c.told.size()); ++i)
+    ASSERT_EQ(bench.Log.Told().size(), c.moves.size()) << c.name;
+    for (int i = 0; i < static_cast<int>(c.moves.size()); ++i)
       EXPECT_FALSE(bench.Log.Spent(i)) << c.name << " " << i;
   }
 }
@@ -413,7 +408,7 @@ TEST_F(HandHoldsTest, AHeldBlankSwappedForAnUnnamedReserveCardGoesDownShowingIts
       StandingOf(7, In(PlayerId::Two, ZoneKind::Reserve, 0), 0, std::nullopt, Vec3{3, 0, -3}));
   bench.Now.Add(
       StandingOf(8, In(PlayerId::Two, ZoneKind::Reserve, 1), 0, std::nullopt, Vec3{4, 0, -3}));
-  Read({Hidden(kFarHand, kFarReserve), Hidden(kFarReserve, kFarHand)}, {});
+  bench.Table.Hand({IntoTheReserve(), BackIntoTheHand(std::nullopt)});
   holds.HoldUntilTheSwap(bench.Context());
 
   EXPECT_TRUE(holds.Held().Empty());

@@ -170,8 +170,7 @@ TEST_F(HandStepsTest, AHeldBlankStaysUpWhileTheRestOfItsHandSteps) {
   // The card used from that hand, shown while its effect is pending.
   bench.Now.Add(StandingOf(9, ZoneAddress(PlayerId::Two, ZoneKind::Revealed, 0), 0, 50));
   bench.Table.PendingCards = {wire::CardInstanceId{50}};
-  bench.Table.Hand({});
-  bench.Log.TakeAsRead(bench.Table.Serial, {}, {wire::CardInstanceId{50}});
+  bench.Table.Hand({testing::UsedFromTheHand(50)});
   // A blank drawn into it in the same drawing.
   const Standing drawn = StandingOf(3, hand(2), 0, std::nullopt, far(2, 3));
   bench.Now.Add(drawn);

@@ -10,23 +10,14 @@
 namespace quennath::presentation {
 namespace {
 
+using testing::Moved;
+using testing::MovedUnseen;
 using testing::StandingOf;
-using wire::DisclosedEvent;
-using wire::EventView;
 using wire::PlayerId;
 using wire::ZoneRef;
 
 ZoneAddress Zone(std::optional<PlayerId> owner, ZoneKind kind, int slot = 0) {
   return ZoneAddress(owner, kind, slot);
-}
-
-EventView Moved(int card, ZoneRef from, ZoneRef to) {
-  return EventView::Disclosed{DisclosedEvent::CardMoved{
-      .Card = wire::CardInstanceId{card}, .From = std::move(from), .To = std::move(to)}};
-}
-
-EventView MovedHidden(ZoneRef from, ZoneRef to) {
-  return EventView::HiddenCardMoved{.From = std::move(from), .To = std::move(to)};
 }
 
 class InheritedPlacesTest : public ::testing::Test {
@@ -53,7 +44,7 @@ class InheritedPlacesTest : public ::testing::Test {
 TEST_F(InheritedPlacesTest, ADrawingWithoutNewcomersVacatesNothingEvenWhenCardsVanish) {
   BlankHand(bench.Before, PlayerId::Two, 1, 3);
   BlankHand(bench.Now, PlayerId::Two, 1, 2);
-  bench.Table.Hand({MovedHidden(ZoneRef::Hand{PlayerId::Two}, ZoneRef::Discard{PlayerId::Two})});
+  bench.Table.Hand({MovedUnseen(ZoneRef::Hand{PlayerId::Two}, ZoneRef::Discard{PlayerId::Two})});
   Inherit();
   EXPECT_TRUE(places.Newcomers().empty());
   // The vanished blank was not vacated: a place asked for now comes from the last drawing.
@@ -106,7 +97,7 @@ TEST_F(InheritedPlacesTest, AnUnnamedMoveIntoTheNewcomersZoneGivesAPlaceOfTheZon
   BlankHand(bench.Now, PlayerId::Two, 1, 2);
   bench.Now.Add(StandingOf(70, Zone(PlayerId::Two, ZoneKind::TrapZone, 1), 0));
   bench.Table.Hand({Moved(9, ZoneRef::Army{PlayerId::One}, ZoneRef::Discard{PlayerId::One}),
-                    MovedHidden(ZoneRef::Hand{PlayerId::Two}, ZoneRef::TrapZone{PlayerId::Two})});
+                    MovedUnseen(ZoneRef::Hand{PlayerId::Two}, ZoneRef::TrapZone{PlayerId::Two})});
   Inherit();
   EXPECT_EQ(From(70), 3u);
   EXPECT_EQ(places.TookMove(70), 1);
@@ -120,7 +111,7 @@ TEST_F(InheritedPlacesTest, ACardTurnedDownWhereItStoodKeepsItsPlaceRatherThanAM
   bench.Before.Add(StandingOf(20, Zone(PlayerId::One, ZoneKind::Reserve), 0));
   bench.Now.Add(StandingOf(11, army, 0, std::nullopt, Vec3{4, 0, 1}));
   // Another card came into the army from the reserve, unseen; the turned card must not take it.
-  bench.Table.Hand({MovedHidden(ZoneRef::Reserve{PlayerId::One}, ZoneRef::Army{PlayerId::One})});
+  bench.Table.Hand({MovedUnseen(ZoneRef::Reserve{PlayerId::One}, ZoneRef::Army{PlayerId::One})});
   Inherit();
   EXPECT_EQ(From(11), 10u);
   EXPECT_EQ(places.TookMove(11), std::nullopt);

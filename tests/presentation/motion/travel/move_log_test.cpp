@@ -8,7 +8,13 @@
 namespace quennath::presentation {
 namespace {
 
+using testing::Moved;
+using testing::MovedUnseen;
+using testing::Reordered;
+using testing::Revealed;
+using testing::Shuffled;
 using testing::StandingOf;
+using testing::UsedFromTheHand;
 using wire::CardInstanceId;
 using wire::DisclosedEvent;
 using wire::EventView;
@@ -16,28 +22,6 @@ using wire::PlayerId;
 using wire::ZoneRef;
 
 EventView Disclose(DisclosedEvent event) { return EventView::Disclosed{.Event = std::move(event)}; }
-
-EventView Moved(int card, ZoneRef from, ZoneRef to, std::optional<int> position = std::nullopt) {
-  return Disclose(DisclosedEvent::CardMoved{
-      .Card = {card}, .From = from, .To = to, .Position = position, .Cast = false});
-}
-
-EventView Hidden(ZoneRef from, ZoneRef to) {
-  return EventView::HiddenCardMoved{.From = from, .To = to};
-}
-
-EventView Shuffle(ZoneRef deck) { return Disclose(DisclosedEvent::Shuffled{.Zone = deck}); }
-EventView Reveal(int card) { return Disclose(DisclosedEvent::CardRevealed{.Card = {card}}); }
-
-EventView FromTheHand(int card, wire::Trigger trigger = wire::Trigger::Hand) {
-  return Disclose(DisclosedEvent::StackPushed{
-      .Entry = wire::Resolvable::PendingEffect{.Card = {card}, .EffectId = 0, .Targets = {}},
-      .Trigger = trigger});
-}
-
-EventView Reordered(PlayerId player, int cards) {
-  return Disclose(DisclosedEvent::RevealedCardsReordered{.Player = player, .Cards = cards});
-}
 
 ZoneRef Deck(PlayerId seat = PlayerId::One) { return ZoneRef::MainDeck{seat}; }
 ZoneRef HandOf(PlayerId seat = PlayerId::One) { return ZoneRef::Hand{seat}; }
@@ -96,18 +80,18 @@ TEST(MoveLogMoved, TellsNamedAndHiddenMovesApartAndIgnoresTheRest) {
   EXPECT_TRUE(move.Bottom);
   EXPECT_FALSE(move.Hung);
 
-  ASSERT_TRUE(MoveLog::Moved(Hidden(Deck(PlayerId::Two), HandOf(PlayerId::Two)), move));
+  ASSERT_TRUE(MoveLog::Moved(MovedUnseen(Deck(PlayerId::Two), HandOf(PlayerId::Two)), move));
   EXPECT_FALSE(move.Named);
   EXPECT_TRUE(move.Bottom);
   EXPECT_TRUE(move.From.Is(PlayerId::Two, ZoneKind::MainDeck));
 
-  EXPECT_FALSE(MoveLog::Moved(Reveal(7), move));
+  EXPECT_FALSE(MoveLog::Moved(Revealed(7), move));
   EXPECT_FALSE(move.Named);
   EXPECT_FALSE(MoveLog::Moved(EventView::HiddenTrapSet{}, move));
 }
 
 TEST_F(MoveLogTest, AListIsReadOnceAndKeepsItsSpentMovesUntilANewOneComes) {
-  Hear({Moved(7, HandOf(), Deck()), Hidden(Deck(), HandOf())});
+  Hear({Moved(7, HandOf(), Deck()), MovedUnseen(Deck(), HandOf())});
   ASSERT_EQ(log.Told().size(), 2u);
   log.Spend(0);
   bench.Context().HearTheLog();
@@ -128,26 +112,26 @@ TEST_F(MoveLogTest, AListIsReadOnceAndKeepsItsSpentMovesUntilANewOneComes) {
 
 TEST_F(MoveLogTest, ADeckLeftAfterItsShuffleIsShuffledFirst) {
   const Spot deck = Spot::Of(PlayerId::One, ZoneKind::MainDeck);
-  Hear({Shuffle(Deck()), Hidden(Deck(), HandOf()), Hidden(Deck(), HandOf())});
+  Hear({Shuffled(Deck()), MovedUnseen(Deck(), HandOf()), MovedUnseen(Deck(), HandOf())});
   EXPECT_TRUE(log.ShuffledAlready(deck));
   EXPECT_TRUE(log.ShuffledFirst(deck));
   EXPECT_TRUE(log.ShuffledFirst(ZoneAddress(PlayerId::One, ZoneKind::MainDeck, 0)));
   EXPECT_FALSE(log.ShuffledFirst(ZoneAddress(PlayerId::Two, ZoneKind::MainDeck, 0)));
 
-  Hear({Hidden(Deck(), HandOf()), Shuffle(Deck())});
+  Hear({MovedUnseen(Deck(), HandOf()), Shuffled(Deck())});
   EXPECT_TRUE(log.ShuffledAlready(deck));
   EXPECT_FALSE(log.ShuffledFirst(deck));
 
   // Only decks are remembered as shuffled.
-  Hear({Shuffle(ZoneRef::Discard{PlayerId::One}),
+  Hear({Shuffled(ZoneRef::Discard{PlayerId::One}),
         Moved(3, ZoneRef::Discard{PlayerId::One}, HandOf())});
   EXPECT_TRUE(log.Shuffled().empty());
   EXPECT_FALSE(log.ShuffledFirst(Spot::Of(PlayerId::One, ZoneKind::Discard)));
 }
 
 TEST_F(MoveLogTest, AShuffleForgetsTheBottomOfTheMovesIntoThatDeckAlone) {
-  Hear({Moved(7, HandOf(), Deck()), Hidden(HandOf(), Deck()),
-        Moved(8, HandOf(), Deck(PlayerId::Two)), Shuffle(Deck()), Moved(9, HandOf(), Deck())});
+  Hear({Moved(7, HandOf(), Deck()), MovedUnseen(HandOf(), Deck()),
+        Moved(8, HandOf(), Deck(PlayerId::Two)), Shuffled(Deck()), Moved(9, HandOf(), Deck())});
   ASSERT_EQ(log.Told().size(), 4u);
   EXPECT_FALSE(log.Told()[0].Bottom);
   EXPECT_FALSE(log.Told()[1].Bottom);
@@ -156,8 +140,8 @@ TEST_F(MoveLogTest, AShuffleForgetsTheBottomOfTheMovesIntoThatDeckAlone) {
 }
 
 TEST_F(MoveLogTest, CardsUsedFromAHandLeaveTheShownOnesAndComeRevealedFirst) {
-  Hear({FromTheHand(5), Reveal(3), Reveal(4), FromTheHand(4), FromTheHand(6, wire::Trigger::Reveal),
-        FromTheHand(5)});
+  Hear({UsedFromTheHand(5), Revealed(3), Revealed(4), UsedFromTheHand(4),
+        UsedFromTheHand(6, wire::Trigger::Reveal), UsedFromTheHand(5)});
   EXPECT_EQ(Cards(log.ShownToBoth()), (std::vector<int>{3}));
   EXPECT_EQ(Cards(log.ShownForTheHand()), (std::vector<int>{4, 5}));
 }
@@ -166,7 +150,7 @@ TEST_F(MoveLogTest, CardsPutBackOnAShuffledDeckAddUpByDeck) {
   Hear({Reordered(PlayerId::One, 2)});
   EXPECT_TRUE(log.PickedOut().empty());
 
-  Hear({Shuffle(Deck()), Reordered(PlayerId::One, 2), Reordered(PlayerId::Two, 1),
+  Hear({Shuffled(Deck()), Reordered(PlayerId::One, 2), Reordered(PlayerId::Two, 1),
         Reordered(PlayerId::One, 0), Reordered(PlayerId::One, 3)});
   ASSERT_EQ(log.PickedOut().size(), 1u);
   EXPECT_TRUE(log.PickedOut()[0].Deck.Is(PlayerId::One, ZoneKind::MainDeck));
@@ -176,7 +160,7 @@ TEST_F(MoveLogTest, CardsPutBackOnAShuffledDeckAddUpByDeck) {
 
 TEST_F(MoveLogTest, LookUpsSkipSpentMovesAndNeverMatchABlank) {
   const ZoneAddress hand(PlayerId::One, ZoneKind::Hand, 0);
-  Hear({Moved(7, HandOf(), ZoneRef::Discard{PlayerId::One}), Hidden(HandOf(), Deck()),
+  Hear({Moved(7, HandOf(), ZoneRef::Discard{PlayerId::One}), MovedUnseen(HandOf(), Deck()),
         Moved(7, ZoneRef::Discard{PlayerId::One}, Deck()), Moved(8, HandOf(), Deck())});
   const Standing seven = StandingOf(1, hand, 0, 7);
   EXPECT_EQ(log.NamedMoveFor(seven), 0);
@@ -213,7 +197,7 @@ TEST_F(MoveLogTest, ACardIsShownOnTheWayOnlyWhenDrawnIntoAHandWhileRevealed) {
   const Standing nexus = StandingOf(1, ZoneAddress(PlayerId::One, ZoneKind::NexusDeck, 0), 0);
   const Standing army = StandingOf(1, ZoneAddress(PlayerId::One, ZoneKind::Army, 0), 0, 7);
   const ZoneAddress hand(PlayerId::One, ZoneKind::Hand, 0);
-  Hear({Reveal(7)});
+  Hear({Revealed(7)});
   EXPECT_TRUE(log.ShownOnTheWay(deck, StandingOf(1, hand, 0, 7)));
   EXPECT_TRUE(log.ShownOnTheWay(nexus, StandingOf(1, hand, 0, 7)));
   EXPECT_FALSE(log.ShownOnTheWay(army, StandingOf(1, hand, 0, 7)));
@@ -254,8 +238,8 @@ TEST_F(MoveLogTest, ABlankDrawnHiddenWearsTheFaceOfTheCardRevealedOnTheWay) {
   const Standing seen = StandingOf(20, ZoneAddress(PlayerId::One, ZoneKind::Revealed, 0), 0, 7);
   bench.Now.Add(seen);
   bench.Table.Fronts[20] = CardFace::OfColour(Color{1, 0, 0, 1});
-  Hear({Reveal(7), Hidden(Deck(PlayerId::Two), HandOf(PlayerId::Two)), Hidden(Deck(), HandOf()),
-        Moved(9, Deck(), HandOf())});
+  Hear({Revealed(7), MovedUnseen(Deck(PlayerId::Two), HandOf(PlayerId::Two)),
+        MovedUnseen(Deck(), HandOf()), Moved(9, Deck(), HandOf())});
   const std::vector<Standing> newcomers{
       StandingOf(30, hand, 0, 9),  // not blank
       StandingOf(31, theirs, 0),   // the other seat's hand
@@ -277,7 +261,8 @@ TEST_F(MoveLogTest, ABlankDrawnHiddenWearsTheFaceOfTheCardRevealedOnTheWay) {
   EXPECT_TRUE(glimpses.Lent(20));
 
   // A revealed card whose own move the log names lends nothing.
-  Hear({Reveal(7), Moved(7, Deck(), ZoneRef::Discard{PlayerId::One}), Hidden(Deck(), HandOf())});
+  Hear({Revealed(7), Moved(7, Deck(), ZoneRef::Discard{PlayerId::One}),
+        MovedUnseen(Deck(), HandOf())});
   glimpses.Find(bench.Context(), newcomers, [](scene::Identity) { return std::optional<int>(1); });
   EXPECT_FALSE(glimpses.For(34));
   EXPECT_FALSE(glimpses.Lent(20));

@@ -8,9 +8,14 @@ namespace quennath::presentation {
 namespace {
 
 using testing::FaceDown;
+using testing::Moved;
+using testing::MovedUnseen;
+using testing::Shuffled;
 using testing::StandingOf;
 using testing::TravelBench;
+using wire::EventView;
 using wire::PlayerId;
+using wire::ZoneRef;
 
 ZoneAddress Deck(PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
 ZoneAddress Hand(PlayerId owner, int slot) { return ZoneAddress(owner, ZoneKind::Hand, slot); }
@@ -21,19 +26,25 @@ void ExpectAt(Vec3 expected, Vec3 actual) {
   EXPECT_NEAR(expected.z, actual.z, 1e-5f);
 }
 
-Move Hidden(Spot from, Spot to, bool bottom) {
-  return {.Named = false, .From = from, .To = to, .Bottom = bottom};
-}
-
-const Spot kHandOne = Spot::Of(PlayerId::One, ZoneKind::Hand);
 const Spot kDeckOne = Spot::Of(PlayerId::One, ZoneKind::MainDeck);
+
+// Player one's hand into its deck and back: unseen, the card goes to the deck's bottom; named with
+// a place, onto its top.
+EventView IntoTheDeck() {
+  return MovedUnseen(ZoneRef::Hand{PlayerId::One}, ZoneRef::MainDeck{PlayerId::One});
+}
+EventView OntoTheTop(int card = 7) {
+  return Moved(card, ZoneRef::Hand{PlayerId::One}, ZoneRef::MainDeck{PlayerId::One}, 0);
+}
+EventView DrawnAgain() {
+  return MovedUnseen(ZoneRef::MainDeck{PlayerId::One}, ZoneRef::Hand{PlayerId::One});
+}
 
 /// Player one's hidden hand of blanks 10 and 11 (at x = 0 and 1, z = 5) over a deck of three
 /// face-down cards at (4, 0..0.02, 0). In the new drawing blank 11 stands first in the hand.
 struct RecycleBench : TravelBench {
   PileMoves piles;
   Recycling recycling;
-  std::vector<bool> spent;
 
   explicit RecycleBench(bool hidden = true) {
     for (int place = 0; place < 3; ++place) {
@@ -49,60 +60,82 @@ struct RecycleBench : TravelBench {
     Now.Add(StandingOf(11, Hand(PlayerId::One, 0), 0, face, Vec3{0, 0, 5}));
     Now.Add(StandingOf(10, Hand(PlayerId::One, 1), 0, face, Vec3{1, 0, 5}));
   }
-  void Recycle(const std::vector<Move>& told) {
-    spent.assign(told.size(), false);
-    recycling.Recycle(Context(), piles, told, spent);
+  /// A drawing that brings `events`.
+  void Recycle(std::vector<EventView> events) {
+    Table.Hand(std::move(events));
+    recycling.Recycle(Context(), piles);
+  }
+  std::vector<bool> Spent() const {
+    std::vector<bool> spent;
+    for (int move = 0; move < static_cast<int>(Log.Told().size()); ++move)
+      spent.push_back(Log.Spent(move));
+    return spent;
   }
 };
 
 TEST(Recycling, OnlyACompletePairThroughAHiddenHandAndARememberedDeckRecycles) {
-  const Spot handTwo = Spot::Of(PlayerId::Two, ZoneKind::Hand);
-  const Spot deckTwo = Spot::Of(PlayerId::Two, ZoneKind::MainDeck);
+  const ZoneRef handTwo = ZoneRef::Hand{PlayerId::Two};
+  const ZoneRef deckTwo = ZoneRef::MainDeck{PlayerId::Two};
+  const ZoneRef handOne = ZoneRef::Hand{PlayerId::One};
   struct Case {
     const char* name;
     bool hidden;
-    std::vector<Move> told;
-    int recycled;
+    std::vector<EventView> events;
+    std::vector<bool> spent;
+    bool bottom;
   } cases[] = {
-      {"a pair", true, {Hidden(kHandOne, kDeckOne, false), Hidden(kDeckOne, kHandOne, true)}, 1},
-      {"drawn first, put back after",
+      {"a pair", true, {OntoTheTop(), DrawnAgain()}, {true, true}, false},
+      {"drawn first, put back after", true, {DrawnAgain(), OntoTheTop()}, {true, true}, false},
+      {"put under the deck", true, {IntoTheDeck(), DrawnAgain()}, {true, true}, true},
+      // The shuffle leaves no bottom to go under.
+      {"shuffled in before the draw",
        true,
-       {Hidden(kDeckOne, kHandOne, true), Hidden(kHandOne, kDeckOne, false)},
-       1},
-      {"a visible hand",
-       false,
-       {Hidden(kHandOne, kDeckOne, false), Hidden(kDeckOne, kHandOne, true)},
-       0},
+       {IntoTheDeck(), Shuffled(ZoneRef::MainDeck{PlayerId::One}), DrawnAgain()},
+       {true, true},
+       false},
+      {"a visible hand", false, {OntoTheTop(), DrawnAgain()}, {false, false}, false},
       {"drawn into the other seat's hand",
        true,
-       {Hidden(kHandOne, kDeckOne, false), Hidden(kDeckOne, handTwo, true)},
-       0},
+       {OntoTheTop(), MovedUnseen(ZoneRef::MainDeck{PlayerId::One}, handTwo)},
+       {false, false},
+       false},
       {"a deck with no card remembered",
        true,
-       {Hidden(kHandOne, deckTwo, false), Hidden(deckTwo, kHandOne, true)},
-       0},
-      {"put into a deck only", true, {Hidden(kHandOne, kDeckOne, false)}, 0},
+       {MovedUnseen(handOne, deckTwo), MovedUnseen(deckTwo, handOne)},
+       {false, false},
+       false},
+      {"put into a deck only", true, {OntoTheTop()}, {false}, false},
+      {"taken out of the hand for good",
+       true,
+       {MovedUnseen(handOne, ZoneRef::Discard{PlayerId::One}), DrawnAgain()},
+       {false, false},
+       false},
   };
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
     RecycleBench bench(c.hidden);
-    bench.Recycle(c.told);
-    EXPECT_EQ(bench.recycling.Entries().Size(), c.recycled) << c.name;
-    for (bool used : bench.spent) EXPECT_EQ(used, c.recycled == 1) << c.name;
+    bench.Recycle(std::move(c.events));
+    const bool recycled = c.spent.front();
+    ASSERT_EQ(bench.recycling.Entries().Size(), recycled ? 1 : 0) << c.name;
+    EXPECT_EQ(bench.Spent(), c.spent) << c.name;
+    if (recycled) EXPECT_EQ(bench.recycling.Of(11)->Bottom, c.bottom) << c.name;
   }
 }
 
 TEST(Recycling, AMoveSpentByAnotherFamilyIsNotPairedAgain) {
-  RecycleBench bench;
-  const std::vector<Move> told{Hidden(kHandOne, kDeckOne, false), Hidden(kDeckOne, kHandOne, true)};
-  std::vector<bool> spent{false, true};
-  bench.recycling.Recycle(bench.Context(), bench.piles, told, spent);
-  EXPECT_TRUE(bench.recycling.Entries().Empty());
-  EXPECT_EQ(spent, (std::vector<bool>{false, true}));
+  for (int used : {0, 1}) {
+    RecycleBench bench;
+    bench.Table.Hand({OntoTheTop(), DrawnAgain()});
+    bench.Context().HearTheLog();
+    bench.Log.Spend(used);
+    bench.recycling.Recycle(bench.Context(), bench.piles);
+    EXPECT_TRUE(bench.recycling.Entries().Empty()) << used;
+    EXPECT_EQ(bench.Spent(), (std::vector<bool>{used == 0, used == 1})) << used;
+  }
 }
 
 TEST(Recycling, OneBlankGoesStraightOntoTheDeckTop) {
   RecycleBench bench;
-  bench.Recycle({Hidden(kHandOne, kDeckOne, false), Hidden(kDeckOne, kHandOne, true)});
+  bench.Recycle({OntoTheTop(), DrawnAgain()});
 
   // The staying blank is the one now lowest in the hand.
   const Recycled* entry = bench.recycling.Of(11);
@@ -119,8 +152,7 @@ TEST(Recycling, OneBlankGoesStraightOntoTheDeckTop) {
 
 TEST(Recycling, TwoBlanksUnderOneDeckGatherFirstAndGoUnderOneStepApart) {
   RecycleBench bench;
-  bench.Recycle({Hidden(kHandOne, kDeckOne, true), Hidden(kHandOne, kDeckOne, true),
-                 Hidden(kDeckOne, kHandOne, true), Hidden(kDeckOne, kHandOne, true)});
+  bench.Recycle({IntoTheDeck(), IntoTheDeck(), DrawnAgain(), DrawnAgain()});
 
   ASSERT_EQ(bench.recycling.Entries().Size(), 2);
   const auto first = bench.recycling.Entries().begin();
@@ -158,7 +190,7 @@ TEST(Recycling, TheWayBackGoesInFrontAndTheBlankWaitsOnTheDeckForWhatIsLeftOfIts
   };
   for (const Case& c : cases) {
     RecycleBench bench;
-    bench.Recycle({Hidden(kHandOne, kDeckOne, c.bottom), Hidden(kDeckOne, kHandOne, true)});
+    bench.Recycle({c.bottom ? IntoTheDeck() : OntoTheTop(), DrawnAgain()});
     const Recycled* entry = bench.recycling.Of(11);
     ASSERT_NE(entry, nullptr) << c.name;
     Travel drawn = Travel::Along(entry->Top.Card, entry->Top,
@@ -184,7 +216,7 @@ TEST(Recycling, TheWayBackGoesInFrontAndTheBlankWaitsOnTheDeckForWhatIsLeftOfIts
 
 TEST(Recycling, ABlankWithoutATravelKeepsWhatItHad) {
   RecycleBench bench;
-  bench.Recycle({Hidden(kHandOne, kDeckOne, false), Hidden(kDeckOne, kHandOne, true)});
+  bench.Recycle({OntoTheTop(), DrawnAgain()});
   bench.recycling.PutBackFirst(bench.Context());
   EXPECT_TRUE(bench.Flights.Travels.Empty());
 }

@@ -8,9 +8,14 @@ namespace quennath::presentation {
 namespace {
 
 using testing::FaceDown;
+using testing::MovedUnseen;
+using testing::Reordered;
+using testing::Shuffled;
 using testing::StandingOf;
 using testing::TravelBench;
+using wire::EventView;
 using wire::PlayerId;
+using wire::ZoneRef;
 
 ZoneAddress Deck(PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
 ZoneAddress Hand(PlayerId owner, int slot) { return ZoneAddress(owner, ZoneKind::Hand, slot); }
@@ -28,7 +33,8 @@ void ExpectSeconds(const std::vector<float>& expected, const Travel& travel,
     EXPECT_NEAR(travel.Legs[leg].Seconds, expected[leg], 1e-5f) << what << " leg " << leg;
 }
 
-const Spot kDeckOne = Spot::Of(PlayerId::One, ZoneKind::MainDeck);
+const ZoneRef kDeckOne = ZoneRef::MainDeck{PlayerId::One};
+const ZoneRef kHandOne = ZoneRef::Hand{PlayerId::One};
 
 /// A face-down card of player one's deck at (4, place × 0.01, 0); face down, its right is +x and
 /// its forward +y.
@@ -48,6 +54,16 @@ struct ShuffleBench : TravelBench {
       Now.Add(DeckCard(1 + place, place));
     }
   }
+  /// Player two's deck, cards 21 on, at x = −4.
+  void SecondDeck(int cards) {
+    for (int place = 0; place < cards; ++place) {
+      Standing card = StandingOf(21 + place, Deck(PlayerId::Two), place, std::nullopt,
+                                 Vec3{-4, 0.01f * static_cast<float>(place), 0});
+      card.Rotation = FaceDown();
+      Before.Add(card);
+      Now.Add(card);
+    }
+  }
   /// A card drawn off the deck after its shuffle, on its way from `from` after `delay`.
   void DrawnAfterTheShuffle(scene::Identity id, Vec3 from, float delay) {
     const Standing now = StandingOf(id, Hand(PlayerId::One, 0), 0, std::nullopt, Vec3{0, 0, 5});
@@ -59,11 +75,28 @@ struct ShuffleBench : TravelBench {
     Tally.BeingDrawn.Add(id);
     Tally.DrawnAfterTheShuffle.Set(id, Deck(PlayerId::One));
   }
+  /// A card leaving the board that lands `seconds` from now.
+  void Leaving(float seconds) {
+    const Standing gone = StandingOf(99, ZoneAddress(PlayerId::Two, ZoneKind::Discard, 0), 0, 99);
+    Flights.Leaving.push_back(
+        Travel::Along(gone.Card, gone, std::vector<Leg>{Leg::ToStanding(gone, seconds)}, 0.2f));
+  }
+  /// A drawing that brings `events`.
+  void Shuffle(std::vector<EventView> events) {
+    Table.Hand(std::move(events));
+    shuffles.Shuffle(Context());
+  }
+  void PickOut(std::vector<EventView> events) {
+    Table.Hand(std::move(events));
+    shuffles.OutOfThePileOntoItsTop(Context());
+  }
 };
 
-TEST(Shuffles, EachCardGoesToTheSideOfItsHalfAndComesBackTwice) {
+TEST(Shuffles, EachCardGoesToTheSideOfItsHalfAndComesBackTwiceOnceEveryTravelIsDone) {
   ShuffleBench bench(4);
-  bench.shuffles.Shuffle(bench.Context(), kDeckOne, false, 0.7f);
+  // Even a card that leaves the board holds the shuffle back until it is gone.
+  bench.Leaving(0.7f);
+  bench.Shuffle({Shuffled(kDeckOne)});
 
   // Even places go left, odd places right, beside the card at half their place, a lift up.
   const Vec3 apart[] = {{3.45f, 0.35f, 0}, {4.55f, 0.35f, 0}, {3.45f, 0.36f, 0}, {4.55f, 0.36f, 0}};
@@ -97,9 +130,27 @@ TEST(Shuffles, ADeckOfFewerThanTwoCardsThatCanRiffleStaysStill) {
     ShuffleBench bench(c.cards);
     if (c.held) bench.Table.HeldCard = 2;
     if (c.newcomer) bench.Now.Add(DeckCard(9, 1));
-    bench.shuffles.Shuffle(bench.Context(), kDeckOne, false, 0);
+    bench.Shuffle({Shuffled(kDeckOne)});
     EXPECT_TRUE(bench.Flights.Travels.Empty()) << c.name;
     EXPECT_TRUE(bench.Flights.Soon.empty()) << c.name;
+  }
+}
+
+TEST(Shuffles, TwoDecksShuffledInOneDrawingRiffleTogetherWithASoundEach) {
+  ShuffleBench bench(2);
+  bench.SecondDeck(2);
+  bench.Leaving(0.3f);
+  bench.Shuffle({Shuffled(kDeckOne), Shuffled(ZoneRef::MainDeck{PlayerId::Two})});
+
+  // The first deck's riffle does not hold the second one back.
+  for (scene::Identity card : {1, 2, 21, 22}) {
+    ASSERT_TRUE(bench.Flights.Travels.Has(card)) << card;
+    EXPECT_FLOAT_EQ(bench.Flights.Travels.Find(card)->Elapsed, -0.3f) << card;
+  }
+  ASSERT_EQ(bench.Flights.Soon.size(), 2u);
+  for (const auto& [cue, after] : bench.Flights.Soon) {
+    EXPECT_EQ(cue, SoundCue::DeckShuffle);
+    EXPECT_FLOAT_EQ(after, 0.3f);
   }
 }
 
@@ -110,7 +161,8 @@ TEST(Shuffles, ADeckCardStillTravellingEndsItsTravelWaitsAndRifflesFromItsPlace)
                                  std::vector<Leg>{Leg::ToStanding(card)}, 0.2f);
   running.Elapsed = 0.05f;
   bench.Flights.Travels.Set(2, running);
-  bench.shuffles.Shuffle(bench.Context(), kDeckOne, false, 1.0f);
+  bench.Leaving(1.0f);
+  bench.Shuffle({Shuffled(kDeckOne)});
 
   const Travel& riffled = *bench.Flights.Travels.Find(2);
   ExpectSeconds({Leg::TheRoutes, 0.85f, 0.2f, 0.2f, 0.2f, 0.2f}, riffled);
@@ -125,7 +177,9 @@ TEST(Shuffles, CardsDrawnRightAfterTheShuffleRiffleFromTheTopBeforeTheyFly) {
   // Drawn in the order 20, 21; each waits for the shuffle and its four legs, 20 a little longer.
   bench.DrawnAfterTheShuffle(20, Vec3{4, 0.03f, 0}, 1.5f);
   bench.DrawnAfterTheShuffle(21, Vec3{4, 0.04f, 0}, 1.3f);
-  bench.shuffles.Shuffle(bench.Context(), kDeckOne, true, 3.0f);
+  bench.Leaving(3.0f);
+  bench.Shuffle(
+      {Shuffled(kDeckOne), MovedUnseen(kDeckOne, kHandOne), MovedUnseen(kDeckOne, kHandOne)});
 
   // The pile riffles at the time set aside, not after every travel.
   EXPECT_FLOAT_EQ(bench.Flights.Travels.Find(1)->Elapsed, -0.5f);
@@ -151,26 +205,48 @@ TEST(Shuffles, ADeckShuffledAfterTheDrawRifflesAfterEveryTravelWithoutTheDrawnCa
   ShuffleBench bench(2);
   bench.Tally.ShuffleFrom = 0.5f;
   bench.DrawnAfterTheShuffle(20, Vec3{4, 0.03f, 0}, 1.5f);
-  bench.shuffles.Shuffle(bench.Context(), kDeckOne, false, 3.0f);
+  bench.Leaving(3.0f);
+  bench.Shuffle({MovedUnseen(kDeckOne, kHandOne), Shuffled(kDeckOne)});
   EXPECT_FLOAT_EQ(bench.Flights.Travels.Find(1)->Elapsed, -3.0f);
   EXPECT_EQ(bench.Flights.Travels.Find(20)->Legs.size(), 1u);
 }
 
 TEST(Shuffles, PicksCardsSpreadEvenlyBelowTheTop) {
+  const ZoneRef deckTwo = ZoneRef::MainDeck{PlayerId::Two};
   struct Case {
     const char* name;
     int cards;
-    int count;
+    std::vector<EventView> events;
     std::vector<scene::Identity> picked;
+    int secondDeck = 0;
   } cases[] = {
-      {"three of ten", 10, 3, {2, 5, 8}},
-      {"more than lie below the top", 4, 9, {1, 2, 3}},
-      {"none", 10, 0, {}},
-      {"a deck of one", 1, 2, {}},
+      {"three of ten", 10, {Shuffled(kDeckOne), Reordered(PlayerId::One, 3)}, {2, 5, 8}},
+      {"two reorders adding up to three",
+       10,
+       {Shuffled(kDeckOne), Reordered(PlayerId::One, 1), Reordered(PlayerId::One, 2)},
+       {2, 5, 8}},
+      {"more than lie below the top",
+       4,
+       {Shuffled(kDeckOne), Reordered(PlayerId::One, 9)},
+       {1, 2, 3}},
+      {"none", 10, {Shuffled(kDeckOne), Reordered(PlayerId::One, 0)}, {}},
+      {"a deck of one", 1, {Shuffled(kDeckOne), Reordered(PlayerId::One, 2)}, {}},
+      {"reordered before the shuffle", 10, {Reordered(PlayerId::One, 3), Shuffled(kDeckOne)}, {}},
+      {"both seats' decks, in the order reordered",
+       10,
+       {Shuffled(deckTwo), Shuffled(kDeckOne), Reordered(PlayerId::Two, 1),
+        Reordered(PlayerId::One, 3)},
+       {21, 2, 5, 8},
+       2},
+      {"after a shuffle of the other seat's deck",
+       10,
+       {Shuffled(deckTwo), Reordered(PlayerId::One, 3)},
+       {}},
   };
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
     ShuffleBench bench(c.cards);
-    bench.shuffles.OutOfThePileOntoItsTop(bench.Context(), {kDeckOne, 0, c.count});
+    bench.SecondDeck(c.secondDeck);
+    bench.PickOut(std::move(c.events));
     std::vector<scene::Identity> moved;
     for (const auto& [id, travel] : bench.Flights.Travels) moved.push_back(id);
     EXPECT_EQ(moved, c.picked) << c.name;
@@ -186,7 +262,7 @@ TEST(Shuffles, APickedCardSlidesOutRisesOverTheTopAndLiesThereUntilTheLastIsDown
   bench.Now.Clear();
   for (int place = 0; place < 9; ++place) bench.Now.Add(DeckCard(1 + place, place));
   bench.Now.Add(top);
-  bench.shuffles.OutOfThePileOntoItsTop(bench.Context(), {kDeckOne, 0, 2});
+  bench.PickOut({Shuffled(kDeckOne), Reordered(PlayerId::One, 2)});
 
   // Two of nine below the top: places 2 and 6.
   const Travel& low = *bench.Flights.Travels.Find(3);
@@ -215,7 +291,7 @@ TEST(Shuffles, APickedCardStillTravellingFinishesAndLeavesItsPlaceOnTime) {
   Travel running =
       Travel::Along(card.Card, card, std::vector<Leg>{Leg::ToStanding(card, 0.3f)}, 0.2f);
   bench.Flights.Travels.Set(3, running);
-  bench.shuffles.OutOfThePileOntoItsTop(bench.Context(), {kDeckOne, 0, 2});
+  bench.PickOut({Shuffled(kDeckOne), Reordered(PlayerId::One, 2)});
 
   const Travel& low = *bench.Flights.Travels.Find(3);
   ExpectSeconds({0.3f, 0, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0}, low, "low");

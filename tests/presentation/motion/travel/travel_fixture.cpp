@@ -1,12 +1,51 @@
 #include "travel_fixture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quennath::presentation::testing {
 
 // A quarter turn about x takes the card's backward axis, −z, to +y: its face looks up.
 Rotation FaceUp() { return Rotation::Euler(90, 0, 0); }
 Rotation FaceDown() { return Rotation::Euler(-90, 0, 0); }
+
+namespace {
+
+wire::EventView Disclose(wire::DisclosedEvent event) {
+  return wire::EventView::Disclosed{.Event = std::move(event)};
+}
+
+}  // namespace
+
+wire::EventView Moved(int card, wire::ZoneRef from, wire::ZoneRef to, std::optional<int> position) {
+  return Disclose(wire::DisclosedEvent::CardMoved{.Card = {card},
+                                                  .From = std::move(from),
+                                                  .To = std::move(to),
+                                                  .Position = position,
+                                                  .Cast = false});
+}
+
+wire::EventView MovedUnseen(wire::ZoneRef from, wire::ZoneRef to) {
+  return wire::EventView::HiddenCardMoved{.From = std::move(from), .To = std::move(to)};
+}
+
+wire::EventView Shuffled(wire::ZoneRef deck) {
+  return Disclose(wire::DisclosedEvent::Shuffled{.Zone = std::move(deck)});
+}
+
+wire::EventView Revealed(int card) {
+  return Disclose(wire::DisclosedEvent::CardRevealed{.Card = {card}});
+}
+
+wire::EventView UsedFromTheHand(int card, wire::Trigger trigger) {
+  return Disclose(wire::DisclosedEvent::StackPushed{
+      .Entry = wire::Resolvable::PendingEffect{.Card = {card}, .EffectId = 0, .Targets = {}},
+      .Trigger = trigger});
+}
+
+wire::EventView Reordered(wire::PlayerId player, int cards) {
+  return Disclose(wire::DisclosedEvent::RevealedCardsReordered{.Player = player, .Cards = cards});
+}
 
 Standing StandingOf(scene::Identity id, ZoneAddress zone, int place, std::optional<int> card,
                     Vec3 position) {

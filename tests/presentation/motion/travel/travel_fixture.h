@@ -22,6 +22,21 @@ Standing StandingOf(scene::Identity id, ZoneAddress zone, int place,
 Rotation FaceUp();
 Rotation FaceDown();
 
+// The events of a log, as the game hands them to the viewer.
+
+/// A card moved where the viewer sees it; without a position it goes to the bottom of a pile.
+wire::EventView Moved(int card, wire::ZoneRef from, wire::ZoneRef to,
+                      std::optional<int> position = std::nullopt);
+/// A card moved where the viewer cannot see which it is.
+wire::EventView MovedUnseen(wire::ZoneRef from, wire::ZoneRef to);
+wire::EventView Shuffled(wire::ZoneRef deck);
+/// A card shown to both players.
+wire::EventView Revealed(int card);
+/// A card's effect put on the stack, by default used from its owner's hand.
+wire::EventView UsedFromTheHand(int card, wire::Trigger trigger = wire::Trigger::Hand);
+/// That many revealed cards put back by the player, on top of a deck it has just shuffled.
+wire::EventView Reordered(wire::PlayerId player, int cards);
+
 /// The board and the stage of card travel without a scene: what the families read is set by the
 /// test, and what they do to the stage is recorded.
 class FakeTravelTable final : public ITravelBoard, public ITravelStage {
