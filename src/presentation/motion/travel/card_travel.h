@@ -82,6 +82,7 @@ class CardTravel final : public scene::Component, public ICardsLeaving {
   void Remember();
   void Forget();
   void Abandon();
+  void Leave(float seconds);
   void Begin();
   void RouteTheArrivals(const TravelContext& at);
   void Turn();
