@@ -124,8 +124,8 @@ Travelling Dealt(Driver& game) {
   return at;
 }
 
-/// Whenever the board's cards are at rest, the last drawing is shown again with only its
-/// shuffles, so that the decks riffle on for as long as the state is looked at.
+/// Whenever the board's cards are at rest, and at most once a riffle's time, the last drawing is
+/// shown again with only its shuffles, so that the decks riffle on while the state is looked at.
 class KeepRiffling final : public scene::Component {
  public:
   KeepRiffling(Travelling at, wire::PlayerView view, std::optional<wire::ControllerReveal> reveal,
@@ -142,7 +142,7 @@ class KeepRiffling final : public scene::Component {
   void OnUpdate() override {
     if (!at_.Travel->Flying().Travels.Empty()) return;
     const Seconds now = scene::Time::Now();
-    if (now - shuffledAt_ < kRiffle) return;
+    if (shuffledAt_ && now - *shuffledAt_ < kRiffle) return;
     shuffledAt_ = now;
     at_.Board->Show(view_, reveal_, at_.Printed, shuffles_);
   }
@@ -151,7 +151,7 @@ class KeepRiffling final : public scene::Component {
   wire::PlayerView view_;
   std::optional<wire::ControllerReveal> reveal_;
   wire::List<wire::EventView> shuffles_;
-  Seconds shuffledAt_{0};
+  std::optional<Seconds> shuffledAt_;
 };
 
 /// The shuffled events of a list.
@@ -166,10 +166,12 @@ wire::List<wire::EventView> ShufflesOf(const wire::List<wire::EventView>& events
   return wire::List<wire::EventView>(std::move(shuffles));
 }
 
-/// Both decks riffle before the opening hands are dealt from them, and go on riffling.
+/// Once the opening hands are in, both decks riffle as they did before the deal, and go on
+/// riffling.
 void Riffle(Driver& game) {
   Travelling at = Dealt(game);
   const wire::List<wire::EventView> shuffles = ShufflesOf(*at.Board->Since());
+  game.Advance(Seconds(3));
   at.Board->Owner().Add<KeepRiffling>(at, at.Duel->View(PlayerId::One),
                                       at.Duel->Revealed(PlayerId::One), shuffles);
   game.Advance(Seconds(0.3));
