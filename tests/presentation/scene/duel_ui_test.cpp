@@ -14,6 +14,7 @@
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/board/inspect_stage.h"
+#include "presentation/motion/travel/card_travel.h"
 #include "presentation/scene/duel_scene.h"
 #include "presentation/screen/duel_screen.h"
 #include "presentation/services/duel_return.h"
@@ -66,6 +67,14 @@ TEST_F(Host, TheOverlayOpensOverTheBoardWithTheTurnStripAndTheEye) {
   EXPECT_TRUE(Screen().Eye());
   EXPECT_FALSE(host->Root()->HasClass(DuelScreen::PhoneClass));
   EXPECT_EQ(game->Find<ui::Label>("near-hp")->Text(), "20");
+}
+
+TEST_F(Host, TheBoardsCardsTravelAndItsDeparturesGoToCardTravel) {
+  Open();
+  const auto* travel = board->Owner().Get<CardTravel>();
+  ASSERT_TRUE(travel);
+  EXPECT_EQ(travel->Board(), board);
+  EXPECT_TRUE(board->HandsDeparturesTo(travel));
 }
 
 TEST_F(Host, OnAPhoneTheOverlayIsMarkedForIt) {

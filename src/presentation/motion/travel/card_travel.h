@@ -69,6 +69,8 @@ class CardTravel final : public scene::Component, public ICardsLeaving {
 
   /// The running travels, for the tests and the gallery that look at a frame in mid-flight.
   const Flights& Flying() const { return flights_; }
+  /// The blanks held up while the card used from their hand is pending; they rest in the air.
+  const KeyedList<Holding>& HeldBlanks() const { return holds_.Held(); }
 
   int Order() const override { return AfterTheDuelUi; }
   void OnEnable() override;
@@ -82,6 +84,7 @@ class CardTravel final : public scene::Component, public ICardsLeaving {
   void Remember();
   void Forget();
   void Abandon();
+  void Leave(float seconds);
   void Begin();
   void RouteTheArrivals(const TravelContext& at);
   void Turn();

@@ -1,0 +1,465 @@
+// Card travel over a real presenter: the departures link, the settings, the table it reads and
+// moves, and whole seeded duels seen as a seat, a spectator and a replay, at two frame rates.
+
+#include "presentation/motion/travel/card_travel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "board_views.h"
+#include "core/clock.h"
+#include "platform/scene/frame.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_model.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/motion/travel/presenter_table.h"
+#include "presentation/services/duel_preferences.h"
+#include "recorded_duel.h"
+#include "session/native/in_process_duel_session.h"
+#include "session/runner/duel_runner.h"
+#include "session/runner/seeded_duel_choices.h"
+#include "standins/rules/duel/duel_fixtures.h"
+
+namespace quennath::presentation {
+namespace {
+
+using session::InProcessDuelSession;
+using wire::PlayerId;
+
+/// A board of its own scene with card travel beside it, as the duel scene stands them.
+struct TravellingBoard {
+  explicit TravellingBoard(const std::string& name)
+      : board(scene::Scenes::Add(name).Add<DuelPresenter>()),
+        travel(board.Owner().Add<CardTravel>()) {
+    travel.Read(&board);
+  }
+  DuelPresenter& board;
+  CardTravel& travel;
+};
+
+void Frame() {
+  scene::BeginFrame();
+  scene::UpdateComponents();
+}
+
+TEST(CardTravel, TakesTheDeparturesOnlyWhileEnabledAndOfTheBoardItReads) {
+  TravellingBoard one("one");
+  DuelPresenter& other = scene::Scenes::Add("other").Add<DuelPresenter>();
+  EXPECT_TRUE(one.board.HandsDeparturesTo(&one.travel));
+
+  one.travel.SetEnabled(false);
+  EXPECT_TRUE(one.board.HandsDeparturesTo(nullptr));
+  one.travel.SetEnabled(true);
+  EXPECT_TRUE(one.board.HandsDeparturesTo(&one.travel));
+
+  one.travel.Read(&other);
+  EXPECT_TRUE(one.board.HandsDeparturesTo(nullptr));
+  EXPECT_TRUE(other.HandsDeparturesTo(&one.travel));
+  EXPECT_EQ(one.travel.Board(), &other);
+
+  // Read while disabled: the link waits for the enabling.
+  one.travel.SetEnabled(false);
+  one.travel.Read(&one.board);
+  EXPECT_TRUE(one.board.HandsDeparturesTo(nullptr));
+  EXPECT_TRUE(other.HandsDeparturesTo(nullptr));
+  one.travel.SetEnabled(true);
+  EXPECT_TRUE(one.board.HandsDeparturesTo(&one.travel));
+
+  one.travel.Read(nullptr);
+  EXPECT_TRUE(one.board.HandsDeparturesTo(nullptr));
+  Frame();
+  EXPECT_EQ(one.travel.Board(), nullptr);
+}
+
+TEST(CardTravel, ItsTimesAreScaledByBothTravelPreferencesAndTheRiseIsNot) {
+  struct Case {
+    float card;
+    float replay;
+    float leg;
+    float deal;
+  };
+  for (const Case& scaled : {Case{1, 1, 0.2f, 1.0f}, Case{1.5f, 1, 0.3f, 1.5f},
+                             Case{0.5f, 1, 0.1f, 0.5f}, Case{1.5f, 0.5f, 0.15f, 0.75f}}) {
+    DuelPreferences::SetCardTravelScale(scaled.card);
+    DuelPreferences::SetReplayTravelScale(scaled.replay);
+    CardTravel travel;
+    EXPECT_FLOAT_EQ(travel.TravelSeconds(), scaled.leg) << scaled.card << " " << scaled.replay;
+    EXPECT_FLOAT_EQ(travel.OpeningDealSeconds(), scaled.deal);
+    EXPECT_FLOAT_EQ(travel.RiseFraction(), 0.25f);
+  }
+  CardTravel set;
+  set.travelSeconds = 0.4f;
+  set.riseFraction = 0.5f;
+  EXPECT_FLOAT_EQ(set.TravelSeconds(), 0.4f * 0.75f);
+  EXPECT_FLOAT_EQ(set.RiseFraction(), 0.5f);
+}
+
+class TravelTable : public testing::Test {
+ protected:
+  TravelTable() {
+    wire::PlayerView view = SeatView();
+    view.Own.Hand = {Card(1), Card(2), Card(3)};
+    view.Own.Board.Army = {Wearing(Card(5), {Card(6, PlayerId::One, "blade")})};
+    view.Opponent.HandCount = 2;
+    board.board.Show(view, std::nullopt, printed, {});
+    Frame();
+  }
+
+  CardRef RefOf(int id) { return CardRef::Of(*board.board.EntityFor({id})); }
+
+  const wire::CardCatalogue printed = SmallCatalogue();
+  TravellingBoard board{"board"};
+  PresenterTable table;
+};
+
+TEST_F(TravelTable, ReadsTheEventsTheViewAndTheCardsOfItsPresenter) {
+  EXPECT_EQ(table.Since(), nullptr);
+  EXPECT_FALSE(table.HasView());
+  EXPECT_EQ(table.TurnNumber(), 0);
+  EXPECT_FALSE(table.EntityFor({1}));
+  EXPECT_FALSE(table.HasHand(PlayerId::One));
+
+  table.Read(&board.board);
+  ASSERT_NE(table.Since(), nullptr);
+  EXPECT_EQ(table.Since()->size(), 0u);
+  EXPECT_EQ(table.SinceSerial(), board.board.SinceSerial());
+  EXPECT_TRUE(table.HasView());
+  EXPECT_FALSE(table.Replaying());
+  EXPECT_FALSE(table.Held());
+  EXPECT_FALSE(table.Pending({1}));
+  EXPECT_TRUE(table.HasHand(PlayerId::One));
+  EXPECT_TRUE(table.HasHand(PlayerId::Two));
+  EXPECT_FALSE(table.HasHand(std::nullopt));
+  ASSERT_TRUE(table.EntityFor({6}));
+  EXPECT_EQ(table.EntityFor({6})->Id, board.board.EntityFor({6})->Id());
+  EXPECT_EQ(table.FrontOf(RefOf(1)), board.board.EntityFor({1})->Front());
+
+  const int serial = board.board.SinceSerial();
+  wire::PlayerView again = SeatView();
+  board.board.Show(again, std::nullopt, printed);
+  EXPECT_EQ(table.Since(), nullptr);
+  EXPECT_NE(table.SinceSerial(), serial);
+}
+
+TEST_F(TravelTable, AFanPoseStandsTheHolderOnTheFanPlaceKeepingTheCardsOffsetInIt) {
+  table.Read(&board.board);
+  CardEntity& card = *board.board.EntityFor({2});
+  scene::Object& object = card.Owner();
+  const scene::Object& holder = *object.Parent();
+  const Vec3 offset = holder.ToLocal(object.Position());
+
+  // Where the holder would stand on place 0 of 5 of the hand, in the world.
+  const CardZoneGroup& hand = *board.board.Group(PlayerId::One, ZoneKind::Hand);
+  const Pose fan = board.board.HandPlaceOf(PlayerId::One, 0, 5);
+  const scene::Object& group = hand.scene::Component::Owner();
+  const Vec3 expected = group.ToWorld(fan.Position + fan.Rotation * (holder.LocalScale() * offset));
+
+  const auto pose = table.FanPose(PlayerId::One, 0, 5, CardRef::Of(card));
+  ASSERT_TRUE(pose);
+  EXPECT_NEAR(glm::distance(pose->Position, expected), 0, 1e-4f);
+  const Rotation turned = group.Rotation() * fan.Rotation * object.LocalRotation();
+  EXPECT_GT(std::abs(Dot(pose->Rotation, turned)), 0.99999f);
+  EXPECT_FALSE(table.FanPose(std::nullopt, 0, 5, CardRef::Of(card)));
+}
+
+TEST_F(TravelTable, TheViewerLiesAgainstTheForwardOfTheCardsGroup) {
+  table.Read(&board.board);
+  CardEntity& card = *board.board.EntityFor({1});
+  const scene::Object& group = *card.Owner().Parent()->Parent();
+  EXPECT_NEAR(glm::distance(table.TowardTheViewer(CardRef::Of(card)), -group.Forward()), 0, 1e-6f);
+
+  // A card hung straight on the board looks against the board's forward.
+  card.Owner().SetParent(&board.board.Owner(), scene::Keep::WorldPose);
+  EXPECT_NEAR(
+      glm::distance(table.TowardTheViewer(CardRef::Of(card)), -board.board.Owner().Forward()), 0,
+      1e-6f);
+}
+
+TEST_F(TravelTable, PutPlacesTheCardInTheWorldThroughItsParentsScaleAndFadesIt) {
+  CardEntity& card = *board.board.EntityFor({3});
+  scene::Object& object = card.Owner();
+  object.Parent()->SetLocalScale(Vec3{2, 2, 2});
+  const Rotation turned = Rotation::Euler(10, 20, 30);
+  table.Put(CardRef::Of(card), Vec3{1, 2, 3}, turned, Vec3{3, 3, 3}, 0.25f);
+
+  EXPECT_NEAR(glm::distance(object.Position(), Vec3{1, 2, 3}), 0, 1e-4f);
+  EXPECT_GT(std::abs(Dot(object.Rotation(), turned)), 0.99999f);
+  EXPECT_NEAR(glm::distance(object.WorldScale(), Vec3{3, 3, 3}), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(object.LocalScale(), Vec3{1.5f, 1.5f, 1.5f}), 0, 1e-5f);
+  EXPECT_FLOAT_EQ(card.Model()->Shown(), 0.25f);
+
+  table.Prioritise(CardRef::Of(card), true);
+  EXPECT_TRUE(card.Model()->Prioritised());
+  table.Prioritise(CardRef::Of(card), false);
+  EXPECT_FALSE(card.Model()->Prioritised());
+}
+
+TEST_F(TravelTable, AGlimpseDressesABlankAndARetiredCardStopsExisting) {
+  CardZone& far = *board.board.Zone(At(PlayerId::Two, ZoneKind::Hand, 0));
+  CardEntity& blank = *far.Cards().at(0).Get();
+  const CardRef ref = CardRef::Of(blank);
+  const CardFace lent = board.board.EntityFor({1})->Front();
+  table.Glimpse(ref, lent);
+  EXPECT_TRUE(blank.Glimpsing());
+  EXPECT_EQ(blank.Front(), lent);
+  table.Glimpse(ref, std::nullopt);
+  EXPECT_FALSE(blank.Glimpsing());
+
+  EXPECT_TRUE(table.Exists(ref));
+  table.Retire(ref);
+  Frame();
+  EXPECT_FALSE(table.Exists(ref));
+  // What is gone is left alone.
+  table.Put(ref, Vec3{0}, Rotation{}, Vec3{1}, 1);
+  table.Retire(ref);
+}
+
+TEST_F(TravelTable, ACardThatLeavesForNoDeckIsLeftToThePresenter) {
+  // Card 3 goes from the hand to the discard pile: the log names no deck.
+  const scene::Identity gone = board.board.EntityFor({3})->Id();
+  wire::PlayerView view = SeatView();
+  view.Own.Hand = {Card(1), Card(2)};
+  view.Own.Board.Army = {Wearing(Card(5), {Card(6, PlayerId::One, "blade")})};
+  view.Opponent.HandCount = 2;
+  board.board.Show(view, std::nullopt, printed, {});
+  Frame();
+  for (const CardEntity* entity : board.board.Owner().FindAllBelow<CardEntity>())
+    EXPECT_NE(entity->Id(), gone);
+  EXPECT_TRUE(board.travel.Flying().Leaving.empty());
+
+  // Nor does it take a card it never saw on the board.
+  CardEntity& stranger = CardEntity::Make(scene::Scenes::Add("stranger"), board.board);
+  EXPECT_FALSE(board.travel.Take(stranger));
+}
+
+/// A card's pose in the world and its opacity.
+struct Rest {
+  Vec3 Position{0};
+  Rotation Turn;
+  Vec3 Size{1};
+  float Shown = 1;
+};
+
+Rest RestOf(const CardEntity& entity) {
+  const scene::Object& object = entity.Owner();
+  const CardModel* model = entity.Model();
+  return {object.Position(), object.Rotation(), object.WorldScale(), model ? model->Shown() : 1};
+}
+
+bool Finite(const Rest& rest) {
+  const float values[] = {rest.Position.x, rest.Position.y, rest.Position.z, rest.Turn.X,
+                          rest.Turn.Y,     rest.Turn.Z,     rest.Turn.W,     rest.Size.x,
+                          rest.Size.y,     rest.Size.z,     rest.Shown};
+  for (float value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+/// Every card the presenter stands, in its zones and hung on its wearers, with the pose it gave.
+std::map<scene::Identity, Rest> PutByThePresenter(const DuelPresenter& board) {
+  std::map<scene::Identity, Rest> put;
+  for (const auto& zone : board.Zones()) {
+    if (!zone) continue;
+    for (const auto& card : zone->Cards()) {
+      if (!card) continue;
+      put[card->Id()] = RestOf(*card);
+      for (const auto& worn : card->AttachedEquipment())
+        if (worn) put[worn->Id()] = RestOf(*worn);
+    }
+  }
+  return put;
+}
+
+bool InFlight(const Flights& flights, scene::Identity card) {
+  if (flights.Travels.Has(card) || flights.Equipping.Has(card)) return true;
+  for (const Travel& leaving : flights.Leaving)
+    if (leaving.Card.Id == card) return true;
+  return false;
+}
+
+bool Settled(const Flights& flights) {
+  return flights.Travels.Empty() && flights.Equipping.Empty() && flights.Leaving.empty();
+}
+
+/// Plays the drawings of boards (a seat's, a spectator's, a replay's) through card travel at a
+/// frame rate: between drawings some frames pass, now fewer than a travel takes and now until
+/// everything lands. Every frame, no card's pose is not-a-number and a blank shows a face only
+/// while it flies or is held; once everything has landed, each card rests where the presenter put
+/// it, nothing the presenter let go of is left, and no blank shows a face but a held one.
+class Road {
+ public:
+  Road(std::vector<TravellingBoard*> boards, double framesPerSecond)
+      : boards_(std::move(boards)), frame_(1.0 / framesPerSecond), put_(boards_.size()) {}
+
+  /// After each drawing of every board: the poses it gave, then the frames.
+  void Drawn() {
+    for (std::size_t board = 0; board < boards_.size(); ++board)
+      put_[board] = PutByThePresenter(boards_[board]->board);
+    ++drawings_;
+    // Let some drawings overtake the travels of the one before.
+    const int frames = drawings_ % 3 == 0 ? 0 : drawings_ % 3 == 1 ? 1 : 3;
+    for (int frame = 0; frame < frames; ++frame) Step();
+    if (drawings_ % 3 == 0) Land();
+  }
+
+  /// Frames until every travel has landed, then the checks of boards at rest.
+  void Land() {
+    const int most = static_cast<int>(60 / frame_.count());
+    int frames = 0;
+    do {
+      Step();
+    } while (!AllSettled() && ++frames < most);
+    ASSERT_TRUE(AllSettled()) << "still flying after a minute";
+    Step();  // What was retired in the landing frame goes at its end.
+    for (std::size_t board = 0; board < boards_.size(); ++board) AtRest(board);
+  }
+
+  int Drawings() const { return drawings_; }
+
+ private:
+  bool AllSettled() const {
+    for (const TravellingBoard* at : boards_)
+      if (!Settled(at->travel.Flying())) return false;
+    return true;
+  }
+
+  void AtRest(std::size_t board) {
+    const TravellingBoard& at = *boards_[board];
+    const auto& held = at.travel.HeldBlanks();
+    const auto& put = put_[board];
+    std::set<scene::Identity> present;
+    for (const CardEntity* entity : at.board.Owner().FindAllBelow<CardEntity>()) {
+      present.insert(entity->Id());
+      if (held.Has(entity->Id())) continue;
+      EXPECT_FALSE(entity->Glimpsing()) << "a blank at rest shows a face";
+      const auto drawn = put.find(entity->Id());
+      if (drawn == put.end()) {
+        ADD_FAILURE() << "a card the presenter let go of lingers";
+        continue;
+      }
+      const Rest now = RestOf(*entity);
+      EXPECT_NEAR(glm::distance(now.Position, drawn->second.Position), 0, 1e-4f);
+      EXPECT_GT(Dot(now.Turn, drawn->second.Turn), 0.99999f);
+      EXPECT_NEAR(glm::distance(now.Size, drawn->second.Size), 0, 1e-4f);
+      EXPECT_EQ(now.Shown, drawn->second.Shown);
+    }
+    for (const auto& [card, rest] : put) EXPECT_TRUE(present.contains(card));
+  }
+
+  void Step() {
+    clock_.Advance(std::chrono::duration_cast<Seconds>(frame_));
+    Frame();
+    for (const TravellingBoard* at : boards_) {
+      const Flights& flights = at->travel.Flying();
+      for (const CardEntity* entity : at->board.Owner().FindAllBelow<CardEntity>()) {
+        ASSERT_TRUE(Finite(RestOf(*entity))) << "a pose is not a number";
+        if (entity->IsBlank() && entity->Glimpsing())
+          EXPECT_TRUE(InFlight(flights, entity->Id()) || at->travel.HeldBlanks().Has(entity->Id()))
+              << "a blank shows a face it has no travel or hold for";
+      }
+    }
+  }
+
+  std::vector<TravellingBoard*> boards_;
+  std::chrono::duration<double> frame_;
+  DrivenClock clock_;
+  std::vector<std::map<scene::Identity, Rest>> put_;
+  int drawings_ = 0;
+};
+
+const wire::List<wire::EventView>& EventsOf(const session::Recount& recount) {
+  const auto* since = recount.As<session::Recount::Since>();
+  EXPECT_TRUE(since) << recount;
+  static const wire::List<wire::EventView> none;
+  return since ? since->Events : none;
+}
+
+class SeededTravel : public testing::TestWithParam<std::tuple<std::int64_t, double>> {
+ protected:
+  std::int64_t Seed() const { return std::get<0>(GetParam()); }
+  double Rate() const { return std::get<1>(GetParam()); }
+
+  const wire::CardCatalogue printed =
+      InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
+};
+
+TEST_P(SeededTravel, ASeatAndASpectatorSeeEveryCardLandWhereItIsDrawn) {
+  const auto duel = InProcessDuelSession::Open(rules::SeededOpening(Seed()));
+  session::SeededDuelChoices choices(Seed(), -Seed());
+  TravellingBoard seat("seat");
+  TravellingBoard watch("watch");
+  Road road({&seat, &watch}, Rate());
+  int heard = 0;
+  int watched = 0;
+  do {
+    const int revision = duel->ToAct().Revision;
+    SCOPED_TRACE(revision);
+    seat.board.Show(duel->View(PlayerId::Two), duel->Revealed(PlayerId::Two), printed,
+                    EventsOf(duel->EventsSince(heard, PlayerId::Two)));
+    heard = revision;
+    watch.board.Remember(EventsOf(duel->SpectatorEventsSince(watched)));
+    watched = revision;
+    watch.board.Show(duel->Spectate(PlayerId::One), printed);
+    road.Drawn();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_LT(road.Drawings(), 5000);
+  } while (session::DuelRunner::Advance(*duel, choices));
+  road.Land();
+  EXPECT_GT(road.Drawings(), 40);
+  duel->Dispose();
+}
+
+TEST_P(SeededTravel, AReplayWithSeeksSeesEveryCardLandWhereItIsDrawn) {
+  const RecordedDuel recorded = PlayAndRecord(Seed());
+  const auto* replay = recorded.Opening.As<session::ReplayOpening::Opened>();
+  ASSERT_TRUE(replay) << recorded.Opening;
+  TravellingBoard shown("replay");
+  Road road({&shown}, Rate());
+  std::vector<session::ReplayFrame> frames;
+  while (auto frame = replay->Replay->Next()) {
+    SCOPED_TRACE(frames.size());
+    shown.board.Show(frame->View, printed, frame->Events);
+    frames.push_back(*frame);
+    road.Drawn();
+    ASSERT_FALSE(HasFailure());
+  }
+  ASSERT_GT(frames.size(), 4u);
+
+  // Back to the middle, mid-flight, and on from there; then back to the start and one step.
+  for (const std::size_t to : {frames.size() / 2, std::size_t{0}}) {
+    std::vector<wire::EventView> upTo;
+    for (std::size_t step = 0; step <= to; ++step)
+      upTo.insert(upTo.end(), frames[step].Events.begin(), frames[step].Events.end());
+    shown.board.Show(frames[to + 1].View, printed, frames[to + 1].Events);
+    road.Drawn();
+    shown.board.Seek(frames[to].View, printed, upTo);
+    road.Drawn();
+    for (std::size_t step = to + 1; step < frames.size() && step <= to + 12; ++step) {
+      SCOPED_TRACE(step);
+      shown.board.Show(frames[step].View, printed, frames[step].Events);
+      road.Drawn();
+      ASSERT_FALSE(HasFailure());
+    }
+    road.Land();
+  }
+  replay->Replay->Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndRates, SeededTravel,
+                         testing::Combine(testing::Values(1, 2), testing::Values(15.0, 144.0)));
+
+}  // namespace
+}  // namespace quennath::presentation
