@@ -31,20 +31,30 @@ render::Image Framed(const render::Image& screen) {
   return picture;
 }
 
-void Photograph(const std::string& name, const std::filesystem::path& file) {
+/// The state's picture, and with a strip the pictures of as many later frames, `apart` frames from
+/// one to the next, named after the state with their number: motion is judged over several.
+void Photograph(const std::string& name, const std::filesystem::path& folder, int strip,
+                int apart) {
   Driver game(DeviceFor(name));
   Reach(name, game);
-  files::Replace(file, render::EncodePng(Framed(game.Picture())));
+  const std::filesystem::path first = folder / (name + ".png");
+  files::Replace(first, render::EncodePng(Framed(game.Picture())));
+  fmt::print("{}\n", first.string());
+  for (int frame = 1; frame < strip; ++frame) {
+    game.Step(apart);
+    const std::filesystem::path file = folder / fmt::format("{}-{}.png", name, frame);
+    files::Replace(file, render::EncodePng(Framed(game.Picture())));
+    fmt::print("{}\n", file.string());
+  }
   game.Quit();
 }
 
-bool PhotographAll(const std::vector<std::string>& names, const std::filesystem::path& folder) {
+bool PhotographAll(const std::vector<std::string>& names, const std::filesystem::path& folder,
+                   int strip, int apart) {
   bool allTaken = true;
   for (const std::string& name : names) {
     try {
-      const std::filesystem::path file = folder / (name + ".png");
-      Photograph(name, file);
-      fmt::print("{}\n", file.string());
+      Photograph(name, folder, strip, apart);
     } catch (...) {
       fmt::print(stderr, "{}: {}\n", name, Describe(std::current_exception()));
       allTaken = false;
@@ -57,18 +67,32 @@ bool PhotographAll(const std::vector<std::string>& names, const std::filesystem:
 }  // namespace quennath::gallery
 
 int main(int argc, char** argv) {
-  const std::string first = argc < 2 ? std::string{} : std::string{argv[1]};
-  if (first == "--help" || first == "-h") {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h")) {
     // Said on standard output, so that the names can be piped; nothing is photographed.
-    fmt::print("Usage: quennath-gallery DIR [NAME...]\nNames:\n");
+    fmt::print(
+        "Usage: quennath-gallery [--strip COUNT APART] DIR [NAME...]\n"
+        "  --strip: also the COUNT - 1 later frames of each state, APART frames apart\n"
+        "Names:\n");
     for (const std::string& name : quennath::gallery::Names()) fmt::print("  {}\n", name);
     return EXIT_SUCCESS;
   }
-  if (argc < 2 || first.starts_with('-')) {
-    fmt::print(stderr, "Usage: quennath-gallery DIR [NAME...] (--help lists the names)\n");
+  int strip = 1;
+  int apart = 1;
+  if (arguments.size() >= 3 && arguments.front() == "--strip") {
+    strip = std::max(1, std::atoi(arguments[1].c_str()));
+    apart = std::max(1, std::atoi(arguments[2].c_str()));
+    arguments.erase(arguments.begin(), arguments.begin() + 3);
+  }
+  if (arguments.empty() || arguments.front().starts_with('-')) {
+    fmt::print(stderr,
+               "Usage: quennath-gallery [--strip COUNT APART] DIR [NAME...] (--help lists the "
+               "names)\n");
     return EXIT_FAILURE;
   }
-  std::vector<std::string> names(argv + 2, argv + argc);
+  const std::filesystem::path folder = arguments.front();
+  std::vector<std::string> names(arguments.begin() + 1, arguments.end());
   if (names.empty()) names = quennath::gallery::Names();
-  return quennath::gallery::PhotographAll(names, argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
+  return quennath::gallery::PhotographAll(names, folder, strip, apart) ? EXIT_SUCCESS
+                                                                       : EXIT_FAILURE;
 }
