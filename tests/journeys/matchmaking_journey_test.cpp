@@ -3,6 +3,7 @@
 // and back on the matchmaking screen. The player uses the pointer on named elements, as a mouse
 // does; the clock is the driver's, so the sandbox's waits pass as fast as the test asks.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +11,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/composition.h"
+#include "hosting/duel_behaviour.h"
+#include "platform/host/window.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text_element.h"
+#include "pointer_player.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/scene/duel_ui.h"
+#include "presentation/screen/duel_screen.h"
+#include "presentation/screen/outcome_panel.h"
 #include "presentation/services/scene_crossing.h"
+#include "program_seat.h"
 #include "rules/cards/card_set.h"
 #include "rules/cards/decks.h"
 #include "sandbox/game/game_server.h"
@@ -32,6 +44,7 @@
 namespace quennath {
 namespace {
 
+using presentation::OutcomePanel;
 using std::chrono::milliseconds;
 
 constexpr std::string_view kPassword = "correct horse battery";
@@ -94,8 +107,9 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
   }
 
   /// The ranked road, from the sign-in screen to the matchmaking screen after the duel: the second
-  /// of two decks chosen, the sparring bot's offer accepted, the duel entered and conceded.
-  void PlayARankedDuel() {
+  /// of two decks chosen, the sparring bot's offer accepted, the duel entered and played to its
+  /// end. Gives how it ended for the player: "win", "loss" or "draw".
+  std::string PlayARankedDuel() {
     const std::string token = SignUp("ashwalker", std::string(kPassword));
     StoreLegalDeck(token, "second");
     StoreLegalDeck(token, "main");
@@ -121,8 +135,10 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     EXPECT_TRUE(Says("Matchmaking/them/name", "sparring-bot"));
     InTheDuel();
     EXPECT_TRUE(Says("far-name", "sparring-bot"));
-    ConcedeAndReturn();
+    const std::string ended = PlayItOut(11);
+    Return();
     game.WaitUntilShown("Matchmaking/duel-0");
+    return ended;
   }
 
   /// The word on a button.
@@ -136,25 +152,62 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     game.WaitUntil("the plate to lower", [] { return !presentation::SceneCrossing::Blocking(); });
   }
 
-  /// Concedes with the flag once the player may act, and leaves the outcome for the matchmaking
-  /// screen.
-  void ConcedeAndReturn() {
-    game.WaitUntil("the flag to concede with", [&] {
-      return game.IsShown("surface-concede") && game.Find("surface-concede")->IsEnabled();
-    });
-    game.Click("surface-concede");
-    game.WaitUntilShown("outcome-return");
-    game.Click("outcome-return");
+  /// Plays the program's seat in the duel scene by pointer alone until the duel is decided, and
+  /// checks that the outcome panel tells it as it ended. Gives how it ended for the player: "win",
+  /// "loss" or "draw".
+  std::string PlayItOut(std::uint32_t seed) {
+    scene::Scene& duel = scene::Scenes::Active();
+    auto* board = duel.Find<presentation::DuelPresenter>();
+    auto* host = duel.Find<presentation::DuelUi>();
+    auto* eye = duel.Find<scene::Camera>();
+    if (!board || !host || !eye || !host->Screen())
+      throw DriverError("the duel scene has no board, no overlay or no camera");
+    hosting::QuennathDuelBehaviour& followed = presentation::ProgramSeat::Of(duel);
+    presentation::ProgramSeat seat(game, followed, *board, *host->Screen());
+    presentation::PointerPlayer player(game, *board, *host->Screen(), *eye, seat, seed, met_);
+    for (int step = 0; step < 3000 && !seat.Over(); ++step) {
+      seat.Pump();
+      if (!seat.Over()) player.Decide();
+    }
+    EXPECT_TRUE(seat.Over()) << "the duel is not decided after " << player.Decisions()
+                             << " decisions";
+    EXPECT_THAT(player.Unreached(), testing::IsEmpty());
+    EXPECT_GT(player.Decisions(), 10) << "a duel played out takes more than a handful of moves";
+    EXPECT_EQ(seat.Refusals(), 0);
+    std::cout << seat.Outcome() << " after " << player.Decisions() << " decisions by pointer\n";
+    decidedOnTurn_ = board->TurnNumber();
+
+    const std::optional<wire::PlayerId> at = followed.Seat();
+    EXPECT_TRUE(at.has_value()) << "the program held no seat";
+    const std::string mine = at == wire::PlayerId::One ? "Won One" : "Won Two";
+    const std::string ended = seat.Outcome() == mine     ? "win"
+                              : seat.Outcome() == "Draw" ? "draw"
+                                                         : "loss";
+    game.WaitUntilShown(OutcomePanel::OutcomeReturnName);
+    const auto title = game.Find(OutcomePanel::OutcomeTitleName);
+    if (ended != "draw") {
+      EXPECT_EQ(title->HasClass(OutcomePanel::VictoryTitleClass), ended == "win") << ended;
+      EXPECT_EQ(title->HasClass(OutcomePanel::DefeatTitleClass), ended == "loss") << ended;
+    }
+    return ended;
+  }
+
+  /// Leaves the outcome for the menus.
+  void Return() {
+    game.Click(std::string(OutcomePanel::OutcomeReturnName));
     game.WaitUntil("the menus", [] { return scene::Scenes::Active().Name() == "Menus"; });
     game.WaitUntil("the plate to lift", [] { return !presentation::SceneCrossing::Blocking(); });
   }
 
   TemporaryFolder device_;
   Driver game{StoredIn(device_)};
+  std::map<std::string, presentation::KindTally> met_;
+  /// The turn on which the last duel played was decided.
+  int decidedOnTurn_ = 0;
   std::unique_ptr<sandbox::GameServer> server_;
 };
 
-TEST_F(MatchmakingJourneys, MeetsTheComputerSignedOutConcedesAndComesBackToTheVsAiPanel) {
+TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheVsAiPanel) {
   Launch();
   game.Click("Login/vs-ai");
   game.WaitUntilShown("Matchmaking/vsai-panel");
@@ -162,7 +215,8 @@ TEST_F(MatchmakingJourneys, MeetsTheComputerSignedOutConcedesAndComesBackToTheVs
   game.Click("Matchmaking/find");
   InTheDuel();
   EXPECT_TRUE(Says("far-name", "EASY AI"));
-  ConcedeAndReturn();
+  PlayItOut(5);
+  Return();
 
   game.WaitUntilShown("Matchmaking/vsai-panel");
   EXPECT_TRUE(game.Find("Matchmaking/format-vs-ai")->HasClass("mm-seg--on"));
@@ -171,13 +225,14 @@ TEST_F(MatchmakingJourneys, MeetsTheComputerSignedOutConcedesAndComesBackToTheVs
 }
 
 // A signed-in player picks a deck, searches the ranked queue, is offered the sandbox's sparring bot
-// after the wait, accepts, counts down into the seat, plays the duel to its end and finds it among
-// the recent duels.
-TEST_F(MatchmakingJourneys, FindsARankedDuelConcedesItAndFindsItAmongTheRecentDuels) {
-  PlayARankedDuel();
+// after the wait, accepts, counts down into the seat, plays the duel to its end by pointer and
+// finds it among the recent duels, with its outcome.
+TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItOutAndFindsItAmongTheRecentDuels) {
+  const std::string ended = PlayARankedDuel();
   EXPECT_TRUE(Says("Matchmaking/duel-0/opponent", "Sparring Bot"));
-  EXPECT_TRUE(game.Find("Matchmaking/duel-0/history-row")->HasClass("history-row--loss"))
-      << "the duel was conceded";
+  const auto row = game.Find("Matchmaking/duel-0/history-row");
+  EXPECT_EQ(row->HasClass("history-row--win"), ended == "win") << ended;
+  EXPECT_EQ(row->HasClass("history-row--loss"), ended == "loss") << ended;
   EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
   EXPECT_TRUE(game.IsShown("Matchmaking/state-idle"));
 }
@@ -189,9 +244,20 @@ TEST_F(MatchmakingJourneys, OpensTheReplayOfADuelFromItsRowInTheHistory) {
   game.WaitUntilShown("Matchmaking/duel-0/watch-replay");
   game.Click("Matchmaking/duel-0/watch-replay");
   InTheDuel();
-  game.WaitUntilShown("transport");
   EXPECT_TRUE(Says("far-name", "Sparring Bot"));
   EXPECT_FALSE(game.IsShown("surface-concede")) << "a replay is watched, not played";
+  // The strip keeps out of the way while the replay plays, and comes up to the pointer.
+  game.Hover(Vec2(host::Window::PixelSize().x / 2.0f, 4));
+  game.WaitUntilShown("transport");
+  // At four times the pace it plays through the whole duel and stops on its last frame, the
+  // turn on which the duel was decided.
+  game.Click("pace-four");
+  auto& board = *scene::Scenes::Active().Find<presentation::DuelPresenter>();
+  game.WaitUntil(
+      "the replay to reach the turn the duel was decided on",
+      [&] { return board.HasView() && board.TurnNumber() == decidedOnTurn_; }, Seconds(600));
+  game.Hover(Vec2(host::Window::PixelSize().x / 2.0f, 4));
+  game.WaitUntilShown("transport");
 }
 
 // One player opens a private code on the screen; a second, on the sandbox's own client, redeems

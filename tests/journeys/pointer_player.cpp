@@ -5,10 +5,10 @@
 #include <memory>
 #include <utility>
 
-#include "journey_seat.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
+#include "played_seat.h"
 #include "presentation/board/affordance.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
@@ -88,7 +88,7 @@ std::string_view TossKind(std::string_view name) {
 }  // namespace
 
 PointerPlayer::PointerPlayer(Driver& game, DuelPresenter& board, DuelScreen& screen,
-                             scene::Camera& eye, JourneySeat& seat, std::uint32_t seed,
+                             scene::Camera& eye, PlayedSeat& seat, std::uint32_t seed,
                              std::map<std::string, KindTally>& kinds)
     : game_(game),
       board_(board),
@@ -360,13 +360,15 @@ void PointerPlayer::GoOnWithout(bool asking) {
   }
   if (asking) {
     const auto& question = board_.Question();
-    seat_.Submit(question->TakesSeveral() ? question->AnswerAll(std::vector{question->At(0)})
-                                          : question->Answer(question->At(0)));
+    if (question->TakesSeveral())
+      seat_.AnswerAll(std::vector{question->At(0)});
+    else
+      seat_.Answer(question->At(0));
     return;
   }
   for (const auto& entry : board_.Offer()->Actions()) {
     if (entry.Action().Is<DuelAction::Concede>()) continue;
-    seat_.Submit(entry.Choose());
+    seat_.Take(entry);
     return;
   }
 }
