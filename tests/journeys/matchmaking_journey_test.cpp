@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -54,6 +55,47 @@ host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
   device.Storage = folder.Path();
   return device;
 }
+
+/// The program's seat in the duel scene now active, with the pointer that plays it.
+struct Seated {
+  static presentation::DuelUi& Overlay(scene::Scene& duel) {
+    auto* host = duel.Find<presentation::DuelUi>();
+    if (!host || !host->Screen()) throw DriverError("the duel scene has no overlay");
+    return *host;
+  }
+  template <class T>
+  static T& Found(scene::Scene& duel) {
+    T* found = duel.Find<T>();
+    if (!found) throw DriverError("the duel scene lacks a part the pointer plays with");
+    return *found;
+  }
+
+  Seated(Driver& game, std::uint32_t seed, std::map<std::string, presentation::KindTally>& met)
+      : Duel(scene::Scenes::Active()),
+        Board(Found<presentation::DuelPresenter>(Duel)),
+        Screen(*Overlay(Duel).Screen()),
+        Followed(presentation::ProgramSeat::Of(Duel)),
+        Seat(game, Followed, Board, Screen),
+        Player(game, Board, Screen, Found<scene::Camera>(Duel), Seat, seed, met) {}
+
+  /// Until the duel is decided, or until `enough` holds when the player is asked something.
+  void Play(const std::function<bool()>& enough = {}) {
+    for (int step = 0; step < 3000 && !Seat.Over(); ++step) {
+      Seat.Pump();
+      if (Seat.Over() || (enough && enough())) break;
+      Player.Decide();
+    }
+    EXPECT_THAT(Player.Unreached(), testing::IsEmpty());
+    EXPECT_EQ(Seat.Refusals(), 0);
+  }
+
+  scene::Scene& Duel;
+  presentation::DuelPresenter& Board;
+  presentation::DuelScreen& Screen;
+  hosting::QuennathDuelBehaviour& Followed;
+  presentation::ProgramSeat Seat;
+  presentation::PointerPlayer Player;
+};
 
 /// The whole program, pointed at a sandbox web API and game server over one arena.
 class MatchmakingJourneys : public sandbox::WebApiTest {
@@ -110,6 +152,15 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
   /// of two decks chosen, the sparring bot's offer accepted, the duel entered and played to its
   /// end. Gives how it ended for the player: "win", "loss" or "draw".
   std::string PlayARankedDuel() {
+    EnterARankedDuel();
+    const std::string ended = PlayItOut(11);
+    Return();
+    game.WaitUntilShown("Matchmaking/duel-0");
+    return ended;
+  }
+
+  /// From the sign-in screen into the ranked duel against the sparring bot.
+  void EnterARankedDuel() {
     const std::string token = SignUp("ashwalker", std::string(kPassword));
     StoreLegalDeck(token, "second");
     StoreLegalDeck(token, "main");
@@ -135,10 +186,6 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     EXPECT_TRUE(Says("Matchmaking/them/name", "sparring-bot"));
     InTheDuel();
     EXPECT_TRUE(Says("far-name", "sparring-bot"));
-    const std::string ended = PlayItOut(11);
-    Return();
-    game.WaitUntilShown("Matchmaking/duel-0");
-    return ended;
   }
 
   /// The word on a button.
@@ -154,35 +201,23 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
 
   /// Plays the program's seat in the duel scene by pointer alone until the duel is decided, and
   /// checks that the outcome panel tells it as it ended. Gives how it ended for the player: "win",
-  /// "loss" or "draw".
-  std::string PlayItOut(std::uint32_t seed) {
-    scene::Scene& duel = scene::Scenes::Active();
-    auto* board = duel.Find<presentation::DuelPresenter>();
-    auto* host = duel.Find<presentation::DuelUi>();
-    auto* eye = duel.Find<scene::Camera>();
-    if (!board || !host || !eye || !host->Screen())
-      throw DriverError("the duel scene has no board, no overlay or no camera");
-    hosting::QuennathDuelBehaviour& followed = presentation::ProgramSeat::Of(duel);
-    presentation::ProgramSeat seat(game, followed, *board, *host->Screen());
-    presentation::PointerPlayer player(game, *board, *host->Screen(), *eye, seat, seed, met_);
-    for (int step = 0; step < 3000 && !seat.Over(); ++step) {
-      seat.Pump();
-      if (!seat.Over()) player.Decide();
-    }
-    EXPECT_TRUE(seat.Over()) << "the duel is not decided after " << player.Decisions()
-                             << " decisions";
-    EXPECT_THAT(player.Unreached(), testing::IsEmpty());
-    EXPECT_GT(player.Decisions(), 10) << "a duel played out takes more than a handful of moves";
-    EXPECT_EQ(seat.Refusals(), 0);
-    std::cout << seat.Outcome() << " after " << player.Decisions() << " decisions by pointer\n";
-    decidedOnTurn_ = board->TurnNumber();
+  /// "loss" or "draw". A duel played from its start takes more than a handful of decisions.
+  std::string PlayItOut(std::uint32_t seed, int atLeast = 10) {
+    Seated seated(game, seed, met_);
+    seated.Play();
+    EXPECT_TRUE(seated.Seat.Over())
+        << "the duel is not decided after " << seated.Player.Decisions() << " decisions";
+    EXPECT_GT(seated.Player.Decisions(), atLeast);
+    std::cout << seated.Seat.Outcome() << " after " << seated.Player.Decisions()
+              << " decisions by pointer\n";
+    decidedOnTurn_ = seated.Board.TurnNumber();
 
-    const std::optional<wire::PlayerId> at = followed.Seat();
+    const std::optional<wire::PlayerId> at = seated.Followed.Seat();
     EXPECT_TRUE(at.has_value()) << "the program held no seat";
     const std::string mine = at == wire::PlayerId::One ? "Won One" : "Won Two";
-    const std::string ended = seat.Outcome() == mine     ? "win"
-                              : seat.Outcome() == "Draw" ? "draw"
-                                                         : "loss";
+    const std::string ended = seated.Seat.Outcome() == mine     ? "win"
+                              : seated.Seat.Outcome() == "Draw" ? "draw"
+                                                                : "loss";
     game.WaitUntilShown(OutcomePanel::OutcomeReturnName);
     const auto title = game.Find(OutcomePanel::OutcomeTitleName);
     if (ended != "draw") {
@@ -258,6 +293,48 @@ TEST_F(MatchmakingJourneys, OpensTheReplayOfADuelFromItsRowInTheHistory) {
       [&] { return board.HasView() && board.TurnNumber() == decidedOnTurn_; }, Seconds(600));
   game.Hover(Vec2(host::Window::PixelSize().x / 2.0f, 4));
   game.WaitUntilShown("transport");
+}
+
+// The client is ended in the middle of a ranked duel, as a kill ends it, and launched again on the
+// same device. Signed in, the matchmaking screen offers RESUME, which seats the player again in
+// the same match, and the duel goes on from where it stood to its end.
+TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToTheEnd) {
+  EnterARankedDuel();
+  std::optional<std::int64_t> match;
+  int turn = 0;
+  {
+    Seated seated(game, 11, met_);
+    seated.Play([&] { return seated.Player.Decisions() >= 8; });
+    ASSERT_FALSE(seated.Seat.Over()) << "the duel was decided before the client was ended";
+    match = seated.Followed.Match();
+    turn = seated.Board.TurnNumber();
+  }
+  ASSERT_TRUE(match.has_value());
+  // Ended without leaving the duel, and launched again on the same storage.
+  game.Restart();
+  game.WaitUntilShown("Login/username");
+  SignIn("ashwalker");
+  game.Click("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/resume");
+  EXPECT_TRUE(game.Find("Matchmaking/resume")->IsEnabled());
+  game.Click("Matchmaking/resume");
+  InTheDuel();
+  EXPECT_TRUE(Says("far-name", "sparring-bot"));
+  {
+    Seated seated(game, 12, met_);
+    game.WaitUntil("the seat taken again", [&] { return seated.Followed.Match().has_value(); });
+    EXPECT_EQ(seated.Followed.Match(), match) << "resumed into another match";
+    seated.Seat.Pump();
+    EXPECT_GE(seated.Board.TurnNumber(), turn) << "the duel did not go on from where it stood";
+  }
+  const std::string ended = PlayItOut(12, 0);
+  Return();
+  game.WaitUntilShown("Matchmaking/duel-0");
+  const auto row = game.Find("Matchmaking/duel-0/history-row");
+  EXPECT_EQ(row->HasClass("history-row--win"), ended == "win") << ended;
+  EXPECT_EQ(row->HasClass("history-row--loss"), ended == "loss") << ended;
+  EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
+  EXPECT_FALSE(game.IsShown("Matchmaking/resume")) << "the seat is no longer held";
 }
 
 // One player opens a private code on the screen; a second, on the sandbox's own client, redeems
