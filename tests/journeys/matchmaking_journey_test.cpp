@@ -1,12 +1,16 @@
 // The main road through the whole program against a sandbox of the test's own: from the sign-in
-// screen or the dashboard to the matchmaking screen, a duel found and entered, played to its end,
-// and back on the matchmaking screen. The player uses the pointer on named elements, as a mouse
-// does; the clock is the driver's, so the sandbox's waits pass as fast as the test asks.
+// screen or the dashboard to the matchmaking screen, a duel found and entered, played to its end by
+// pointer on the seat the program holds, and back on the matchmaking screen; and the roads beside
+// it: the replay from the history, a seat resumed after the client was ended in mid-duel, a private
+// code, and a duel of two other players watched from the Live tab. The player uses the pointer on
+// named elements and on what the duel scene draws, as a mouse does; the clock is the driver's, so
+// the sandbox's waits pass as fast as the test asks.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +21,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/composition.h"
 #include "hosting/duel_behaviour.h"
+#include "hosting/spectator_behaviour.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
@@ -35,8 +41,12 @@
 #include "rules/cards/card_set.h"
 #include "rules/cards/decks.h"
 #include "sandbox/game/game_server.h"
+#include "session/remote_duel_session.h"
+#include "session/runner/duel_runner.h"
+#include "session/runner/seeded_duel_choices.h"
 #include "session/server/seated_duel_channel.h"
 #include "session/server/server_address.h"
+#include "session/server/server_errors.h"
 #include "session/server/server_link.h"
 #include "support/driver/driver.h"
 #include "support/temporary_folder.h"
@@ -55,6 +65,61 @@ host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
   device.Storage = folder.Path();
   return device;
 }
+
+/// A player on a client of the test's own: redeems a web ticket for a seat on the game server,
+/// keeps asking who is to act until `go`, then plays its own moves with seeded choices to the end,
+/// calling heads when the call is its own; `stop` ends it early. On a thread of its own; `End` is
+/// how the duel ended.
+struct HeadlessSeat {
+  void Play(const session::ServerAddress& server, const std::string& ticket, std::int64_t seed,
+            const std::atomic<bool>& go, const std::atomic<bool>& stop) {
+    const wire::BotDeckDocument& starter = *rules::BotDecks().begin();
+    const auto link = session::ServerLink::Connect(server);
+    const auto channel = session::SeatedDuelChannel::Redeem(
+        link, ticket,
+        {.MainDeck = std::vector<std::string>(starter.Main.begin(), starter.Main.end()),
+         .NexusDeck = std::vector<std::string>(starter.Nexus.begin(), starter.Nexus.end())},
+        rules::Fingerprint(), std::nullopt);
+    Seat = channel->Seat();
+    const auto duel = session::RemoteDuelSession::Open(channel, channel->SeatDocument());
+    std::optional<session::Acting> acting;
+    // Asking keeps the link from falling silent while the duel is held back.
+    while (!go) {
+      try {
+        acting = duel->ToAct();
+      } catch (const session::ServerRefusedException& refused) {
+        if (refused.Rule() != wire::ServerRule::MatchNotStarted) throw;
+      }
+      Seated = acting.has_value();
+      std::this_thread::yield();
+    }
+    if (!acting) acting = duel->ToAct();
+    session::SeededDuelChoices choices(seed, seed);
+    bool called = false;
+    while (session::IsOngoing(*acting)) {
+      if (stop) return;
+      if (!called) {
+        const auto toss = link->Toss();
+        if (toss.Call)
+          called = true;
+        else if (toss.Caller == Seat)
+          link->CallCoin(wire::CoinFace::Heads);
+      }
+      if (!session::DuelRunner::Advance(*duel, choices, {}, Seat, *acting))
+        std::this_thread::yield();
+      acting = duel->ToAct();
+    }
+    End = acting->Result;
+    duel->Dispose();
+  }
+
+  wire::PlayerId Seat{};
+  std::atomic<bool> Seated = false;
+  std::optional<wire::GameResult> End;
+  std::exception_ptr Failed;
+  /// Set last, once `End` or `Failed` is.
+  std::atomic<bool> Done = false;
+};
 
 /// The program's seat in the duel scene now active, with the pointer that plays it.
 struct Seated {
@@ -335,6 +400,102 @@ TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToThe
   EXPECT_EQ(row->HasClass("history-row--loss"), ended == "loss") << ended;
   EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
   EXPECT_FALSE(game.IsShown("Matchmaking/resume")) << "the seat is no longer held";
+}
+
+// Two players on clients of the test's own duel by private code. A third, signed in on the program,
+// finds their duel in the Live tab, presses it and watches it from seat One's side: the seats'
+// names, their cards on the table, and the duel going on to the end the players saw.
+TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivateCode) {
+  const std::string ada = SignUp("ada", std::string(kPassword));
+  const std::string bram = SignUp("bram", std::string(kPassword));
+  StoreLegalDeck(ada, "main");
+  StoreLegalDeck(bram, "main");
+  StoreLegalDeck(SignUp("carol", std::string(kPassword)), "main");
+  const std::string code = Send("POST", "/v1/matchmaking/private", QueueBody(), ada).Text("code");
+  ASSERT_EQ(Send("POST", "/v1/matchmaking/private/redeem", RedeemBody(code), bram).Status, 204);
+
+  const auto server =
+      *session::ServerAddress::Parse("127.0.0.1:" + std::to_string(server_->Port()));
+  std::atomic<bool> go = false;
+  std::atomic<bool> stop = false;
+  HeadlessSeat seats[2];
+  std::vector<std::thread> playing;
+  for (int at = 0; at < 2; ++at) {
+    const sandbox::Answered ready =
+        Send("GET", "/v1/matchmaking/state", std::nullopt, at == 0 ? ada : bram);
+    const std::string ticket = ready.Text("ticket");
+    ASSERT_FALSE(ticket.empty()) << ready.Body;
+    playing.emplace_back([&, at, ticket] {
+      try {
+        seats[at].Play(server, ticket, 600 + at, go, stop);
+      } catch (...) {
+        seats[at].Failed = std::current_exception();
+      }
+      seats[at].Done = true;
+    });
+  }
+  // However the journey ends, the players leave.
+  struct Joined {
+    std::atomic<bool>& Go;
+    std::atomic<bool>& Stop;
+    std::vector<std::thread>& Threads;
+    ~Joined() {
+      Stop = true;
+      Go = true;
+      for (std::thread& thread : Threads) thread.join();
+    }
+  } joined{go, stop, playing};
+  game.WaitUntil("both players seated", [&] {
+    return (seats[0].Seated && seats[1].Seated) || seats[0].Done || seats[1].Done;
+  });
+  ASSERT_FALSE(seats[0].Done || seats[1].Done) << "a player left before the duel began";
+  const std::string one = seats[0].Seat == wire::PlayerId::One ? "ada" : "bram";
+  const std::string two = one == "ada" ? "bram" : "ada";
+
+  Launch();
+  SignIn("carol");
+  game.Click("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/tab-live");
+  game.Click("Matchmaking/tab-live");
+  game.WaitUntilShown("Matchmaking/live-0");
+  EXPECT_TRUE(Says("Matchmaking/live-0/one/account", one));
+  EXPECT_TRUE(Says("Matchmaking/live-0/two/account", two));
+  EXPECT_FALSE(game.IsShown("Matchmaking/live-1")) << "one duel is being played";
+  game.Click("Matchmaking/live-0");
+  InTheDuel();
+
+  scene::Scene& duel = scene::Scenes::Active();
+  auto* watching = duel.Find<hosting::QuennathSpectatorBehaviour>();
+  ASSERT_TRUE(watching && watching->Following()) << "the duel is not watched";
+  EXPECT_TRUE(Says("near-name", one));
+  EXPECT_TRUE(Says("far-name", two));
+  auto& board = *duel.Find<presentation::DuelPresenter>();
+  const auto cardsOnTheTable = [&] {
+    int cards = 0;
+    for (const auto& zone : board.Zones())
+      if (zone) cards += static_cast<int>(zone->Cards().size());
+    return cards;
+  };
+  game.WaitUntil("the watched duel's cards", [&] { return cardsOnTheTable() > 0; });
+
+  go = true;
+  game.WaitUntil(
+      "the watched duel to be decided",
+      [&] {
+        return watching->Showing() && !watching->Showing()->Result.Is<wire::GameResult::Ongoing>();
+      },
+      Seconds(600));
+  for (std::thread& thread : playing) thread.join();
+  playing.clear();
+  for (const HeadlessSeat& seat : seats) {
+    if (seat.Failed) std::rethrow_exception(seat.Failed);
+    ASSERT_TRUE(seat.End);
+    EXPECT_EQ(wire::Print(*seat.End), wire::Print(watching->Showing()->Result))
+        << "the watcher saw another end than the players";
+  }
+  EXPECT_EQ(watching->PlayerOneAccount(), one);
+  EXPECT_EQ(watching->PlayerTwoAccount(), two);
+  EXPECT_FALSE(game.IsShown("surface-concede")) << "a watched duel is not played";
 }
 
 // One player opens a private code on the screen; a second, on the sandbox's own client, redeems

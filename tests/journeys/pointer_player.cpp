@@ -13,6 +13,7 @@
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/board/duel_side.h"
 #include "presentation/motion/coin_toss_overlay.h"
 #include "presentation/scene/duel_ui.h"
 #include "presentation/screen/declarations.h"
@@ -23,6 +24,7 @@
 #include "support/driver/driver.h"
 #include "support/driver/driver_error.h"
 #include "wire/protocol_json.h"
+#include "wire/record/operations.h"
 
 namespace quennath::presentation {
 
@@ -271,6 +273,20 @@ std::vector<PointerPlayer::Gesture> PointerPlayer::Gather(bool asking) {
     if (!zone) continue;
     for (const auto& card : zone->Cards())
       if (card) CardGestures(*card, *zone, asking, gestures);
+  }
+  if (asking && board_.HasView()) {
+    // A seat named in answer is pressed on its block of the heads-up display.
+    for (const auto& [seat, block] : {std::pair(board_.Viewer(), screen_.Heads().NearBlock()),
+                                      std::pair(board_.Opponent(), screen_.Heads().FarBlock())}) {
+      if (!block || board_.Side(seat).Answers().empty()) continue;
+      try {
+        game_.PointOn(block);
+      } catch (const DriverError&) {
+        continue;
+      }
+      gestures.push_back({Asked(*board_.Question()), "press the block of " + wire::Name(seat),
+                          [this, block] { game_.Click(block); }});
+    }
   }
   std::vector<ui::Element*> roots{screen_.Root().get(), screen_.Heads().EndPhase().get(),
                                   screen_.Declaring().TouchEndPhase().get()};
