@@ -381,7 +381,11 @@ TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToThe
   SignIn("ashwalker");
   game.Click("Dashboard/nav-play");
   game.WaitUntilShown("Matchmaking/resume");
-  EXPECT_TRUE(game.Find("Matchmaking/resume")->IsEnabled());
+  const auto resume = game.Find("Matchmaking/resume");
+  EXPECT_TRUE(resume->IsEnabled());
+  // It stands beside or beneath FIND DUEL in the search's column, clear of the recent duels.
+  EXPECT_FALSE(resume->WorldRect().Overlaps(game.Find("Matchmaking/recent-pane")->WorldRect()));
+  EXPECT_FALSE(resume->WorldRect().Overlaps(game.Find("Matchmaking/find")->WorldRect()));
   game.Click("Matchmaking/resume");
   InTheDuel();
   EXPECT_TRUE(Says("far-name", "sparring-bot"));
