@@ -284,6 +284,7 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
                               : seated.Seat.Outcome() == "Draw" ? "draw"
                                                                 : "loss";
     game.WaitUntilShown(OutcomePanel::OutcomeReturnName);
+    foretold_ = game.Find<ui::TextElement>("outcome-near/shift")->Text();
     const auto title = game.Find(OutcomePanel::OutcomeTitleName);
     if (ended != "draw") {
       EXPECT_EQ(title->HasClass(OutcomePanel::VictoryTitleClass), ended == "win") << ended;
@@ -304,6 +305,8 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
   std::map<std::string, presentation::KindTally> met_;
   /// The turn on which the last duel played was decided.
   int decidedOnTurn_ = 0;
+  /// The change of the player's rating that the outcome of the last duel played foretold.
+  std::string foretold_;
   std::unique_ptr<sandbox::GameServer> server_;
 };
 
@@ -333,6 +336,11 @@ TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItOutAndFindsItAmongTheRecentDu
   const auto row = game.Find("Matchmaking/duel-0/history-row");
   EXPECT_EQ(row->HasClass("history-row--win"), ended == "win") << ended;
   EXPECT_EQ(row->HasClass("history-row--loss"), ended == "loss") << ended;
+  // The rating moved as the outcome said it would; even ratings move by 20 in a first duel.
+  if (ended != "draw") {
+    EXPECT_EQ(foretold_, ended == "win" ? "+20" : "-20");
+    EXPECT_TRUE(Says("Matchmaking/duel-0/shift", foretold_));
+  }
   EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
   EXPECT_TRUE(game.IsShown("Matchmaking/state-idle"));
 }
