@@ -432,6 +432,17 @@ TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivate
   std::atomic<bool> stop = false;
   HeadlessSeat seats[2];
   std::vector<std::thread> playing;
+  // However the journey ends, the players leave.
+  struct Joined {
+    std::atomic<bool>& Go;
+    std::atomic<bool>& Stop;
+    std::vector<std::thread>& Threads;
+    ~Joined() {
+      Stop = true;
+      Go = true;
+      for (std::thread& thread : Threads) thread.join();
+    }
+  } joined{go, stop, playing};
   for (int at = 0; at < 2; ++at) {
     const sandbox::Answered ready =
         Send("GET", "/v1/matchmaking/state", std::nullopt, at == 0 ? ada : bram);
@@ -446,17 +457,6 @@ TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivate
       seats[at].Done = true;
     });
   }
-  // However the journey ends, the players leave.
-  struct Joined {
-    std::atomic<bool>& Go;
-    std::atomic<bool>& Stop;
-    std::vector<std::thread>& Threads;
-    ~Joined() {
-      Stop = true;
-      Go = true;
-      for (std::thread& thread : Threads) thread.join();
-    }
-  } joined{go, stop, playing};
   game.WaitUntil("both players seated", [&] {
     return (seats[0].Seated && seats[1].Seated) || seats[0].Done || seats[1].Done;
   });
