@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/signal.h"
+#include "played_seat.h"
 #include "session/duel_session.h"
 #include "session/native/in_process_bot.h"
 #include "session/native/in_process_duel_session.h"
@@ -25,21 +27,27 @@ class DuelScreen;
 /// and question, and submits what the duel screen publishes. It stands in for the scene behaviour
 /// that seats a player against the computer. Main thread; it submits only from `Pump`, never from
 /// within a notification, so that the screen is never drawn anew under its own handler.
-class JourneySeat {
+class JourneySeat final : public PlayedSeat {
  public:
   JourneySeat(DuelPresenter& board, DuelScreen& screen, std::int64_t seed);
-  ~JourneySeat();
+  ~JourneySeat() override;
 
   /// Submits what the screen published, and plays the bot's seat, until the player is asked
   /// something or the duel is decided.
-  void Pump();
-  bool Over() const { return over_; }
-  /// A decision is published and waits for `Pump`.
-  bool Published() const { return pending_.has_value() || cancelled_ || (called_ && !callHeard_); }
+  void Pump() override;
+  bool Over() const override { return over_; }
+  bool Published() const override {
+    return pending_.has_value() || cancelled_ || (called_ && !callHeard_);
+  }
   /// The screen made this decision by itself, as it does for the only choice.
   bool PublishedAlone() const { return alone_; }
-  /// Submits the entry as if published: for an offer the pointer could not reach, to go on.
-  void Submit(const session::Submission& submission) { pending_ = submission; }
+  void Take(const session::OfferedAction& action) override { pending_ = action.Choose(); }
+  void Answer(const session::OfferedAnswer& answer) override {
+    pending_ = answer.Offer()->Answer(answer);
+  }
+  void AnswerAll(std::span<const session::OfferedAnswer> picks) override {
+    pending_ = picks.front().Offer()->AnswerAll(picks);
+  }
 
   /// Opens the duel with the coin toss that a game server reports beside the rules' own flip:
   /// seat One calls, the seat that the flip made first chooses, and the computer does not act
@@ -54,16 +62,10 @@ class JourneySeat {
 
   session::InProcessDuelSession& Duel() const { return *duel_; }
   const wire::CardCatalogue& Printed() const { return printed_; }
-  /// How the duel ended, as seat One sees it: "Ongoing", "Won One"…
-  std::string Outcome() const;
-  int Refusals() const { return refusals_; }
+  std::string Outcome() const override;
+  int Refusals() const override { return refusals_; }
   int BotMoves() const { return botMoves_; }
   int BotDeadlines() const { return bot_ ? bot_->DeadlineStops() : 0; }
-
-  /// The kind of the last decision published: the action's, "Ask" and the question's, "Cancel".
-  std::string PublishedKind;
-  /// Set while the pointer acts, so that a decision made then is the player's.
-  bool Pointing = false;
 
  private:
   void Show();

@@ -1,29 +1,52 @@
 // The main road through the whole program against a sandbox of the test's own: from the sign-in
-// screen or the dashboard to the matchmaking screen, a duel found and entered, played to its end,
-// and back on the matchmaking screen. The player uses the pointer on named elements, as a mouse
-// does; the clock is the driver's, so the sandbox's waits pass as fast as the test asks.
+// screen or the dashboard to the matchmaking screen, a duel found and entered, played to its end by
+// pointer on the seat the program holds, and back on the matchmaking screen; and the roads beside
+// it: the replay from the history, a seat resumed after the client was ended in mid-duel, a private
+// code, and a duel of two other players watched from the Live tab. The player uses the pointer on
+// named elements and on what the duel scene draws, as a mouse does; the clock is the driver's, so
+// the sandbox's waits pass as fast as the test asks.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/composition.h"
+#include "hosting/duel_behaviour.h"
+#include "hosting/spectator_behaviour.h"
+#include "platform/host/window.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text_element.h"
+#include "pointer_player.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/scene/duel_ui.h"
+#include "presentation/screen/duel_screen.h"
+#include "presentation/screen/outcome_panel.h"
 #include "presentation/services/scene_crossing.h"
+#include "program_seat.h"
 #include "rules/cards/card_set.h"
 #include "rules/cards/decks.h"
 #include "sandbox/game/game_server.h"
+#include "session/remote_duel_session.h"
+#include "session/runner/duel_runner.h"
+#include "session/runner/seeded_duel_choices.h"
 #include "session/server/seated_duel_channel.h"
 #include "session/server/server_address.h"
+#include "session/server/server_errors.h"
 #include "session/server/server_link.h"
 #include "support/driver/driver.h"
 #include "support/temporary_folder.h"
@@ -32,6 +55,7 @@
 namespace quennath {
 namespace {
 
+using presentation::OutcomePanel;
 using std::chrono::milliseconds;
 
 constexpr std::string_view kPassword = "correct horse battery";
@@ -41,6 +65,102 @@ host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
   device.Storage = folder.Path();
   return device;
 }
+
+/// A player on a client of the test's own: redeems a web ticket for a seat on the game server,
+/// keeps asking who is to act until `go`, then plays its own moves with seeded choices to the end,
+/// calling heads when the call is its own; `stop` ends it early. On a thread of its own; `End` is
+/// how the duel ended.
+struct HeadlessSeat {
+  void Play(const session::ServerAddress& server, const std::string& ticket, std::int64_t seed,
+            const std::atomic<bool>& go, const std::atomic<bool>& stop) {
+    const wire::BotDeckDocument& starter = *rules::BotDecks().begin();
+    const auto link = session::ServerLink::Connect(server);
+    const auto channel = session::SeatedDuelChannel::Redeem(
+        link, ticket,
+        {.MainDeck = std::vector<std::string>(starter.Main.begin(), starter.Main.end()),
+         .NexusDeck = std::vector<std::string>(starter.Nexus.begin(), starter.Nexus.end())},
+        rules::Fingerprint(), std::nullopt);
+    Seat = channel->Seat();
+    const auto duel = session::RemoteDuelSession::Open(channel, channel->SeatDocument());
+    std::optional<session::Acting> acting;
+    // Asking keeps the link from falling silent while the duel is held back.
+    while (!go) {
+      try {
+        acting = duel->ToAct();
+      } catch (const session::ServerRefusedException& refused) {
+        if (refused.Rule() != wire::ServerRule::MatchNotStarted) throw;
+      }
+      Seated = acting.has_value();
+      std::this_thread::yield();
+    }
+    if (!acting) acting = duel->ToAct();
+    session::SeededDuelChoices choices(seed, seed);
+    bool called = false;
+    while (session::IsOngoing(*acting)) {
+      if (stop) return;
+      if (!called) {
+        const auto toss = link->Toss();
+        if (toss.Call)
+          called = true;
+        else if (toss.Caller == Seat)
+          link->CallCoin(wire::CoinFace::Heads);
+      }
+      if (!session::DuelRunner::Advance(*duel, choices, {}, Seat, *acting))
+        std::this_thread::yield();
+      acting = duel->ToAct();
+    }
+    End = acting->Result;
+    duel->Dispose();
+  }
+
+  wire::PlayerId Seat{};
+  std::atomic<bool> Seated = false;
+  std::optional<wire::GameResult> End;
+  std::exception_ptr Failed;
+  /// Set last, once `End` or `Failed` is.
+  std::atomic<bool> Done = false;
+};
+
+/// The program's seat in the duel scene now active, with the pointer that plays it.
+struct Seated {
+  static presentation::DuelUi& Overlay(scene::Scene& duel) {
+    auto* host = duel.Find<presentation::DuelUi>();
+    if (!host || !host->Screen()) throw DriverError("the duel scene has no overlay");
+    return *host;
+  }
+  template <class T>
+  static T& Found(scene::Scene& duel) {
+    T* found = duel.Find<T>();
+    if (!found) throw DriverError("the duel scene lacks a part the pointer plays with");
+    return *found;
+  }
+
+  Seated(Driver& game, std::uint32_t seed, std::map<std::string, presentation::KindTally>& met)
+      : Duel(scene::Scenes::Active()),
+        Board(Found<presentation::DuelPresenter>(Duel)),
+        Screen(*Overlay(Duel).Screen()),
+        Followed(presentation::ProgramSeat::Of(Duel)),
+        Seat(game, Followed, Board, Screen),
+        Player(game, Board, Screen, Found<scene::Camera>(Duel), Seat, seed, met) {}
+
+  /// Until the duel is decided, or until `enough` holds when the player is asked something.
+  void Play(const std::function<bool()>& enough = {}) {
+    for (int step = 0; step < 3000 && !Seat.Over(); ++step) {
+      Seat.Pump();
+      if (Seat.Over() || (enough && enough())) break;
+      Player.Decide();
+    }
+    EXPECT_THAT(Player.Unreached(), testing::IsEmpty());
+    EXPECT_EQ(Seat.Refusals(), 0);
+  }
+
+  scene::Scene& Duel;
+  presentation::DuelPresenter& Board;
+  presentation::DuelScreen& Screen;
+  hosting::QuennathDuelBehaviour& Followed;
+  presentation::ProgramSeat Seat;
+  presentation::PointerPlayer Player;
+};
 
 /// The whole program, pointed at a sandbox web API and game server over one arena.
 class MatchmakingJourneys : public sandbox::WebApiTest {
@@ -94,8 +214,18 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
   }
 
   /// The ranked road, from the sign-in screen to the matchmaking screen after the duel: the second
-  /// of two decks chosen, the sparring bot's offer accepted, the duel entered and conceded.
-  void PlayARankedDuel() {
+  /// of two decks chosen, the sparring bot's offer accepted, the duel entered and played to its
+  /// end. Gives how it ended for the player: "win", "loss" or "draw".
+  std::string PlayARankedDuel() {
+    EnterARankedDuel();
+    const std::string ended = PlayItOut(11);
+    Return();
+    game.WaitUntilShown("Matchmaking/duel-0");
+    return ended;
+  }
+
+  /// From the sign-in screen into the ranked duel against the sparring bot.
+  void EnterARankedDuel() {
     const std::string token = SignUp("ashwalker", std::string(kPassword));
     StoreLegalDeck(token, "second");
     StoreLegalDeck(token, "main");
@@ -121,8 +251,6 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     EXPECT_TRUE(Says("Matchmaking/them/name", "sparring-bot"));
     InTheDuel();
     EXPECT_TRUE(Says("far-name", "sparring-bot"));
-    ConcedeAndReturn();
-    game.WaitUntilShown("Matchmaking/duel-0");
   }
 
   /// The word on a button.
@@ -136,25 +264,53 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     game.WaitUntil("the plate to lower", [] { return !presentation::SceneCrossing::Blocking(); });
   }
 
-  /// Concedes with the flag once the player may act, and leaves the outcome for the matchmaking
-  /// screen.
-  void ConcedeAndReturn() {
-    game.WaitUntil("the flag to concede with", [&] {
-      return game.IsShown("surface-concede") && game.Find("surface-concede")->IsEnabled();
-    });
-    game.Click("surface-concede");
-    game.WaitUntilShown("outcome-return");
-    game.Click("outcome-return");
+  /// Plays the program's seat in the duel scene by pointer alone until the duel is decided, and
+  /// checks that the outcome panel tells it as it ended. Gives how it ended for the player: "win",
+  /// "loss" or "draw". A duel played from its start takes more than a handful of decisions.
+  std::string PlayItOut(std::uint32_t seed, int atLeast = 10) {
+    Seated seated(game, seed, met_);
+    seated.Play();
+    EXPECT_TRUE(seated.Seat.Over())
+        << "the duel is not decided after " << seated.Player.Decisions() << " decisions";
+    EXPECT_GT(seated.Player.Decisions(), atLeast);
+    std::cout << seated.Seat.Outcome() << " after " << seated.Player.Decisions()
+              << " decisions by pointer\n";
+    decidedOnTurn_ = seated.Board.TurnNumber();
+
+    const std::optional<wire::PlayerId> at = seated.Followed.Seat();
+    EXPECT_TRUE(at.has_value()) << "the program held no seat";
+    const std::string mine = at == wire::PlayerId::One ? "Won One" : "Won Two";
+    const std::string ended = seated.Seat.Outcome() == mine     ? "win"
+                              : seated.Seat.Outcome() == "Draw" ? "draw"
+                                                                : "loss";
+    game.WaitUntilShown(OutcomePanel::OutcomeReturnName);
+    foretold_ = game.Find<ui::TextElement>("outcome-near/shift")->Text();
+    const auto title = game.Find(OutcomePanel::OutcomeTitleName);
+    if (ended != "draw") {
+      EXPECT_EQ(title->HasClass(OutcomePanel::VictoryTitleClass), ended == "win") << ended;
+      EXPECT_EQ(title->HasClass(OutcomePanel::DefeatTitleClass), ended == "loss") << ended;
+    }
+    return ended;
+  }
+
+  /// Leaves the outcome for the menus.
+  void Return() {
+    game.Click(std::string(OutcomePanel::OutcomeReturnName));
     game.WaitUntil("the menus", [] { return scene::Scenes::Active().Name() == "Menus"; });
     game.WaitUntil("the plate to lift", [] { return !presentation::SceneCrossing::Blocking(); });
   }
 
   TemporaryFolder device_;
   Driver game{StoredIn(device_)};
+  std::map<std::string, presentation::KindTally> met_;
+  /// The turn on which the last duel played was decided.
+  int decidedOnTurn_ = 0;
+  /// The change of the player's rating that the outcome of the last duel played foretold.
+  std::string foretold_;
   std::unique_ptr<sandbox::GameServer> server_;
 };
 
-TEST_F(MatchmakingJourneys, MeetsTheComputerSignedOutConcedesAndComesBackToTheVsAiPanel) {
+TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheVsAiPanel) {
   Launch();
   game.Click("Login/vs-ai");
   game.WaitUntilShown("Matchmaking/vsai-panel");
@@ -162,7 +318,8 @@ TEST_F(MatchmakingJourneys, MeetsTheComputerSignedOutConcedesAndComesBackToTheVs
   game.Click("Matchmaking/find");
   InTheDuel();
   EXPECT_TRUE(Says("far-name", "EASY AI"));
-  ConcedeAndReturn();
+  PlayItOut(5);
+  Return();
 
   game.WaitUntilShown("Matchmaking/vsai-panel");
   EXPECT_TRUE(game.Find("Matchmaking/format-vs-ai")->HasClass("mm-seg--on"));
@@ -171,13 +328,19 @@ TEST_F(MatchmakingJourneys, MeetsTheComputerSignedOutConcedesAndComesBackToTheVs
 }
 
 // A signed-in player picks a deck, searches the ranked queue, is offered the sandbox's sparring bot
-// after the wait, accepts, counts down into the seat, plays the duel to its end and finds it among
-// the recent duels.
-TEST_F(MatchmakingJourneys, FindsARankedDuelConcedesItAndFindsItAmongTheRecentDuels) {
-  PlayARankedDuel();
+// after the wait, accepts, counts down into the seat, plays the duel to its end by pointer and
+// finds it among the recent duels, with its outcome.
+TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItOutAndFindsItAmongTheRecentDuels) {
+  const std::string ended = PlayARankedDuel();
   EXPECT_TRUE(Says("Matchmaking/duel-0/opponent", "Sparring Bot"));
-  EXPECT_TRUE(game.Find("Matchmaking/duel-0/history-row")->HasClass("history-row--loss"))
-      << "the duel was conceded";
+  const auto row = game.Find("Matchmaking/duel-0/history-row");
+  EXPECT_EQ(row->HasClass("history-row--win"), ended == "win") << ended;
+  EXPECT_EQ(row->HasClass("history-row--loss"), ended == "loss") << ended;
+  // The rating moved as the outcome said it would; even ratings move by 20 in a first duel.
+  if (ended != "draw") {
+    EXPECT_EQ(foretold_, ended == "win" ? "+20" : "-20");
+    EXPECT_TRUE(Says("Matchmaking/duel-0/shift", foretold_));
+  }
   EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
   EXPECT_TRUE(game.IsShown("Matchmaking/state-idle"));
 }
@@ -189,9 +352,162 @@ TEST_F(MatchmakingJourneys, OpensTheReplayOfADuelFromItsRowInTheHistory) {
   game.WaitUntilShown("Matchmaking/duel-0/watch-replay");
   game.Click("Matchmaking/duel-0/watch-replay");
   InTheDuel();
-  game.WaitUntilShown("transport");
   EXPECT_TRUE(Says("far-name", "Sparring Bot"));
   EXPECT_FALSE(game.IsShown("surface-concede")) << "a replay is watched, not played";
+  // The strip keeps out of the way while the replay plays, and comes up to the pointer.
+  game.Hover(Vec2(host::Window::PixelSize().x / 2.0f, 4));
+  game.WaitUntilShown("transport");
+  // At four times the pace it plays through the whole duel and stops on its last frame, the
+  // turn on which the duel was decided.
+  game.Click("pace-four");
+  auto& board = *scene::Scenes::Active().Find<presentation::DuelPresenter>();
+  game.WaitUntil(
+      "the replay to reach the turn the duel was decided on",
+      [&] { return board.HasView() && board.TurnNumber() == decidedOnTurn_; }, Seconds(600));
+  game.Hover(Vec2(host::Window::PixelSize().x / 2.0f, 4));
+  game.WaitUntilShown("transport");
+}
+
+// The client is ended in the middle of a ranked duel, as a kill ends it, and launched again on the
+// same device. Signed in, the matchmaking screen offers RESUME, which seats the player again in
+// the same match, and the duel goes on from where it stood to its end.
+TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToTheEnd) {
+  EnterARankedDuel();
+  std::optional<std::int64_t> match;
+  int turn = 0;
+  {
+    Seated seated(game, 11, met_);
+    seated.Play([&] { return seated.Player.Decisions() >= 8; });
+    ASSERT_FALSE(seated.Seat.Over()) << "the duel was decided before the client was ended";
+    match = seated.Followed.Match();
+    turn = seated.Board.TurnNumber();
+  }
+  ASSERT_TRUE(match.has_value());
+  // Ended without leaving the duel, and launched again on the same storage.
+  game.Restart();
+  game.WaitUntilShown("Login/username");
+  SignIn("ashwalker");
+  game.Click("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/resume");
+  const auto resume = game.Find("Matchmaking/resume");
+  EXPECT_TRUE(resume->IsEnabled());
+  // It stands beside or beneath FIND DUEL in the search's column, clear of the recent duels.
+  EXPECT_FALSE(resume->WorldRect().Overlaps(game.Find("Matchmaking/recent-pane")->WorldRect()));
+  EXPECT_FALSE(resume->WorldRect().Overlaps(game.Find("Matchmaking/find")->WorldRect()));
+  game.Click("Matchmaking/resume");
+  InTheDuel();
+  EXPECT_TRUE(Says("far-name", "sparring-bot"));
+  {
+    Seated seated(game, 12, met_);
+    game.WaitUntil("the seat taken again", [&] { return seated.Followed.Match().has_value(); });
+    EXPECT_EQ(seated.Followed.Match(), match) << "resumed into another match";
+    seated.Seat.Pump();
+    EXPECT_GE(seated.Board.TurnNumber(), turn) << "the duel did not go on from where it stood";
+  }
+  const std::string ended = PlayItOut(12, 0);
+  Return();
+  game.WaitUntilShown("Matchmaking/duel-0");
+  const auto row = game.Find("Matchmaking/duel-0/history-row");
+  EXPECT_EQ(row->HasClass("history-row--win"), ended == "win") << ended;
+  EXPECT_EQ(row->HasClass("history-row--loss"), ended == "loss") << ended;
+  EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
+  EXPECT_FALSE(game.IsShown("Matchmaking/resume")) << "the seat is no longer held";
+}
+
+// Two players on clients of the test's own duel by private code. A third, signed in on the program,
+// finds their duel in the Live tab, presses it and watches it from seat One's side: the seats'
+// names, their cards on the table, and the duel going on to the end the players saw.
+TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivateCode) {
+  const std::string ada = SignUp("ada", std::string(kPassword));
+  const std::string bram = SignUp("bram", std::string(kPassword));
+  StoreLegalDeck(ada, "main");
+  StoreLegalDeck(bram, "main");
+  StoreLegalDeck(SignUp("carol", std::string(kPassword)), "main");
+  const std::string code = Send("POST", "/v1/matchmaking/private", QueueBody(), ada).Text("code");
+  ASSERT_EQ(Send("POST", "/v1/matchmaking/private/redeem", RedeemBody(code), bram).Status, 204);
+
+  const auto server =
+      *session::ServerAddress::Parse("127.0.0.1:" + std::to_string(server_->Port()));
+  std::atomic<bool> go = false;
+  std::atomic<bool> stop = false;
+  HeadlessSeat seats[2];
+  std::vector<std::thread> playing;
+  // However the journey ends, the players leave.
+  struct Joined {
+    std::atomic<bool>& Go;
+    std::atomic<bool>& Stop;
+    std::vector<std::thread>& Threads;
+    ~Joined() {
+      Stop = true;
+      Go = true;
+      for (std::thread& thread : Threads) thread.join();
+    }
+  } joined{go, stop, playing};
+  for (int at = 0; at < 2; ++at) {
+    const sandbox::Answered ready =
+        Send("GET", "/v1/matchmaking/state", std::nullopt, at == 0 ? ada : bram);
+    const std::string ticket = ready.Text("ticket");
+    ASSERT_FALSE(ticket.empty()) << ready.Body;
+    playing.emplace_back([&, at, ticket] {
+      try {
+        seats[at].Play(server, ticket, 600 + at, go, stop);
+      } catch (...) {
+        seats[at].Failed = std::current_exception();
+      }
+      seats[at].Done = true;
+    });
+  }
+  game.WaitUntil("both players seated", [&] {
+    return (seats[0].Seated && seats[1].Seated) || seats[0].Done || seats[1].Done;
+  });
+  ASSERT_FALSE(seats[0].Done || seats[1].Done) << "a player left before the duel began";
+  const std::string one = seats[0].Seat == wire::PlayerId::One ? "ada" : "bram";
+  const std::string two = one == "ada" ? "bram" : "ada";
+
+  Launch();
+  SignIn("carol");
+  game.Click("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/tab-live");
+  game.Click("Matchmaking/tab-live");
+  game.WaitUntilShown("Matchmaking/live-0");
+  EXPECT_TRUE(Says("Matchmaking/live-0/one/account", one));
+  EXPECT_TRUE(Says("Matchmaking/live-0/two/account", two));
+  EXPECT_FALSE(game.IsShown("Matchmaking/live-1")) << "one duel is being played";
+  game.Click("Matchmaking/live-0");
+  InTheDuel();
+
+  scene::Scene& duel = scene::Scenes::Active();
+  auto* watching = duel.Find<hosting::QuennathSpectatorBehaviour>();
+  ASSERT_TRUE(watching && watching->Following()) << "the duel is not watched";
+  EXPECT_TRUE(Says("near-name", one));
+  EXPECT_TRUE(Says("far-name", two));
+  auto& board = *duel.Find<presentation::DuelPresenter>();
+  const auto cardsOnTheTable = [&] {
+    int cards = 0;
+    for (const auto& zone : board.Zones())
+      if (zone) cards += static_cast<int>(zone->Cards().size());
+    return cards;
+  };
+  game.WaitUntil("the watched duel's cards", [&] { return cardsOnTheTable() > 0; });
+
+  go = true;
+  game.WaitUntil(
+      "the watched duel to be decided",
+      [&] {
+        return watching->Showing() && !watching->Showing()->Result.Is<wire::GameResult::Ongoing>();
+      },
+      Seconds(600));
+  for (std::thread& thread : playing) thread.join();
+  playing.clear();
+  for (const HeadlessSeat& seat : seats) {
+    if (seat.Failed) std::rethrow_exception(seat.Failed);
+    ASSERT_TRUE(seat.End);
+    EXPECT_EQ(wire::Print(*seat.End), wire::Print(watching->Showing()->Result))
+        << "the watcher saw another end than the players";
+  }
+  EXPECT_EQ(watching->PlayerOneAccount(), one);
+  EXPECT_EQ(watching->PlayerTwoAccount(), two);
+  EXPECT_FALSE(game.IsShown("surface-concede")) << "a watched duel is not played";
 }
 
 // One player opens a private code on the screen; a second, on the sandbox's own client, redeems

@@ -5,14 +5,15 @@
 #include <memory>
 #include <utility>
 
-#include "journey_seat.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
+#include "played_seat.h"
 #include "presentation/board/affordance.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/board/duel_side.h"
 #include "presentation/motion/coin_toss_overlay.h"
 #include "presentation/scene/duel_ui.h"
 #include "presentation/screen/declarations.h"
@@ -23,6 +24,7 @@
 #include "support/driver/driver.h"
 #include "support/driver/driver_error.h"
 #include "wire/protocol_json.h"
+#include "wire/record/operations.h"
 
 namespace quennath::presentation {
 
@@ -88,7 +90,7 @@ std::string_view TossKind(std::string_view name) {
 }  // namespace
 
 PointerPlayer::PointerPlayer(Driver& game, DuelPresenter& board, DuelScreen& screen,
-                             scene::Camera& eye, JourneySeat& seat, std::uint32_t seed,
+                             scene::Camera& eye, PlayedSeat& seat, std::uint32_t seed,
                              std::map<std::string, KindTally>& kinds)
     : game_(game),
       board_(board),
@@ -272,6 +274,20 @@ std::vector<PointerPlayer::Gesture> PointerPlayer::Gather(bool asking) {
     for (const auto& card : zone->Cards())
       if (card) CardGestures(*card, *zone, asking, gestures);
   }
+  if (asking && board_.HasView()) {
+    // A seat named in answer is pressed on its block of the heads-up display.
+    for (const auto& [seat, block] : {std::pair(board_.Viewer(), screen_.Heads().NearBlock()),
+                                      std::pair(board_.Opponent(), screen_.Heads().FarBlock())}) {
+      if (!block || board_.Side(seat).Answers().empty()) continue;
+      try {
+        game_.PointOn(block);
+      } catch (const DriverError&) {
+        continue;
+      }
+      gestures.push_back({Asked(*board_.Question()), "press the block of " + wire::Name(seat),
+                          [this, block] { game_.Click(block); }});
+    }
+  }
   std::vector<ui::Element*> roots{screen_.Root().get(), screen_.Heads().EndPhase().get(),
                                   screen_.Declaring().TouchEndPhase().get()};
   for (ui::Element* root : roots)
@@ -360,13 +376,15 @@ void PointerPlayer::GoOnWithout(bool asking) {
   }
   if (asking) {
     const auto& question = board_.Question();
-    seat_.Submit(question->TakesSeveral() ? question->AnswerAll(std::vector{question->At(0)})
-                                          : question->Answer(question->At(0)));
+    if (question->TakesSeveral())
+      seat_.AnswerAll(std::vector{question->At(0)});
+    else
+      seat_.Answer(question->At(0));
     return;
   }
   for (const auto& entry : board_.Offer()->Actions()) {
     if (entry.Action().Is<DuelAction::Concede>()) continue;
-    seat_.Submit(entry.Choose());
+    seat_.Take(entry);
     return;
   }
 }

@@ -27,7 +27,7 @@ class CardEntity;
 class CardZone;
 class DuelPresenter;
 class DuelScreen;
-class JourneySeat;
+class PlayedSeat;
 
 /// What a journey met of one kind of action or question: how often it was offered, how often the
 /// player found it drawn where the pointer reaches, and how often the pointer made that decision.
@@ -49,7 +49,7 @@ class PointerPlayer {
  public:
   /// `kinds` is what the journeys met so far, which this one adds to and chooses by.
   PointerPlayer(Driver& game, DuelPresenter& board, DuelScreen& screen, scene::Camera& eye,
-                JourneySeat& seat, std::uint32_t seed, std::map<std::string, KindTally>& kinds);
+                PlayedSeat& seat, std::uint32_t seed, std::map<std::string, KindTally>& kinds);
 
   /// Makes the decision now open. When no gesture publishes one, the decision is written down as
   /// unreached and the seat is handed the first entry, so that the duel goes on.
@@ -97,7 +97,7 @@ class PointerPlayer {
   DuelPresenter& board_;
   DuelScreen& screen_;
   scene::Camera& eye_;
-  JourneySeat& seat_;
+  PlayedSeat& seat_;
   std::mt19937 random_;
   std::map<std::string, KindTally>& kinds_;
   std::vector<std::string> unreached_;

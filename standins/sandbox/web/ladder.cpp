@@ -23,7 +23,10 @@ constexpr std::array kRungs{
     Rung{1700, "Master", 0},
 };
 
-constexpr int kFactor = 32;
+int Factor(int rating, int ratedDuels) {
+  if (ratedDuels < 20) return 40;
+  return rating <= 2400 ? 20 : 10;
+}
 
 Rank RankOf(const Rung& rung) { return Rank{std::string(rung.Tier), rung.Division}; }
 
@@ -40,10 +43,10 @@ Standing StandingAt(int rating) {
   return standing;
 }
 
-int Rated(int mine, int theirs, Result result) {
+int Rated(int mine, int ratedDuels, int theirs, Result result) {
   const double expected = 1.0 / (1.0 + std::pow(10.0, (theirs - mine) / 400.0));
   const double scored = result == Result::Win ? 1.0 : result == Result::Draw ? 0.5 : 0.0;
-  return mine + static_cast<int>(std::lround(kFactor * (scored - expected)));
+  return static_cast<int>(std::floor(mine + Factor(mine, ratedDuels) * (scored - expected) + 0.5));
 }
 
 }  // namespace quennath::sandbox::ladder

@@ -29,7 +29,10 @@ Standing StandingAt(int rating);
 
 enum class Result { Win, Loss, Draw };
 
-/// The new rating of a player rated `mine` after `result` against one rated `theirs`.
-int Rated(int mine, int theirs, Result result);
+/// The new rating of a player rated `mine`, with `ratedDuels` rated duels behind them, after
+/// `result` against one rated `theirs`. The step is 40 over the first twenty rated duels, then 20
+/// up to a rating of 2400 and 10 above it: the rule the client's outcome panel foretells a change
+/// by, so that the two agree.
+int Rated(int mine, int ratedDuels, int theirs, Result result);
 
 }  // namespace quennath::sandbox::ladder

@@ -394,7 +394,8 @@ void WebService::Finished(const FinishedDuel& duel) {
                                   : wire::SeatIndex(*duel.Winner) == static_cast<std::size_t>(seat)
                                       ? ladder::Result::Win
                                       : ladder::Result::Loss;
-    const int after = ladder::Rated(ratings[seat], ratings[1 - seat], result);
+    const int after =
+        ladder::Rated(ratings[seat], accounts[seat]->RatedDuels, ratings[1 - seat], result);
     record.Seats[seat].RatingBefore = ratings[seat];
     record.Seats[seat].RatingAfter = after;
     changes.push_back({.Username = accounts[seat]->Username,

@@ -54,11 +54,11 @@ TEST_F(History, ARankedWinMovesBothRatingsAndKeepsTheReplay) {
   const json::Value& two = duel.Find("seats")->Children()[1];
   EXPECT_EQ(*one.Find("account")->String(), "ada");
   EXPECT_EQ(one.Find("ratingBefore")->Int32(), 1000);
-  EXPECT_EQ(one.Find("ratingAfter")->Int32(), 1016);
-  EXPECT_EQ(two.Find("ratingAfter")->Int32(), 984);
+  EXPECT_EQ(one.Find("ratingAfter")->Int32(), 1020);
+  EXPECT_EQ(two.Find("ratingAfter")->Int32(), 980);
 
   const Answered ada = Send("GET", "/v1/me", std::nullopt, ada_);
-  EXPECT_NE(ada.Body.find(R"("rating":1016)"), std::string::npos);
+  EXPECT_NE(ada.Body.find(R"("rating":1020)"), std::string::npos);
   EXPECT_NE(ada.Body.find(R"("ratedDuels":1,"wins":1,"losses":0,"draws":0)"), std::string::npos);
 
   const std::string id(*duel.Find("duel")->String());
