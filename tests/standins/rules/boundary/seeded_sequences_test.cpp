@@ -3,13 +3,11 @@
 // -seed)` over `SeededOpening(seed)`. The drawings, galleries and tests of card travel lean on
 // these seeds.
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <bit>
 #include <optional>
-#include <string>
 
 #include "session/native/in_process_duel_session.h"
 #include "session/runner/duel_runner.h"
@@ -24,18 +22,18 @@ using wire::EventView;
 using wire::PlayerId;
 using wire::ZoneRef;
 
-struct Move {
+struct LoggedMove {
   ZoneRef From, To;
   bool Named = false;
 };
 
-std::optional<Move> MoveOf(const EventView& event) {
+std::optional<LoggedMove> MoveOf(const EventView& event) {
   if (const auto* hidden = event.As<EventView::HiddenCardMoved>())
-    return Move{hidden->From, hidden->To, false};
+    return LoggedMove{hidden->From, hidden->To, false};
   const auto* disclosed = event.As<EventView::Disclosed>();
   if (!disclosed) return std::nullopt;
   if (const auto* moved = disclosed->Event.As<DisclosedEvent::CardMoved>())
-    return Move{moved->From, moved->To, true};
+    return LoggedMove{moved->From, moved->To, true};
   return std::nullopt;
 }
 
