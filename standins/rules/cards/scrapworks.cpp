@@ -106,6 +106,12 @@ std::vector<CardDefinition> Scrapworks() {
        .Effects = {{.When = On::Wish,
                     .Text = "Henceforth, once a turn, you may pay 1 of a cost with 2 HP.",
                     .Steps = {{AllowPayingHp, 1}}}}},
+
+      // Printed after the rest of the set, so that it takes the next number and renumbers none.
+      {.Name = "Spare Parts", .Kind = Kind::Spell, .Cost = 2, .Resource = Sparks,
+       .Rarity = "U", .Serial = "47130592",
+       .Effects = {{.When = On::Active, .Text = "Search 1 Machine.\nDraw 1 card.",
+                    .Steps = {Find(Search, {.Tribes = Machine}), {Draw}}}}},
   };
   // clang-format on
 }

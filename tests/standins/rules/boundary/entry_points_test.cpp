@@ -65,7 +65,7 @@ constexpr auto kFailure = R"({"type":"BoundaryFailure","detail":"the rules libra
 TEST(RulesLibrary, IsTheRealOneAndListsTheBaseSet) {
   const auto described = InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})");
   EXPECT_EQ(described.Fingerprint, Fingerprint());
-  EXPECT_EQ(described.Catalogue.Printings.size(), 68u);
+  EXPECT_EQ(described.Catalogue.Printings.size(), 69u);
   EXPECT_FAILS(InProcessDuelSession::Catalogue(R"({"cardSet":"otherset"})"),
                wire::QuennathBoundaryException,
                "the engine's embedding boundary could not do what was asked: the rules library "

@@ -135,6 +135,8 @@ constexpr Case kCases[] = {
      "20 lance-the-kings-knight 4/3 | 20 golden-idol 2/4"},
     {"contract-with-the-devil rune-of-flames", "", "PlayCard contract; PlayCard rune > Two > 1",
      "15 | 17"},
+    {"spare-parts deck:scrap-salvager deck:alpha-wolf", "", "PlayCard spare; PlayCard scrap",
+     "20 hand:1 scrap-salvager 1/2 | 20"},
 };
 // clang-format on
 
