@@ -126,42 +126,70 @@ TEST_F(BattleClashesTest, AnUnblockedAttackerLungesAlongItsTopEdgeByHalfItsHeigh
 
 TEST_F(BattleClashesTest, BlockedFightersCoverTheGapBetweenTheirEdgesAsTheyStrike) {
   // Five apart, each reaching 0.7 toward the other: a gap of 3.6.
+  struct Fighter {
+    bool strikes;
+    Vec3 reaches;
+  };
   const struct {
     const char* name;
     std::vector<EventView> events;
-    Vec3 attackerReaches;
-    Vec3 blockerReaches;
+    Fighter attacker;
+    Fighter blocker;
   } cases[] = {
       {"only the attacker strikes: the whole gap, and the blocker is knocked back",
        {CreatureHit(kAttacker)},
-       {0, 0, 3.6f},
-       {0, 0, 5.168f}},
+       {true, {0, 0, 3.6f}},
+       {false, {0, 0, 5.168f}}},
       {"both strike and meet in the middle",
        {CreatureHit(kAttacker), CreatureHitBack()},
-       {0, 0, 1.8f},
-       {0, 0, 3.2f}},
-      {"only the blocker strikes", {CreatureHitBack()}, {0, 0, -0.168f}, {0, 0, 1.4f}},
+       {true, {0, 0, 1.8f}},
+       {true, {0, 0, 3.2f}}},
+      {"only the blocker strikes",
+       {CreatureHitBack()},
+       {false, {0, 0, -0.168f}},
+       {true, {0, 0, 1.4f}}},
   };
   for (const auto& c : cases) {
     bench.Flights.Travels.Remove(kAttackerEntity);
     bench.Flights.Travels.Remove(kBlockerEntity);
     Fight(kBlocker, c.events);
-    for (const auto& [entity, reach] : {std::pair{kAttackerEntity, c.attackerReaches},
-                                        std::pair{kBlockerEntity, c.blockerReaches}}) {
+    for (const auto& [entity, expected] :
+         {std::pair{kAttackerEntity, c.attacker}, std::pair{kBlockerEntity, c.blocker}}) {
+      const std::string what = std::string(c.name) + ", entity " + std::to_string(entity);
       const Travel* fighter = Blows(entity);
-      ASSERT_NE(fighter, nullptr) << c.name;
-      const bool strikes = fighter->Legs.size() == 4;
-      const Leg& furthest = fighter->Legs[strikes ? 2 : 1];
-      ExpectAt(furthest.To, reach, std::string(c.name) + ", entity " + std::to_string(entity));
-      // A struck card waits out the wind-up and the lunge, then is thrown back in the impact.
-      if (!strikes) {
-        ASSERT_EQ(fighter->Legs.size(), 3u) << c.name;
-        EXPECT_FLOAT_EQ(fighter->Legs[0].Seconds, 0.22f) << c.name;
-        EXPECT_FLOAT_EQ(fighter->Legs[1].Seconds, 0.08f) << c.name;
+      ASSERT_NE(fighter, nullptr) << what;
+      // A striker winds up, lunges and strikes; a struck card waits out the wind-up and the lunge,
+      // then is thrown back in the impact. Either then goes home.
+      if (expected.strikes) {
+        ASSERT_EQ(fighter->Legs.size(), 4u) << what;
+        ExpectAt(fighter->Legs[2].To, expected.reaches, what);
+      } else {
+        ASSERT_EQ(fighter->Legs.size(), 3u) << what;
+        ExpectAt(fighter->Legs[1].To, expected.reaches, what);
+        EXPECT_FLOAT_EQ(fighter->Legs[0].Seconds, 0.22f) << what;
+        EXPECT_FLOAT_EQ(fighter->Legs[1].Seconds, 0.08f) << what;
       }
     }
   }
   EXPECT_FLOAT_EQ(BystanderWait(), -0.66f);
+}
+
+TEST_F(BattleClashesTest, AStruckCardWaitsAndIsThrownBackAtTheTravelPace) {
+  bench.Frame.Pace = 2;
+  Fight(kBlocker, {CreatureHit(kAttacker)});
+  const Travel* blocker = Blows(kBlockerEntity);
+  ASSERT_NE(blocker, nullptr);
+  ASSERT_EQ(blocker->Legs.size(), 3u);
+  ExpectAt(blocker->Legs[0].To, Vec3{0, 0, 5}, "waits where it stands");
+  EXPECT_FLOAT_EQ(blocker->Legs[0].Seconds, 0.44f);
+  // The reach is a share of the card's height, whatever the pace.
+  ExpectAt(blocker->Legs[1].To, Vec3{0, 0, 5.168f}, "thrown back");
+  EXPECT_FLOAT_EQ(blocker->Legs[1].Seconds, 0.16f);
+  EXPECT_EQ(blocker->Legs[2].Seconds, Leg::TheRoutes);
+  const Travel* attacker = Blows(kAttackerEntity);
+  ASSERT_NE(attacker, nullptr);
+  EXPECT_FLOAT_EQ(attacker->Legs[0].Seconds + attacker->Legs[1].Seconds, 0.44f);
+  EXPECT_FLOAT_EQ(BystanderWait(), -0.44f);
 }
 
 TEST_F(BattleClashesTest, AFighterNotDrawnBeforeGetsNoBlowsAndTheAttackerThenStrikesAhead) {

@@ -245,6 +245,166 @@ TEST_F(TravelTable, ACardThatLeavesForNoDeckIsLeftToThePresenter) {
   EXPECT_FALSE(board.travel.Take(stranger));
 }
 
+wire::EventView MovedTo(int card, wire::ZoneRef from, wire::ZoneRef to) {
+  return wire::EventView::Disclosed{wire::DisclosedEvent::CardMoved{
+      .Card = {card}, .From = std::move(from), .To = std::move(to), .Cast = false}};
+}
+
+/// A board with card travel beside it on a clock the test drives, shown from seat one: its hand,
+/// a deck, a ready reserve card 8 and the other seat's hidden hand.
+class TravelDriver : public testing::Test {
+ protected:
+  static wire::List<wire::CardView> Cards(const std::vector<int>& ids) {
+    std::vector<wire::CardView> cards;
+    for (const int id : ids) cards.push_back(Card(id));
+    return wire::List<wire::CardView>(std::move(cards));
+  }
+
+  void Show(const std::vector<int>& hand, int deck, int theirs = 2,
+            std::vector<wire::EventView> events = {}) {
+    wire::PlayerView view = SeatView();
+    view.Own.Hand = Cards(hand);
+    view.Own.Board.MainDeckSize = deck;
+    view.Own.Reserve = {wire::ReserveCardView{.Card = Card(8), .Spent = false}};
+    view.Opponent.HandCount = theirs;
+    board.board.Show(view, std::nullopt, printed, wire::List<wire::EventView>(std::move(events)));
+  }
+
+  void ShowReplay(const std::vector<int>& hand, bool seek = false) {
+    wire::OmniscientView view = ReplayOf();
+    view.Near.Own.Hand = Cards(hand);
+    if (seek)
+      board.board.Seek(view, printed, {});
+    else
+      board.board.Show(view, printed, {});
+  }
+
+  /// One frame that many seconds after the last.
+  void Pass(double seconds = 1.0 / 60) {
+    clock.Advance(std::chrono::duration_cast<Seconds>(std::chrono::duration<double>(seconds)));
+    Frame();
+  }
+
+  CardEntity& EntityOf(int id) { return *board.board.EntityFor({id}); }
+  scene::Identity IdOf(int id) { return EntityOf(id).Id(); }
+  const Flights& Flying() const { return board.travel.Flying(); }
+  bool Travels(scene::Identity card) const { return Flying().Travels.Has(card); }
+  bool Leaves(scene::Identity card) const {
+    for (const Travel& leaving : Flying().Leaving)
+      if (leaving.Card.Id == card) return true;
+    return false;
+  }
+
+  DrivenClock clock;
+  const wire::CardCatalogue printed = SmallCatalogue();
+  TravellingBoard board{"driven"};
+};
+
+TEST_F(TravelDriver, ACardIntoADeckFliesThereAndGoesWhenItLandsAndOneIntoAHandGoesAtOnce) {
+  Show({1, 2, 3}, 3);
+  Pass(0);
+  const scene::Handle<CardEntity> intoTheDeck(EntityOf(2));
+  const scene::Handle<CardEntity> intoTheirHand(EntityOf(3));
+  const scene::Identity flying = intoTheDeck->Id();
+  Show({1}, 4, 3,
+       {MovedTo(2, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::MainDeck{PlayerId::One}),
+        MovedTo(3, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::Hand{PlayerId::Two})});
+  Pass(0);
+  EXPECT_FALSE(intoTheirHand) << "the presenter destroys what travel does not keep";
+  ASSERT_TRUE(Leaves(flying));
+  int frames = 0;
+  while (Leaves(flying) && frames++ < 600) {
+    EXPECT_TRUE(intoTheDeck) << "destroyed in flight, frame " << frames;
+    Pass();
+  }
+  EXPECT_FALSE(Leaves(flying));
+  EXPECT_GT(frames, 1);
+  EXPECT_FALSE(intoTheDeck) << "still there once it landed";
+}
+
+TEST_F(TravelDriver, DisablingDestroysTheCardsFlyingOntoADeckAndLeavesDeparturesToThePresenter) {
+  Show({1, 2, 3}, 3);
+  Pass(0);
+  const scene::Handle<CardEntity> flying(EntityOf(2));
+  const scene::Identity two = flying->Id();
+  Show({1, 3}, 4, 2,
+       {MovedTo(2, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::MainDeck{PlayerId::One})});
+  Pass();
+  ASSERT_TRUE(Leaves(two));
+  board.travel.SetEnabled(false);
+  EXPECT_TRUE(Flying().Leaving.empty());
+  Pass(0);
+  EXPECT_FALSE(flying);
+
+  const scene::Handle<CardEntity> next(EntityOf(3));
+  Show({1}, 5, 2,
+       {MovedTo(3, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::MainDeck{PlayerId::One})});
+  Pass(0);
+  EXPECT_FALSE(next);
+
+  // Enabled again, it takes them again.
+  board.travel.SetEnabled(true);
+  Pass();
+  const scene::Identity one = IdOf(1);
+  Show({}, 6, 2,
+       {MovedTo(1, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::MainDeck{PlayerId::One})});
+  Pass(0);
+  EXPECT_TRUE(Leaves(one));
+}
+
+TEST_F(TravelDriver, ACardHeldByThePointerHasNoTravel) {
+  Show({1, 2, 3}, 3);
+  Pass(0);
+  const scene::Identity one = IdOf(1);
+  const scene::Identity three = IdOf(3);
+  // Taken by the pointer in mid-flight, it follows the pointer from then on.
+  Show({3, 2, 1}, 3);
+  Pass();
+  ASSERT_TRUE(Travels(one));
+  ASSERT_TRUE(board.board.Hold(&EntityOf(1)));
+  Pass();
+  EXPECT_FALSE(Travels(one));
+  EXPECT_TRUE(Travels(three));
+  // Held while a drawing moves it, it gets no travel from that drawing.
+  Show({1, 2, 3}, 3);
+  Pass();
+  EXPECT_FALSE(Travels(one));
+  EXPECT_TRUE(Travels(three));
+}
+
+TEST_F(TravelDriver, AReplayJumpIsNotAnimatedButTheDrawingAfterItIs) {
+  ShowReplay({1, 2, 3});
+  Pass(0);
+  ShowReplay({3, 2, 1}, true);
+  Pass();
+  EXPECT_TRUE(Flying().Travels.Empty());
+  ShowReplay({1, 2, 3});
+  Pass();
+  EXPECT_TRUE(Travels(IdOf(1)));
+  EXPECT_TRUE(Travels(IdOf(3)));
+}
+
+TEST_F(TravelDriver, ADrawingAndARestandingInOneFramePlayOnlyTheDrawingsTravels) {
+  Show({1, 2, 3}, 3);
+  Pass(0);
+  const scene::Identity reserve = IdOf(8);
+  Show({3, 2, 1}, 3);
+  const int restandings = board.board.Restandings();
+  board.board.Hover(&EntityOf(8));
+  ASSERT_NE(board.board.Restandings(), restandings);
+  Pass();
+  EXPECT_TRUE(Travels(IdOf(1)));
+  const Travel* raised = Flying().Travels.Find(reserve);
+  ASSERT_NE(raised, nullptr);
+  EXPECT_FALSE(raised->Clear);
+  // A restanding of its own turns the row clear of the others.
+  board.board.Hover(nullptr);
+  Pass();
+  raised = Flying().Travels.Find(reserve);
+  ASSERT_NE(raised, nullptr);
+  EXPECT_TRUE(raised->Clear);
+}
+
 /// A card's pose in the world and its opacity.
 struct Rest {
   Vec3 Position{0};

@@ -73,10 +73,10 @@ TEST_F(EquipmentTravelTest, APiecePlayedFromTheHandFliesFromTheHandsLastPlace) {
     bool spent;
   } cases[] = {
       {"a move names it", {MovedOnto(12, ZoneRef::Hand{PlayerId::One}, 5)}, true},
-      {"only the attachment is told",
-       {EventView::HiddenCardMoved{.From = ZoneRef::Hand{PlayerId::Two},
-                                   .To = ZoneRef::Discard{PlayerId::Two}},
-        Attached(12, 5)},
+      // A move off another wearer tells no zone: the attachment tells the hand, and the move is
+      // left for others.
+      {"a move off a wearer names it",
+       {MovedOnto(12, ZoneRef::AttachedTo{CardInstanceId{6}}, 5), Attached(12, 5)},
        false},
   };
   for (const auto& c : cases) {

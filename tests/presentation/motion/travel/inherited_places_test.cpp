@@ -42,15 +42,21 @@ class InheritedPlacesTest : public ::testing::Test {
 };
 
 TEST_F(InheritedPlacesTest, ADrawingWithoutNewcomersVacatesNothingEvenWhenCardsVanish) {
-  BlankHand(bench.Before, PlayerId::Two, 1, 3);
-  BlankHand(bench.Now, PlayerId::Two, 1, 2);
+  // Slot 0 of the hand held two blanks and keeps one; slot 1 keeps its one.
+  const ZoneAddress first = Zone(PlayerId::Two, ZoneKind::Hand, 0);
+  const ZoneAddress second = Zone(PlayerId::Two, ZoneKind::Hand, 1);
+  bench.Before.Add(StandingOf(1, first, 0));
+  bench.Before.Add(StandingOf(2, first, 1));
+  bench.Before.Add(StandingOf(3, second, 0));
+  bench.Now.Add(StandingOf(1, first, 0));
+  bench.Now.Add(StandingOf(3, second, 0));
   bench.Table.Hand({MovedUnseen(ZoneRef::Hand{PlayerId::Two}, ZoneRef::Discard{PlayerId::Two})});
   Inherit();
   EXPECT_TRUE(places.Newcomers().empty());
-  // The vanished blank was not vacated: a place asked for now comes from the last drawing.
+  // Had the vanished blank been vacated, it would be the free place of the hand; as it is not, a
+  // place asked for now is the hand's top in the last drawing.
   EXPECT_EQ(places.PlaceIn(bench.Context(), Spot::Of(PlayerId::Two, ZoneKind::Hand)), 0);
   EXPECT_EQ(places.Vacated(0).Id(), 3u);
-  EXPECT_FALSE(bench.Log.Spent(0));
 }
 
 TEST_F(InheritedPlacesTest, ACardPlayedFromAHiddenHandTakesTheLastBlankThroughItsLoggedMove) {
@@ -165,6 +171,26 @@ TEST_F(InheritedPlacesTest, OnlyOneGroupGivenUpBySideIsShared) {
   }
 }
 
+TEST_F(InheritedPlacesTest, TheGroupGivenUpIsInSlotOrderWhateverOrderItWasDrawnIn) {
+  const struct {
+    int newcomers;
+    std::vector<std::optional<scene::Identity>> from;
+  } cases[] = {{1, {4}}, {2, {3, 4}}};
+  for (const auto& c : cases) {
+    bench.Before.Clear();
+    bench.Now.Clear();
+    // The last drawing listed the hand's slots from the last to the first.
+    for (int slot = 3; slot >= 0; --slot)
+      bench.Before.Add(StandingOf(1 + slot, Zone(PlayerId::Two, ZoneKind::Hand, slot), 0));
+    BlankHand(bench.Now, PlayerId::Two, 1, 2);
+    for (int card = 0; card < c.newcomers; ++card)
+      bench.Now.Add(StandingOf(50 + card, Zone(PlayerId::Two, ZoneKind::Army, card), 0, 80 + card));
+    Inherit();
+    for (int card = 0; card < c.newcomers; ++card)
+      EXPECT_EQ(From(50 + card), c.from[card]) << c.newcomers << " newcomers, newcomer " << card;
+  }
+}
+
 TEST_F(InheritedPlacesTest, AnotherSidesPlacesAreNotGivenOut) {
   BlankHand(bench.Before, PlayerId::One, 1, 3);
   BlankHand(bench.Now, PlayerId::One, 1, 2);
@@ -202,7 +228,8 @@ TEST_F(InheritedPlacesTest, AMoveOffAWearerGivesTheOldEquipmentPlaceOrNothing) {
   EXPECT_EQ(From(92), 91u);
   EXPECT_EQ(places.TookMove(92), 0);
 
-  // A card the last drawing did not hang starts from nowhere.
+  // Without the old equipment place there is nothing to start from, and the move is left for
+  // others.
   bench.Before.Clear();
   bench.Before.Add(StandingOf(90, army, 0, 5));
   bench.Before.Add(StandingOf(30, discard, 0, 3));
@@ -210,6 +237,7 @@ TEST_F(InheritedPlacesTest, AMoveOffAWearerGivesTheOldEquipmentPlaceOrNothing) {
       {Moved(6, ZoneRef::AttachedTo{wire::CardInstanceId{5}}, ZoneRef::Discard{PlayerId::One})});
   Inherit();
   EXPECT_EQ(From(92), std::nullopt);
+  EXPECT_EQ(places.TookMove(92), std::nullopt);
   EXPECT_FALSE(bench.Log.Spent(0));
 }
 

@@ -77,6 +77,55 @@ TEST_F(LegPlayerTest, AWaitingTravelStandsStillAndSilentUntilItsTime) {
   EXPECT_EQ(table.Played.size(), 1u);
 }
 
+TEST_F(LegPlayerTest, AWaitingTravelHoldsItsStartEvenWhenItsFirstLegTakesNoTime) {
+  Travel& travel = Fly(1, {To(Vec3{3, 0, 0}, FaceUp(), 0), To(Vec3{3, 0, 4})});
+  travel.Elapsed = -0.3f;
+  travel.Opening = SoundCue::CardDraw;
+  Frame(0.1f);
+  Frame(0.1f);
+  EXPECT_EQ(At(1), (Vec3{0}));
+  EXPECT_TRUE(table.Played.empty());
+  EXPECT_EQ(bench.Flights.Travels.Find(1)->OnLeg, 0);
+  // Once its time comes it passes the leg of no time at once.
+  Frame(0.2f);
+  EXPECT_EQ(table.Played, (std::vector<SoundCue>{SoundCue::CardDraw}));
+  EXPECT_EQ(bench.Flights.Travels.Find(1)->OnLeg, 1);
+  EXPECT_NEAR(At(1).z, 2.0f, 1e-4f);
+}
+
+TEST_F(LegPlayerTest, AFirstLegThatTurnsSoundsTheFlipAsTheTravelOpens) {
+  for (const bool flips : {true, false}) {
+    table.Played.clear();
+    Travel& travel = Fly(1, {To(Vec3{0, 1, 0}, FaceDown()), To(Vec3{2, 0, 0}, FaceDown())});
+    travel.Elapsed = -0.1f;
+    travel.Opening = SoundCue::CardDraw;
+    travel.Flips = flips;
+    Frame(0.05f);
+    EXPECT_TRUE(table.Played.empty()) << flips;
+    Frame(0.1f);
+    Frame(0.1f);
+    const std::vector<SoundCue> opened = flips ? std::vector{SoundCue::CardDraw, SoundCue::CardFlip}
+                                               : std::vector{SoundCue::CardDraw};
+    EXPECT_EQ(table.Played, opened) << flips;
+    bench.Flights.Clear();
+  }
+}
+
+TEST_F(LegPlayerTest, AFramePlaysTheBoardsTravelsThenTheEquipmentsThenTheQueuedSounds) {
+  // Each lands, or comes due, in this frame; the equipment's is stored first.
+  const Standing piece = StandingOf(2, kArmy, 0, 8);
+  bench.Flights.Equipping
+      .Set(2, Travel::Along(piece.Card, piece, std::vector<Leg>{To(Vec3{1, 0, 0})}, 0.2f))
+      .Landing = SoundCue::EquipAttach;
+  bench.Flights.Queue(SoundCue::CardDeal, 0.1f);
+  Fly(1, {To(Vec3{2, 0, 0})}).Landing = SoundCue::PlayCreature;
+  Frame(0.2f);
+  EXPECT_EQ(table.Played, (std::vector<SoundCue>{SoundCue::PlayCreature, SoundCue::EquipAttach,
+                                                 SoundCue::CardDeal}));
+  EXPECT_EQ(At(1), (Vec3{2, 0, 0}));
+  EXPECT_EQ(At(2), (Vec3{1, 0, 0}));
+}
+
 TEST_F(LegPlayerTest, ALongFrameRunsOnThroughLegsSoundingEachTurnOnce) {
   Travel& travel = Fly(1, {To(Vec3{0, 1, 0}), To(Vec3{0, 1, 0}, FaceDown()),
                            To(Vec3{0, 1, 0}, FaceUp()), To(Vec3{4, 0, 0})});
@@ -102,18 +151,21 @@ TEST_F(LegPlayerTest, ALegOfNoTimeIsPassedAtOnce) {
 }
 
 TEST_F(LegPlayerTest, AGlimpseShowsForItsLegsAndIsTakenOffAfter) {
-  Travel& travel = Fly(1, std::vector<Leg>(6, To(Vec3{1, 0, 0})));
-  travel.Glimpse = Red();
-  travel.GlimpseLegs = 5;
-  // Frames that end half way through legs 0 to 5.
-  Frame(0.1f);
-  for (int leg = 0; leg < 6; ++leg) {
-    ASSERT_EQ(bench.Flights.Travels.Find(1)->OnLeg, leg);
-    EXPECT_EQ(Showing(1), leg < 5 ? std::optional(Red()) : std::nullopt) << leg;
-    Frame(0.2f);
+  // Worn for all six legs, the face is only taken off by the frame in which the card lands.
+  for (const int worn : {5, 6}) {
+    Travel& travel = Fly(1, std::vector<Leg>(6, To(Vec3{1, 0, 0})));
+    travel.Glimpse = Red();
+    travel.GlimpseLegs = worn;
+    // Frames that end half way through legs 0 to 5.
+    Frame(0.1f);
+    for (int leg = 0; leg < 6; ++leg) {
+      ASSERT_EQ(bench.Flights.Travels.Find(1)->OnLeg, leg);
+      EXPECT_EQ(Showing(1), leg < worn ? std::optional(Red()) : std::nullopt) << worn << " " << leg;
+      Frame(0.2f);
+    }
+    EXPECT_TRUE(bench.Flights.Travels.Empty());
+    EXPECT_EQ(Showing(1), std::nullopt) << worn;
   }
-  EXPECT_TRUE(bench.Flights.Travels.Empty());
-  EXPECT_EQ(Showing(1), std::nullopt);
 }
 
 TEST_F(LegPlayerTest, ACardTurningClearIsNotDrawnOverTheOthers) {

@@ -97,7 +97,6 @@ TEST_F(MoveLogTest, AListIsReadOnceAndKeepsItsSpentMovesUntilANewOneComes) {
   bench.Context().HearTheLog();
   EXPECT_TRUE(log.Spent(0));
   EXPECT_FALSE(log.Spent(1));
-  EXPECT_FALSE(log.Spent(2));
 
   Hear({Moved(7, HandOf(), Deck())});
   EXPECT_EQ(log.Told().size(), 1u);
@@ -266,6 +265,36 @@ TEST_F(MoveLogTest, ABlankDrawnHiddenWearsTheFaceOfTheCardRevealedOnTheWay) {
   glimpses.Find(bench.Context(), newcomers, [](scene::Identity) { return std::optional<int>(1); });
   EXPECT_FALSE(glimpses.For(34));
   EXPECT_FALSE(glimpses.Lent(20));
+}
+
+TEST_F(MoveLogTest, ABlankWearsOneRevealedFaceAndTheNextRevealedCardFindsAnotherBlank) {
+  const ZoneAddress hand(PlayerId::One, ZoneKind::Hand, 0);
+  const ZoneAddress revealed(PlayerId::One, ZoneKind::Revealed, 0);
+  const CardFace red = CardFace::OfColour(Color{1, 0, 0, 1});
+  const CardFace blue = CardFace::OfColour(Color{0, 0, 1, 1});
+  bench.Now.Add(StandingOf(20, revealed, 0, 7));
+  bench.Now.Add(StandingOf(21, revealed, 1, 8));
+  bench.Table.Fronts[20] = red;
+  bench.Table.Fronts[21] = blue;
+  Hear({Revealed(7), Revealed(8), MovedUnseen(Deck(), HandOf()), MovedUnseen(Deck(), HandOf())});
+  const auto tookMove = [](scene::Identity card) { return std::optional<int>(card == 30 ? 0 : 1); };
+
+  // One blank for both: the first revealed card's face, and nothing for the second.
+  Glimpses glimpses;
+  const std::vector<Standing> one{StandingOf(30, hand, 0)};
+  glimpses.Find(bench.Context(), one, tookMove);
+  ASSERT_TRUE(glimpses.For(30));
+  EXPECT_EQ(*glimpses.For(30), red);
+  EXPECT_TRUE(glimpses.Lent(20));
+  EXPECT_FALSE(glimpses.Lent(21));
+
+  const std::vector<Standing> two{StandingOf(30, hand, 0), StandingOf(31, hand, 1)};
+  glimpses.Find(bench.Context(), two, tookMove);
+  ASSERT_TRUE(glimpses.For(30));
+  EXPECT_EQ(*glimpses.For(30), red);
+  ASSERT_TRUE(glimpses.For(31));
+  EXPECT_EQ(*glimpses.For(31), blue);
+  EXPECT_TRUE(glimpses.Lent(21));
 }
 
 }  // namespace

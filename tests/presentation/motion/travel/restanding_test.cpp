@@ -81,19 +81,46 @@ TEST_F(RestandingTest, AReserveCardMovingWithoutTurningTakesOneLegAndNoWait) {
 }
 
 TEST_F(RestandingTest, CardsMovedOtherwiseTakeTheirRoute) {
-  // Along the row, and in another zone kind: a route, not a clear turn.
+  // Along the row, in another zone kind, and a reserve card turning over all but where it stands:
+  // a route, not a clear turn.
   Lay(StandingOf(1, Reserve(0), 0, 7, Vec3{0, 0, 0}),
       StandingOf(1, Reserve(1), 0, 7, Vec3{1, 0, 0}));
   Lay(StandingOf(2, Traps(0), 0, 8, Vec3{0, 0, 2}),
       Facing(StandingOf(2, Traps(0), 0, 8, Vec3{0, 0, 2}), FaceDown()));
+  Lay(StandingOf(3, Reserve(2), 0, 9, Vec3{2, 0, 0}),
+      Facing(StandingOf(3, Reserve(2), 0, 9, Vec3{2, 0, -0.00005f}), FaceDown()));
   restanding.Turn(bench.Context(), holding);
   ASSERT_TRUE(Of(1));
   EXPECT_EQ(Of(1)->Legs.size(), 1u);
   EXPECT_FALSE(Of(1)->Clear);
-  ASSERT_TRUE(Of(2));
-  EXPECT_EQ(Of(2)->Legs.size(), 4u);
-  EXPECT_FALSE(Of(2)->Clear);
-  EXPECT_FALSE(Of(2)->Landing);
+  for (const scene::Identity turned : {2, 3}) {
+    ASSERT_TRUE(Of(turned)) << turned;
+    EXPECT_EQ(Of(turned)->Legs.size(), 4u) << turned;
+    EXPECT_FALSE(Of(turned)->Clear) << turned;
+    EXPECT_FALSE(Of(turned)->Landing) << turned;
+  }
+}
+
+TEST_F(RestandingTest, ACardComingForwardWaitsOnlyForTheClearTravelsStillRunning) {
+  Lay(StandingOf(1, Reserve(0), 0, 7, Vec3{0, 0, 0}),
+      StandingOf(1, Reserve(0), 0, 7, Vec3{0, 0, -0.5f}));
+  // Left from an earlier restanding: turning back, with 0.3 s to go.
+  const Standing back = StandingOf(2, Reserve(1), 0, 8, Vec3{1, 0, 0});
+  Lay(back.At(Vec3{1, 0, -0.2f}, FaceUp(), Vec3{1}), back);
+  Travel turning = Travel::Along(back.Card, back, std::vector<Leg>(2, Leg::ToStanding(back)), 0.2f);
+  turning.Clear = true;
+  turning.Elapsed = 0.1f;
+  bench.Flights.Travels.Set(2, turning);
+  // An army card's route with a whole second to go does not hold the reserve up.
+  const Standing army = StandingOf(3, Army(0), 0, 9, Vec3{0, 0, 3});
+  Lay(army.At(Vec3{0, 1, 3}, FaceUp(), Vec3{1}), army);
+  bench.Flights.Travels.Set(
+      3, Travel::Along(army.Card, army, std::vector<Leg>{Leg::ToStanding(army, 1)}, 0.2f));
+
+  restanding.Turn(bench.Context(), holding);
+  ASSERT_TRUE(Of(1));
+  EXPECT_FLOAT_EQ(Of(1)->Elapsed, -0.3f);
+  EXPECT_FLOAT_EQ(Of(2)->Elapsed, 0.1f);
 }
 
 TEST_F(RestandingTest, ACardBackInPlaceEndsItsTravelOnlyInTheRowsThatAreRestood) {
