@@ -103,6 +103,26 @@ TEST(Driver, ARestartKeepsTheFilesAndNothingElse) {
   EXPECT_EQ(game.Picture().Size, Int2(64));
 }
 
+TEST(Driver, AProgramThatQuitRefusesToPlayOnUntilItIsLaunchedAgain) {
+  struct Launches {
+    int Count = 0;
+  };
+  const auto start = [] {
+    const auto file = host::Folders::Data() / "launches";
+    files::Replace(file, files::ReadIfPresent(file).value_or("") + "x");
+    ++ProcessState::Get<Launches>().Count;
+  };
+  Driver game(kSmallScreen);
+  game.Launch(start);
+  game.Quit();
+  EXPECT_THAT([&] { game.Step(); }, ThrowsMessage<DriverError>(HasSubstr("has quit")));
+
+  game.Launch(start);
+  EXPECT_EQ(files::Read(host::Folders::Data() / "launches"), "xx");
+  EXPECT_EQ(ProcessState::Get<Launches>().Count, 1);
+  EXPECT_EQ(game.Picture().Size, Int2(64));
+}
+
 /// Pauses on the clock, then works for far longer than stepping past its client's time-out takes.
 void ServeSlowly(TcpListener& listener, const std::stop_token& stop) {
   TcpStream client = listener.Accept(stop);

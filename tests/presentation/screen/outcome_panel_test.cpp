@@ -262,6 +262,22 @@ TEST_F(OutcomePanelTest, AWatcherIsToldWhichSeatAbandonedByName) {
   EXPECT_EQ(panel.OutcomeReason().Text(), "account <i>Mirelle</i> did not return in time.");
 }
 
+// A watcher has no side of their own: the panel speaks for the seat the duel is watched from,
+// "you" included, as a replay speaks for the player's seat.
+TEST_F(OutcomePanelTest, AWatcherSeesTheOutcomeOfTheSeatWatchedFrom) {
+  wire::SpectatorView view = SpectatorOf(PlayerId::Two);
+  view.Result = wire::GameResult::Won{.Player = PlayerId::One};
+  view.Near.Board.Hp = 0;
+  view.Far.Board.Hp = 7;
+  board.Show(view, SmallCatalogue());
+  panel.Concluded(true);
+  EXPECT_EQ(panel.OutcomeTitle().Text(), "DEFEAT");
+  EXPECT_TRUE(panel.OutcomeTitle().HasClass(P::DefeatTitleClass));
+  EXPECT_EQ(panel.OutcomeReason().Text(), "Your HP was reduced to 0.");
+  EXPECT_EQ(PlateLabel("outcome-near", "name").Text(), "<i>Mirelle</i>");
+  EXPECT_EQ(PlateLabel("outcome-near", "verdict").Text(), "LOSER");
+}
+
 TEST_F(OutcomePanelTest, ARatedDuelShowsTheKnownChangeAndItsSoundFollowsTheOutcomes) {
   DuelStakes::Hold(Duelist(1234, 40, nullptr, -12), Duelist(1500, 40, nullptr), true);
   Decide(wire::GameResult::Won{.Player = PlayerId::Two}, 0, 10);

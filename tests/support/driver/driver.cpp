@@ -31,9 +31,7 @@ constexpr int kFramesOfAMove = 8;
 
 }  // namespace
 
-Driver::Driver(host::DeviceProfile device) : device_(Completed(std::move(device))) {
-  runtime_.emplace(host::WindowOptions{.Headless = true});
-}
+Driver::Driver(host::DeviceProfile device) : device_(Completed(std::move(device))) { Revive(); }
 
 Driver::~Driver() {
   try {
@@ -52,7 +50,17 @@ host::DeviceProfile Driver::Completed(host::DeviceProfile device) const {
   return device;
 }
 
+void Driver::Revive() {
+  if (!runtime_) runtime_.emplace(host::WindowOptions{.Headless = true});
+}
+
+Runtime& Driver::Loop() {
+  if (!runtime_) throw DriverError("The program has quit: launch it again before playing on.");
+  return *runtime_;
+}
+
 void Driver::Launch(std::function<void()> start) {
+  Revive();
   start_ = std::move(start);
   start_();
   Step();
@@ -65,7 +73,7 @@ void Driver::Quit() {
 
 void Driver::Restart() {
   Quit();
-  runtime_.emplace(host::WindowOptions{.Headless = true});
+  Revive();
   if (start_) start_();
   Step();
 }

@@ -51,9 +51,11 @@ class Driver {
   static host::DeviceProfile Phone() { return host::DeviceProfile::Of(host::Platform::Android); }
 
   // The run.
-  /// Calls `start`, which sets the program up, and runs the first frame.
+  /// Calls `start`, which sets the program up, and runs the first frame; after `Quit`, the
+  /// program starts afresh on the same device and files.
   void Launch(std::function<void()> start);
-  /// Ends the program and resets all process state.
+  /// Ends the program and resets all process state. Until the next `Launch`, anything that needs
+  /// the program throws a `DriverError`.
   void Quit();
   /// Quits and launches again. The device and its files stay.
   void Restart();
@@ -109,11 +111,13 @@ class Driver {
   void ReleaseKey(host::Key key);
 
   /// For measuring the loop without the driver's own work.
-  Runtime& Loop() { return runtime_.value(); }
+  Runtime& Loop();
   DrivenClock& Time() { return clock_; }
 
  private:
   host::DeviceProfile Completed(host::DeviceProfile device) const;
+  /// Makes the frame loop again once the program has quit.
+  void Revive();
   bool StepUntil(const std::function<bool()>& holds, Seconds patience);
   ui::Ref<> Require(std::string_view path) const;
   void Send(host::InputEvent event);
