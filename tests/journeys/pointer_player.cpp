@@ -267,12 +267,22 @@ void PointerPlayer::ElementGestures(ui::Element& element, bool asking, std::vect
   }
 }
 
+void PointerPlayer::SlotGestures(CardZone& slot, std::vector<Gesture>& into) {
+  if (slot.Answers().empty() || !slot.HasAddress()) return;
+  const Vec2 at(eye_.WorldToScreen(slot.Owner().Position()));
+  if (DuelUi::Under(eye_, at) || DuelUi::AnsweringAt(board_, eye_, at) != &slot) return;
+  // It weighs less than a drag, so that a card walking to its slot is carried there first.
+  into.push_back({Asked(*board_.Question()), "press " + slot.Address().Print(),
+                  [this, at] { game_.Click(at); }, -1});
+}
+
 std::vector<PointerPlayer::Gesture> PointerPlayer::Gather(bool asking) {
   std::vector<Gesture> gestures;
   for (const auto& zone : board_.Zones()) {
     if (!zone) continue;
     for (const auto& card : zone->Cards())
       if (card) CardGestures(*card, *zone, asking, gestures);
+    if (asking) SlotGestures(*zone, gestures);
   }
   if (asking && board_.HasView()) {
     // A seat named in answer is pressed on its block of the heads-up display.

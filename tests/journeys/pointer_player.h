@@ -40,11 +40,11 @@ struct KindTally {
 /// Plays seat One by pointer alone, over what the duel scene really draws: the cards where the
 /// duel camera shows them and the overlay's elements where they are laid out. For each decision it
 /// gathers every gesture that the screen offers (a card dragged to where its drop means a play, a
-/// card pressed that answers, a tile, entry or button pressed), prefers the kinds it has made the
-/// fewest times, and performs one, trying the next until the screen publishes a decision. The
-/// coin of a duel's opening is called, and the turn order chosen, on the toss's own buttons, and
-/// while the toss is up with nothing to press the player watches it. Main thread, between the
-/// driver's frames.
+/// card pressed that answers, an army or trap slot pressed that answers, a tile, entry or button
+/// pressed), prefers the kinds it has made the fewest times, and performs one, trying the next
+/// until the screen publishes a decision. The coin of a duel's opening is called, and the turn
+/// order chosen, on the toss's own buttons, and while the toss is up with nothing to press the
+/// player watches it. Main thread, between the driver's frames.
 class PointerPlayer {
  public:
   /// `kinds` is what the journeys met so far, which this one adds to and chooses by.
@@ -76,6 +76,8 @@ class PointerPlayer {
   std::vector<Gesture> Gather(bool asking);
   void CardGestures(CardEntity& card, CardZone& zone, bool asking, std::vector<Gesture>& into);
   void PileGestures(CardEntity& card, CardZone& pile, std::vector<Gesture>& into);
+  /// An army or trap slot that answers the open question, pressed where no card covers it.
+  void SlotGestures(CardZone& slot, std::vector<Gesture>& into);
   void ElementGestures(ui::Element& element, bool asking, std::vector<Gesture>& into);
   std::optional<Vec2> PointOn(const CardEntity& card) const;
   std::optional<Vec2> DropFor(const CardEntity& card, const void* affordance) const;

@@ -115,6 +115,23 @@ CardZone* BoardHits::PileAt(const DuelPresenter& board, const scene::Camera& cam
   return found;
 }
 
+CardZone* BoardHits::AnsweringAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
+  if (!board.HasView() || !board.Question()) return nullptr;
+  const Ray ray = camera.ScreenRay(at);
+  float nearest = std::numeric_limits<float>::max();
+  CardZone* found = nullptr;
+  for (const auto& handle : board.Zones()) {
+    CardZone* zone = handle.Get();
+    if (!zone || zone->Answers().empty()) continue;
+    const auto along = Across(board, zone->Owner(), ray);
+    if (along && *along < nearest) {
+      nearest = *along;
+      found = zone;
+    }
+  }
+  return found;
+}
+
 CardZone* BoardHits::Over(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
   float nearest = std::numeric_limits<float>::max();
   CardZone* found = nullptr;

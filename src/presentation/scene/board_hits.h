@@ -45,6 +45,9 @@ class BoardHits {
   static CardEntity* Resting(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
   /// The discard, exile or deck zone under the point.
   static CardZone* PileAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
+  /// The zone under the point that answers the open question: an empty army or trap slot that a
+  /// placement question offers.
+  static CardZone* AnsweringAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
   /// The zone whose middle is nearest the point on the screen.
   static CardZone* Over(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
   /// Whether the point lies on the zone's card-sized place.

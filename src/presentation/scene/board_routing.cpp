@@ -148,6 +148,11 @@ std::unique_ptr<CardDrag> DuelUi::Press(IDuelOverlay* shown, ui::Element* root,
       resting && resting == board->Uppermost())
     card = resting;
   if (!card) {
+    // An empty slot that a placement question offers answers it when pressed: a stolen creature
+    // going home leaves the player no card of theirs to carry there.
+    if (CardZone* slot = board && camera ? BoardHits::AnsweringAt(*board, *camera, at) : nullptr;
+        slot && shown->AnswerWith(*slot))
+      return nullptr;
     CardZone* pile = board && camera ? BoardHits::PileAt(*board, *camera, at) : nullptr;
     if (pile)
       shown->View(*pile);

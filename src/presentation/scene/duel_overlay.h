@@ -51,6 +51,8 @@ class IDuelOverlay {
   /// cannot.
   virtual bool AnswerWith(CardEntity* card) = 0;
   virtual bool AnswerWith(DuelSide& side) = 0;
+  /// Answers the open question with the army or trap slot pressed; false when it carries no answer.
+  virtual bool AnswerWith(CardZone& slot) = 0;
   /// The card is the one walking for the open placement question, and no zone is chosen yet.
   virtual bool Placeable(const CardEntity& card) = 0;
   /// Plays a dropped card's offered action, remembering the zone it was dropped into, if any.

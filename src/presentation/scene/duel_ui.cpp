@@ -318,6 +318,10 @@ CardZone* DuelUi::PileAt(const DuelPresenter& board, const scene::Camera& camera
   return BoardHits::PileAt(board, camera, at);
 }
 
+CardZone* DuelUi::AnsweringAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
+  return BoardHits::AnsweringAt(board, camera, at);
+}
+
 std::optional<Rect> DuelUi::PlayArea(const DuelPresenter& board) {
   return BoardHits::PlayArea(board);
 }

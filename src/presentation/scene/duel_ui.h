@@ -146,6 +146,7 @@ class DuelUi final : public scene::Component {
   static CardEntity* Under(const scene::Camera& camera, Vec2 at,
                            const CardEntity* passing = nullptr);
   static CardZone* PileAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
+  static CardZone* AnsweringAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);
   /// Between both hands and both Reserves, in the board's own x and y; none without room.
   static std::optional<Rect> PlayArea(const DuelPresenter& board);
   static bool InPlayArea(const DuelPresenter& board, const scene::Camera& camera, Vec2 at);

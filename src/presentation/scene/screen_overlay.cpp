@@ -15,6 +15,7 @@ void ScreenOverlay::CloseView() { screen_.CloseView(); }
 bool ScreenOverlay::Choice(const CardEntity& card) { return screen_.Choice(&card); }
 bool ScreenOverlay::AnswerWith(CardEntity* card) { return screen_.AnswerWith(card); }
 bool ScreenOverlay::AnswerWith(DuelSide& side) { return screen_.AnswerWith(&side); }
+bool ScreenOverlay::AnswerWith(CardZone& slot) { return screen_.AnswerWith(&slot); }
 bool ScreenOverlay::Placeable(const CardEntity& card) { return screen_.Placeable(&card); }
 void ScreenOverlay::Take(const std::shared_ptr<const PlayAffordance>& affordance, CardZone* zone) {
   screen_.Take(affordance, zone);

@@ -25,6 +25,7 @@ class ScreenOverlay final : public IDuelOverlay {
   bool Choice(const CardEntity& card) override;
   bool AnswerWith(CardEntity* card) override;
   bool AnswerWith(DuelSide& side) override;
+  bool AnswerWith(CardZone& slot) override;
   bool Placeable(const CardEntity& card) override;
   void Take(const std::shared_ptr<const PlayAffordance>& affordance, CardZone* zone) override;
   bool Placed(CardEntity& card, CardZone& zone) override;

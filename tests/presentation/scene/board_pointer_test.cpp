@@ -197,6 +197,31 @@ TEST_F(BoardPointerTest, AFingerOnTheBareTableHoldsTheArenaAndOneOnAPileViewsIt)
   EXPECT_THAT(overlay->Calls, ElementsAre("view One Discard 0"));
 }
 
+// The stolen creature going home is asked an army slot with no card of the player's to carry
+// there: the slot itself answers, by mouse at once and by finger instead of holding the arena.
+TEST_F(BoardPointerTest, AnArmySlotThatAnswersThePlacementQuestionAnswersWhenPressed) {
+  using wire::OfferedOption;
+  Ask(wire::Asking::ArmySlot{},
+      {OfferedOption::Counted{.Value = 0}, OfferedOption::Counted{.Value = 2}});
+  Press(Slot(PlayerId::One, ZoneKind::Army, 2));
+  Release(Slot(PlayerId::One, ZoneKind::Army, 2));
+  EXPECT_THAT(overlay->Calls, ElementsAre("answer One Army 2"));
+  EXPECT_EQ(pointer->Gripped(), nullptr);
+
+  overlay->Calls.clear();
+  Press(Slot(PlayerId::One, ZoneKind::Army, 0), PointerType::Touch);
+  EXPECT_FALSE(pointer->HoldingTheArena());
+  Release(Slot(PlayerId::One, ZoneKind::Army, 0), PointerType::Touch);
+  EXPECT_THAT(overlay->Calls, ElementsAre("answer One Army 0"));
+
+  // A slot the question does not offer, and the card standing in another, answer nothing.
+  overlay->Calls.clear();
+  Press(Slot(PlayerId::One, ZoneKind::Army, 3));
+  Release(Slot(PlayerId::One, ZoneKind::Army, 3));
+  Press(On(Entity(10)));
+  EXPECT_THAT(overlay->Calls, ElementsAre("inspect #10"));
+}
+
 TEST_F(BoardPointerTest, AButtonHeldThroughTheCoverIsNoPressWhenItLifts) {
   Offer({Play(1)});
   const Vec2 at = On(Entity(1));

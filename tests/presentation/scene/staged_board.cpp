@@ -66,6 +66,12 @@ bool OverlayLog::AnswerWith(DuelSide& side) {
   return true;
 }
 
+bool OverlayLog::AnswerWith(CardZone& slot) {
+  if (slot.Answers().empty()) return false;
+  Calls.push_back("answer " + Named(&slot));
+  return true;
+}
+
 void OverlayLog::Take(const std::shared_ptr<const PlayAffordance>& affordance, CardZone* zone) {
   const wire::DuelAction& action = affordance->Action();
   std::string line = "take " + std::string(action.KindName());

@@ -42,6 +42,7 @@ class OverlayLog : public IDuelOverlay {
   bool Choice(const CardEntity& card) override { return Answerable.contains(&card); }
   bool AnswerWith(CardEntity* card) override;
   bool AnswerWith(DuelSide& side) override;
+  bool AnswerWith(CardZone& slot) override;
   bool Placeable(const CardEntity& card) override { return Walking == &card; }
   void Take(const std::shared_ptr<const PlayAffordance>& affordance, CardZone* zone) override;
   bool Placed(CardEntity& card, CardZone& zone) override;

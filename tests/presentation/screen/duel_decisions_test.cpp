@@ -205,6 +205,17 @@ TEST_F(Decisions, ACardDroppedOnASlotAnswersWhereItGoes) {
   EXPECT_EQ(decisions.Placing(), nullptr);
 }
 
+TEST_F(Decisions, TheStolenCreatureGoingHomeIsPlacedByTheSlotAlone) {
+  Offer({DuelAction::ReturnStolenCreature{}, DuelAction::Concede{}});
+  decisions.Choose();
+  Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 1}, OfferedOption::Counted{.Value = 2}});
+  EXPECT_EQ(decisions.Walking(), std::nullopt);
+  EXPECT_FALSE(decisions.Placeable(&Entity(4))) << "the creature is not the player's to carry";
+  EXPECT_FALSE(decisions.AnswerWith(board.Zone({PlayerId::One, ZoneKind::Army, 0})));
+  EXPECT_TRUE(decisions.AnswerWith(board.Zone({PlayerId::One, ZoneKind::Army, 2})));
+  EXPECT_THAT(heard, ElementsAre("ReturnStolenCreature", "answer 1"));
+}
+
 TEST_F(Decisions, ConcedingDropsTheOpenQuestionFirst) {
   const auto offer = Offer({DuelAction::PlayCard{.Card = {1}}, DuelAction::Concede{}});
   Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 1}, OfferedOption::Counted{.Value = 2}});
