@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -443,36 +444,60 @@ std::map<scene::Identity, Rest> PutByThePresenter(const DuelPresenter& board) {
   return put;
 }
 
-bool InFlight(const Flights& flights, scene::Identity card) {
-  if (flights.Travels.Has(card) || flights.Equipping.Has(card)) return true;
-  for (const Travel& leaving : flights.Leaving)
-    if (leaving.Card.Id == card) return true;
-  return false;
-}
-
 bool Settled(const Flights& flights) {
   return flights.Travels.Empty() && flights.Equipping.Empty() && flights.Leaving.empty();
 }
 
+/// How often a road lets everything land and checks the boards at rest.
+enum class Landing {
+  /// After every drawing.
+  EveryDrawing,
+  /// Every third drawing; in between, drawings overtake the travels of the ones before.
+  EveryThird,
+};
+
+/// What a road saw in flight, over all its boards: frames in which some card travelled, in which
+/// card travel kept cards the presenter gave up, and in which a blank wore a face on its way.
+struct Sightings {
+  int Moving = 0;
+  int Kept = 0;
+  int Worn = 0;
+};
+
 /// Plays the drawings of boards (a seat's, a spectator's, a replay's) through card travel at a
-/// frame rate: between drawings some frames pass, now fewer than a travel takes and now until
-/// everything lands. Every frame, no card's pose is not-a-number and a blank shows a face only
-/// while it flies or is held; once everything has landed, each card rests where the presenter put
-/// it, nothing the presenter let go of is left, and no blank shows a face but a held one.
+/// frame rate. Every frame, no card's pose is not-a-number, and a blank shows a face only while
+/// its travel is on a leg before its glimpse ends, or while it is held, and only a face the
+/// viewer has seen on the board. Once everything has landed, each card rests where the presenter
+/// put it, nothing the presenter let go of is left, and no blank shows a face but a held one.
 class Road {
  public:
-  Road(std::vector<TravellingBoard*> boards, double framesPerSecond)
-      : boards_(std::move(boards)), frame_(1.0 / framesPerSecond), put_(boards_.size()) {}
+  Road(std::vector<TravellingBoard*> boards, double framesPerSecond, Landing landing)
+      : boards_(std::move(boards)),
+        frame_(1.0 / framesPerSecond),
+        landing_(landing),
+        put_(boards_.size()),
+        faces_(boards_.size()) {}
 
   /// After each drawing of every board: the poses it gave, then the frames.
   void Drawn() {
-    for (std::size_t board = 0; board < boards_.size(); ++board)
-      put_[board] = PutByThePresenter(boards_[board]->board);
-    ++drawings_;
+    if (landing_ == Landing::EveryDrawing) {
+      Drawn(0);
+      Land();
+      return;
+    }
     // Let some drawings overtake the travels of the one before.
-    const int frames = drawings_ % 3 == 0 ? 0 : drawings_ % 3 == 1 ? 1 : 3;
-    for (int frame = 0; frame < frames; ++frame) Step();
+    const int frames = (drawings_ + 1) % 3 == 0 ? 0 : (drawings_ + 1) % 3 == 1 ? 1 : 3;
+    Drawn(frames);
     if (drawings_ % 3 == 0) Land();
+  }
+  /// A drawing followed by that many frames, landing nothing.
+  void Drawn(int frames) {
+    for (std::size_t board = 0; board < boards_.size(); ++board) {
+      put_[board] = PutByThePresenter(boards_[board]->board);
+      SeeTheFaces(board);
+    }
+    ++drawings_;
+    for (int frame = 0; frame < frames; ++frame) Step();
   }
 
   /// Frames until every travel has landed, then the checks of boards at rest.
@@ -481,19 +506,29 @@ class Road {
     int frames = 0;
     do {
       Step();
-    } while (!AllSettled() && ++frames < most);
-    ASSERT_TRUE(AllSettled()) << "still flying after a minute";
+    } while (!Settled() && ++frames < most);
+    ASSERT_TRUE(Settled()) << "still flying after a minute";
     Step();  // What was retired in the landing frame goes at its end.
     for (std::size_t board = 0; board < boards_.size(); ++board) AtRest(board);
   }
 
+  bool Settled() const {
+    for (const TravellingBoard* at : boards_)
+      if (!presentation::Settled(at->travel.Flying())) return false;
+    return true;
+  }
   int Drawings() const { return drawings_; }
+  const Sightings& Seen() const { return seen_; }
 
  private:
-  bool AllSettled() const {
-    for (const TravellingBoard* at : boards_)
-      if (!Settled(at->travel.Flying())) return false;
-    return true;
+  /// The faces of the cards the viewer sees on the board: the only ones a blank may borrow.
+  void SeeTheFaces(std::size_t board) {
+    std::vector<CardFace>& faces = faces_[board];
+    for (const CardEntity* entity : boards_[board]->board.Owner().FindAllBelow<CardEntity>()) {
+      if (entity->IsBlank()) continue;
+      const CardFace front = entity->Front();
+      if (std::ranges::find(faces, front) == faces.end()) faces.push_back(front);
+    }
   }
 
   void AtRest(std::size_t board) {
@@ -503,13 +538,15 @@ class Road {
     std::set<scene::Identity> present;
     for (const CardEntity* entity : at.board.Owner().FindAllBelow<CardEntity>()) {
       present.insert(entity->Id());
-      if (held.Has(entity->Id())) continue;
-      EXPECT_FALSE(entity->Glimpsing()) << "a blank at rest shows a face";
       const auto drawn = put.find(entity->Id());
       if (drawn == put.end()) {
-        ADD_FAILURE() << "a card the presenter let go of lingers";
+        ADD_FAILURE() << "a card the presenter let go of lingers"
+                      << (held.Has(entity->Id()) ? ", held" : "");
         continue;
       }
+      // A held blank rests in the air, showing the used card.
+      if (held.Has(entity->Id())) continue;
+      EXPECT_FALSE(entity->Glimpsing()) << "a blank at rest shows a face";
       const Rest now = RestOf(*entity);
       EXPECT_NEAR(glm::distance(now.Position, drawn->second.Position), 0, 1e-4f);
       EXPECT_GT(Dot(now.Turn, drawn->second.Turn), 0.99999f);
@@ -519,24 +556,65 @@ class Road {
     for (const auto& [card, rest] : put) EXPECT_TRUE(present.contains(card));
   }
 
+  /// The travel of that card on the board, hung on another or leaving it.
+  static const Travel* TravelOf(const Flights& flights, scene::Identity card) {
+    if (const Travel* running = flights.Travels.Find(card)) return running;
+    if (const Travel* hung = flights.Equipping.Find(card)) return hung;
+    for (const Travel& leaving : flights.Leaving)
+      if (leaving.Card.Id == card) return &leaving;
+    return nullptr;
+  }
+
+  /// A blank showing a face wears the one its hold or its travel lends it, and only on the legs
+  /// the travel lends it for.
+  void CheckTheFaceOf(std::size_t board, const CardEntity& blank) {
+    const TravellingBoard& at = *boards_[board];
+    const CardFace shown = blank.Front();
+    EXPECT_NE(std::ranges::find(faces_[board], shown), faces_[board].end())
+        << "a blank shows a face the viewer never saw";
+    const Travel* travel = TravelOf(at.travel.Flying(), blank.Id());
+    const bool wearing = travel && travel->Glimpse && travel->OnLeg < travel->GlimpseLegs;
+    if (wearing) {
+      EXPECT_EQ(shown, *travel->Glimpse) << "a blank shows another face than its travel's";
+      ++seen_.Worn;
+      return;
+    }
+    const Holding* hold = at.travel.HeldBlanks().Find(blank.Id());
+    if (!hold) {
+      ADD_FAILURE() << "a blank shows a face " << (travel ? "past its glimpse" : "without travel")
+                    << " and is not held";
+      return;
+    }
+    ASSERT_TRUE(hold->Face);
+    EXPECT_EQ(shown, *hold->Face) << "a held blank shows another face than the used card's";
+  }
+
   void Step() {
     clock_.Advance(std::chrono::duration_cast<Seconds>(frame_));
     Frame();
-    for (const TravellingBoard* at : boards_) {
-      const Flights& flights = at->travel.Flying();
-      for (const CardEntity* entity : at->board.Owner().FindAllBelow<CardEntity>()) {
+    bool moving = false;
+    bool kept = false;
+    for (std::size_t board = 0; board < boards_.size(); ++board) {
+      const TravellingBoard& at = *boards_[board];
+      const Flights& flights = at.travel.Flying();
+      moving = moving || !flights.Travels.Empty();
+      kept = kept || !flights.Leaving.empty();
+      for (const CardEntity* entity : at.board.Owner().FindAllBelow<CardEntity>()) {
         ASSERT_TRUE(Finite(RestOf(*entity))) << "a pose is not a number";
-        if (entity->IsBlank() && entity->Glimpsing())
-          EXPECT_TRUE(InFlight(flights, entity->Id()) || at->travel.HeldBlanks().Has(entity->Id()))
-              << "a blank shows a face it has no travel or hold for";
+        if (entity->IsBlank() && entity->Glimpsing()) CheckTheFaceOf(board, *entity);
       }
     }
+    seen_.Moving += moving ? 1 : 0;
+    seen_.Kept += kept ? 1 : 0;
   }
 
   std::vector<TravellingBoard*> boards_;
   std::chrono::duration<double> frame_;
+  Landing landing_;
   DrivenClock clock_;
   std::vector<std::map<scene::Identity, Rest>> put_;
+  std::vector<std::vector<CardFace>> faces_;
+  Sightings seen_;
   int drawings_ = 0;
 };
 
@@ -547,10 +625,11 @@ const wire::List<wire::EventView>& EventsOf(const session::Recount& recount) {
   return since ? since->Events : none;
 }
 
-class SeededTravel : public testing::TestWithParam<std::tuple<std::int64_t, double>> {
+class SeededTravel : public testing::TestWithParam<std::tuple<std::int64_t, double, Landing>> {
  protected:
   std::int64_t Seed() const { return std::get<0>(GetParam()); }
   double Rate() const { return std::get<1>(GetParam()); }
+  Landing Lands() const { return std::get<2>(GetParam()); }
 
   const wire::CardCatalogue printed =
       InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
@@ -561,7 +640,7 @@ TEST_P(SeededTravel, ASeatAndASpectatorSeeEveryCardLandWhereItIsDrawn) {
   session::SeededDuelChoices choices(Seed(), -Seed());
   TravellingBoard seat("seat");
   TravellingBoard watch("watch");
-  Road road({&seat, &watch}, Rate());
+  Road road({&seat, &watch}, Rate(), Lands());
   int heard = 0;
   int watched = 0;
   do {
@@ -579,6 +658,12 @@ TEST_P(SeededTravel, ASeatAndASpectatorSeeEveryCardLandWhereItIsDrawn) {
   } while (session::DuelRunner::Advance(*duel, choices));
   road.Land();
   EXPECT_GT(road.Drawings(), 40);
+  // The duel was animated: cards travelled, some flew onto a deck before they went, and a blank
+  // wore a face on its way.
+  const Sightings& seen = road.Seen();
+  EXPECT_GT(seen.Moving, 0);
+  EXPECT_GT(seen.Kept, 0);
+  EXPECT_GT(seen.Worn, 0);
   duel->Dispose();
 }
 
@@ -587,7 +672,7 @@ TEST_P(SeededTravel, AReplayWithSeeksSeesEveryCardLandWhereItIsDrawn) {
   const auto* replay = recorded.Opening.As<session::ReplayOpening::Opened>();
   ASSERT_TRUE(replay) << recorded.Opening;
   TravellingBoard shown("replay");
-  Road road({&shown}, Rate());
+  Road road({&shown}, Rate(), Lands());
   std::vector<session::ReplayFrame> frames;
   while (auto frame = replay->Replay->Next()) {
     SCOPED_TRACE(frames.size());
@@ -598,15 +683,18 @@ TEST_P(SeededTravel, AReplayWithSeeksSeesEveryCardLandWhereItIsDrawn) {
   }
   ASSERT_GT(frames.size(), 4u);
 
-  // Back to the middle, mid-flight, and on from there; then back to the start and one step.
+  // Back to the middle and on from there; then back to the start and on. Each seek comes while
+  // the cards of the drawing before it are in flight, and its own drawing starts no travel.
   for (const std::size_t to : {frames.size() / 2, std::size_t{0}}) {
     std::vector<wire::EventView> upTo;
     for (std::size_t step = 0; step <= to; ++step)
       upTo.insert(upTo.end(), frames[step].Events.begin(), frames[step].Events.end());
     shown.board.Show(frames[to + 1].View, printed, frames[to + 1].Events);
-    road.Drawn();
+    road.Drawn(1);
+    ASSERT_FALSE(road.Settled()) << "the seek to " << to << " comes when nothing flies";
     shown.board.Seek(frames[to].View, printed, upTo);
-    road.Drawn();
+    road.Drawn(1);
+    EXPECT_TRUE(road.Settled()) << "the jump to " << to << " is animated";
     for (std::size_t step = to + 1; step < frames.size() && step <= to + 12; ++step) {
       SCOPED_TRACE(step);
       shown.board.Show(frames[step].View, printed, frames[step].Events);
@@ -615,11 +703,16 @@ TEST_P(SeededTravel, AReplayWithSeeksSeesEveryCardLandWhereItIsDrawn) {
     }
     road.Land();
   }
+  const Sightings& seen = road.Seen();
+  EXPECT_GT(seen.Moving, 0);
+  EXPECT_GT(seen.Kept, 0);
   replay->Replay->Dispose();
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndRates, SeededTravel,
-                         testing::Combine(testing::Values(1, 2), testing::Values(15.0, 144.0)));
+                         testing::Combine(testing::Values(1, 2), testing::Values(15.0, 144.0),
+                                          testing::Values(Landing::EveryThird,
+                                                          Landing::EveryDrawing)));
 
 }  // namespace
 }  // namespace quennath::presentation
