@@ -108,6 +108,29 @@ TEST(CardTravel, ItsTimesAreScaledByBothTravelPreferencesAndTheRiseIsNot) {
   EXPECT_FLOAT_EQ(set.RiseFraction(), 0.5f);
 }
 
+/// A card's pose in the world and its opacity.
+struct Rest {
+  Vec3 Position{0};
+  Rotation Turn;
+  Vec3 Size{1};
+  float Shown = 1;
+};
+
+Rest RestOf(const CardEntity& entity) {
+  const scene::Object& object = entity.Owner();
+  const CardModel* model = entity.Model();
+  return {object.Position(), object.Rotation(), object.WorldScale(), model ? model->Shown() : 1};
+}
+
+bool Finite(const Rest& rest) {
+  const float values[] = {rest.Position.x, rest.Position.y, rest.Position.z, rest.Turn.X,
+                          rest.Turn.Y,     rest.Turn.Z,     rest.Turn.W,     rest.Size.x,
+                          rest.Size.y,     rest.Size.z,     rest.Shown};
+  for (float value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
 class TravelTable : public testing::Test {
  protected:
   TravelTable() {
@@ -157,23 +180,42 @@ TEST_F(TravelTable, ReadsTheEventsTheViewAndTheCardsOfItsPresenter) {
 
 TEST_F(TravelTable, AFanPoseStandsTheHolderOnTheFanPlaceKeepingTheCardsOffsetInIt) {
   table.Read(&board.board);
+  // A card of the near hand and a blank of the far one, whose fan is mirrored.
+  CardZone& far = *board.board.Zone(At(PlayerId::Two, ZoneKind::Hand, 0));
+  struct Case {
+    PlayerId seat;
+    CardEntity* card;
+  } cases[] = {{PlayerId::One, board.board.EntityFor({2})},
+               {PlayerId::Two, far.Cards().at(0).Get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.seat));
+    ASSERT_NE(c.card, nullptr);
+    scene::Object& object = c.card->Owner();
+    scene::Object& holder = *object.Parent();
+    // The card sits off the middle of its holder and turned in it, and the holder is scaled.
+    const Vec3 offset{0.1f, 0.2f, -0.05f};
+    const Rotation tilt = Rotation::Euler(0, 0, 15);
+    object.SetLocalPosition(offset);
+    object.SetLocalRotation(tilt);
+    holder.SetLocalScale(Vec3{1.5f, 1.5f, 1.5f});
+
+    // Where the holder would stand on place 0 of 5 of the hand, in the world.
+    const CardZoneGroup& hand = *board.board.Group(c.seat, ZoneKind::Hand);
+    const Pose fan = board.board.HandPlaceOf(c.seat, 0, 5);
+    const scene::Object& group = hand.scene::Component::Owner();
+    const Vec3 expected = group.ToWorld(fan.Position + fan.Rotation * (1.5f * offset));
+
+    const auto pose = table.FanPose(c.seat, 0, 5, CardRef::Of(*c.card));
+    ASSERT_TRUE(pose);
+    EXPECT_NEAR(glm::distance(pose->Position, expected), 0, 1e-4f);
+    const Rotation turned = group.Rotation() * fan.Rotation * tilt;
+    EXPECT_GT(std::abs(Dot(pose->Rotation, turned)), 0.99999f);
+    // The card's offset shows: it is not where a card in the middle of its holder would be.
+    EXPECT_GT(glm::distance(pose->Position, group.ToWorld(fan.Position)), 0.1f);
+  }
   CardEntity& card = *board.board.EntityFor({2});
-  scene::Object& object = card.Owner();
-  const scene::Object& holder = *object.Parent();
-  const Vec3 offset = holder.ToLocal(object.Position());
-
-  // Where the holder would stand on place 0 of 5 of the hand, in the world.
-  const CardZoneGroup& hand = *board.board.Group(PlayerId::One, ZoneKind::Hand);
-  const Pose fan = board.board.HandPlaceOf(PlayerId::One, 0, 5);
-  const scene::Object& group = hand.scene::Component::Owner();
-  const Vec3 expected = group.ToWorld(fan.Position + fan.Rotation * (holder.LocalScale() * offset));
-
-  const auto pose = table.FanPose(PlayerId::One, 0, 5, CardRef::Of(card));
-  ASSERT_TRUE(pose);
-  EXPECT_NEAR(glm::distance(pose->Position, expected), 0, 1e-4f);
-  const Rotation turned = group.Rotation() * fan.Rotation * object.LocalRotation();
-  EXPECT_GT(std::abs(Dot(pose->Rotation, turned)), 0.99999f);
   EXPECT_FALSE(table.FanPose(std::nullopt, 0, 5, CardRef::Of(card)));
+  EXPECT_FALSE(table.FanPose(PlayerId::One, 0, 5, CardRef{}));
 }
 
 TEST_F(TravelTable, TheViewerLiesAgainstTheForwardOfTheCardsGroup) {
@@ -206,6 +248,26 @@ TEST_F(TravelTable, PutPlacesTheCardInTheWorldThroughItsParentsScaleAndFadesIt) 
   EXPECT_TRUE(card.Model()->Prioritised());
   table.Prioritise(CardRef::Of(card), false);
   EXPECT_FALSE(card.Model()->Prioritised());
+
+  // The opacity stays within 0..1.
+  table.Put(CardRef::Of(card), Vec3{1, 2, 3}, turned, Vec3{3, 3, 3}, 1.5f);
+  EXPECT_FLOAT_EQ(card.Model()->Shown(), 1);
+  table.Put(CardRef::Of(card), Vec3{1, 2, 3}, turned, Vec3{3, 3, 3}, -0.5f);
+  EXPECT_FLOAT_EQ(card.Model()->Shown(), 0);
+
+  // A parent shrunk to nothing gives no scale to divide by: the card's own is none, not NaN.
+  object.Parent()->SetLocalScale(Vec3{0, 0, 0});
+  table.Put(CardRef::Of(card), Vec3{1, 2, 3}, turned, Vec3{3, 3, 3}, 1);
+  EXPECT_EQ(object.LocalScale(), Vec3(0, 0, 0));
+  EXPECT_TRUE(Finite({object.Position(), object.Rotation(), object.WorldScale(), 1}));
+
+  // Without a parent, the size is the card's own scale.
+  object.SetParent(nullptr, scene::Keep::WorldPose);
+  table.Put(CardRef::Of(card), Vec3{4, 5, 6}, turned, Vec3{2, 3, 4}, 0.5f);
+  EXPECT_NEAR(glm::distance(object.Position(), Vec3{4, 5, 6}), 0, 1e-5f);
+  EXPECT_GT(std::abs(Dot(object.Rotation(), turned)), 0.99999f);
+  EXPECT_EQ(object.LocalScale(), Vec3(2, 3, 4));
+  EXPECT_FLOAT_EQ(card.Model()->Shown(), 0.5f);
 }
 
 TEST_F(TravelTable, AGlimpseDressesABlankAndARetiredCardStopsExisting) {
@@ -228,27 +290,43 @@ TEST_F(TravelTable, AGlimpseDressesABlankAndARetiredCardStopsExisting) {
   table.Retire(ref);
 }
 
+wire::EventView MovedTo(int card, wire::ZoneRef from, wire::ZoneRef to) {
+  return wire::EventView::Disclosed{wire::DisclosedEvent::CardMoved{
+      .Card = {card}, .From = std::move(from), .To = std::move(to), .Cast = false}};
+}
+
 TEST_F(TravelTable, ACardThatLeavesForNoDeckIsLeftToThePresenter) {
-  // Card 3 goes from the hand to the discard pile: the log names no deck.
-  const scene::Identity gone = board.board.EntityFor({3})->Id();
-  wire::PlayerView view = SeatView();
-  view.Own.Hand = {Card(1), Card(2)};
-  view.Own.Board.Army = {Wearing(Card(5), {Card(6, PlayerId::One, "blade")})};
-  view.Opponent.HandCount = 2;
-  board.board.Show(view, std::nullopt, printed, {});
+  // The discard pile has a top the card could fly onto, were it kept.
+  const auto view = [](const std::vector<int>& hand) {
+    wire::PlayerView view = SeatView();
+    std::vector<wire::CardView> cards;
+    for (const int card : hand) cards.push_back(Card(card));
+    view.Own.Hand = wire::List<wire::CardView>(std::move(cards));
+    view.Own.Board.Army = {Wearing(Card(5), {Card(6, PlayerId::One, "blade")})};
+    view.Own.Board.Discard = {Card(7)};
+    view.Opponent.HandCount = 2;
+    return view;
+  };
+  board.board.Show(view({1, 2, 3}), std::nullopt, printed, {});
   Frame();
-  for (const CardEntity* entity : board.board.Owner().FindAllBelow<CardEntity>())
-    EXPECT_NE(entity->Id(), gone);
+
+  // Card 3 goes from the hand to the discard pile as the log says, and card 2 into the other
+  // seat's hand: no deck.
+  const scene::Handle<CardEntity> discarded(*board.board.EntityFor({3}));
+  const scene::Handle<CardEntity> given(*board.board.EntityFor({2}));
+  board.board.Show(
+      view({1}), std::nullopt, printed,
+      wire::List<wire::EventView>(
+          {MovedTo(3, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::Discard{PlayerId::One}),
+           MovedTo(2, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::Hand{PlayerId::Two})}));
+  Frame();
+  EXPECT_FALSE(discarded);
+  EXPECT_FALSE(given);
   EXPECT_TRUE(board.travel.Flying().Leaving.empty());
 
   // Nor does it take a card it never saw on the board.
   CardEntity& stranger = CardEntity::Make(scene::Scenes::Add("stranger"), board.board);
   EXPECT_FALSE(board.travel.Take(stranger));
-}
-
-wire::EventView MovedTo(int card, wire::ZoneRef from, wire::ZoneRef to) {
-  return wire::EventView::Disclosed{wire::DisclosedEvent::CardMoved{
-      .Card = {card}, .From = std::move(from), .To = std::move(to), .Cast = false}};
 }
 
 /// A board with card travel beside it on a clock the test drives, shown from seat one: its hand,
@@ -404,29 +482,6 @@ TEST_F(TravelDriver, ADrawingAndARestandingInOneFramePlayOnlyTheDrawingsTravels)
   raised = Flying().Travels.Find(reserve);
   ASSERT_NE(raised, nullptr);
   EXPECT_TRUE(raised->Clear);
-}
-
-/// A card's pose in the world and its opacity.
-struct Rest {
-  Vec3 Position{0};
-  Rotation Turn;
-  Vec3 Size{1};
-  float Shown = 1;
-};
-
-Rest RestOf(const CardEntity& entity) {
-  const scene::Object& object = entity.Owner();
-  const CardModel* model = entity.Model();
-  return {object.Position(), object.Rotation(), object.WorldScale(), model ? model->Shown() : 1};
-}
-
-bool Finite(const Rest& rest) {
-  const float values[] = {rest.Position.x, rest.Position.y, rest.Position.z, rest.Turn.X,
-                          rest.Turn.Y,     rest.Turn.Z,     rest.Turn.W,     rest.Size.x,
-                          rest.Size.y,     rest.Size.z,     rest.Shown};
-  for (float value : values)
-    if (!std::isfinite(value)) return false;
-  return true;
 }
 
 /// Every card the presenter stands, in its zones and hung on its wearers, with the pose it gave.
