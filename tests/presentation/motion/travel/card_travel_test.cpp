@@ -339,14 +339,18 @@ class TravelDriver : public testing::Test {
     return wire::List<wire::CardView>(std::move(cards));
   }
 
+  /// Seat one's view; `revealed` are shown to it alone, in its revealed zone.
   void Show(const std::vector<int>& hand, int deck, int theirs = 2,
-            std::vector<wire::EventView> events = {}) {
+            std::vector<wire::EventView> events = {}, const std::vector<int>& revealed = {}) {
     wire::PlayerView view = SeatView();
     view.Own.Hand = Cards(hand);
     view.Own.Board.MainDeckSize = deck;
     view.Own.Reserve = {wire::ReserveCardView{.Card = Card(8), .Spent = false}};
     view.Opponent.HandCount = theirs;
-    board.board.Show(view, std::nullopt, printed, wire::List<wire::EventView>(std::move(events)));
+    std::optional<wire::ControllerReveal> reveal;
+    if (!revealed.empty())
+      reveal = wire::ControllerReveal{.Controller = PlayerId::One, .Cards = Cards(revealed)};
+    board.board.Show(view, reveal, printed, wire::List<wire::EventView>(std::move(events)));
   }
 
   void ShowReplay(const std::vector<int>& hand, bool seek = false) {
@@ -367,6 +371,21 @@ class TravelDriver : public testing::Test {
   CardEntity& EntityOf(int id) { return *board.board.EntityFor({id}); }
   scene::Identity IdOf(int id) { return EntityOf(id).Id(); }
   const Flights& Flying() const { return board.travel.Flying(); }
+  /// Where the top card of seat one's deck stands, and the card of its hand of the greatest slot.
+  Vec3 TopOfTheDeck() const {
+    const auto& cards = board.board.Zone(At(PlayerId::One, ZoneKind::MainDeck))->Cards();
+    return cards.back()->Owner().Position();
+  }
+  Vec3 LastOfTheHand() const {
+    const CardZone* last = nullptr;
+    for (const auto& zone : board.board.Zones()) {
+      if (!zone || !zone->HasAddress() || zone->Cards().empty()) continue;
+      const ZoneAddress& at = zone->Address();
+      if (at.Kind() != ZoneKind::Hand || at.Owner() != PlayerId::One) continue;
+      if (!last || at.Slot() > last->Address().Slot()) last = zone.Get();
+    }
+    return last->Cards().front()->Owner().Position();
+  }
   bool Travels(scene::Identity card) const { return Flying().Travels.Has(card); }
   bool Leaves(scene::Identity card) const {
     for (const Travel& leaving : Flying().Leaving)
@@ -378,6 +397,55 @@ class TravelDriver : public testing::Test {
   const wire::CardCatalogue printed = SmallCatalogue();
   TravellingBoard board{"driven"};
 };
+
+TEST_F(TravelDriver, ADrawingInWhichNothingMovedStartsNoTravel) {
+  Show({1, 2, 3}, 3);
+  Pass(0);
+  Pass();
+  const int drawings = board.board.Drawings();
+  Show({1, 2, 3}, 3);
+  ASSERT_NE(board.board.Drawings(), drawings);
+  Pass();
+  EXPECT_TRUE(Flying().Travels.Empty());
+  EXPECT_TRUE(Flying().Equipping.Empty());
+  EXPECT_TRUE(Flying().Leaving.empty());
+}
+
+// A card shown to seat one alone stands unseen in its revealed zone; when it then stands in the
+// hand, it comes from where it really was.
+
+TEST_F(TravelDriver, ACardGlimpsedInTheRevealedZoneComesIntoTheHandOffThePileTheLogNames) {
+  Show({1, 2}, 3, 2, {}, {9});
+  Pass(0);
+  const Vec3 top = TopOfTheDeck();
+  ASSERT_GT(glm::distance(top, EntityOf(9).Owner().Position()), 0.01f);
+  Show({1, 2, 9}, 2, 2,
+       {MovedTo(9, wire::ZoneRef::MainDeck{PlayerId::One}, wire::ZoneRef::Hand{PlayerId::One})});
+  Pass(0);
+  const Travel* drawn = Flying().Travels.Find(IdOf(9));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NEAR(glm::distance(drawn->From, top), 0, 1e-5f);
+}
+
+TEST_F(TravelDriver, ACardGlimpsedInTheRevealedZoneComesOutOfTheHandThatShrank) {
+  Show({1, 2, 3}, 3, 2, {}, {9});
+  Pass(0);
+  const Vec3 last = LastOfTheHand();
+  Show({1, 9}, 3);
+  Pass(0);
+  const Travel* back = Flying().Travels.Find(IdOf(9));
+  ASSERT_NE(back, nullptr);
+  EXPECT_NEAR(glm::distance(back->From, last), 0, 1e-5f);
+}
+
+TEST_F(TravelDriver, ACardGlimpsedInTheRevealedZoneWithNoPlaceToComeFromDoesNotTravel) {
+  // The hand holds as many cards as before: none of them left it for the revealed zone.
+  Show({1, 2}, 3, 2, {}, {9});
+  Pass(0);
+  Show({9, 1}, 3);
+  Pass(0);
+  EXPECT_FALSE(Travels(IdOf(9)));
+}
 
 TEST_F(TravelDriver, ACardIntoADeckFliesThereAndGoesWhenItLandsAndOneIntoAHandGoesAtOnce) {
   Show({1, 2, 3}, 3);
