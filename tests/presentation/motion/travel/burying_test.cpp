@@ -92,7 +92,8 @@ TEST(Burying, ADeckRisesByTheBuriedCardsAndComesDownAsTheyArrive) {
       const Vec3 raised = riding->Legs[0].To - place;
       EXPECT_NEAR(raised.x, 0, 1e-6f);
       EXPECT_NEAR(raised.z, 0, 1e-6f);
-      EXPECT_GE(raised.y, room.y - 1e-6f);
+      // The share is 0.35 of the lift of a unit card, 0.6 (card width 1 × 0.6 over 1.4 × 0.25).
+      EXPECT_NEAR(raised.y, room.y + 0.21f, 1e-5f);
       ExpectAt(riding->Legs[0].To, riding->Legs[1].To);
       ExpectAt(place + room, riding->Legs[2].To);
       ExpectAt(place, riding->Legs[3].To);

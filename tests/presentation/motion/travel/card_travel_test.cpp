@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -107,6 +108,29 @@ TEST(CardTravel, ItsTimesAreScaledByBothTravelPreferencesAndTheRiseIsNot) {
   EXPECT_FLOAT_EQ(set.RiseFraction(), 0.5f);
 }
 
+/// A card's pose in the world and its opacity.
+struct Rest {
+  Vec3 Position{0};
+  Rotation Turn;
+  Vec3 Size{1};
+  float Shown = 1;
+};
+
+Rest RestOf(const CardEntity& entity) {
+  const scene::Object& object = entity.Owner();
+  const CardModel* model = entity.Model();
+  return {object.Position(), object.Rotation(), object.WorldScale(), model ? model->Shown() : 1};
+}
+
+bool Finite(const Rest& rest) {
+  const float values[] = {rest.Position.x, rest.Position.y, rest.Position.z, rest.Turn.X,
+                          rest.Turn.Y,     rest.Turn.Z,     rest.Turn.W,     rest.Size.x,
+                          rest.Size.y,     rest.Size.z,     rest.Shown};
+  for (float value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
 class TravelTable : public testing::Test {
  protected:
   TravelTable() {
@@ -156,23 +180,42 @@ TEST_F(TravelTable, ReadsTheEventsTheViewAndTheCardsOfItsPresenter) {
 
 TEST_F(TravelTable, AFanPoseStandsTheHolderOnTheFanPlaceKeepingTheCardsOffsetInIt) {
   table.Read(&board.board);
+  // A card of the near hand and a blank of the far one, whose fan is mirrored.
+  CardZone& far = *board.board.Zone(At(PlayerId::Two, ZoneKind::Hand, 0));
+  struct Case {
+    PlayerId seat;
+    CardEntity* card;
+  } cases[] = {{PlayerId::One, board.board.EntityFor({2})},
+               {PlayerId::Two, far.Cards().at(0).Get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.seat));
+    ASSERT_NE(c.card, nullptr);
+    scene::Object& object = c.card->Owner();
+    scene::Object& holder = *object.Parent();
+    // The card sits off the middle of its holder and turned in it, and the holder is scaled.
+    const Vec3 offset{0.1f, 0.2f, -0.05f};
+    const Rotation tilt = Rotation::Euler(0, 0, 15);
+    object.SetLocalPosition(offset);
+    object.SetLocalRotation(tilt);
+    holder.SetLocalScale(Vec3{1.5f, 1.5f, 1.5f});
+
+    // Where the holder would stand on place 0 of 5 of the hand, in the world.
+    const CardZoneGroup& hand = *board.board.Group(c.seat, ZoneKind::Hand);
+    const Pose fan = board.board.HandPlaceOf(c.seat, 0, 5);
+    const scene::Object& group = hand.scene::Component::Owner();
+    const Vec3 expected = group.ToWorld(fan.Position + fan.Rotation * (1.5f * offset));
+
+    const auto pose = table.FanPose(c.seat, 0, 5, CardRef::Of(*c.card));
+    ASSERT_TRUE(pose);
+    EXPECT_NEAR(glm::distance(pose->Position, expected), 0, 1e-4f);
+    const Rotation turned = group.Rotation() * fan.Rotation * tilt;
+    EXPECT_GT(std::abs(Dot(pose->Rotation, turned)), 0.99999f);
+    // The card's offset shows: it is not where a card in the middle of its holder would be.
+    EXPECT_GT(glm::distance(pose->Position, group.ToWorld(fan.Position)), 0.1f);
+  }
   CardEntity& card = *board.board.EntityFor({2});
-  scene::Object& object = card.Owner();
-  const scene::Object& holder = *object.Parent();
-  const Vec3 offset = holder.ToLocal(object.Position());
-
-  // Where the holder would stand on place 0 of 5 of the hand, in the world.
-  const CardZoneGroup& hand = *board.board.Group(PlayerId::One, ZoneKind::Hand);
-  const Pose fan = board.board.HandPlaceOf(PlayerId::One, 0, 5);
-  const scene::Object& group = hand.scene::Component::Owner();
-  const Vec3 expected = group.ToWorld(fan.Position + fan.Rotation * (holder.LocalScale() * offset));
-
-  const auto pose = table.FanPose(PlayerId::One, 0, 5, CardRef::Of(card));
-  ASSERT_TRUE(pose);
-  EXPECT_NEAR(glm::distance(pose->Position, expected), 0, 1e-4f);
-  const Rotation turned = group.Rotation() * fan.Rotation * object.LocalRotation();
-  EXPECT_GT(std::abs(Dot(pose->Rotation, turned)), 0.99999f);
   EXPECT_FALSE(table.FanPose(std::nullopt, 0, 5, CardRef::Of(card)));
+  EXPECT_FALSE(table.FanPose(PlayerId::One, 0, 5, CardRef{}));
 }
 
 TEST_F(TravelTable, TheViewerLiesAgainstTheForwardOfTheCardsGroup) {
@@ -205,6 +248,26 @@ TEST_F(TravelTable, PutPlacesTheCardInTheWorldThroughItsParentsScaleAndFadesIt) 
   EXPECT_TRUE(card.Model()->Prioritised());
   table.Prioritise(CardRef::Of(card), false);
   EXPECT_FALSE(card.Model()->Prioritised());
+
+  // The opacity stays within 0..1.
+  table.Put(CardRef::Of(card), Vec3{1, 2, 3}, turned, Vec3{3, 3, 3}, 1.5f);
+  EXPECT_FLOAT_EQ(card.Model()->Shown(), 1);
+  table.Put(CardRef::Of(card), Vec3{1, 2, 3}, turned, Vec3{3, 3, 3}, -0.5f);
+  EXPECT_FLOAT_EQ(card.Model()->Shown(), 0);
+
+  // A parent shrunk to nothing gives no scale to divide by: the card's own is none, not NaN.
+  object.Parent()->SetLocalScale(Vec3{0, 0, 0});
+  table.Put(CardRef::Of(card), Vec3{1, 2, 3}, turned, Vec3{3, 3, 3}, 1);
+  EXPECT_EQ(object.LocalScale(), Vec3(0, 0, 0));
+  EXPECT_TRUE(Finite({object.Position(), object.Rotation(), object.WorldScale(), 1}));
+
+  // Without a parent, the size is the card's own scale.
+  object.SetParent(nullptr, scene::Keep::WorldPose);
+  table.Put(CardRef::Of(card), Vec3{4, 5, 6}, turned, Vec3{2, 3, 4}, 0.5f);
+  EXPECT_NEAR(glm::distance(object.Position(), Vec3{4, 5, 6}), 0, 1e-5f);
+  EXPECT_GT(std::abs(Dot(object.Rotation(), turned)), 0.99999f);
+  EXPECT_EQ(object.LocalScale(), Vec3(2, 3, 4));
+  EXPECT_FLOAT_EQ(card.Model()->Shown(), 0.5f);
 }
 
 TEST_F(TravelTable, AGlimpseDressesABlankAndARetiredCardStopsExisting) {
@@ -227,27 +290,43 @@ TEST_F(TravelTable, AGlimpseDressesABlankAndARetiredCardStopsExisting) {
   table.Retire(ref);
 }
 
+wire::EventView MovedTo(int card, wire::ZoneRef from, wire::ZoneRef to) {
+  return wire::EventView::Disclosed{wire::DisclosedEvent::CardMoved{
+      .Card = {card}, .From = std::move(from), .To = std::move(to), .Cast = false}};
+}
+
 TEST_F(TravelTable, ACardThatLeavesForNoDeckIsLeftToThePresenter) {
-  // Card 3 goes from the hand to the discard pile: the log names no deck.
-  const scene::Identity gone = board.board.EntityFor({3})->Id();
-  wire::PlayerView view = SeatView();
-  view.Own.Hand = {Card(1), Card(2)};
-  view.Own.Board.Army = {Wearing(Card(5), {Card(6, PlayerId::One, "blade")})};
-  view.Opponent.HandCount = 2;
-  board.board.Show(view, std::nullopt, printed, {});
+  // The discard pile has a top the card could fly onto, were it kept.
+  const auto view = [](const std::vector<int>& hand) {
+    wire::PlayerView view = SeatView();
+    std::vector<wire::CardView> cards;
+    for (const int card : hand) cards.push_back(Card(card));
+    view.Own.Hand = wire::List<wire::CardView>(std::move(cards));
+    view.Own.Board.Army = {Wearing(Card(5), {Card(6, PlayerId::One, "blade")})};
+    view.Own.Board.Discard = {Card(7)};
+    view.Opponent.HandCount = 2;
+    return view;
+  };
+  board.board.Show(view({1, 2, 3}), std::nullopt, printed, {});
   Frame();
-  for (const CardEntity* entity : board.board.Owner().FindAllBelow<CardEntity>())
-    EXPECT_NE(entity->Id(), gone);
+
+  // Card 3 goes from the hand to the discard pile as the log says, and card 2 into the other
+  // seat's hand: no deck.
+  const scene::Handle<CardEntity> discarded(*board.board.EntityFor({3}));
+  const scene::Handle<CardEntity> given(*board.board.EntityFor({2}));
+  board.board.Show(
+      view({1}), std::nullopt, printed,
+      wire::List<wire::EventView>(
+          {MovedTo(3, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::Discard{PlayerId::One}),
+           MovedTo(2, wire::ZoneRef::Hand{PlayerId::One}, wire::ZoneRef::Hand{PlayerId::Two})}));
+  Frame();
+  EXPECT_FALSE(discarded);
+  EXPECT_FALSE(given);
   EXPECT_TRUE(board.travel.Flying().Leaving.empty());
 
   // Nor does it take a card it never saw on the board.
   CardEntity& stranger = CardEntity::Make(scene::Scenes::Add("stranger"), board.board);
   EXPECT_FALSE(board.travel.Take(stranger));
-}
-
-wire::EventView MovedTo(int card, wire::ZoneRef from, wire::ZoneRef to) {
-  return wire::EventView::Disclosed{wire::DisclosedEvent::CardMoved{
-      .Card = {card}, .From = std::move(from), .To = std::move(to), .Cast = false}};
 }
 
 /// A board with card travel beside it on a clock the test drives, shown from seat one: its hand,
@@ -260,14 +339,18 @@ class TravelDriver : public testing::Test {
     return wire::List<wire::CardView>(std::move(cards));
   }
 
+  /// Seat one's view; `revealed` are shown to it alone, in its revealed zone.
   void Show(const std::vector<int>& hand, int deck, int theirs = 2,
-            std::vector<wire::EventView> events = {}) {
+            std::vector<wire::EventView> events = {}, const std::vector<int>& revealed = {}) {
     wire::PlayerView view = SeatView();
     view.Own.Hand = Cards(hand);
     view.Own.Board.MainDeckSize = deck;
     view.Own.Reserve = {wire::ReserveCardView{.Card = Card(8), .Spent = false}};
     view.Opponent.HandCount = theirs;
-    board.board.Show(view, std::nullopt, printed, wire::List<wire::EventView>(std::move(events)));
+    std::optional<wire::ControllerReveal> reveal;
+    if (!revealed.empty())
+      reveal = wire::ControllerReveal{.Controller = PlayerId::One, .Cards = Cards(revealed)};
+    board.board.Show(view, reveal, printed, wire::List<wire::EventView>(std::move(events)));
   }
 
   void ShowReplay(const std::vector<int>& hand, bool seek = false) {
@@ -288,6 +371,21 @@ class TravelDriver : public testing::Test {
   CardEntity& EntityOf(int id) { return *board.board.EntityFor({id}); }
   scene::Identity IdOf(int id) { return EntityOf(id).Id(); }
   const Flights& Flying() const { return board.travel.Flying(); }
+  /// Where the top card of seat one's deck stands, and the card of its hand of the greatest slot.
+  Vec3 TopOfTheDeck() const {
+    const auto& cards = board.board.Zone(At(PlayerId::One, ZoneKind::MainDeck))->Cards();
+    return cards.back()->Owner().Position();
+  }
+  Vec3 LastOfTheHand() const {
+    const CardZone* last = nullptr;
+    for (const auto& zone : board.board.Zones()) {
+      if (!zone || !zone->HasAddress() || zone->Cards().empty()) continue;
+      const ZoneAddress& at = zone->Address();
+      if (at.Kind() != ZoneKind::Hand || at.Owner() != PlayerId::One) continue;
+      if (!last || at.Slot() > last->Address().Slot()) last = zone.Get();
+    }
+    return last->Cards().front()->Owner().Position();
+  }
   bool Travels(scene::Identity card) const { return Flying().Travels.Has(card); }
   bool Leaves(scene::Identity card) const {
     for (const Travel& leaving : Flying().Leaving)
@@ -299,6 +397,55 @@ class TravelDriver : public testing::Test {
   const wire::CardCatalogue printed = SmallCatalogue();
   TravellingBoard board{"driven"};
 };
+
+TEST_F(TravelDriver, ADrawingInWhichNothingMovedStartsNoTravel) {
+  Show({1, 2, 3}, 3);
+  Pass(0);
+  Pass();
+  const int drawings = board.board.Drawings();
+  Show({1, 2, 3}, 3);
+  ASSERT_NE(board.board.Drawings(), drawings);
+  Pass();
+  EXPECT_TRUE(Flying().Travels.Empty());
+  EXPECT_TRUE(Flying().Equipping.Empty());
+  EXPECT_TRUE(Flying().Leaving.empty());
+}
+
+// A card shown to seat one alone stands unseen in its revealed zone; when it then stands in the
+// hand, it comes from where it really was.
+
+TEST_F(TravelDriver, ACardGlimpsedInTheRevealedZoneComesIntoTheHandOffThePileTheLogNames) {
+  Show({1, 2}, 3, 2, {}, {9});
+  Pass(0);
+  const Vec3 top = TopOfTheDeck();
+  ASSERT_GT(glm::distance(top, EntityOf(9).Owner().Position()), 0.01f);
+  Show({1, 2, 9}, 2, 2,
+       {MovedTo(9, wire::ZoneRef::MainDeck{PlayerId::One}, wire::ZoneRef::Hand{PlayerId::One})});
+  Pass(0);
+  const Travel* drawn = Flying().Travels.Find(IdOf(9));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NEAR(glm::distance(drawn->From, top), 0, 1e-5f);
+}
+
+TEST_F(TravelDriver, ACardGlimpsedInTheRevealedZoneComesOutOfTheHandThatShrank) {
+  Show({1, 2, 3}, 3, 2, {}, {9});
+  Pass(0);
+  const Vec3 last = LastOfTheHand();
+  Show({1, 9}, 3);
+  Pass(0);
+  const Travel* back = Flying().Travels.Find(IdOf(9));
+  ASSERT_NE(back, nullptr);
+  EXPECT_NEAR(glm::distance(back->From, last), 0, 1e-5f);
+}
+
+TEST_F(TravelDriver, ACardGlimpsedInTheRevealedZoneWithNoPlaceToComeFromDoesNotTravel) {
+  // The hand holds as many cards as before: none of them left it for the revealed zone.
+  Show({1, 2}, 3, 2, {}, {9});
+  Pass(0);
+  Show({9, 1}, 3);
+  Pass(0);
+  EXPECT_FALSE(Travels(IdOf(9)));
+}
 
 TEST_F(TravelDriver, ACardIntoADeckFliesThereAndGoesWhenItLandsAndOneIntoAHandGoesAtOnce) {
   Show({1, 2, 3}, 3);
@@ -405,29 +552,6 @@ TEST_F(TravelDriver, ADrawingAndARestandingInOneFramePlayOnlyTheDrawingsTravels)
   EXPECT_TRUE(raised->Clear);
 }
 
-/// A card's pose in the world and its opacity.
-struct Rest {
-  Vec3 Position{0};
-  Rotation Turn;
-  Vec3 Size{1};
-  float Shown = 1;
-};
-
-Rest RestOf(const CardEntity& entity) {
-  const scene::Object& object = entity.Owner();
-  const CardModel* model = entity.Model();
-  return {object.Position(), object.Rotation(), object.WorldScale(), model ? model->Shown() : 1};
-}
-
-bool Finite(const Rest& rest) {
-  const float values[] = {rest.Position.x, rest.Position.y, rest.Position.z, rest.Turn.X,
-                          rest.Turn.Y,     rest.Turn.Z,     rest.Turn.W,     rest.Size.x,
-                          rest.Size.y,     rest.Size.z,     rest.Shown};
-  for (float value : values)
-    if (!std::isfinite(value)) return false;
-  return true;
-}
-
 /// Every card the presenter stands, in its zones and hung on its wearers, with the pose it gave.
 std::map<scene::Identity, Rest> PutByThePresenter(const DuelPresenter& board) {
   std::map<scene::Identity, Rest> put;
@@ -443,36 +567,60 @@ std::map<scene::Identity, Rest> PutByThePresenter(const DuelPresenter& board) {
   return put;
 }
 
-bool InFlight(const Flights& flights, scene::Identity card) {
-  if (flights.Travels.Has(card) || flights.Equipping.Has(card)) return true;
-  for (const Travel& leaving : flights.Leaving)
-    if (leaving.Card.Id == card) return true;
-  return false;
-}
-
 bool Settled(const Flights& flights) {
   return flights.Travels.Empty() && flights.Equipping.Empty() && flights.Leaving.empty();
 }
 
+/// How often a road lets everything land and checks the boards at rest.
+enum class Landing {
+  /// After every drawing.
+  EveryDrawing,
+  /// Every third drawing; in between, drawings overtake the travels of the ones before.
+  EveryThird,
+};
+
+/// What a road saw in flight, over all its boards: frames in which some card travelled, in which
+/// card travel kept cards the presenter gave up, and in which a blank wore a face on its way.
+struct Sightings {
+  int Moving = 0;
+  int Kept = 0;
+  int Worn = 0;
+};
+
 /// Plays the drawings of boards (a seat's, a spectator's, a replay's) through card travel at a
-/// frame rate: between drawings some frames pass, now fewer than a travel takes and now until
-/// everything lands. Every frame, no card's pose is not-a-number and a blank shows a face only
-/// while it flies or is held; once everything has landed, each card rests where the presenter put
-/// it, nothing the presenter let go of is left, and no blank shows a face but a held one.
+/// frame rate. Every frame, no card's pose is not-a-number, and a blank shows a face only while
+/// its travel is on a leg before its glimpse ends, or while it is held, and only a face the
+/// viewer has seen on the board. Once everything has landed, each card rests where the presenter
+/// put it, nothing the presenter let go of is left, and no blank shows a face but a held one.
 class Road {
  public:
-  Road(std::vector<TravellingBoard*> boards, double framesPerSecond)
-      : boards_(std::move(boards)), frame_(1.0 / framesPerSecond), put_(boards_.size()) {}
+  Road(std::vector<TravellingBoard*> boards, double framesPerSecond, Landing landing)
+      : boards_(std::move(boards)),
+        frame_(1.0 / framesPerSecond),
+        landing_(landing),
+        put_(boards_.size()),
+        faces_(boards_.size()) {}
 
   /// After each drawing of every board: the poses it gave, then the frames.
   void Drawn() {
-    for (std::size_t board = 0; board < boards_.size(); ++board)
-      put_[board] = PutByThePresenter(boards_[board]->board);
-    ++drawings_;
+    if (landing_ == Landing::EveryDrawing) {
+      Drawn(0);
+      Land();
+      return;
+    }
     // Let some drawings overtake the travels of the one before.
-    const int frames = drawings_ % 3 == 0 ? 0 : drawings_ % 3 == 1 ? 1 : 3;
-    for (int frame = 0; frame < frames; ++frame) Step();
+    const int frames = (drawings_ + 1) % 3 == 0 ? 0 : (drawings_ + 1) % 3 == 1 ? 1 : 3;
+    Drawn(frames);
     if (drawings_ % 3 == 0) Land();
+  }
+  /// A drawing followed by that many frames, landing nothing.
+  void Drawn(int frames) {
+    for (std::size_t board = 0; board < boards_.size(); ++board) {
+      put_[board] = PutByThePresenter(boards_[board]->board);
+      SeeTheFaces(board);
+    }
+    ++drawings_;
+    for (int frame = 0; frame < frames; ++frame) Step();
   }
 
   /// Frames until every travel has landed, then the checks of boards at rest.
@@ -481,19 +629,29 @@ class Road {
     int frames = 0;
     do {
       Step();
-    } while (!AllSettled() && ++frames < most);
-    ASSERT_TRUE(AllSettled()) << "still flying after a minute";
+    } while (!Settled() && ++frames < most);
+    ASSERT_TRUE(Settled()) << "still flying after a minute";
     Step();  // What was retired in the landing frame goes at its end.
     for (std::size_t board = 0; board < boards_.size(); ++board) AtRest(board);
   }
 
+  bool Settled() const {
+    for (const TravellingBoard* at : boards_)
+      if (!presentation::Settled(at->travel.Flying())) return false;
+    return true;
+  }
   int Drawings() const { return drawings_; }
+  const Sightings& Seen() const { return seen_; }
 
  private:
-  bool AllSettled() const {
-    for (const TravellingBoard* at : boards_)
-      if (!Settled(at->travel.Flying())) return false;
-    return true;
+  /// The faces of the cards the viewer sees on the board: the only ones a blank may borrow.
+  void SeeTheFaces(std::size_t board) {
+    std::vector<CardFace>& faces = faces_[board];
+    for (const CardEntity* entity : boards_[board]->board.Owner().FindAllBelow<CardEntity>()) {
+      if (entity->IsBlank()) continue;
+      const CardFace front = entity->Front();
+      if (std::ranges::find(faces, front) == faces.end()) faces.push_back(front);
+    }
   }
 
   void AtRest(std::size_t board) {
@@ -503,13 +661,15 @@ class Road {
     std::set<scene::Identity> present;
     for (const CardEntity* entity : at.board.Owner().FindAllBelow<CardEntity>()) {
       present.insert(entity->Id());
-      if (held.Has(entity->Id())) continue;
-      EXPECT_FALSE(entity->Glimpsing()) << "a blank at rest shows a face";
       const auto drawn = put.find(entity->Id());
       if (drawn == put.end()) {
-        ADD_FAILURE() << "a card the presenter let go of lingers";
+        ADD_FAILURE() << "a card the presenter let go of lingers"
+                      << (held.Has(entity->Id()) ? ", held" : "");
         continue;
       }
+      // A held blank rests in the air, showing the used card.
+      if (held.Has(entity->Id())) continue;
+      EXPECT_FALSE(entity->Glimpsing()) << "a blank at rest shows a face";
       const Rest now = RestOf(*entity);
       EXPECT_NEAR(glm::distance(now.Position, drawn->second.Position), 0, 1e-4f);
       EXPECT_GT(Dot(now.Turn, drawn->second.Turn), 0.99999f);
@@ -519,24 +679,65 @@ class Road {
     for (const auto& [card, rest] : put) EXPECT_TRUE(present.contains(card));
   }
 
+  /// The travel of that card on the board, hung on another or leaving it.
+  static const Travel* TravelOf(const Flights& flights, scene::Identity card) {
+    if (const Travel* running = flights.Travels.Find(card)) return running;
+    if (const Travel* hung = flights.Equipping.Find(card)) return hung;
+    for (const Travel& leaving : flights.Leaving)
+      if (leaving.Card.Id == card) return &leaving;
+    return nullptr;
+  }
+
+  /// A blank showing a face wears the one its hold or its travel lends it, and only on the legs
+  /// the travel lends it for.
+  void CheckTheFaceOf(std::size_t board, const CardEntity& blank) {
+    const TravellingBoard& at = *boards_[board];
+    const CardFace shown = blank.Front();
+    EXPECT_NE(std::ranges::find(faces_[board], shown), faces_[board].end())
+        << "a blank shows a face the viewer never saw";
+    const Travel* travel = TravelOf(at.travel.Flying(), blank.Id());
+    const bool wearing = travel && travel->Glimpse && travel->OnLeg < travel->GlimpseLegs;
+    if (wearing) {
+      EXPECT_EQ(shown, *travel->Glimpse) << "a blank shows another face than its travel's";
+      ++seen_.Worn;
+      return;
+    }
+    const Holding* hold = at.travel.HeldBlanks().Find(blank.Id());
+    if (!hold) {
+      ADD_FAILURE() << "a blank shows a face " << (travel ? "past its glimpse" : "without travel")
+                    << " and is not held";
+      return;
+    }
+    ASSERT_TRUE(hold->Face);
+    EXPECT_EQ(shown, *hold->Face) << "a held blank shows another face than the used card's";
+  }
+
   void Step() {
     clock_.Advance(std::chrono::duration_cast<Seconds>(frame_));
     Frame();
-    for (const TravellingBoard* at : boards_) {
-      const Flights& flights = at->travel.Flying();
-      for (const CardEntity* entity : at->board.Owner().FindAllBelow<CardEntity>()) {
+    bool moving = false;
+    bool kept = false;
+    for (std::size_t board = 0; board < boards_.size(); ++board) {
+      const TravellingBoard& at = *boards_[board];
+      const Flights& flights = at.travel.Flying();
+      moving = moving || !flights.Travels.Empty();
+      kept = kept || !flights.Leaving.empty();
+      for (const CardEntity* entity : at.board.Owner().FindAllBelow<CardEntity>()) {
         ASSERT_TRUE(Finite(RestOf(*entity))) << "a pose is not a number";
-        if (entity->IsBlank() && entity->Glimpsing())
-          EXPECT_TRUE(InFlight(flights, entity->Id()) || at->travel.HeldBlanks().Has(entity->Id()))
-              << "a blank shows a face it has no travel or hold for";
+        if (entity->IsBlank() && entity->Glimpsing()) CheckTheFaceOf(board, *entity);
       }
     }
+    seen_.Moving += moving ? 1 : 0;
+    seen_.Kept += kept ? 1 : 0;
   }
 
   std::vector<TravellingBoard*> boards_;
   std::chrono::duration<double> frame_;
+  Landing landing_;
   DrivenClock clock_;
   std::vector<std::map<scene::Identity, Rest>> put_;
+  std::vector<std::vector<CardFace>> faces_;
+  Sightings seen_;
   int drawings_ = 0;
 };
 
@@ -547,10 +748,11 @@ const wire::List<wire::EventView>& EventsOf(const session::Recount& recount) {
   return since ? since->Events : none;
 }
 
-class SeededTravel : public testing::TestWithParam<std::tuple<std::int64_t, double>> {
+class SeededTravel : public testing::TestWithParam<std::tuple<std::int64_t, double, Landing>> {
  protected:
   std::int64_t Seed() const { return std::get<0>(GetParam()); }
   double Rate() const { return std::get<1>(GetParam()); }
+  Landing Lands() const { return std::get<2>(GetParam()); }
 
   const wire::CardCatalogue printed =
       InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
@@ -561,7 +763,7 @@ TEST_P(SeededTravel, ASeatAndASpectatorSeeEveryCardLandWhereItIsDrawn) {
   session::SeededDuelChoices choices(Seed(), -Seed());
   TravellingBoard seat("seat");
   TravellingBoard watch("watch");
-  Road road({&seat, &watch}, Rate());
+  Road road({&seat, &watch}, Rate(), Lands());
   int heard = 0;
   int watched = 0;
   do {
@@ -579,6 +781,12 @@ TEST_P(SeededTravel, ASeatAndASpectatorSeeEveryCardLandWhereItIsDrawn) {
   } while (session::DuelRunner::Advance(*duel, choices));
   road.Land();
   EXPECT_GT(road.Drawings(), 40);
+  // The duel was animated: cards travelled, some flew onto a deck before they went, and a blank
+  // wore a face on its way.
+  const Sightings& seen = road.Seen();
+  EXPECT_GT(seen.Moving, 0);
+  EXPECT_GT(seen.Kept, 0);
+  EXPECT_GT(seen.Worn, 0);
   duel->Dispose();
 }
 
@@ -587,7 +795,7 @@ TEST_P(SeededTravel, AReplayWithSeeksSeesEveryCardLandWhereItIsDrawn) {
   const auto* replay = recorded.Opening.As<session::ReplayOpening::Opened>();
   ASSERT_TRUE(replay) << recorded.Opening;
   TravellingBoard shown("replay");
-  Road road({&shown}, Rate());
+  Road road({&shown}, Rate(), Lands());
   std::vector<session::ReplayFrame> frames;
   while (auto frame = replay->Replay->Next()) {
     SCOPED_TRACE(frames.size());
@@ -598,15 +806,18 @@ TEST_P(SeededTravel, AReplayWithSeeksSeesEveryCardLandWhereItIsDrawn) {
   }
   ASSERT_GT(frames.size(), 4u);
 
-  // Back to the middle, mid-flight, and on from there; then back to the start and one step.
+  // Back to the middle and on from there; then back to the start and on. Each seek comes while
+  // the cards of the drawing before it are in flight, and its own drawing starts no travel.
   for (const std::size_t to : {frames.size() / 2, std::size_t{0}}) {
     std::vector<wire::EventView> upTo;
     for (std::size_t step = 0; step <= to; ++step)
       upTo.insert(upTo.end(), frames[step].Events.begin(), frames[step].Events.end());
     shown.board.Show(frames[to + 1].View, printed, frames[to + 1].Events);
-    road.Drawn();
+    road.Drawn(1);
+    ASSERT_FALSE(road.Settled()) << "the seek to " << to << " comes when nothing flies";
     shown.board.Seek(frames[to].View, printed, upTo);
-    road.Drawn();
+    road.Drawn(1);
+    EXPECT_TRUE(road.Settled()) << "the jump to " << to << " is animated";
     for (std::size_t step = to + 1; step < frames.size() && step <= to + 12; ++step) {
       SCOPED_TRACE(step);
       shown.board.Show(frames[step].View, printed, frames[step].Events);
@@ -615,11 +826,16 @@ TEST_P(SeededTravel, AReplayWithSeeksSeesEveryCardLandWhereItIsDrawn) {
     }
     road.Land();
   }
+  const Sightings& seen = road.Seen();
+  EXPECT_GT(seen.Moving, 0);
+  EXPECT_GT(seen.Kept, 0);
   replay->Replay->Dispose();
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndRates, SeededTravel,
-                         testing::Combine(testing::Values(1, 2), testing::Values(15.0, 144.0)));
+                         testing::Combine(testing::Values(1, 2), testing::Values(15.0, 144.0),
+                                          testing::Values(Landing::EveryThird,
+                                                          Landing::EveryDrawing)));
 
 }  // namespace
 }  // namespace quennath::presentation

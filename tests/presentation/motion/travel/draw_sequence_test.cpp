@@ -68,6 +68,51 @@ TEST_F(DrawSequenceTest, TheDrawnWaitForTheCardsLeavingTheBoard) {
   EXPECT_FLOAT_EQ(Of(2).Elapsed, -1.1f);
 }
 
+TEST_F(DrawSequenceTest, TheDrawnWaitForTheRecycledBlanksToGoBackIntoTheirDeck) {
+  using wire::ZoneRef;
+  const wire::EventView under =
+      testing::MovedUnseen(ZoneRef::Hand{PlayerId::One}, ZoneRef::MainDeck{PlayerId::One});
+  const wire::EventView onTop =
+      testing::Moved(7, ZoneRef::Hand{PlayerId::One}, ZoneRef::MainDeck{PlayerId::One}, 0);
+  const wire::EventView drawnAgain =
+      testing::MovedUnseen(ZoneRef::MainDeck{PlayerId::One}, ZoneRef::Hand{PlayerId::One});
+  // A blank goes back under the deck in three legs (beside it, under it, resting), onto its top
+  // in one; a card leaving the board meanwhile has 0.4 s to go.
+  struct Case {
+    const char* name;
+    wire::EventView out;
+    size_t back;
+    float wait;
+  } cases[] = {{"under the deck", under, 3, 0.6f}, {"onto the deck's top", onTop, 1, 0.4f}};
+  for (const Case& c : cases) {
+    testing::TravelBench fresh;
+    Recycling blanks;
+    for (int place = 0; place < 3; ++place) {
+      const Standing card = StandingOf(1 + place, ZoneAddress(PlayerId::One, ZoneKind::MainDeck, 0),
+                                       place, std::nullopt, Vec3{4, 0.01f * place, 0});
+      fresh.Before.Add(card);
+      fresh.Now.Add(card);
+    }
+    // Blank 10 stays in the hidden hand: it is the one recycled.
+    fresh.Before.Add(StandingOf(10, HandOf(PlayerId::One, 0), 0));
+    fresh.Now.Add(StandingOf(10, HandOf(PlayerId::One, 0), 0));
+    const Standing drawn = StandingOf(20, HandOf(PlayerId::One, 1), 0);
+    fresh.Now.Add(drawn);
+    fresh.Flights.Travels.Set(20, Travel::Along(drawn.Card, drawn, Legs(drawn, 2), 0.2f));
+    fresh.Tally.BeingDrawn.Add(20);
+    const Standing gone = StandingOf(9, ZoneAddress(PlayerId::One, ZoneKind::Army, 0), 0);
+    fresh.Flights.Leaving.push_back(Travel::Along(gone.Card, gone, Legs(gone, 2), 0.2f));
+    fresh.Table.Hand({c.out, drawnAgain});
+    PileMoves piles;
+    blanks.Recycle(fresh.Context(), piles);
+    ASSERT_NE(blanks.Of(10), nullptr) << c.name;
+    ASSERT_EQ(blanks.Of(10)->Back.size(), c.back) << c.name;
+
+    sequence.Sequence(fresh.Context(), blanks);
+    EXPECT_NEAR(fresh.Flights.Travels.Find(20)->Elapsed, -c.wait, 1e-6f) << c.name;
+  }
+}
+
 TEST_F(DrawSequenceTest, CardsDrawnAfterAShuffleWaitForTheRiffleOfWhatElseIsFlying) {
   // Another card of the board still flies for 0.5 s; the drawn and banked cards' own travels are
   // longer and must not hold the shuffle back.

@@ -246,6 +246,10 @@ TEST(HandHolds, AHoldStaysWhileItsCardIsAnsweredAndEndsOnceItIsNot) {
     bench.Before = bench.Now;
     bench.Flights.Clear();
     bench.Table.Hand({});
+    // The blank is drawn half seen now; the hold was made at full opacity.
+    Standing dimmed = *bench.Now.Find(2);
+    dimmed.Shown = 0.5f;
+    bench.Now = Without(bench.Now, held, {dimmed});
     c.change(bench);
     holds.HoldUntilTheSwap(bench.Context());
 
@@ -260,9 +264,14 @@ TEST(HandHolds, AHoldStaysWhileItsCardIsAnsweredAndEndsOnceItIsNot) {
     EXPECT_EQ(back->From, up.To) << c.name;
     EXPECT_TRUE(back->Rests(now)) << c.name;
     EXPECT_TRUE(SameFace(back->Glimpse, kUsedFace)) << c.name;
-    EXPECT_EQ(back->GlimpseLegs,
-              RouteOf(bench.Frame, from, now, {.Wearing = true, .Risen = true}).WornFor)
-        << c.name;
+    // Already up, it turns its face down (one leg, the face worn), turns back to lie as the
+    // face-up hand lies, and comes straight down into the hand.
+    EXPECT_EQ(back->Legs.size(), 3u) << c.name;
+    EXPECT_EQ(back->GlimpseLegs, 1) << c.name;
+    EXPECT_EQ(back->FromTurn, from.Rotation) << c.name;
+    EXPECT_FLOAT_EQ(up.ToShown, 1) << c.name;
+    EXPECT_FLOAT_EQ(back->FromShown, 0.5f) << c.name;
+    for (const Leg& leg : back->Legs) EXPECT_FLOAT_EQ(leg.ToShown, 0.5f) << c.name;
     EXPECT_TRUE(back->Flips) << c.name;
   }
 }
@@ -303,8 +312,10 @@ TEST_F(HandHoldsTest, AUseAndASwapInOneDrawingPlayAsOneExchange) {
   EXPECT_EQ(in->From, (Vec3{3, 0, -3}));
   EXPECT_TRUE(in->Rests(*bench.Now.Find(2)));
   EXPECT_TRUE(SameFace(in->Glimpse, kKnownFace));
-  EXPECT_EQ(in->GlimpseLegs,
-            RouteOf(bench.Frame, reserveWas, *bench.Now.Find(2), {.Wearing = true}).WornFor);
+  // Up, face down (worn up to here), face up again as the hand lies, down: four legs.
+  ASSERT_EQ(in->Legs.size(), 4u);
+  EXPECT_EQ(in->GlimpseLegs, 2);
+  EXPECT_EQ(in->FromTurn, reserveWas.Rotation);
   EXPECT_FLOAT_EQ(in->Elapsed, -0.2f);
   EXPECT_EQ(in->Landing, SoundCue::CardSlide);
   EXPECT_TRUE(in->Flips);
@@ -316,7 +327,7 @@ TEST_F(HandHoldsTest, AUseAndASwapInOneDrawingPlayAsOneExchange) {
   ASSERT_GE(out->Legs.size(), 3u);
   EXPECT_EQ(out->Legs[0].To, Raised(Far(1, 2)));
   EXPECT_EQ(out->Legs[1].To, Raised(Far(1, 2)));
-  EXPECT_FLOAT_EQ(out->Legs[1].Seconds, 0.2f * static_cast<float>(in->Legs.size()));
+  EXPECT_FLOAT_EQ(out->Legs[1].Seconds, 0.8f);
   EXPECT_TRUE(out->Rests(*bench.Now.Find(6)));
   EXPECT_FALSE(out->Glimpse);
   EXPECT_EQ(out->Landing, SoundCue::CardToReserve);
@@ -404,39 +415,126 @@ TEST_F(HandHoldsTest, AHeldBlankSwappedForAnUnnamedReserveCardGoesDownShowingIts
   for (int slot = 0; slot < 2; ++slot)
     bench.Now.Add(StandingOf(1 + slot, In(PlayerId::Two, ZoneKind::Hand, slot), 0, std::nullopt,
                              Far(slot, 2)));
-  bench.Now.Add(
-      StandingOf(7, In(PlayerId::Two, ZoneKind::Reserve, 0), 0, std::nullopt, Vec3{3, 0, -3}));
-  bench.Now.Add(
-      StandingOf(8, In(PlayerId::Two, ZoneKind::Reserve, 1), 0, std::nullopt, Vec3{4, 0, -3}));
+  // The reserve's blanks lie face down.
+  for (int slot = 0; slot < 2; ++slot) {
+    Standing blank = StandingOf(7 + slot, In(PlayerId::Two, ZoneKind::Reserve, slot), 0,
+                                std::nullopt, Vec3{3.0f + slot, 0, -3});
+    blank.Rotation = FaceDown();
+    bench.Now.Add(blank);
+  }
   bench.Table.Hand({IntoTheReserve(), BackIntoTheHand(std::nullopt)});
   holds.HoldUntilTheSwap(bench.Context());
 
   EXPECT_TRUE(holds.Held().Empty());
-  // The reserve's last blank stands for the card coming in, at once: nothing rises first.
+  // The reserve's last blank stands for the card coming in, at once: nothing rises first. It
+  // rises, turns over to lie as the face-up hand lies and comes straight down: three legs.
   const Travel* in = Of(2);
   ASSERT_TRUE(in);
   EXPECT_EQ(in->From, (Vec3{4, 0, -3}));
+  EXPECT_EQ(in->FromTurn, FaceDown());
+  EXPECT_EQ(in->Legs.size(), 3u);
   EXPECT_TRUE(in->Rests(*bench.Now.Find(2)));
   EXPECT_FALSE(in->Glimpse);
   EXPECT_FLOAT_EQ(in->Elapsed, 0);
   EXPECT_EQ(in->Landing, SoundCue::CardSlide);
-  // That blank plays the used card: it waits where the held one was, then goes down into the
-  // reserve showing the used face, turning down late.
+  // That blank plays the used card: it waits where the held one was while the other flies its
+  // three legs, goes above the reserve still face up, turns down there, late, and lies down.
   const Travel* out = Of(8);
   ASSERT_TRUE(out);
   const Standing down = *bench.Now.Find(8);
   EXPECT_EQ(out->From, up.To);
-  ASSERT_GE(out->Legs.size(), 2u);
+  ASSERT_EQ(out->Legs.size(), 4u);
   EXPECT_EQ(out->Legs[0].To, up.To);
-  EXPECT_FLOAT_EQ(out->Legs[0].Seconds, 0.2f * static_cast<float>(in->Legs.size()));
+  EXPECT_FLOAT_EQ(out->Legs[0].Seconds, 0.6f);
+  const Vec3 above{4, 0.6f, -3};
+  EXPECT_EQ(out->Legs[1].To, above);
+  EXPECT_TRUE(FacesUp(bench.Frame, out->Legs[1].ToTurn));
+  EXPECT_EQ(out->Legs[2].To, above);
+  EXPECT_EQ(out->Legs[2].ToTurn, FaceDown());
   EXPECT_TRUE(out->Rests(down));
+  // The used face shows while it waits, flies over and turns down: three legs.
   EXPECT_TRUE(SameFace(out->Glimpse, kUsedFace));
-  const Standing from = bench.Now.Find(2)->At(up.To, up.ToTurn, up.ToSize);
-  EXPECT_EQ(out->GlimpseLegs,
-            1 + RouteOf(bench.Frame, from, down, {.Wearing = true, .Risen = true, .TurnLate = true})
-                    .WornFor);
+  EXPECT_EQ(out->GlimpseLegs, 3);
   EXPECT_EQ(out->Landing, SoundCue::CardToReserve);
   EXPECT_FALSE(Of(7));
+}
+
+TEST_F(HandHoldsTest, AHeldBlankSwappedForANamedReserveCardGoesDownWithTheUsedCardsOwnFace) {
+  UseFromTheFarHand(bench);
+  bench.Now.Add(StandingOf(5, In(PlayerId::Two, ZoneKind::Reserve), 0, 60, Vec3{3, 0, -3}));
+  holds.HoldWhatIsUsedFromTheHand(bench.Context());
+  ASSERT_TRUE(holds.Holds(2));
+  const Leg up = holds.Held().Find(2)->At;
+
+  // Card 60 went from the reserve into the hand and its entity was given up; the used card now
+  // stands named in the reserve.
+  NextDrawing();
+  for (int slot = 0; slot < 2; ++slot)
+    bench.Now.Add(StandingOf(1 + slot, In(PlayerId::Two, ZoneKind::Hand, slot), 0, std::nullopt,
+                             Far(slot, 2)));
+  bench.Now.Add(StandingOf(6, In(PlayerId::Two, ZoneKind::Reserve), 0, 50, Vec3{3, 0, -3}));
+  bench.Table.Fronts[6] = kUsedFace;
+  bench.Tally.LostFaces.Set(5, kKnownFace);
+  bench.Table.Hand({IntoTheReserve(), BackIntoTheHand(60)});
+  holds.HoldUntilTheSwap(bench.Context());
+
+  EXPECT_TRUE(holds.Held().Empty());
+  EXPECT_TRUE(bench.Log.Spent(0));
+  EXPECT_TRUE(bench.Log.Spent(1));
+  // Nothing rises first: the card coming in sets out at once, wearing the face the viewer knew
+  // for two legs (up, face down), then turns to lie as the hand lies and comes down.
+  const Travel* in = Of(2);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->From, (Vec3{3, 0, -3}));
+  EXPECT_FLOAT_EQ(in->Elapsed, 0);
+  ASSERT_EQ(in->Legs.size(), 4u);
+  EXPECT_TRUE(SameFace(in->Glimpse, kKnownFace));
+  EXPECT_EQ(in->GlimpseLegs, 2);
+  EXPECT_EQ(in->Landing, SoundCue::CardSlide);
+  // The used card starts where it was held, waits four legs, flies above the reserve and lies
+  // down there with its own face.
+  const Travel* out = Of(6);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->From, up.To);
+  EXPECT_EQ(out->FromTurn, up.ToTurn);
+  ASSERT_EQ(out->Legs.size(), 3u);
+  EXPECT_EQ(out->Legs[0].To, up.To);
+  EXPECT_FLOAT_EQ(out->Legs[0].Seconds, 0.8f);
+  EXPECT_EQ(out->Legs[1].To, (Vec3{3, 0.6f, -3}));
+  EXPECT_TRUE(out->Rests(*bench.Now.Find(6)));
+  EXPECT_FALSE(out->Glimpse);
+  EXPECT_EQ(out->Landing, SoundCue::CardToReserve);
+  EXPECT_EQ(bench.Tally.RoutedFirst.Size(), 2);
+}
+
+TEST(HandHolds, TheLastBlankIsTheGreatestSlotThenPlaceThenTheFirstDrawn) {
+  struct Blank {
+    scene::Identity id;
+    int slot;
+    int place;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Blank> hand;
+    scene::Identity raised;
+  } cases[] = {
+      {"the greater place on one slot", {{3, 0, 0}, {1, 0, 1}, {2, 0, 0}}, 1},
+      {"the greater slot before the place", {{3, 1, 0}, {1, 0, 5}}, 3},
+      {"the first drawn of full ties", {{3, 0, 1}, {1, 0, 1}}, 3},
+  };
+  for (const Case& c : cases) {
+    testing::TravelBench bench;
+    HandHolds holds;
+    UseFromTheFarHand(bench);
+    bench.Now.Clear();
+    for (const Blank& blank : c.hand)
+      bench.Now.Add(StandingOf(blank.id, In(PlayerId::Two, ZoneKind::Hand, blank.slot), blank.place,
+                               std::nullopt, Far(blank.slot, 2)));
+    bench.Now.Add(StandingOf(9, In(PlayerId::Two, ZoneKind::Revealed), 0, 50));
+    holds.HoldWhatIsUsedFromTheHand(bench.Context());
+    EXPECT_TRUE(holds.Holds(c.raised)) << c.name;
+    EXPECT_EQ(holds.Held().Size(), 1) << c.name;
+  }
 }
 
 }  // namespace

@@ -17,19 +17,28 @@ using wire::PlayerId;
 /// Where the table's fan puts place `place` of `places` in the near hand.
 Vec3 Fan(int place, int places) { return Vec3{place - (places - 1) * 0.5f, 0, 5}; }
 
-/// A leg's end and its own time, `Leg::TheRoutes` for the travel's.
+/// A leg's end, its own time (`Leg::TheRoutes` for the travel's), and the look it ends with.
 struct Expected {
   Vec3 To;
   float Seconds;
+  Rotation Turn = testing::FaceUp();
+  Vec3 Size{1};
+  float Shown = 1;
 };
 
 void ExpectLegs(const Travel& travel, const std::vector<Expected>& expected) {
   ASSERT_EQ(travel.Legs.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(travel.Legs[i].To.x, expected[i].To.x, 1e-5f) << "leg " << i;
-    EXPECT_NEAR(travel.Legs[i].To.y, expected[i].To.y, 1e-5f) << "leg " << i;
-    EXPECT_NEAR(travel.Legs[i].To.z, expected[i].To.z, 1e-5f) << "leg " << i;
-    EXPECT_NEAR(travel.Legs[i].Seconds, expected[i].Seconds, 1e-5f) << "leg " << i;
+    const Leg& leg = travel.Legs[i];
+    EXPECT_NEAR(leg.To.x, expected[i].To.x, 1e-5f) << "leg " << i;
+    EXPECT_NEAR(leg.To.y, expected[i].To.y, 1e-5f) << "leg " << i;
+    EXPECT_NEAR(leg.To.z, expected[i].To.z, 1e-5f) << "leg " << i;
+    EXPECT_NEAR(leg.Seconds, expected[i].Seconds, 1e-5f) << "leg " << i;
+    EXPECT_GT(Dot(leg.ToTurn, expected[i].Turn), 0.99999f) << "leg " << i;
+    EXPECT_NEAR(leg.ToSize.x, expected[i].Size.x, 1e-5f) << "leg " << i;
+    EXPECT_NEAR(leg.ToSize.y, expected[i].Size.y, 1e-5f) << "leg " << i;
+    EXPECT_NEAR(leg.ToSize.z, expected[i].Size.z, 1e-5f) << "leg " << i;
+    EXPECT_FLOAT_EQ(leg.ToShown, expected[i].Shown) << "leg " << i;
   }
 }
 
@@ -187,6 +196,49 @@ TEST_F(HandStepsTest, AHeldBlankStaysUpWhileTheRestOfItsHandSteps) {
   EXPECT_EQ(Of(2)->Legs.back().To, raise.back().To);
   ASSERT_TRUE(Of(1));
   ExpectLegs(*Of(1), {{far(0, 2), 0.2f}, {far(0, 3), 0.2f}});
+}
+
+TEST_F(HandStepsTest, ACardMakingRoomWaitsAsItWasAndStepsTurnedAsTheFanWithItsOwnLook) {
+  // Card 1 lay tilted, smaller and fainter in the last drawing; the new drawing tilts it
+  // otherwise, at another size and opacity.
+  const Rotation wasTurn = Rotation::Euler(90, 0, 10);
+  const Rotation nowTurn = Rotation::Euler(90, 0, 20);
+  Standing was = StandingOf(1, ZoneAddress(PlayerId::One, ZoneKind::Hand, 0), 0, 1, Fan(0, 1));
+  was.Rotation = wasTurn;
+  was.Size = Vec3{0.8f};
+  was.Shown = 0.6f;
+  Standing now = StandingOf(1, ZoneAddress(PlayerId::One, ZoneKind::Hand, 0), 0, 1, Fan(0, 3));
+  now.Rotation = nowTurn;
+  now.Size = Vec3{0.9f};
+  now.Shown = 0.7f;
+  bench.Before.Add(was);
+  bench.Now.Add(now);
+  Drawn(2, 1, Fan(1, 3), 0);     // lands from 0.4 to 0.6
+  Drawn(3, 2, Fan(2, 3), 0.6f);  // lands from 1.0 to 1.2
+  Step();
+  // It waits in its old pose and look; a step takes the fan's turn with the card's new size and
+  // opacity; the last step lands on its standing.
+  ExpectLegs(*Of(1), {{Fan(0, 1), 0.4f, wasTurn, Vec3{0.8f}, 0.6f},
+                      {Fan(0, 2), 0.2f, testing::FaceUp(), Vec3{0.9f}, 0.7f},
+                      {Fan(0, 2), 0.4f, testing::FaceUp(), Vec3{0.9f}, 0.7f},
+                      {Fan(0, 3), 0.2f, nowTurn, Vec3{0.9f}, 0.7f}});
+}
+
+TEST_F(HandStepsTest, ACardThatNoStepCanMoveKeepsTheTravelItHad) {
+  Stays(1, 0, Fan(0, 1), Fan(0, 2));
+  const Standing own = *bench.Now.Find(1);
+  bench.Flights.Travels.Set(
+      1, Travel::Along(own.Card, own, std::vector<Leg>{Leg::ToStanding(own, 0.5f)}, 0.2f));
+  // The drawn card is already half a second into its flight: its landing began 0.1 s ago, before
+  // card 1 is free to move.
+  Drawn(2, 1, Fan(1, 2), -0.5f);
+  Step();
+  ASSERT_TRUE(Of(1));
+  ExpectLegs(*Of(1), {{Fan(0, 2), 0.5f}});
+  // Without a travel of its own, it gets none.
+  bench.Flights.Travels.Remove(1);
+  Step();
+  EXPECT_FALSE(Of(1));
 }
 
 }  // namespace

@@ -185,8 +185,8 @@ TEST(PileMoves, ACardLeavingAloneFromTheTableRisesWhereItStoodAndSettlesOnTheNew
   ASSERT_EQ(bench.Flights.Leaving.size(), 1u);
   const std::vector<Leg>& legs = bench.Flights.Leaving[0].Legs;
   ASSERT_EQ(legs.size(), 4u);
-  const float lift = legs[0].To.y - was.Position.y;
-  EXPECT_GE(lift, -1e-6f);
+  // The lift takes the larger of the two sizes: 1.2 × card width 1 × 0.6, above 1.2 × 1.4 × 0.25.
+  const float lift = 0.72f;
   ExpectAt(Vec3{-3, lift, 2}, legs[0].To);
   ExpectAt(Vec3{4, 0.03f + lift, 0}, legs[1].To);
   ExpectAt(Vec3{4, 0.03f + lift, 0}, legs[2].To);

@@ -270,8 +270,8 @@ TEST(Shuffles, APickedCardSlidesOutRisesOverTheTopAndLiesThereUntilTheLastIsDown
   ExpectSeconds({0, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0}, low, "low");
   ExpectSeconds({0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0, 0}, high, "high");
   ExpectAt(Vec3{5.15f, 0.02f, 0}, low.Legs[1].To);
-  const float lift = low.Legs[2].To.y - 0.09f;
-  EXPECT_GE(lift, -1e-6f);
+  // The lift of the unit-sized top: card width 1 × 0.6, above card height 1.4 × 0.25.
+  const float lift = 0.6f;
   ExpectAt(Vec3{5.15f, 0.09f + lift, 0}, low.Legs[2].To);
   ExpectAt(Vec3{4, 0.09f + lift, 0}, low.Legs[3].To);
   ExpectAt(Vec3{4, 0.10f, 0}, low.Legs[4].To);

@@ -36,6 +36,11 @@ TEST(TravelValues, SpotsMatchZonesByKindAndOwnerAndNeverWhenUnknown) {
                    .Same(Spot::Of(PlayerId::Two, ZoneKind::MainDeck)));
   EXPECT_TRUE(Spot::Of(PlayerId::Two, ZoneKind::NexusDeck).Stacked());
   EXPECT_FALSE(Spot::Of(PlayerId::Two, ZoneKind::Discard).Stacked());
+  // A spot of nobody is no seat's zone, whatever owner it was left with: a swap never matches it.
+  EXPECT_TRUE(Spot::Of(PlayerId::One, ZoneKind::Hand).Is(PlayerId::One, ZoneKind::Hand));
+  EXPECT_FALSE(Spot::Shared(ZoneKind::Hand).Is(PlayerId::One, ZoneKind::Hand));
+  EXPECT_FALSE(Spot::Shared(ZoneKind::Reserve).Is(PlayerId::One, ZoneKind::Reserve));
+  EXPECT_FALSE(Spot::Unknown().Is(PlayerId::One, ZoneKind::Hand));
 }
 
 TEST(TravelValues, ATravelCountsItsWaitAndTheLegsStillAhead) {
