@@ -231,6 +231,17 @@ TEST_F(Controls, ADropdownListsItsOptionsOverTheOverlayAndClosesOnlyWhenTold) {
   EXPECT_THAT(dropdown.Rows(), IsEmpty());
 }
 
+TEST_F(Controls, ADropdownDiscardedWhileOpenTakesItsListWithIt) {
+  auto dropdown = ui::Make<SettingDropdown>(overlay, Numbered(3));
+  Put(dropdown);
+  dropdown->Open();
+  ASSERT_NE(overlay->Find("dropdown-list"), nullptr);
+  dropdown->RemoveFromParent();
+  dropdown.reset();
+  game.Step();
+  EXPECT_EQ(overlay->Find("dropdown-list"), nullptr);
+}
+
 struct Placement {
   const char* what;
   int options;
