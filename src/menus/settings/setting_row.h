@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/element.h"
 #include "platform/ui/text_element.h"
@@ -34,6 +35,9 @@ enum class SettingKind : std::int32_t {
 /// it stands, and the parts of its element that the screen fills. Owned by the screen that made it;
 /// main thread.
 struct SettingRow {
+  /// The row template beneath assets/UI, which names "label", "hint" and "control".
+  static constexpr std::string_view Template = "components/SettingRow.xml";
+
   /// Looks up the row's "label", "hint" and "control" beneath `element`; each may be missing.
   SettingRow(std::string key, SettingsTab tab, SettingKind kind, ui::Ref<> element,
              bool placeholder);
