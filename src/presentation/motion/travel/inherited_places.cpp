@@ -52,7 +52,7 @@ int InheritedPlaces::PlaceIn(const TravelContext& at, const Spot& group) {
   int best = -1;
   for (int place = 0; place < static_cast<int>(vacated_.size()); ++place) {
     if (Taken(place) || !group.Is(vacated_[place].Zone)) continue;
-    if (best < 0 || Later(vacated_[place], vacated_[best])) best = place;
+    if (best < 0 || presentation::Later(vacated_[place], vacated_[best])) best = place;
   }
   if (best >= 0) return best;
   const std::optional<Standing> last = at.Before.TopOf(group);
@@ -229,7 +229,7 @@ void InheritedPlaces::Later(int place) {
 }
 
 bool InheritedPlaces::After(int place, int than) const {
-  return Later(vacated_[place], vacated_[than]);
+  return presentation::Later(vacated_[place], vacated_[than]);
 }
 
 void InheritedPlaces::Settle() {
