@@ -148,6 +148,8 @@ constexpr std::string_view kPhrases[] = {
     "No announcements right now.",
     "NOT SIGNED IN",
     "{0}W {1}L {2}D",
+    "SIGN OUT",
+    "Leave this account on this device. Your decks, record and rank stay with it.",
     "QUIT",
     "CLOSE THE GAME",
     "Close Quennath TCG.",
