@@ -330,6 +330,9 @@ void DashboardScreen::Listen(ui::Element& root) {
   else
     connections_ += ring_->On<ui::ClickEvent>([this] { ToggleAvatars(); });
   connections_.Add(signOutButton_->Clicked(), [this] { signOut_(); });
+  connections_ += signOutButton_->On<ui::PointerEnterEvent>([this] { HoverSignOut(); });
+  connections_ += signOutButton_->On<ui::FocusEvent>([this] { HoverSignOut(); });
+  connections_ += signOutButton_->On<ui::PointerLeaveEvent>([this] { ClearHover(); });
   if (auto* button = dynamic_cast<ui::Button*>(announcement_.get()))
     connections_.Add(button->Clicked(), [this] { OpenPost(); });
   else
@@ -447,6 +450,15 @@ void DashboardScreen::Hover(DashboardNav nav) {
   const Row& row = RowOf(nav);
   MenuWords::Put(*modeTitle_, row.DetailTitle);
   MenuWords::Put(*modeBody_, row.DetailBody);
+  Hide(*announcement_, true);
+  Hide(*modeDetail_, false);
+}
+
+void DashboardScreen::HoverSignOut() {
+  hovered_.reset();
+  for (const auto& [each, meta] : metas_) meta->RemoveClass(ShownMetaClass);
+  MenuWords::Put(*modeTitle_, SignOutTitle);
+  MenuWords::Put(*modeBody_, SignOutBody);
   Hide(*announcement_, true);
   Hide(*modeDetail_, false);
 }
