@@ -11,6 +11,7 @@
 #include "menus/kit/avatar_portraits.h"
 #include "menus/kit/matchmaking_ramps.h"
 #include "menus/kit/rank_tiers.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_document.h"
@@ -309,7 +310,7 @@ void DuelRecord::Figures(ui::Element& row, const web::DuelView& duel,
 }
 
 void DuelRecord::Listen(ui::Element& body, const std::shared_ptr<ui::Button>& watch, int at) {
-  body.AddClass("pressable");
+  TouchTargets::Pressable(body);
   const std::weak_ptr<ui::Button> button = watch;
   connections_ += body.On<ui::ClickEvent>([this, button, at](ui::ClickEvent& click) {
     if (Within(click.Target, button.lock().get())) return;

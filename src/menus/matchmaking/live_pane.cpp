@@ -9,6 +9,7 @@
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/matchmaking_ramps.h"
 #include "menus/kit/rank_tiers.h"
+#include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/duel_record.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_document.h"
@@ -37,7 +38,7 @@ ui::Ref<T> Part(ui::Element& row, std::string_view name) {
   return row.Require<T>(name, "components/LiveMatchRow.xml");
 }
 
-void Pressable(ui::Element& element) { element.AddClass("pressable"); }
+void Pressable(ui::Element& element) { TouchTargets::Pressable(element); }
 
 }  // namespace
 

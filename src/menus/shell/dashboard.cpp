@@ -13,6 +13,7 @@
 #include "menus/kit/form_keys.h"
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/rank_tiers.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/events.h"
@@ -33,7 +34,7 @@ constexpr char16_t kBlank = u' ';
 bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 /// Marks what reacts to a press, for the touch targets to enlarge.
-void Pressable(ui::Element& element) { element.AddClass("pressable"); }
+void Pressable(ui::Element& element) { TouchTargets::Pressable(element); }
 
 void Hide(ui::Element& element, bool hidden) {
   if (hidden)
