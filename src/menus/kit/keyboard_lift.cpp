@@ -71,7 +71,8 @@ void KeyboardLift::Keep(ui::Element* root, float seconds) {
 
 float KeyboardLift::Lift(const ui::Element& root, const ui::Element& field, float share,
                          float lifted) {
-  const float height = root.Panel() ? root.Panel()->Size().y : 0;
+  // The whole visual tree of the panel, which the keyboard covers a share of.
+  const float height = root.Panel() ? root.Panel()->Root().WorldRect().Height : 0;
   const Rect box = field.WorldRect();
   float bottom = box.Y + box.Height + lifted;
   if (const ui::Element* kept = PhoneTyping::Kept(dynamic_cast<const ui::TextField*>(&field));
