@@ -9,6 +9,7 @@
 #include "platform/math/geometry.h"
 #include "platform/math/space.h"
 #include "platform/render/pass.h"
+#include "platform/render/post_profile.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -35,6 +36,8 @@ struct CameraSettings {
   LayerMask LateLayers = 0;
   /// Whether the `PostVolume`s apply.
   bool PostProcessing = false;
+  /// This camera's own effects, over whatever the volumes give it; they reach no other camera.
+  std::optional<render::PostProfile> Effects;
   bool HighRange = true;
   /// Smooths the outlines of solids on the late layers, or on all if none of those is in sight.
   bool SmoothEdges = false;
