@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "platform/math/color.h"
 #include "platform/math/rotation.h"
+#include "platform/math/space.h"
 #include "platform/render/device.h"
 #include "platform/render/texture.h"
 #include "platform/scene/camera.h"
@@ -30,6 +31,15 @@ constexpr float kTurn = 6.283f;
 }  // namespace
 
 std::span<const std::span<const float>> CardArtStage::Bands() { return kBands; }
+
+render::Lighting CardArtStage::Light() {
+  return {.SunDirection = Normalized(Vec3(0.2f, -0.45f, 1)),
+          .SunColor = Color::White(),
+          .SunIntensity = 1.1f,
+          .AmbientSky = {0.32f, 0.3f, 0.28f},
+          .AmbientEquator = {0.2f, 0.18f, 0.16f},
+          .AmbientGround = {0.08f, 0.06f, 0.05f}};
+}
 
 CardArtStage::CardArtStage(int width, int height, std::span<const wire::CatalogueEntry> printings,
                            Randomness random)
@@ -57,12 +67,17 @@ CardArtStage::CardArtStage(int width, int height, std::span<const wire::Catalogu
                                   .Near = 1,
                                   .Far = 60,
                                   .Target = picture_,
+                                  .Seen = true,
                                   .Background = Color::Transparent(),
                                   .Effects = std::move(effects),
                                   .HighRange = false,
                               });
   camera.SetEnabled(drawn);
   camera_ = camera;
+  // Each camera starts from the scene's own light, so this one takes its own just before drawing.
+  lighting_ = scene::Camera::BeforeDraw().connect([this](scene::Camera& drawing) {
+    if (&drawing == camera_.Get()) render::SetLighting(Light());
+  });
 
   if (printings_.empty()) return;
   for (std::span<const float> band : kBands) {
@@ -156,6 +171,7 @@ render::DepthOfField* CardArtStage::DepthOfField() const {
 }
 
 void CardArtStage::Dispose() {
+  lighting_.disconnect();
   if (scene::Camera* camera = camera_.Get()) {
     camera->Settings.Target = nullptr;
     camera->SetEnabled(false);

@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include <sigc++/connection.h>
+
 #include "platform/math/geometry.h"
+#include "platform/render/lighting.h"
 #include "platform/render/post_profile.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
@@ -75,6 +78,9 @@ class CardArtStage {
   static constexpr float MostTurn = 14;
   static constexpr std::string_view RootName = "card art stage";
   static constexpr std::string_view CameraName = "card art stage camera";
+  /// A light from above and behind the camera, so that the faces catch it; the stage's camera
+  /// alone draws with it.
+  static render::Lighting Light();
   /// The lanes' distances by band, nearest band first.
   static std::span<const std::span<const float>> Bands();
 
@@ -120,6 +126,7 @@ class CardArtStage {
   scene::Handle<presentation::DuelPresenter> presenter_;
   scene::Handle<scene::Camera> camera_;
   std::shared_ptr<render::Texture> picture_;
+  sigc::connection lighting_;
 };
 
 }  // namespace quennath::menus

@@ -30,6 +30,9 @@ struct CameraSettings {
 
   /// Drawn into instead of the window. Give it a depth buffer.
   std::shared_ptr<render::Texture> Target;
+  /// With a target: its picture is shown to the player as it stands, as a loading screen's
+  /// background is, rather than being a preview of something else.
+  bool Seen = false;
   Color Background = Color::Black();
   LayerMask Layers = kAllLayers;
   /// Those of its layers that are drawn after the post-processing, against the scene's depth.
