@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +13,9 @@
 #include "menus/kit/startup_clock.h"
 #include "menus/shell/warmup_loading_screen.h"
 #include "menus/shell/warmup_source.h"
+#include "platform/host/resources.h"
 #include "platform/host/simulation.h"
+#include "platform/render/shader.h"
 #include "platform/render/texture.h"
 #include "platform/scene/frame.h"
 #include "platform/ui/inline_style.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/text_element.h"
 #include "support/graphics/graphics_test.h"
 #include "support/log_capture.h"
+#include "support/temporary_folder.h"
 
 namespace quennath::menus {
 namespace {
@@ -185,6 +190,37 @@ TEST(CollectionWarmup, TheFirstRecordingOfThisPlatformAndInterfaceIsChosen) {
   EXPECT_EQ(CollectionWarmup::Matching(all, "linux", "gles3"), 2u);
   EXPECT_EQ(CollectionWarmup::Matching(all, "ios", "gles3"), std::nullopt);
   EXPECT_THROW(CollectionWarmup::Prepare(nullptr, Tier::Standard), ArgumentError);
+}
+
+class ShippedWarmup : public GraphicsTest {
+ protected:
+  /// Ships a recording that sorts ahead of the build's own.
+  void Ship(const render::WarmupCollection& collection) {
+    std::filesystem::create_directories(folder_ / "Resources/Warmup");
+    std::ofstream(folder_ / "Resources/Warmup/0-test.json") << collection.Write();
+    host::Assets::Mount(folder_.Path());
+  }
+
+ private:
+  TemporaryFolder folder_;
+};
+
+TEST_F(ShippedWarmup, TheRecordingOfThisDeviceIsWarmedFrameByFrameAndHeld) {
+  const auto unlit = render::Shader::Find("Quennath/Unlit");
+  ASSERT_TRUE(unlit);
+  render::WarmupCollection collection{.Name = "menus", .Platform = "linux", .Interface = "gles3"};
+  collection.Variants.Add({.Owner = unlit, .Pass = 0});
+  Ship(collection);
+
+  CollectionWarmup warmup;
+  warmup.Begin();
+  EXPECT_EQ(warmup.Collection(), "menus on gles3");
+  ASSERT_TRUE(warmup.Held());
+  EXPECT_EQ(warmup.Held()->Name, "menus");
+  EXPECT_EQ(warmup.Total(), 1);
+  for (int frame = 0; frame < 1000 && !warmup.Finished(); ++frame) warmup.Step();
+  EXPECT_TRUE(warmup.Finished());
+  EXPECT_EQ(warmup.Warmed(), warmup.Total());
 }
 
 TEST(NothingToWarm, FinishesOnlyOnceBegun) {

@@ -57,9 +57,10 @@ int DepthNumber(GLenum test) {
   }
 }
 
-GraphicsState StateOf(const RasterState& raster, const Texture& target) {
-  return {.Target = target.Options().Format,
-          .Srgb = target.Options().Srgb,
+/// Without a texture it draws into the window's own framebuffer.
+GraphicsState StateOf(const RasterState& raster, const Texture* target) {
+  return {.Target = target ? target->Options().Format : TextureFormat::Rgba8,
+          .Srgb = target ? target->Options().Srgb : true,
           .SourceBlend = BlendNumber(raster.Blend[0]),
           .DestinationBlend = BlendNumber(raster.Blend[1]),
           .DepthTest = DepthNumber(raster.DepthTest),
@@ -196,7 +197,7 @@ Context* PassState::Prepare(const Material& material, const DrawOptions& options
     return nullptr;
   const RasterState raster = RasterStateOf(pass, inputs);
   if (DrawnVariants::Recording())
-    NoteDrawn(shader, options.ShaderPass, variant, StateOf(raster, Target()));
+    NoteDrawn(shader, options.ShaderPass, variant, StateOf(raster, targets_.front().get()));
   context->Apply(raster);
   return context;
 }
