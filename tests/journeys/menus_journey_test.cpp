@@ -434,6 +434,8 @@ TEST_F(MenuJourneys, AServerThatIsNotThereIsNamedAndItsDialogClosesWithEscape) {
 // into the user name.
 TEST_F(MenuJourneys, TheUserNameFieldHasTheKeyboardOnceTheMenusAreUp) {
   Launch();
+  // The field takes the keyboard once the start-up warm-up has closed over it.
+  game.WaitUntilHidden("WarmupLoading");
   game.Advance(Seconds(1));
   EXPECT_TRUE(game.Find("Login/username")->HasFocus());
   game.Type("ashwalker");
