@@ -429,9 +429,11 @@ TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItClose
   EXPECT_TRUE(warmup->Open());
   EXPECT_EQ(warmup->Root()->Name(), "WarmupLoading");
   EXPECT_FALSE(launch.MenusUp()) << "not while the warm-up shows";
+  EXPECT_TRUE(shell->Navigator().Blocked()) << "no key reaches the menus beneath";
   for (int frame = 0; frame < 100000 && warmup->Open(); ++frame) warmup->Advance(1.0 / 60);
   EXPECT_FALSE(warmup->Open());
   EXPECT_TRUE(launch.MenusUp());
+  EXPECT_FALSE(shell->Navigator().Blocked());
   EXPECT_TRUE(log.Contains("Quennath warm-up: "));
 }
 
