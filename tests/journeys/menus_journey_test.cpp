@@ -64,6 +64,8 @@ class MenuJourneys : public sandbox::WebApiTest {
       host::Browser::Replace([this](const std::string& page) { opened.push_back(page); });
     });
     game.WaitUntilShown("Login/username");
+    // Keys reach the menus once the start-up warm-up has closed over them.
+    game.WaitUntilHidden("WarmupLoading");
   }
 
   /// Tab, or Shift+Tab, until `path` holds the focus, as a player who has no mouse looks for it.
@@ -434,8 +436,6 @@ TEST_F(MenuJourneys, AServerThatIsNotThereIsNamedAndItsDialogClosesWithEscape) {
 // into the user name.
 TEST_F(MenuJourneys, TheUserNameFieldHasTheKeyboardOnceTheMenusAreUp) {
   Launch();
-  // The field takes the keyboard once the start-up warm-up has closed over it.
-  game.WaitUntilHidden("WarmupLoading");
   game.Advance(Seconds(1));
   EXPECT_TRUE(game.Find("Login/username")->HasFocus());
   game.Type("ashwalker");
