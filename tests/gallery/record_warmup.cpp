@@ -90,14 +90,18 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "Usage: quennath-record-warmup FOLDER\n");
     return EXIT_FAILURE;
   }
-  using namespace quennath::gallery;
+  namespace gallery = quennath::gallery;
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
-  Drawn desktop, phone;
-  bool recorded = true;
-  for (const std::string& name : Names())
-    recorded &= Record(name, name.ends_with("-phone") ? phone : desktop);
-  Write(desktop, "linux", folder / "linux-gles3.json");
-  Write(phone, "android", folder / "android-gles3.json");
-  return recorded ? EXIT_SUCCESS : EXIT_FAILURE;
+  gallery::Drawn desktop, phone;
+  int missed = 0;
+  for (const std::string& name : gallery::Names())
+    missed += !gallery::Record(name, name.ends_with("-phone") ? phone : desktop);
+  gallery::Write(desktop, "linux", folder / "linux-gles3.json");
+  gallery::Write(phone, "android", folder / "android-gles3.json");
+  // A state that fails to draw fails the gallery's own test; here it only leaves its variants to
+  // be compiled at their first use, so the build goes on.
+  if (missed > 0)
+    fmt::print(stderr, "warning: {} states could not be recorded and are left out\n", missed);
+  return EXIT_SUCCESS;
 }
