@@ -64,6 +64,8 @@ class MenuJourneys : public sandbox::WebApiTest {
       host::Browser::Replace([this](const std::string& page) { opened.push_back(page); });
     });
     game.WaitUntilShown("Login/username");
+    // Keys reach the menus once the start-up warm-up has closed over them.
+    game.WaitUntilHidden("WarmupLoading");
   }
 
   /// Tab, or Shift+Tab, until `path` holds the focus, as a player who has no mouse looks for it.

@@ -24,6 +24,7 @@
 #include "menus/shell/shared_elements.h"
 #include "menus/shell/shell_build.h"
 #include "menus/shell/tutorial_record.h"
+#include "menus/shell/warmup_loading_screen.h"
 #include "platform/host/application.h"
 #include "platform/host/deep_links.h"
 #include "platform/host/device.h"
@@ -169,6 +170,7 @@ void MenuShell::Upkeep() {
   if (navigator_.Showing() == MenuScreen::Dashboard && parts_.Settings &&
       !parts_.Settings->ReduceMotion() && parts_.Dashboard)
     parts_.Dashboard->Embers().Advance(static_cast<float>(scaled.count()));
+  if (parts_.Warmup) parts_.Warmup->Advance(unscaled.count());
 }
 
 void MenuShell::OnDestroy() { TakeDown(); }
@@ -189,6 +191,7 @@ void MenuShell::TakeDown() {
   if (parts_.Session) parts_.Session->Dispose();
   if (parts_.Login) parts_.Login->StopWaiting();
   if (parts_.Transitions) parts_.Transitions->Dispose();
+  if (parts_.Warmup) parts_.Warmup->Dispose();
   navigator_.StopListening();
 }
 

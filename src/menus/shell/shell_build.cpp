@@ -27,6 +27,7 @@
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/news_and_population.h"
 #include "menus/shell/shared_elements.h"
+#include "menus/shell/warmup_loading_screen.h"
 #include "platform/host/deep_links.h"
 #include "platform/host/device.h"
 #include "platform/ui/panel.h"
@@ -112,6 +113,11 @@ void Overlays(Building& b) {
       ShellBuild::Overlay(root, "Dialog", &b.Shell.layouts.dialog, "components/Dialog.xml");
   parts.Dialog = std::make_unique<MenuDialog>(dialog.get());
   parts.Plate = std::make_unique<UpdatePlate>(dialog.get());
+  const ui::Ref<> warmup = ShellBuild::Overlay(
+      root, "WarmupLoading", &b.Shell.layouts.warmupLoading, "components/WarmupLoading.xml");
+  MenuShell& shell = b.Shell;
+  parts.Warmup = std::make_unique<WarmupLoadingScreen>(
+      warmup, [] { return CardSetAhead::Printings(); }, [&shell] { shell.Launch().WarmedUp(); });
 }
 
 void Matchmaking(MenuShell& shell, ShellParts& parts) {

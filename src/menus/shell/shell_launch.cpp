@@ -14,9 +14,13 @@
 #include "menus/kit/startup_clock.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
+#include "menus/shell/warmup_loading_screen.h"
+#include "menus/shell/warmup_source.h"
 #include "platform/host/device.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/panel_input.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/services/sounds.h"
 
@@ -31,7 +35,10 @@ struct ProcessLaunches {
 
 ShellLaunch::ShellLaunch(MenuShell& shell) : shell_(shell) {}
 
-bool ShellLaunch::Opens() { return !ProcessState::Get<ProcessLaunches>().Shown; }
+bool ShellLaunch::Opens() {
+  return !ProcessState::Get<ProcessLaunches>().Shown &&
+         WarmupLoadingScreen::Opens(WarmupSource::ForTheProcess());
+}
 
 void ShellLaunch::Shown() { ProcessState::Get<ProcessLaunches>().Shown = true; }
 
@@ -105,9 +112,9 @@ void ShellLaunch::Handover() {
     root_->Style().Clear(ui::style::Display);
     if (const ui::Ref<>& kept = shell_.Parts().documentRoot)
       MenuShell::Backdrops(MenuShell::TreeOf(*kept));
-    // The screen was shown while the opening hid it, so its focus went nowhere; with no start-up
-    // loading screen to close after it, it hears now that it shows.
-    ScreenShown();
+    // The screen was shown while the opening hid it, so its focus went nowhere; it hears that it
+    // shows now, or when the start-up loading screen closes over it.
+    if (!WarmingUp()) ScreenShown();
   }
   const Seconds following = Clock::Now();
   if (then_) then_();
@@ -141,10 +148,20 @@ ui::Ref<> ShellLaunch::Opening(ui::Element& root) {
   return opening;
 }
 
+bool ShellLaunch::WarmingUp() const {
+  const WarmupLoadingScreen* screen = shell_.Parts().Warmup.get();
+  return screen && screen->Open();
+}
+
 void ShellLaunch::StartWarmup() {
-  // The start-up loading screen, which warms the recorded graphics states, takes its turn here
-  // once it lands; until then the first launch's turn passes at once.
+  const bool first = Opens();
   Shown();
+  WarmupLoadingScreen* screen = shell_.Parts().Warmup.get();
+  if (!first || !screen || !screen->Show(WarmupSource::ForTheProcess())) return;
+  // Nothing under the loading screen keeps the keyboard while it shows.
+  if (const ui::Ref<>& built = shell_.Parts().builtRoot; built && built->Panel())
+    if (const ui::Ref<> focused = built->Panel()->Input().Focused())
+      built->Panel()->Input().Forget(*focused);
 }
 
 void ShellLaunch::WarmedUp() {
@@ -165,7 +182,8 @@ void ShellLaunch::Online() {
   // land; what runs now is the rest of the hand-over.
   if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
   upDue_ = true;
-  Up();
+  // An open start-up loading screen declares the menus up as it closes.
+  if (!WarmingUp()) Up();
   presentation::SceneCrossing::Ready();
 }
 

@@ -38,7 +38,8 @@ class ShellLaunch {
   StepSequence Launched(ui::Ref<> root);
   /// Makes the opening screen beside `root` and hides `root`; none when `root` has no parent.
   ui::Ref<> Opening(ui::Element& root);
-  /// Hands over to the start-up loading screen, on the first launch of a process.
+  /// Hands over to the start-up loading screen, which warms the process's source, on the first
+  /// launch of a process.
   void StartWarmup();
   /// The start-up loading screen has closed: the screen shown hears that it shows, and the menus
   /// are up.
@@ -48,10 +49,12 @@ class ShellLaunch {
   /// Declares the menus up, once, when it is due.
   void Up();
   bool MenusUp() const { return menusUp_; }
+  /// The start-up loading screen shows.
+  bool WarmingUp() const;
   bool UpDue() const { return upDue_; }
 
-  /// Whether the process's start-up loading screen is still to show: only the first launch in a
-  /// process builds behind the opening screen.
+  /// Whether the process's start-up loading screen is still to show for its warm-up source: only
+  /// the first launch in a process builds behind the opening screen.
   static bool Opens();
   /// Notes that the start-up loading screen has had its turn in this process.
   static void Shown();

@@ -16,6 +16,7 @@
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/news_and_population.h"
 #include "menus/shell/shared_elements.h"
+#include "menus/shell/warmup_loading_screen.h"
 #include "platform/host/application.h"
 #include "platform/scene/frame.h"
 #include "presentation/services/scene_crossing.h"
@@ -25,7 +26,12 @@
 namespace quennath::menus {
 
 ShellNavigator::ShellNavigator(ShellParts& parts)
-    : Blocked([] { return presentation::SceneCrossing::Blocking(); }), parts_(parts) {}
+    // While the start-up warm-up covers the menus, no key reaches them and the back key closes
+    // nothing.
+    : Blocked([this] {
+        return presentation::SceneCrossing::Blocking() || (parts_.Warmup && parts_.Warmup->Open());
+      }),
+      parts_(parts) {}
 
 ShellNavigator::~ShellNavigator() { StopListening(); }
 

@@ -30,6 +30,7 @@ class SettingsStore;
 class SharedElementRegistry;
 class TopBarScreen;
 class UpdatePlate;
+class WarmupLoadingScreen;
 
 /// What the menu shell's build makes and its collaborators share: the stores it was given or made,
 /// the session, the placed screen trees, the screens, the overlays and the transitions. The shell
@@ -68,6 +69,7 @@ struct ShellParts {
 
   std::unique_ptr<MenuDialog> Dialog;
   std::unique_ptr<UpdatePlate> Plate;
+  std::unique_ptr<WarmupLoadingScreen> Warmup;
 
   std::unique_ptr<LoginScreen> Login;
   std::unique_ptr<RegisterScreen> Register;

@@ -104,12 +104,15 @@ void Camera::Draw() {
   log::Contain("Getting ready for a camera", [this] { BeforeDraw().emit(*this); });
   seen_->Collect(*this);
 
+  render::PostProfile effects =
+      Settings.PostProcessing ? PostVolume::Combined() : render::PostProfile{};
+  if (Settings.Effects) effects.Override(*Settings.Effects);
   render::CameraTarget target({
       .Destination = Settings.Target,
       .Clear = Settings.Background,
       .View = View(),
       .Projection = Projection(),
-      .Effects = Settings.PostProcessing ? PostVolume::Combined() : render::PostProfile{},
+      .Effects = std::move(effects),
       .RenderScale = Settings.Target ? 1 : RenderScale(),
       .HighRange = Settings.HighRange,
   });

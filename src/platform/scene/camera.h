@@ -9,6 +9,7 @@
 #include "platform/math/geometry.h"
 #include "platform/math/space.h"
 #include "platform/render/pass.h"
+#include "platform/render/post_profile.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -29,12 +30,17 @@ struct CameraSettings {
 
   /// Drawn into instead of the window. Give it a depth buffer.
   std::shared_ptr<render::Texture> Target;
+  /// With a target: its picture is shown to the player as it stands, as a loading screen's
+  /// background is, rather than being a preview of something else.
+  bool Seen = false;
   Color Background = Color::Black();
   LayerMask Layers = kAllLayers;
   /// Those of its layers that are drawn after the post-processing, against the scene's depth.
   LayerMask LateLayers = 0;
   /// Whether the `PostVolume`s apply.
   bool PostProcessing = false;
+  /// This camera's own effects, over whatever the volumes give it; they reach no other camera.
+  std::optional<render::PostProfile> Effects;
   bool HighRange = true;
   /// Smooths the outlines of solids on the late layers, or on all if none of those is in sight.
   bool SmoothEdges = false;

@@ -25,6 +25,7 @@
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/shared_elements.h"
+#include "menus/shell/warmup_loading_screen.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/text/text_layout.h"
@@ -411,6 +412,29 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
   EXPECT_TRUE(log.Contains("' with 4 screens, showing Login"));
+}
+
+TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {
+  LogCapture log;
+  ui::Ref<> into = Root();
+  ShellLaunch& launch = shell->Launch();
+  launch.Launch(
+      into,
+      [&] { return shell->BuildSteps(into, &*settings, &*decks, nullptr, std::string(Device)); },
+      [&] { launch.Online(); });
+  while (launch.Advance()) {
+  }
+  WarmupLoadingScreen* warmup = shell->Parts().Warmup.get();
+  ASSERT_TRUE(warmup);
+  EXPECT_TRUE(warmup->Open());
+  EXPECT_EQ(warmup->Root()->Name(), "WarmupLoading");
+  EXPECT_FALSE(launch.MenusUp()) << "not while the warm-up shows";
+  EXPECT_TRUE(shell->Navigator().Blocked()) << "no key reaches the menus beneath";
+  for (int frame = 0; frame < 100000 && warmup->Open(); ++frame) warmup->Advance(1.0 / 60);
+  EXPECT_FALSE(warmup->Open());
+  EXPECT_TRUE(launch.MenusUp());
+  EXPECT_FALSE(shell->Navigator().Blocked());
+  EXPECT_TRUE(log.Contains("Quennath warm-up: "));
 }
 
 TEST_F(Shell, TakingItDownTwiceIsHarmlessAndLinksAreIgnoredAfter) {

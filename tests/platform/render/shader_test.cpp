@@ -12,6 +12,7 @@
 #include "platform/host/window.h"
 #include "platform/render/device.h"
 #include "platform/render/shader_warmup.h"
+#include "platform/render/warmup_recording.h"
 #include "support/graphics/graphics_test.h"
 #include "support/temporary_folder.h"
 
@@ -238,6 +239,72 @@ TEST_F(ShaderTest, WarmUpOfARecordingCompilesEachRecordedVariantOnce) {
   warmup.Ask(2);
   warmup.Complete();
   EXPECT_EQ(Log().Lines(log::Level::Error).size(), 2u);
+}
+
+TEST_F(ShaderTest, ARecordingOfWhatWasDrawnReadsBackAsTheSameWarmUp) {
+  Ship("foil.shader", R"(@shader Foil
+    @include cover.glsl
+    @keywords A B
+    @fragment
+    void main() { outColor = vec4(1); }
+    @pass Plain
+    @pass Blended
+    @blend src-alpha one-minus-src-alpha
+    @depth-write off)");
+  const auto material = Material::Create(Shader::Find("Foil"));
+  DrawnVariants::Start();
+  Covered(*material);
+  material->SetKeyword("B", true);
+  Covered(*material);
+  Covered(*material);
+  const auto target = Texture::Create({.Srgb = false});
+  Pass({.Targets = {target}}).Cover(*material, 1);
+  // Made in place, it cannot be found by a later run.
+  Covered(*Covering("@fragment\nvoid main() { outColor = vec4(0); }"));
+  WarmupCollection collection{.Name = "menus", .Platform = "linux", .Interface = "gles3"};
+  collection.Variants = DrawnVariants::Stop();
+  Covered(*material);
+  EXPECT_FALSE(DrawnVariants::Recording());
+
+  const auto foil = Shader::Find("Foil");
+  const auto keywords = [&](std::span<const RecordedVariants::Entry> entries) {
+    std::vector<std::string> seen;
+    for (const auto& entry : entries)
+      seen.push_back(std::to_string(entry.Variant.Pass) + ":" + entry.Variant.Keywords.front());
+    return seen;
+  };
+  EXPECT_THAT(keywords(collection.Variants.Entries()), testing::ElementsAre("0:A", "0:B", "1:B"));
+  EXPECT_THAT(collection.Variants.StatesOf({foil, 0, 1, {"B"}}),
+              testing::ElementsAre(GraphicsState{.Srgb = false,
+                                                 .SourceBlend = 5,
+                                                 .DestinationBlend = 10,
+                                                 .DepthTest = 0,
+                                                 .DepthWrite = false}));
+  EXPECT_EQ(collection.States(), 3);
+
+  const std::optional<WarmupCollection> read = WarmupCollection::Read(collection.Write());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Name, "menus");
+  EXPECT_EQ(read->Platform, "linux");
+  EXPECT_EQ(read->Interface, "gles3");
+  EXPECT_THAT(keywords(read->Variants.Entries()), testing::ElementsAre("0:A", "0:B", "1:B"));
+  EXPECT_EQ(read->Variants.StatesOf({foil, 0, 1, {"B"}}).size(), 1u);
+  EXPECT_EQ(ShaderWarmup(read->Variants).Total(), 3);
+}
+
+TEST_F(ShaderTest, ARecordingLeavesOutShadersThatAreGoneAndRefusesWhatIsNotOne) {
+  const std::string text = R"({"name": "menus", "platform": "linux", "interface": "gles3",
+    "variants": [{"shader": "Gone", "pass": 0, "keywords": ["A"], "states": []},
+                 {"shader": "Quennath/Unlit", "pass": 0, "keywords": [], "states": []}]})";
+  const std::optional<WarmupCollection> read = WarmupCollection::Read(text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Variants.Count(), 1);
+  EXPECT_EQ(read->States(), 1) << "bare variants count as states";
+  for (const char* wrong : {"", "[]", R"({"name": "menus"})",
+                            R"({"name": "m", "platform": "linux", "interface": "gles3",
+                                "variants": [{"shader": "Quennath/Unlit", "pass": "0",
+                                              "keywords": [], "states": []}]})"})
+    EXPECT_FALSE(WarmupCollection::Read(wrong)) << wrong;
 }
 
 TEST_F(ShaderTest, EveryShippedVariantCompilesForEmbedded) {

@@ -178,6 +178,23 @@ TEST_F(Drawing, LateLayersEscapeTheEffectsButNotTheDepth) {
   EXPECT_NEAR(grey.r, grey.g, 2);
 }
 
+TEST_F(Drawing, ACamerasOwnEffectsOverrideTheVolumesForItAlone) {
+  const auto saturation = [](float amount) {
+    return render::PostProfile{.ColorAdjustments = render::ColorAdjustments{.Saturation = amount}};
+  };
+  Scenes::Add("vivid").Add<PostVolume>(saturation(0), 5);
+  const auto film = render::Texture::Create({.Size = {8, 8}, .Srgb = false, .Depth = true});
+  Scenes::Add("filming").Add<Camera>(CameraSettings{
+      .Target = film, .PostProcessing = true, .Effects = saturation(-100), .HighRange = false});
+  camera.Settings.PostProcessing = true;
+  AddSquare(2, kRed);
+
+  EXPECT_THAT(Middle(), IsNear(255, 0, 0)) << "the window's camera keeps the volume's colours";
+  const Rgba8 filmed = film->ReadBack().At(4, 4);
+  EXPECT_GT(filmed.G, 20) << "the filming camera's own effects took the colour out";
+  EXPECT_NEAR(filmed.R, filmed.G, 2);
+}
+
 TEST_F(Drawing, ACameraWithATargetGoesFirstAndEachIsAnnounced) {
   const auto film = render::Texture::Create({.Size = {8, 8}, .Depth = true});
   auto& filming = Scenes::Add("filming").Add<Camera>(

@@ -83,14 +83,18 @@ TEST_F(LiveCardViewsTest, AsksEachCacheOnceForTheLargestOfItsRenderers) {
   EXPECT_EQ(first.Draws(), 1);
 }
 
-TEST_F(LiveCardViewsTest, LeavesCamerasThatFilmIntoATextureOut) {
+TEST_F(LiveCardViewsTest, LeavesCamerasThatFilmIntoATextureOutUnlessTheirPictureIsSeen) {
   LiveCardViews::Add(CardAt({0, 0, 6}), first);
   camera.Settings.Target = render::Texture::Create({.Size = {256, 256}, .Depth = true});
   LiveCardViews::Measure(camera);
   EXPECT_EQ(first.Draws(), 0);
+  camera.Settings.Seen = true;
+  LiveCardViews::Measure(camera);
+  EXPECT_EQ(first.Draws(), 1) << "a loading screen's picture is seen as it stands";
+  camera.Settings.Seen = false;
   camera.Settings.Target = nullptr;
   LiveCardViews::Measure(camera);
-  EXPECT_EQ(first.Draws(), 1);
+  EXPECT_EQ(first.Draws(), 2);
 }
 
 TEST_F(LiveCardViewsTest, AsksNoCacheThatAnEarlierAnswerDestroyed) {

@@ -15,6 +15,7 @@
 #include "platform/render/detail/raster_state.h"
 #include "platform/render/detail/texture_storage.h"
 #include "platform/render/device.h"
+#include "platform/render/warmup_recording.h"
 
 namespace quennath::render::detail {
 namespace {
@@ -23,6 +24,48 @@ constexpr std::array<GLenum, 4> kAttachments{GL_COLOR_ATTACHMENT0, GL_COLOR_ATTA
                                              GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
 
 bool IsSet(const std::shared_ptr<Texture>& target) { return target != nullptr; }
+
+/// The numbers of docs/shaders.md for a blend factor and a depth test.
+int BlendNumber(GLenum factor) {
+  switch (factor) {
+    case GL_ZERO: return 0;
+    case GL_ONE: return 1;
+    case GL_DST_COLOR: return 2;
+    case GL_SRC_COLOR: return 3;
+    case GL_ONE_MINUS_DST_COLOR: return 4;
+    case GL_SRC_ALPHA: return 5;
+    case GL_ONE_MINUS_SRC_COLOR: return 6;
+    case GL_DST_ALPHA: return 7;
+    case GL_ONE_MINUS_DST_ALPHA: return 8;
+    case GL_SRC_ALPHA_SATURATE: return 9;
+    case GL_ONE_MINUS_SRC_ALPHA: return 10;
+    default: return 1;
+  }
+}
+
+int DepthNumber(GLenum test) {
+  switch (test) {
+    case GL_NEVER: return 1;
+    case GL_LESS: return 2;
+    case GL_EQUAL: return 3;
+    case GL_LEQUAL: return 4;
+    case GL_GREATER: return 5;
+    case GL_NOTEQUAL: return 6;
+    case GL_GEQUAL: return 7;
+    case GL_ALWAYS: return 8;
+    default: return 0;
+  }
+}
+
+/// Without a texture it draws into the window's own framebuffer.
+GraphicsState StateOf(const RasterState& raster, const Texture* target) {
+  return {.Target = target ? target->Options().Format : TextureFormat::Rgba8,
+          .Srgb = target ? target->Options().Srgb : true,
+          .SourceBlend = BlendNumber(raster.Blend[0]),
+          .DestinationBlend = BlendNumber(raster.Blend[1]),
+          .DepthTest = DepthNumber(raster.DepthTest),
+          .DepthWrite = raster.DepthWrite};
+}
 
 void RequireTargets(const PassOptions& options) {
   const auto refuse = [](const char* sentence) { throw ArgumentError("options", sentence); };
@@ -152,7 +195,10 @@ Context* PassState::Prepare(const Material& material, const DrawOptions& options
                           material, Globals()};
   if (!shader.Programs().Get(*context, options.ShaderPass, variant).Use(*context, inputs))
     return nullptr;
-  context->Apply(RasterStateOf(pass, inputs));
+  const RasterState raster = RasterStateOf(pass, inputs);
+  if (DrawnVariants::Recording())
+    NoteDrawn(shader, options.ShaderPass, variant, StateOf(raster, targets_.front().get()));
+  context->Apply(raster);
   return context;
 }
 

@@ -66,8 +66,9 @@ int LiveCardViews::Count() {
 }
 
 void LiveCardViews::Measure(scene::Camera& camera) {
-  // Only what the player sees counts: a camera that films into a texture is a preview.
-  if (camera.Settings.Target) return;
+  // Only what the player sees counts: a camera that films into a texture is a preview, unless its
+  // picture is shown as it stands.
+  if (camera.Settings.Target && !camera.Settings.Seen) return;
   Views& views = ProcessState::Get<Views>();
   const Frustum frustum = camera.Frustum();
   views.Wanted.clear();
