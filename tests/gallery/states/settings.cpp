@@ -22,6 +22,7 @@
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/duel_scene.h"
 #include "presentation/scene/duel_ui.h"
+#include "presentation/services/touch_layout.h"
 #include "presentation/table/staged_table.h"
 #include "rules/staging/staged_openings.h"
 #include "session/native/in_process_duel_session.h"
@@ -48,7 +49,10 @@ HeldSettings* held = nullptr;
 
 void Build(scene::Scene& scene) {
   scene::Object& object = scene.Add("settings");
-  ui::Element& root = object.Add<ui::PanelHost>().Root();
+  ui::PanelHost& host = object.Add<ui::PanelHost>();
+  // As the menu shell lays its panel out before it builds, so that a phone's picture is a phone's.
+  presentation::TouchLayout::Prepare(&host.Panel(), true);
+  ui::Element& root = host.Root();
   const ui::Ref<> tree = menus::ShellLayouts::Instantiated(
       *ui::LayoutDocument::Load(SettingsScreen::Document), "Settings");
   root.Add(tree);
@@ -66,6 +70,7 @@ void Build(scene::Scene& scene) {
 void Menus(Driver& game) {
   LaunchScene(game, "Settings", Build);
   game.Step();
+  held->store->ApplyTypeScale();
   SettingsScreen& screen = *held->screen;
   dynamic_cast<menus::SettingSlider&>(*screen.Row("music").Control).Choose(0.45);
   dynamic_cast<menus::SettingChoice&>(*screen.Row("interfaceSounds").Control).Choose("light");
