@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "hosting/background_pacing.h"
+#include "platform/audio/mixer.h"
 #include "presentation/services/duel_preferences.h"
+#include "presentation/services/sounds.h"
 #include "settings_screen_fixture.h"
 
 namespace quennath::menus {
@@ -135,6 +138,58 @@ TEST_F(SettingsScreenChanges, APressActsAtOnceIsSavedAndActsAgainAfterARestart) 
   EXPECT_EQ(DuelPreferences::CardTravelScale(), 0.5f);
   EXPECT_TRUE(Control<SettingToggle>("reduceMotion").On());
   EXPECT_EQ(Control<SettingChoice>("cardAnimationSpeed").Value(), "fast");
+}
+
+TEST_F(SettingsScreenChanges, EveryLiveSettingActsTheMomentItsControlIsUsed) {
+  using presentation::HotkeyModifier;
+  const auto pace = [] { return hosting::BackgroundPacing::Applied().value_or(hosting::Pace{}); };
+  const auto flip = [&](std::string_view key) { Control<SettingToggle>(key).Flip(); };
+  const auto choose = [&](std::string_view key, std::string_view value) {
+    if (auto* chips = dynamic_cast<SettingChoice*>(screen->Row(key).Control.get()))
+      chips->Choose(value);
+    else
+      Control<SettingDropdown>(key).Choose(value);
+  };
+  const auto slide = [&](std::string_view key, double value) {
+    Control<SettingSlider>(key).Choose(value);
+  };
+  const std::tuple<std::string_view, std::function<void()>, std::function<bool()>> cases[] = {
+      {"displayMode", [&] { choose("displayMode", "windowed"); },
+       [&] { return display->modes.back() == host::WindowMode::Windowed; }},
+      {"frameLimit", [&] { choose("frameLimit", "30"); },
+       [&] { return pace().TargetFrameRate == 30; }},
+      {"vsync", [&] { flip("vsync"); }, [&] { return pace().VSyncCount == 0; }},
+      {"masterVolume", [&] { slide("masterVolume", 0.5); },
+       [] { return audio::Mixer::ListenerVolume() == 0.5f; }},
+      {"soundEffects", [&] { slide("soundEffects", 0.1); },
+       [&] { return std::abs(mixer->levels.at("SfxVol") - -20.f) < 1e-3f; }},
+      {"interfaceSounds", [&] { choose("interfaceSounds", "light"); },
+       [] { return presentation::Sounds::Scheme() == presentation::SoundScheme::Light; }},
+      {"muteWhenUnfocused", [&] { flip("muteWhenUnfocused"); },
+       [&] {
+         store->Focus(false);
+         const bool heard = !audio::Mixer::IsPaused();
+         store->Focus(true);
+         return heard;
+       }},
+      {"showOpponentTimers", [&] { flip("showOpponentTimers"); },
+       [] { return !DuelPreferences::ShowOpponentRope(); }},
+      {"autoChooseOnlyOption", [&] { flip("autoChooseOnlyOption"); },
+       [] { return !DuelPreferences::AutoChooseTheOnlyOption(); }},
+      {"confirmMultipleChoice", [&] { flip("confirmMultipleChoice"); },
+       [] { return DuelPreferences::ConfirmMultipleChoice(); }},
+      {"notificationSeconds", [&] { slide("notificationSeconds", 2); },
+       [] { return DuelPreferences::NoticeSeconds() == 2; }},
+      {"showCountsHotkey", [&] { choose("showCountsHotkey", "shift"); },
+       [] { return DuelPreferences::Counts() == HotkeyModifier::Shift; }},
+      {"showOptionsHotkey", [&] { choose("showOptionsHotkey", "none"); },
+       [] { return DuelPreferences::Options() == HotkeyModifier::None; }},
+  };
+  for (const auto& [key, use, acted] : cases) {
+    EXPECT_FALSE(acted()) << key << " acted before it was used";
+    use();
+    EXPECT_TRUE(acted()) << key;
+  }
 }
 
 TEST_F(SettingsScreenChanges, ADraggedVolumeReachesTheMixerAtEveryMoveAndAfterARestart) {
