@@ -15,6 +15,8 @@
 #include "hosting/duel_behaviour.h"
 #include "hosting/spectator_behaviour.h"
 #include "menus/matchmaking/match_notifications.h"
+#include "menus/settings/settings_screen.h"
+#include "menus/shell/duel_settings.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
 #include "platform/host/device.h"
@@ -59,6 +61,9 @@ void BuildDuelScene(scene::Scene& duel) {
     board->TellTossTo([] { presentation::SceneCrossing::Tossed(); });
   // A watched match is delivered to the scene's own spectator, which dials nothing until then.
   duel.Add("spectator").Add<hosting::QuennathSpectatorBehaviour>();
+  // The overlay's cog opens the menus' settings over the duel.
+  duel.Add("duel settings").Add<menus::DuelSettings>().settings =
+      ui::LayoutDocument::Load(menus::SettingsScreen::Document);
 }
 
 /// The duel scene of a development seat: the table and a seat that plays itself, with no overlay

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/composition.h"
+#include "platform/audio/mixer.h"
 #include "platform/host/browser.h"
 #include "platform/host/deep_links.h"
 #include "platform/host/input_event.h"
@@ -440,6 +441,48 @@ TEST_F(MenuJourneys, TheUserNameFieldHasTheKeyboardOnceTheMenusAreUp) {
   EXPECT_TRUE(game.Find("Login/username")->HasFocus());
   game.Type("ashwalker");
   EXPECT_EQ(game.Find<ui::TextField>("Login/username")->Value(), "ashwalker");
+}
+
+// A remembered player opens the settings from home and, by the pointer alone, drags the music
+// down and turns reduced motion on: the music falls as the knob moves, the menus stop moving at
+// once, and both still hold after a restart.
+TEST_F(MenuJourneys, ChangesSettingsThatActAtOnceAndAgainAfterARestart) {
+  SignUp("ashwalker", std::string(kPassword));
+  Launch();
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  TabTo("Login/remember");
+  game.PressKey(Key::Space);
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+
+  game.Click("Dashboard/nav-settings");
+  game.WaitUntilShown("Settings/tab-strip");
+  game.Advance(Seconds(1));
+  game.Click("Settings/chip-Audio");
+  const std::optional<float> loud = audio::Mixer::Get("MusicVol");
+  ASSERT_TRUE(loud);
+  const Vec2 knob = game.PointOn("Settings/control-music/track-hit");
+  game.Press("Settings/control-music/track-hit");
+  game.MoveTo(knob - Vec2(40, 0));
+  const float halfway = audio::Mixer::Get("MusicVol").value_or(0);
+  EXPECT_LT(halfway, *loud) << "the music falls while the knob is still held";
+  game.MoveTo(knob - Vec2(80, 0));
+  game.Release();
+  const float quiet = audio::Mixer::Get("MusicVol").value_or(0);
+  EXPECT_LT(quiet, halfway);
+
+  game.Click("Settings/chip-Accessibility");
+  // The menus' root, that every screen stands in, tells the style sheets to hold still.
+  ui::Element& menus = *game.Find("Settings")->Parent();
+  EXPECT_FALSE(menus.HasClass("reduce-motion"));
+  game.Click("Settings/control-reduceMotion");
+  EXPECT_TRUE(menus.HasClass("reduce-motion"));
+
+  game.Restart();
+  Home("ashwalker");
+  EXPECT_NEAR(audio::Mixer::Get("MusicVol").value_or(0), quiet, 1e-3);
+  EXPECT_TRUE(game.Find("Dashboard")->Parent()->HasClass("reduce-motion"));
 }
 
 }  // namespace

@@ -264,8 +264,15 @@ std::vector<host::Resolution> SettingsStore::Resolutions() const {
 host::Resolution SettingsStore::Native() const { return Resolutions().back(); }
 
 host::Resolution SettingsStore::ResolutionOf(std::string_view value) const {
-  if (const auto size = SizeOf(value)) return {size->x, size->y, 0};
-  return Native();
+  const host::Resolution native = Native();
+  const auto size = SizeOf(value);
+  if (!size) return native;
+  // A hand-edited file may name a size no display shows; the window is held within the display.
+  const auto held = [](int side, int smallest, int largest) {
+    return std::clamp(side, std::min(smallest, largest), largest);
+  };
+  return {held(size->x, SmallestWidth, native.Width), held(size->y, SmallestHeight, native.Height),
+          0};
 }
 
 std::string SettingsStore::ResolutionValue(const host::Resolution& resolution) {

@@ -110,7 +110,12 @@ class SettingsStore {
   std::vector<host::Resolution> Resolutions() const;
   /// The largest of `Resolutions`.
   host::Resolution Native() const;
-  /// The size a stored text names, or `Native` for any text that names none.
+  /// The smallest window a stored resolution asks for, where the display is as large.
+  static constexpr int SmallestWidth = 640;
+  static constexpr int SmallestHeight = 360;
+
+  /// The size a stored text names, held between the smallest window and `Native`; `Native` for
+  /// any text that names none.
   host::Resolution ResolutionOf(std::string_view value) const;
   /// "1920x1080".
   static std::string ResolutionValue(const host::Resolution& resolution);

@@ -17,6 +17,7 @@
 #include "menus/kit/startup_clock.h"
 #include "menus/kit/startup_links.h"
 #include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/menu_transitions.h"
@@ -192,6 +193,10 @@ void MenuShell::TakeDown() {
   if (parts_.Login) parts_.Login->StopWaiting();
   if (parts_.Transitions) parts_.Transitions->Dispose();
   if (parts_.Warmup) parts_.Warmup->Dispose();
+  // A resolution on trial goes back at an orderly end, as its timer would have sent it.
+  if (parts_.SettingsScreen) parts_.SettingsScreen->Watch(nullptr);
+  if (parts_.SettingsScreen && parts_.SettingsScreen->PendingResolution())
+    parts_.SettingsScreen->RevertResolution();
   navigator_.StopListening();
 }
 

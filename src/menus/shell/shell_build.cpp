@@ -20,6 +20,7 @@
 #include "menus/kit/startup_links.h"
 #include "menus/kit/top_bar.h"
 #include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/card_set_ahead.h"
 #include "menus/shell/dashboard.h"
@@ -72,8 +73,10 @@ struct Building {
 };
 
 /// The screens that the game offers, in `MenuScreen` order; the others join as they land.
-constexpr MenuScreen kPlaced[] = {MenuScreen::Login, MenuScreen::Register, MenuScreen::Dashboard,
-                                  MenuScreen::Matchmaking};
+constexpr MenuScreen kPlaced[] = {
+    MenuScreen::Login,       MenuScreen::Register, MenuScreen::Dashboard,
+    MenuScreen::Matchmaking, MenuScreen::Settings,
+};
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
                          Then then = Then::NextAdvance) {
@@ -139,6 +142,16 @@ void Matchmaking(MenuShell& shell, ShellParts& parts) {
   if (!parts.instances.contains(MenuScreen::DeckManager))
     parts.Placeholders->Register(MenuScreen::Matchmaking, "deck-manager",
                                  &parts.Matchmaking->DeckManagerLink());
+}
+
+void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
+  const auto placed = parts.instances.find(MenuScreen::Settings);
+  if (placed == parts.instances.end()) return;
+  ShellNavigator& navigator = shell.Navigator();
+  parts.SettingsScreen = std::make_unique<SettingsScreen>(
+      placed->second.get(), parts.Placeholders.get(), parts.Settings, parts.Decks,
+      [&navigator] { return navigator.Back(); });
+  parts.chrome[MenuScreen::Settings] = &parts.SettingsScreen->Chrome();
 }
 
 void Landing(Building& b) {
@@ -283,6 +296,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
     presentation::HoverLift::Attach(tree, [](const ui::Element& element) {
       return element.HasClass("card-slot") || element.HasClass("store-tile");
     });
+    SettingsScreenOf(shell, parts);
     parts.Settings->Apply();
     shell.FollowTheTypeScale(root);
     shell.Navigator().ListenForBack(root);

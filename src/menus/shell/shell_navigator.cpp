@@ -11,6 +11,7 @@
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/top_bar.h"
 #include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
@@ -100,6 +101,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       break;
     case MenuScreen::Matchmaking:
       if (parts_.Matchmaking) parts_.Matchmaking->Refresh();
+      break;
+    case MenuScreen::Settings:
+      if (parts_.SettingsScreen) parts_.SettingsScreen->Refresh();
       break;
     default: break;
   }
@@ -222,6 +226,9 @@ bool ShellNavigator::CloseWhatIsOpen() {
     parts_.Matchmaking->GiveUpReplay();
     return true;
   }
+  if (showing_ == MenuScreen::Settings && parts_.SettingsScreen &&
+      parts_.SettingsScreen->CloseList())
+    return true;
   return false;
 }
 

@@ -26,6 +26,7 @@ class NewsAndPopulation;
 class PlaceholderRegistry;
 class RegisterScreen;
 class SessionSettings;
+class SettingsScreen;
 class SettingsStore;
 class SharedElementRegistry;
 class TopBarScreen;
@@ -75,6 +76,7 @@ struct ShellParts {
   std::unique_ptr<RegisterScreen> Register;
   std::unique_ptr<DashboardScreen> Dashboard;
   std::unique_ptr<MatchmakingScreen> Matchmaking;
+  std::unique_ptr<menus::SettingsScreen> SettingsScreen;
   std::unique_ptr<NewsAndPopulation> News;
   std::unique_ptr<MenuTransitions> Transitions;
 };

@@ -22,6 +22,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/startup_clock.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/shared_elements.h"
@@ -135,7 +136,7 @@ class Shell : public sandbox::WebApiTest {
 
 TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   Build();
-  EXPECT_EQ(shell->Screens().size(), 4u);
+  EXPECT_EQ(shell->Screens().size(), 5u);
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
@@ -178,11 +179,11 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   }
   // The overlays and the first wait share an advance, and the advance that finds the card set
   // ready names nothing.
-  EXPECT_THAT(named,
-              ElementsAre("build: session", "build: place Login", "build: place Register",
-                          "build: place Dashboard", "build: place Matchmaking", "build: card set",
-                          "build: login", "build: dashboard", "build: matchmaking",
-                          "build: settings screen", "build: transitions", "build: landing"));
+  EXPECT_THAT(named, ElementsAre("build: session", "build: place Login", "build: place Register",
+                                 "build: place Dashboard", "build: place Matchmaking",
+                                 "build: place Settings", "build: card set", "build: login",
+                                 "build: dashboard", "build: matchmaking", "build: settings screen",
+                                 "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
@@ -219,6 +220,35 @@ TEST_F(Shell, AtHomeTheBackKeyClosesWhatIsOpenAndThenNothing) {
   game.PressKey(Key::Escape);
   game.Step();
   EXPECT_EQ(shell->Showing(), MenuScreen::Dashboard) << "home has nowhere to go back to";
+}
+
+TEST_F(Shell, SettingsOpenFromHomeAndTheBackKeyClosesAListBeforeLeavingThem) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  // Whatever home offered first is declined.
+  if (shell->Parts().Dialog->Showing()) shell->Parts().Dialog->Cancel();
+  game.Step();
+  game.Click("nav-settings");
+  ASSERT_EQ(shell->Showing(), MenuScreen::Settings);
+  SettingsScreen& settingsScreen = *shell->Parts().SettingsScreen;
+  game.Step();
+  auto& vision = dynamic_cast<SettingDropdown&>(*settingsScreen.Row("colourblindMode").Control);
+  settingsScreen.ShowTab(SettingsTab::Accessibility);
+  vision.Open();
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_FALSE(vision.IsOpen());
+  EXPECT_EQ(shell->Showing(), MenuScreen::Settings);
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_EQ(shell->Showing(), MenuScreen::Dashboard);
+
+  // A resolution still on trial when the menus are taken down goes back.
+  settingsScreen.ChooseResolution("640x360");
+  ASSERT_TRUE(settingsScreen.PendingResolution());
+  shell->TakeDown();
+  EXPECT_EQ(settings->Profile().Text("resolution"), "");
 }
 
 TEST_F(Shell, SigningOutGoesBackToTheSignInScreen) {
@@ -408,10 +438,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 4u);
+  EXPECT_EQ(next.Screens().size(), 5u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 4 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 5 screens, showing Login"));
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {

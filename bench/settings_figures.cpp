@@ -1,0 +1,45 @@
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bench/figures.h"
+#include "gallery/gallery.h"
+#include "menus/settings/setting_controls.h"
+#include "support/driver/driver.h"
+
+namespace quennath::bench {
+namespace {
+
+constexpr int kSteps = 60;
+
+Seconds ThreadTime() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return Seconds{time.tv_sec + time.tv_nsec * 1e-9};
+}
+
+/// A slider dragged across the settings screen: each move is stored, applied to every target and
+/// saved, and the frame that shows it drawn. The figure is the main thread's own time for one
+/// move and its frame, the rasteriser aside.
+const Measurement kDrag("settings.", [] {
+  host::DeviceProfile device = gallery::DeviceFor("settings");
+  device.ScreenSize = {1280, 720};
+  Driver game(device);
+  gallery::Reach("settings", game);
+  auto slider = game.Find<menus::SettingSlider>("control-music");
+  for (int frame = 0; frame < 10; ++frame) game.StepAndDraw();
+  std::vector<double> steps;
+  for (int step = 0; step < kSteps; ++step) {
+    game.Time().Advance(Driver::kFrame);
+    const Seconds before = ThreadTime();
+    slider->Choose(static_cast<double>(step % 20) / 20);
+    game.Loop().Update();
+    game.Loop().Draw();
+    steps.push_back((ThreadTime() - before).count());
+  }
+  game.Quit();
+  Report("settings.drag_step_ms", Median(steps) * 1000);
+});
+
+}  // namespace
+}  // namespace quennath::bench
