@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/host/device.h"
 #include "platform/host/resources.h"
 
 namespace quennath::gallery {
@@ -65,6 +66,14 @@ scene::Scene* LaunchLaidOut(Driver& game, std::string name, void (*build)(scene:
   });
   game.Step(2);
   return scene::Scenes::Find(name);
+}
+
+void LaunchMenus(Driver& game, std::string name, void (*build)(scene::Scene&)) {
+  if (host::IsPhone(host::Device::Platform())) {
+    LaunchLaidOut(game, std::move(name), build);
+  } else {
+    LaunchScene(game, std::move(name), build);
+  }
 }
 
 }  // namespace quennath::gallery

@@ -40,4 +40,8 @@ void LaunchScene(Driver& game, std::string name, void (*build)(scene::Scene&));
 scene::Scene* LaunchLaidOut(Driver& game, std::string name, void (*build)(scene::Scene&),
                             std::function<void()> before = {});
 
+/// A menu screen's scene: as `LaunchScene` on a desktop, and on a phone laid out for touch as the
+/// program lays its menus out, so that a phone's picture shows the screen's touch form.
+void LaunchMenus(Driver& game, std::string name, void (*build)(scene::Scene&));
+
 }  // namespace quennath::gallery

@@ -58,8 +58,8 @@ void Build(scene::Scene& scene) {
 
 /// An ember-lit evening for a signed-in bronze player: the counts beside PLAY, and the latest
 /// announcement on the card at the foot.
-const State kDashboard("dashboard", [](Driver& game) {
-  LaunchScene(game, "Dashboard", Build);
+void Evening(Driver& game) {
+  LaunchMenus(game, "Dashboard", Build);
   game.Step();
   DashboardScreen& screen = *shown;
   screen.Show(web::PlayerView{.Username = "ashwalker",
@@ -78,7 +78,10 @@ const State kDashboard("dashboard", [](Driver& game) {
       .Body = "Two starter decks are waiting for you, and the ladder's first season opens at the "
               "end of the month."});
   game.Advance(Seconds{2});
-});
+}
+
+const State kDashboard("dashboard", Evening);
+const State kDashboardPhone("dashboard-phone", Evening);
 
 }  // namespace
 }  // namespace quennath::gallery

@@ -59,7 +59,7 @@ void Build(scene::Scene& scene) {
 
 /// Opens the dialog once the menus run, as the shell does, and lets it settle.
 MenuDialog& Launch(Driver& game) {
-  LaunchScene(game, "Dialog", Build);
+  LaunchMenus(game, "Dialog", Build);
   game.Step();
   return *scene::Scenes::Find("Dialog")->Find<HeldDialog>()->dialog;
 }

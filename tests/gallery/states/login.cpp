@@ -51,7 +51,7 @@ void Build(scene::Scene& scene) {
 }
 
 LoginScreen& Launch(Driver& game) {
-  LaunchScene(game, "Login", Build);
+  LaunchMenus(game, "Login", Build);
   game.Step();
   // As the shell does each time it displays the screen.
   shown->Shown();
@@ -68,6 +68,19 @@ const State kLogin("login", [](Driver& game) {
   game.Type("not my password");
   screen.Say(std::string(MenuWords::Say(LoginScreen::InvalidCredentialsSentence)));
   game.Hover("google");
+  game.Advance(kSettling);
+});
+
+/// The phone's sign-in after a refused password: the form filled by touch, the keyboard put away.
+const State kLoginPhone("login-phone", [](Driver& game) {
+  LoginScreen& screen = Launch(game);
+  game.Tap("username");
+  game.Type("ashwalker");
+  game.Tap("password");
+  game.Type("not my password");
+  // A tap on the art beside the form puts the keyboard away.
+  game.Tap(Vec2{300, 420});
+  screen.Say(std::string(MenuWords::Say(LoginScreen::InvalidCredentialsSentence)));
   game.Advance(kSettling);
 });
 

@@ -10,14 +10,17 @@ void Build(scene::Scene& scene) { shown = &BuildMatchmaking(scene, {}); }
 
 /// A signed-in GOLD II player's matchmaking, idle in Ranked with three decks to queue with, the
 /// Active Deck chosen with its key art on the duel deck card, and the recent duels listed.
-const State kMatchmaking("matchmaking", [](Driver& game) {
-  LaunchScene(game, "Matchmaking", Build);
+void Idle(Driver& game) {
+  LaunchMenus(game, "Matchmaking", Build);
   ShowAnswered(*shown);
   game.WaitUntilShown("queue-decks");
   shown->Record().ShowHistory(RecentDuels());
   game.Step(3);
   game.Advance(Seconds{1});
-});
+}
+
+const State kMatchmaking("matchmaking", Idle);
+const State kMatchmakingPhone("matchmaking-phone", Idle);
 
 }  // namespace
 }  // namespace quennath::gallery

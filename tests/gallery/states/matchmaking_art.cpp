@@ -50,7 +50,7 @@ void Build(scene::Scene& scene) {
 /// The pieces that the matchmaking screen draws itself, with the caption's top handed to the art
 /// once laid out, as the screen keeps it.
 const State kMatchmakingArt("matchmaking-art", [](Driver& game) {
-  LaunchScene(game, "Matchmaking Art", Build);
+  LaunchMenus(game, "Matchmaking Art", Build);
   game.WaitUntilShown("duel-deck");
   game.Step(2);
   shownArt->SetCaptionTop(shownCaption->Layout().Y);

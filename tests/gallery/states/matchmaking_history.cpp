@@ -11,7 +11,7 @@ void Build(scene::Scene& scene) { shown = &BuildMatchmaking(scene, {}); }
 /// The Recent tab of a GOLD II player with six recent duels (wins, losses, a draw, an unrated
 /// one), the loss to Kestrel Vane opened on its foot with the replay button.
 const State kMatchmakingHistory("matchmaking-history", [](Driver& game) {
-  LaunchScene(game, "Matchmaking", Build);
+  LaunchMenus(game, "Matchmaking", Build);
   ShowAnswered(*shown);
   game.WaitUntilShown("queue-decks");
   shown->Record().ShowHistory(RecentDuels());

@@ -12,7 +12,7 @@ void Build(scene::Scene& scene) {
 
 /// The Live tab on, with four duels being played now and their count on the tab's pill.
 const State kMatchmakingLive("matchmaking-live", [](Driver& game) {
-  LaunchScene(game, "Matchmaking", Build);
+  LaunchMenus(game, "Matchmaking", Build);
   ShowAnswered(*shown);
   game.WaitUntilShown("queue-decks");
   shown->Record().ShowHistory(RecentDuels());

@@ -15,7 +15,7 @@ void Build(scene::Scene& scene) { shown = &BuildMatchmaking(scene, {}); }
 /// A ranked match offered to Ashwalker three and a half seconds ago: the countdown ring at 7 of
 /// its ten seconds, with accept and decline.
 const State kMatchmakingOffer("matchmaking-offer", [](Driver& game) {
-  LaunchScene(game, "Matchmaking", Build);
+  LaunchMenus(game, "Matchmaking", Build);
   ShowAnswered(*shown);
   game.WaitUntilShown("queue-decks");
   shown->Record().ShowHistory(RecentDuels());

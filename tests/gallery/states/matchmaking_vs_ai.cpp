@@ -11,7 +11,7 @@ void Build(scene::Scene& scene) { shown = &BuildMatchmaking(scene, {.SignedIn = 
 /// Nobody signed in, come from the sign-in screen's duel against the computer: VS AI alone among
 /// the formats, the first starter deck on the duel deck card and the panel at Easy and random.
 const State kMatchmakingVsAi("matchmaking-vs-ai", [](Driver& game) {
-  LaunchScene(game, "Matchmaking", Build);
+  LaunchMenus(game, "Matchmaking", Build);
   shown->ChooseFormat(menus::MatchFormat::VsAi);
   ShowAnswered(*shown);
   game.WaitUntilShown("vsai-panel");

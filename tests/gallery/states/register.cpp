@@ -46,7 +46,7 @@ void Build(scene::Scene& scene) {
 }
 
 RegisterScreen& Launch(Driver& game) {
-  LaunchScene(game, "Register", Build);
+  LaunchMenus(game, "Register", Build);
   game.Step();
   // As the shell does each time it displays the screen.
   shown->Shown();
