@@ -6,6 +6,7 @@
 #include "menus/kit/form_keys.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_input.h"
+#include "platform/ui/style_sheet.h"
 #include "presentation/services/sounds.h"
 #include "words/menus/menu_words.h"
 
@@ -33,8 +34,7 @@ std::function<bool()> Checked(ui::Element* layer, std::function<bool()> quiet,
 
 ui::Ref<ui::Button> Worded(std::string name, bool primary, std::string_view english) {
   ui::Ref<ui::Button> button = GuideLook::FooterButton(std::move(name), primary);
-  if (const ui::Ref<ui::Label> label = GuideLook::LabelOf(*button))
-    MenuWords::Put(*label, english);
+  if (const ui::Ref<ui::Label> label = GuideLook::LabelOf(*button)) MenuWords::Put(*label, english);
   return button;
 }
 
@@ -48,9 +48,10 @@ ui::Ref<> FocusIn(const ui::Element& element) {
 
 GuideOverlay::GuideOverlay(ui::Element* layer, std::function<bool()> quiet,
                            std::function<void(MenuScreen)> done)
-    : look_(std::string(RootName), std::string(VeilName), std::string(ScrimClass),
-            Checked(layer, std::move(quiet), done), [this] { return showing_; },
-            [this] { return Cut(); }, Still),
+    : look_(
+          std::string(RootName), std::string(VeilName), std::string(ScrimClass),
+          Checked(layer, std::move(quiet), done), [this] { return showing_; },
+          [this] { return Cut(); }, Still),
       done_(std::move(done)) {
   skip_ = Worded("skip", false, kSkip);
   back_ = Worded("back", false, kBack);
@@ -66,13 +67,34 @@ GuideOverlay::GuideOverlay(ui::Element* layer, std::function<bool()> quiet,
   connections_.Add(next_->Clicked(), [this] { Next(); });
 
   const ui::Ref<>& root = look_.Root();
+  // The menus' guide layer has no layout of its own to carry the sheet.
+  root->AddSheet(ui::StyleSheet::Load(Sheet));
   root->SetFocusable(true);
   FormKeys::Listen(connections_, *root, [this](ui::KeyDownEvent& key) { Typed(key); });
   root->SetShown(false);
   layer->Add(root);
+  focusing_ = ui::Every(*root, Seconds(0), [this] { FocusWhenRevealed(); });
+  focusing_.Pause();
 }
 
-GuideOverlay::~GuideOverlay() = default;
+// The root may outlive the overlay in its layer, so the wait for the reveal ends here.
+GuideOverlay::~GuideOverlay() { focusing_.Pause(); }
+
+void GuideOverlay::Focus(ui::Button& button) {
+  focusDue_ = button.weak_from_this();
+  FocusWhenRevealed();
+  if (!focusDue_.expired()) focusing_.Resume();
+}
+
+void GuideOverlay::FocusWhenRevealed() {
+  const ui::Ref<> due = focusDue_.lock();
+  if (due && showing_) {
+    due->Focus();
+    if (!due->HasFocus()) return;
+  }
+  focusDue_.reset();
+  focusing_.Pause();
+}
 
 void GuideOverlay::Open(MenuScreen screen, ui::Element* screenTree, std::vector<GuideStep> steps) {
   if (steps.empty()) throw ArgumentError("steps", "a guide opens on at least one step");
@@ -88,7 +110,7 @@ void GuideOverlay::Open(MenuScreen screen, ui::Element* screenTree, std::vector<
     Sounds::Play(SoundCue::DialogOpen);
   }
   look_.Pulse();
-  next_->Focus();
+  Focus(*next_);
 }
 
 void GuideOverlay::Show(int step) {
@@ -103,9 +125,8 @@ void GuideOverlay::Show(int step) {
     for (const std::string& name : shown.Elements())
       if (ui::Ref<> found = tree->Find(name)) targets_.push_back(std::move(found));
 
-  MenuWords::Put(*look_.Count(), [at = step + 1, count] {
-    return MenuWords::Format(CountWords, at, count);
-  });
+  MenuWords::Put(*look_.Count(),
+                 [at = step + 1, count] { return MenuWords::Format(CountWords, at, count); });
   MenuWords::Put(*look_.Title(), shown.Title());
   // The layout can turn from desktop to touch only with a new panel, so the choice holds.
   MenuWords::Put(*look_.Body(), shown.BodyOn(look_.Touch()));
@@ -121,11 +142,17 @@ void GuideOverlay::Next() {
     return;
   }
   Show(step_ + 1);
-  next_->Focus();
+  Focus(*next_);
 }
 
 void GuideOverlay::Previous() {
-  if (showing_ && step_ > 0) Show(step_ - 1);
+  if (!showing_ || step_ <= 0) return;
+  // The focus stays where it was, once the new step is revealed.
+  const ui::Ref<> held = FocusIn(*look_.Root());
+  Show(step_ - 1);
+  if (auto* button = dynamic_cast<ui::Button*>(held.get());
+      button && look_.Root()->Contains(*button) && button->IsShown())
+    Focus(*button);
 }
 
 void GuideOverlay::Close(bool seen) {
@@ -136,6 +163,8 @@ void GuideOverlay::Close(bool seen) {
   targets_.clear();
   tree_.reset();
   look_.Root()->SetShown(false);
+  focusDue_.reset();
+  focusing_.Pause();
   if (seen) Sounds::Play(SoundCue::DialogClose);
   if (const ui::Ref<> caret = std::exchange(caretWas_, {}).lock()) caret->Focus();
   if (seen && screen) done_(*screen);
@@ -190,7 +219,7 @@ void GuideOverlay::Pressed() {
     Next();
   } else if (pressed == back_.get()) {
     if (step_ > 0) Show(step_ - 1);
-    (step_ > 0 ? back_ : next_)->Focus();
+    Focus(step_ > 0 ? *back_ : *next_);
   } else {
     Close(true);
   }

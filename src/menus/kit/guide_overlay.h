@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/element.h"
 #include "platform/ui/events.h"
+#include "platform/ui/scheduler.h"
 #include "platform/ui/text_element.h"
 #include "presentation/motion/guide_look.h"
 
@@ -38,6 +39,7 @@ class GuideOverlay {
   static constexpr int PulseMilliseconds = presentation::GuideLook::PulseMilliseconds;
   static constexpr float Still = 0.01f;
   static constexpr std::string_view CountWords = "STEP {0} OF {1}";
+  static constexpr std::string_view Sheet = "styles/guide.css";
 
   /// `quiet` tells whether the ring must stay still; `done` hears each guide finished or skipped.
   /// Throws `ArgumentError` on "layer", "quiet" or "done", the first one missing.
@@ -87,6 +89,9 @@ class GuideOverlay {
 
  private:
   void Close(bool seen);
+  /// Focuses `button` now, or as soon as the callout is revealed: a hidden callout takes no focus.
+  void Focus(ui::Button& button);
+  void FocusWhenRevealed();
   std::optional<Rect> Cut() const;
   int Holding() const;
   void Move(int step);
@@ -107,6 +112,8 @@ class GuideOverlay {
   bool showing_ = false;
   std::optional<MenuScreen> screen_;
   int step_ = 0;
+  std::weak_ptr<ui::Element> focusDue_;
+  ui::Timer focusing_;
   Connections connections_;
 };
 
