@@ -10,6 +10,7 @@
 #include "menus/settings/settings_lender.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_input.h"
+#include "platform/ui/style_sheet.h"
 #include "presentation/motion/guide_look.h"
 #include "presentation/services/sounds.h"
 #include "words/menus/menu_words.h"
@@ -75,6 +76,8 @@ SetupOverlay::SetupOverlay(ui::Element* layer, SettingsLender* settings,
   if (!closed_) throw ArgumentError("closed", "the setup needs to tell when it closes");
 
   root_ = Part("setup", {"setup"});
+  // The menus' setup layer has no layout of its own to carry the sheet.
+  root_->AddSheet(ui::StyleSheet::Load(Sheet));
   root_->Add(Part("setup-scrim", {"setup__scrim"}));
   plate_ = Part("plate", {"panel", "panel--cut", "setup__plate"});
   for (const auto classes : {std::initializer_list<std::string_view>{"plate", "plate--panel-12",

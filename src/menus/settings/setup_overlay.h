@@ -45,6 +45,7 @@ class SetupOverlay {
   static constexpr std::string_view WelcomeWords = "WELCOME TO QUENNATH TCG";
   static constexpr std::string_view LaterWords = "You can change all of this later under Settings.";
   static constexpr std::string_view PipOnClass = "setup__pip--on";
+  static constexpr std::string_view Sheet = "styles/setup.css";
 
   /// Lends every row at once, so the settings screen comes first. Throws `ArgumentError` on
   /// "layer", "settings" or "closed", the first one missing, and passes on the lender's refusal of
