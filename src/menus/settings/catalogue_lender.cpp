@@ -23,23 +23,18 @@ const Spec& RowOf(std::string_view key, bool touch) {
 
 ui::Ref<> ControlFor(const Spec& spec, bool touch, const ui::Ref<>& lists) {
   switch (spec.Kind) {
-    case SettingKind::Toggle:
-      return ui::Make<SettingToggle>();
-    case SettingKind::Choice:
-      return ui::Make<SettingChoice>(spec.Options);
-    case SettingKind::Dropdown:
-      return ui::Make<SettingDropdown>(lists, spec.Options);
+    case SettingKind::Toggle: return ui::Make<SettingToggle>();
+    case SettingKind::Choice: return ui::Make<SettingChoice>(spec.Options);
+    case SettingKind::Dropdown: return ui::Make<SettingDropdown>(lists, spec.Options);
     case SettingKind::Slider: {
       SettingSlider::Format format = spec.Format;
       if (!format) format = &SettingSlider::Percent;
       return ui::Make<SettingSlider>(spec.Minimum, spec.MaximumOn(touch), std::move(format),
                                      spec.Step);
     }
-    case SettingKind::Field:
-      return ui::Make<SettingField>();
+    case SettingKind::Field: return ui::Make<SettingField>();
     case SettingKind::Text:
-    case SettingKind::Action:
-      break;
+    case SettingKind::Action: break;
   }
   throw ArgumentError("key", "the settings row " + spec.Key + " has nothing to lend");
 }

@@ -49,14 +49,10 @@ ui::Ref<ui::Button> Footer(std::string name, std::string_view word, bool primary
 
 std::string_view NameOf(SetupStep step) {
   switch (step) {
-    case SetupStep::Language:
-      return "Language";
-    case SetupStep::Sound:
-      return "Sound";
-    case SetupStep::Readability:
-      return "Readability";
-    case SetupStep::PlaceholderArt:
-      return "PlaceholderArt";
+    case SetupStep::Language: return "Language";
+    case SetupStep::Sound: return "Sound";
+    case SetupStep::Readability: return "Readability";
+    case SetupStep::PlaceholderArt: return "PlaceholderArt";
   }
   return "";
 }
@@ -80,11 +76,10 @@ SetupOverlay::SetupOverlay(ui::Element* layer, SettingsLender* settings,
   root_->AddSheet(ui::StyleSheet::Load(Sheet));
   root_->Add(Part("setup-scrim", {"setup__scrim"}));
   plate_ = Part("plate", {"panel", "panel--cut", "setup__plate"});
-  for (const auto classes : {std::initializer_list<std::string_view>{"plate", "plate--panel-12",
-                                                                      "depth-panel"},
-                             std::initializer_list<std::string_view>{"plate", "plate--panel-12"},
-                             std::initializer_list<std::string_view>{"plate", "plate--keyline",
-                                                                      "plate--keyline-12"}}) {
+  for (const auto classes :
+       {std::initializer_list<std::string_view>{"plate", "plate--panel-12", "depth-panel"},
+        std::initializer_list<std::string_view>{"plate", "plate--panel-12"},
+        std::initializer_list<std::string_view>{"plate", "plate--keyline", "plate--keyline-12"}}) {
     ui::Ref<> layerOfPlate = Part({}, classes);
     layerOfPlate->SetPicking(ui::Picking::Ignore);
     plate_->Add(std::move(layerOfPlate));
@@ -152,38 +147,28 @@ SetupOverlay::~SetupOverlay() = default;
 
 std::vector<std::string> SetupOverlay::KeysOf(SetupStep step) const {
   switch (step) {
-    case SetupStep::Language:
-      return {"interfaceLanguage"};
-    case SetupStep::Sound:
-      return {"interfaceSounds", "masterVolume"};
-    case SetupStep::Readability:
-      return settings_->KeysOn(SettingsTab::Accessibility);
-    case SetupStep::PlaceholderArt:
-      return {"placeholderArt"};
+    case SetupStep::Language: return {"interfaceLanguage"};
+    case SetupStep::Sound: return {"interfaceSounds", "masterVolume"};
+    case SetupStep::Readability: return settings_->KeysOn(SettingsTab::Accessibility);
+    case SetupStep::PlaceholderArt: return {"placeholderArt"};
   }
   return {};
 }
 
 std::string_view SetupOverlay::TitleOf(SetupStep step) {
   switch (step) {
-    case SetupStep::Language:
-      return "LANGUAGE";
-    case SetupStep::Sound:
-      return "SOUND";
-    case SetupStep::Readability:
-      return "READABILITY";
-    case SetupStep::PlaceholderArt:
-      return "PLACEHOLDER ART";
+    case SetupStep::Language: return "LANGUAGE";
+    case SetupStep::Sound: return "SOUND";
+    case SetupStep::Readability: return "READABILITY";
+    case SetupStep::PlaceholderArt: return "PLACEHOLDER ART";
   }
   return "";
 }
 
 std::string_view SetupOverlay::LineOf(SetupStep step) {
   switch (step) {
-    case SetupStep::Language:
-      return "Choose the language the menus and duels are shown in.";
-    case SetupStep::Sound:
-      return "Choose how the interface sounds, and how loud the game plays.";
+    case SetupStep::Language: return "Choose the language the menus and duels are shown in.";
+    case SetupStep::Sound: return "Choose how the interface sounds, and how loud the game plays.";
     case SetupStep::Readability:
       return "Size the type, and choose what makes the screen easiest to read.";
     case SetupStep::PlaceholderArt:

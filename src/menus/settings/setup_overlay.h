@@ -22,7 +22,12 @@ namespace quennath::menus {
 class SettingsLender;
 
 /// The steps of the first-run setup.
-enum class SetupStep : std::int32_t { Language = 0, Sound = 1, Readability = 2, PlaceholderArt = 3 };
+enum class SetupStep : std::int32_t {
+  Language = 0,
+  Sound = 1,
+  Readability = 2,
+  PlaceholderArt = 3
+};
 
 /// The panel that walks a new player through a few settings at the first launch: the interface
 /// language, the sound, readability and the AI placeholder art, one step at a time with a counter,
@@ -37,9 +42,8 @@ enum class SetupStep : std::int32_t { Language = 0, Sound = 1, Readability = 2, 
 /// thread.
 class SetupOverlay {
  public:
-  static constexpr std::array<SetupStep, 4> Order = {SetupStep::Language, SetupStep::Sound,
-                                                     SetupStep::Readability,
-                                                     SetupStep::PlaceholderArt};
+  static constexpr std::array<SetupStep, 4> Order = {
+      SetupStep::Language, SetupStep::Sound, SetupStep::Readability, SetupStep::PlaceholderArt};
   static constexpr std::array<SetupStep, 1> Notice = {SetupStep::PlaceholderArt};
   static constexpr std::string_view CountWords = "STEP {0} OF {1}";
   static constexpr std::string_view WelcomeWords = "WELCOME TO QUENNATH TCG";

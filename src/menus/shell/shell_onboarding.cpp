@@ -232,9 +232,10 @@ void ShellOnboarding::Save() {
   try {
     shell_.Parts().Settings->Save();
   } catch (const std::exception& failure) {
-    log::Warning("Quennath onboarding: the settings could not be saved, so they hold for this run "
-                 "only: {}",
-                 failure.what());
+    log::Warning(
+        "Quennath onboarding: the settings could not be saved, so they hold for this run "
+        "only: {}",
+        failure.what());
   }
 }
 

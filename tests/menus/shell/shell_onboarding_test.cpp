@@ -75,9 +75,7 @@ class Onboarding : public sandbox::WebApiTest {
         .value();
   }
   /// A returning player who went through the setup and saw the art notice.
-  void SetUpAlready() {
-    Settings(R"({"setupDone": true, "placeholderArtNoticed": true})");
-  }
+  void SetUpAlready() { Settings(R"({"setupDone": true, "placeholderArtNoticed": true})"); }
   void Build() {
     if (!settings) Settings();
     shell->Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
@@ -265,7 +263,8 @@ TEST_F(Onboarding, LeavingTheScreenLeavesItsGuideUnseenAndComingBackBringsItAgai
   shell->Show(MenuScreen::Matchmaking);
   EXPECT_NE(Guide().Screen(), MenuScreen::Dashboard);
   EXPECT_FALSE(ScreenGuides::Seen(settings->Profile(), MenuScreen::Dashboard));
-  game.WaitUntil("the matchmaking guide", [&] { return Guide().Screen() == MenuScreen::Matchmaking; });
+  game.WaitUntil("the matchmaking guide",
+                 [&] { return Guide().Screen() == MenuScreen::Matchmaking; });
   for (int step = 0; step < static_cast<int>(Guide().Shown().size()); ++step) Guide().Next();
   EXPECT_THAT(ScreenGuides::SeenIn(Saved()), ElementsAre("Matchmaking"));
 
