@@ -18,6 +18,8 @@
 #include "sound_fixtures.h"
 #include "support/driver/driver.h"
 #include "support/temporary_folder.h"
+#include "words/duel/narration.h"
+#include "words/languages.h"
 
 namespace quennath::menus {
 namespace {
@@ -221,6 +223,17 @@ TEST_F(Setup, ReturnOnBackFromTheSecondStepPutsTheFocusOnNext) {
   EXPECT_EQ(setup->Step(), SetupStep::Language);
   EXPECT_FALSE(setup->BackButton().IsShown());
   EXPECT_TRUE(setup->NextButton().HasFocus());
+}
+
+TEST_F(Setup, TheLanguageStepOffersOnlyTheLanguagesTheGameSpeaks) {
+  std::vector<std::string> offered;
+  for (const SettingOption& option : Dropdown("interfaceLanguage").Choices()) {
+    offered.push_back(option.Value);
+    const auto language = words::Narration::Named(std::string_view(option.Value));
+    ASSERT_TRUE(language) << option.Value;
+    EXPECT_TRUE(words::Languages::IsSpoken(*language)) << option.Value;
+  }
+  EXPECT_THAT(offered, testing::Contains("en"));
 }
 
 TEST_F(Setup, OpeningAgainShowsWhatChangedElsewhereInTheSameRows) {
