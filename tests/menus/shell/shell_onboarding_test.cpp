@@ -19,6 +19,7 @@
 #include "menus/settings/settings_store.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
+#include "menus/shell/shell_layouts.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
@@ -271,6 +272,25 @@ TEST_F(Onboarding, LeavingTheScreenLeavesItsGuideUnseenAndComingBackBringsItAgai
   shell->Show(MenuScreen::Dashboard);
   WaitForTheGuide();
   EXPECT_EQ(Guide().Screen(), MenuScreen::Dashboard);
+}
+
+TEST(OnboardingLayouts, EveryShippedScreenCarriesTheElementsItsGuidePointsAt) {
+  Driver game;
+  game.Launch([] {});
+  const ShellLayouts layouts = ShellLayouts::Shipped();
+  int checked = 0;
+  for (const auto& [screen, steps] : ScreenGuides::Table()) {
+    const ShellLayouts::Document& document = layouts.Of(screen);
+    if (!document) continue;
+    const ui::Ref<> tree = ShellLayouts::Instantiated(*document, NameOf(screen));
+    for (const GuideStep& step : steps)
+      for (const std::string& name : step.Elements()) {
+        EXPECT_TRUE(tree->Find(name)) << NameOf(screen) << " has no " << name;
+        ++checked;
+      }
+  }
+  EXPECT_GE(checked, 12) << "the dashboard's and the matchmaking screen's at least";
+  game.Quit();
 }
 
 TEST(OnboardingDisplayed, AnElementCountsOnlyLaidOutAndUnhiddenUpToItsScreen) {
