@@ -15,6 +15,7 @@
 #include "menus/account/menu_session.h"
 #include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
+#include "menus/kit/placeholder_registry.h"
 #include "menus/settings/screen_guides.h"
 #include "menus/settings/settings_store.h"
 #include "menus/settings/setup_overlay.h"
@@ -272,6 +273,26 @@ TEST_F(Onboarding, LeavingTheScreenLeavesItsGuideUnseenAndComingBackBringsItAgai
   shell->Show(MenuScreen::Dashboard);
   WaitForTheGuide();
   EXPECT_EQ(Guide().Screen(), MenuScreen::Dashboard);
+}
+
+TEST_F(Onboarding, AGuideWithNothingToPointAtDoesNotOpenAndStaysDue) {
+  SetUpAlready();
+  Build();
+  Onboard();
+  // Every element the dashboard's guide points at is held back.
+  const ui::Ref<> dashboard = shell->Screens().at(MenuScreen::Dashboard);
+  for (const GuideStep& step : ScreenGuides::Of(MenuScreen::Dashboard))
+    for (const std::string& name : step.Elements())
+      shell->Parts().Placeholders->Register(MenuScreen::Dashboard, name,
+                                            dashboard->Find(name).get());
+  SignIn();
+  game.Step(60);
+  EXPECT_FALSE(Guide().Showing());
+  EXPECT_EQ(shell->Onboarding().GuideDue(), std::nullopt) << "it was looked at once";
+  EXPECT_FALSE(ScreenGuides::Seen(settings->Profile(), MenuScreen::Dashboard));
+  shell->Show(MenuScreen::Matchmaking);
+  shell->Show(MenuScreen::Dashboard);
+  EXPECT_EQ(shell->Onboarding().GuideDue(), MenuScreen::Dashboard) << "and is due at the next";
 }
 
 TEST(OnboardingLayouts, EveryShippedScreenCarriesTheElementsItsGuidePointsAt) {
