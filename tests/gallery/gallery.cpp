@@ -1,5 +1,7 @@
 #include "gallery/gallery.h"
 
+#include "app/interface_layout.h"
+
 #include <map>
 #include <utility>
 
@@ -50,6 +52,19 @@ void LaunchScene(Driver& game, std::string name, void (*build)(scene::Scene&)) {
     scene::Scenes::Register(name, {.Build = build});
     scene::Scenes::Load(name);
   });
+}
+
+scene::Scene* LaunchLaidOut(Driver& game, std::string name, void (*build)(scene::Scene&),
+                            std::function<void()> before) {
+  game.Launch([name, build, before = std::move(before)] {
+    MountAssets();
+    app::InterfaceLayout::Start();
+    if (before) before();
+    scene::Scenes::Register(name, {.Build = build});
+    scene::Scenes::Load(name);
+  });
+  game.Step(2);
+  return scene::Scenes::Find(name);
 }
 
 }  // namespace quennath::gallery

@@ -34,4 +34,10 @@ void MountAssets();
 /// under `name` and loaded.
 void LaunchScene(Driver& game, std::string name, void (*build)(scene::Scene&));
 
+/// The same with the panels laid out as the program lays them out (so that a phone's picture is
+/// laid out for touch), `before` run ahead of the load, and two frames stepped: the scene then
+/// stands awake, or null when it did not load.
+scene::Scene* LaunchLaidOut(Driver& game, std::string name, void (*build)(scene::Scene&),
+                            std::function<void()> before = {});
+
 }  // namespace quennath::gallery

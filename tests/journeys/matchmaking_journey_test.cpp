@@ -27,9 +27,11 @@
 #include "app/composition.h"
 #include "hosting/duel_behaviour.h"
 #include "hosting/spectator_behaviour.h"
+#include "platform/host/text_entry.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/text_element.h"
 #include "pointer_player.h"
 #include "presentation/board/duel_presenter.h"
@@ -346,6 +348,71 @@ TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItOutAndFindsItAmongTheRecentDu
     EXPECT_TRUE(Says("Matchmaking/duel-0/shift", foretold_));
   }
   EXPECT_FALSE(game.IsShown("Matchmaking/duel-1")) << "one duel was played";
+  EXPECT_TRUE(game.IsShown("Matchmaking/state-idle"));
+}
+
+// The same road on a phone, by finger alone: every press is a tap, text goes in through the
+// on-screen keyboard, whose Done key (the simulated phone's Return) moves on to the password and
+// signs in; the focused field stands above the keyboard, and nothing tapped lies under the
+// cut-out's side of the safe area.
+TEST_F(MatchmakingJourneys, OnAPhoneTheMainRoadIsCompletedByTouchAlone) {
+  host::DeviceProfile phone = Driver::Phone();
+  phone.Storage = device_.Path();
+  game.ChangeDevice(phone);
+  const std::string token = SignUp("ashwalker", std::string(kPassword));
+  StoreLegalDeck(token, "main");
+  Launch();
+
+  const float safeLeft = host::DeviceProfile::Of(host::Platform::Android).Insets.Left;
+  // Taps `path` after checking that it lies clear of the safe area's left inset.
+  const auto tap = [&](const std::string& path) {
+    game.WaitUntilShown(path);
+    const ui::Ref<> element = game.Find(path);
+    const Vec2 left = element->Panel()->ToScreen(element->WorldRect().Min());
+    EXPECT_GE(left.x, safeLeft - 0.5f) << path << " reaches under the safe area";
+    game.Tap(path);
+  };
+  // The focused field's bottom edge in screen pixels stands above the keyboard's top, once the
+  // lift has had its time.
+  const auto clearOfTheKeyboard = [&](const std::string& path) {
+    game.Advance(Seconds(0.5));
+    ASSERT_GT(host::TextEntry::KeyboardArea().Height, 0) << "no keyboard for " << path;
+    const ui::Ref<> field = game.Find(path);
+    const Rect box = field->WorldRect();
+    const float bottom = field->Panel()->ToScreen({box.X, box.Y + box.Height}).y;
+    EXPECT_GT(bottom, host::TextEntry::KeyboardArea().Height) << path << " is under the keyboard";
+  };
+
+  tap("Login/username");
+  ASSERT_TRUE(host::TextEntry::IsActive()) << "a tap focuses the field";
+  clearOfTheKeyboard("Login/username");
+  game.Type("ashwalker");
+  game.PressKey(host::Key::Return);
+  game.WaitUntil("the password to take the focus",
+                 [&] { return game.Find("Login/password")->HasFocus(); });
+  clearOfTheKeyboard("Login/password");
+  game.Type(std::string(kPassword));
+  game.PressKey(host::Key::Return);
+  game.WaitUntilShown("Dashboard/player");
+  EXPECT_TRUE(Says("Dashboard/player", "ashwalker"));
+  for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
+  if (game.IsShown("dialog/close")) {
+    tap("dialog/close");
+    game.WaitUntilHidden("dialog");
+  }
+
+  tap("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/queue-deck-main");
+  tap("Matchmaking/find");
+  game.WaitUntilShown("Matchmaking/state-searching");
+  game.Advance(Seconds(6));
+  tap("Matchmaking/accept");
+  game.WaitUntilShown("Matchmaking/state-found");
+  InTheDuel();
+  EXPECT_TRUE(Says("far-name", "sparring-bot"));
+  PlayItOut(11);
+  Return();
+  game.WaitUntilShown("Matchmaking/duel-0");
   EXPECT_TRUE(game.IsShown("Matchmaking/state-idle"));
 }
 

@@ -6,6 +6,7 @@
 #include "core/unicode.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/password_rule.h"
+#include "menus/kit/phone_typing.h"
 #include "platform/host/text_entry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
@@ -59,12 +60,14 @@ ForgotPassword::ForgotPassword(LoginScreen* login, ui::Element* root, MenuSessio
   code_->SetPlaceholder("000000");
   newPassword_->SetMasked(true);
   repeat_->SetMasked(true);
-  // The keyboards a phone raises. Moving on with its Done key, and submitting from the last
-  // field, wait for the menus' touch typing.
-  email_->SetKeyboard({.Keyboard = host::KeyboardKind::EmailAddress, .Autocorrect = false});
-  code_->SetKeyboard({.Keyboard = host::KeyboardKind::NumberPad, .Autocorrect = false});
-  for (ui::TextField* field : {newPassword_.get(), repeat_.get()})
-    field->SetKeyboard({.Keyboard = host::KeyboardKind::Default, .Autocorrect = false});
+  // The keyboards a phone raises; the Done key moves on through the reset and submits it from
+  // the last field.
+  PhoneTyping::Field(
+      email_.get(), host::KeyboardKind::EmailAddress, [this] { RequestAsync(); }, send_.get());
+  PhoneTyping::Form([this] { ResetAsync(); }, reset_.get(),
+                    {{code_.get(), host::KeyboardKind::NumberPad},
+                     {newPassword_.get(), host::KeyboardKind::Default},
+                     {repeat_.get(), host::KeyboardKind::Default}});
   // The sentences may carry the server's address, which shows as it is.
   forgotMessage_->SetMarkup(false);
   resetMessage_->SetMarkup(false);

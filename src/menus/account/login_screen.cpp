@@ -8,7 +8,9 @@
 #include "menus/account/forgot_password.h"
 #include "menus/kit/form_keys.h"
 #include "menus/kit/menu_screen.h"
+#include "menus/kit/phone_typing.h"
 #include "menus/kit/placeholder_registry.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/host/browser.h"
 #include "platform/host/text_entry.h"
 #include "platform/render/texture.h"
@@ -100,16 +102,21 @@ LoginScreen::LoginScreen(ui::Element* root, PlaceholderRegistry* placeholders, M
       sessionProviders_(session_) {
   Providers = &sessionProviders_;
   Find(*root);
-  // A phone's layout keeps the way to registration under the logo. Its form would scroll above
-  // the on-screen keyboard, and its fields would type through it, once the menus have touch
-  // typing; until then `formScroll` stays none.
-  if (presentation::TouchLayout::On(*root))
+  // A density-scaled layout keeps the way to registration under the logo, and scrolls its form
+  // above the on-screen keyboard.
+  if (presentation::TouchLayout::On(*root)) {
     Required(*root, "logo-col")->Add(Required(*root, "new-here"));
+    formScroll_ =
+        std::static_pointer_cast<ui::ScrollView>(TouchScroll::Wrap(root->Find("form").get()));
+  }
   MenuWords::Placeholder(*username_, "Username");
   MenuWords::Placeholder(*password_, "Password");
   password_->SetMasked(true);
-  username_->SetKeyboard({.Keyboard = host::KeyboardKind::Default, .Autocorrect = false});
-  password_->SetKeyboard({.Keyboard = host::KeyboardKind::Default, .Autocorrect = false});
+  // The keyboard's Done key moves on to the password and signs in from there, with the button
+  // kept in sight above the keyboard.
+  PhoneTyping::Form([this] { SubmitAsync(); }, submit_.get(),
+                    {{username_.get(), host::KeyboardKind::Default},
+                     {password_.get(), host::KeyboardKind::Default}});
   if (const ui::Ref<ui::Label> caption = remember_->FindByClass<ui::Label>("toggle__caption"))
     MenuWords::Put(*caption, "REMEMBER ME");
   // The sentences carry the server's address, which shows as it is.

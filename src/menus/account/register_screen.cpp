@@ -8,6 +8,8 @@
 #include "menus/account/password_rule.h"
 #include "menus/kit/form_keys.h"
 #include "menus/kit/menu_dialog.h"
+#include "menus/kit/phone_typing.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/host/text_entry.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
@@ -49,10 +51,6 @@ MenuSession& Checked(ui::Element* root, MenuSession* session,
   return *session;
 }
 
-void Edit(ui::TextField& field, host::KeyboardKind keyboard) {
-  field.SetKeyboard({.Keyboard = keyboard, .Autocorrect = false});
-}
-
 }  // namespace
 
 RegisterScreen::Idle::~Idle() {
@@ -69,6 +67,8 @@ RegisterScreen::RegisterScreen(ui::Element* root, MenuSession* session, ShowDial
       signedIn_(std::move(signedIn)),
       offline_(std::move(offline)) {
   Find(*root);
+  // On a density-scaled layout the form may outgrow the screen above the keyboard.
+  TouchScroll::Wrap(root->Find("form").get());
   PrepareTyping();
   Listen(*root);
   formOrder_ = {username_, password_, confirm_, email_, readTerms_, readPrivacy_, submit_, back_};
@@ -124,13 +124,17 @@ void RegisterScreen::PrepareTyping() {
   code_->SetPlaceholder("000000");
   password_->SetMasked(true);
   confirm_->SetMasked(true);
-  // The keyboards a phone raises for each field. Phones' touch typing (the Done key moving on
-  // through the form and submitting it, and the form scrolling above the keyboard) attaches to
-  // these fields once the menus have it.
-  for (ui::TextField* field : {username_.get(), password_.get(), confirm_.get(), chosen_.get()})
-    Edit(*field, host::KeyboardKind::Default);
-  Edit(*email_, host::KeyboardKind::EmailAddress);
-  Edit(*code_, host::KeyboardKind::NumberPad);
+  // The keyboards a phone raises for each field; its Done key moves on through a form and
+  // submits it from the last field.
+  PhoneTyping::Form([this] { SubmitAsync(); }, submit_.get(),
+                    {{username_.get(), host::KeyboardKind::Default},
+                     {password_.get(), host::KeyboardKind::Default},
+                     {confirm_.get(), host::KeyboardKind::Default},
+                     {email_.get(), host::KeyboardKind::EmailAddress}});
+  PhoneTyping::Field(
+      code_.get(), host::KeyboardKind::NumberPad, [this] { VerifyAsync(); }, verify_.get());
+  PhoneTyping::Field(
+      chosen_.get(), host::KeyboardKind::Default, [this] { ChooseAsync(); }, choose_.get());
   // What the player or the server typed shows as it is.
   for (ui::Label* line :
        {formMessage_.get(), verifyMessage_.get(), nameMessage_.get(), sentTo_.get()})

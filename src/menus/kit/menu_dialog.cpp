@@ -150,6 +150,8 @@ void MenuDialog::Open(DialogMode mode, std::string_view title, std::string_view 
 
 void MenuDialog::Fit(DialogSize size) {
   size_ = size;
+  // The wide reader holds long plain posts, which the sheet sets larger and looser than a document.
+  plate_->SetClass(ReaderClass, size == DialogSize::Wide);
   ui::InlineStyle& plate = plate_->Style();
   ui::InlineStyle& body = body_->Style();
   switch (size) {

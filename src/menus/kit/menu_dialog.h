@@ -74,6 +74,8 @@ class MenuDialog {
   static constexpr float WideWidth = 86;
   static constexpr float WideMaxWidth = 1160;
   static constexpr float WideHeight = 88;
+  /// On the plate while it is the wide reader.
+  static constexpr std::string_view ReaderClass = "menu-dialog__plate--reader";
 
   /// Finds its elements beneath `root` and hides the dialog. Throws `ArgumentError` on "root" for
   /// none, and `InvalidOperationError` naming the document, the kind and the name of an element

@@ -7,6 +7,7 @@
 #include "menus/account/menu_session.h"
 #include "menus/kit/deck_dressing.h"
 #include "menus/kit/deck_visuals.h"
+#include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/duel_art.h"
 #include "platform/ui/button.h"
 #include "platform/ui/style_values.h"
@@ -203,7 +204,7 @@ ui::Ref<> DeckChoice::BuildCell(const DeckDocument& deck, std::span<const Sleeve
   foot->Add(std::move(edit));
   cell->Add(std::move(foot));
 
-  cell->AddClass("pressable");
+  TouchTargets::Pressable(*cell);
   ui::Element& held = *cell;
   cell->On<ui::ClickEvent>(
       [this, &held, id = deck.Id()](ui::ClickEvent& click) { Clicked(held, id, click); });

@@ -11,6 +11,7 @@
 #include "menus/kit/avatar_portraits.h"
 #include "menus/kit/matchmaking_ramps.h"
 #include "menus/kit/rank_tiers.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_document.h"
@@ -199,9 +200,21 @@ void DuelRecord::ShowHistory(const wire::List<web::DuelView>& duels) {
     if (verdict > 0) ++wins;
     if (verdict < 0) ++losses;
   }
+  if (listed_.empty()) parts_.History->Add(NoDuelsLine());
   duelWins_ = wins;
   duelLosses_ = losses;
   hooks_.ShowCount();
+}
+
+std::shared_ptr<ui::Element> DuelRecord::NoDuelsLine() {
+  auto line = ui::Make<ui::Label>();
+  line->SetName(std::string(EmptyName));
+  line->AddClass("mm-recent__none");
+  line->AddClass("t-body");
+  line->AddClass("t-faint");
+  line->SetPicking(ui::Picking::Ignore);
+  MenuWords::Put(*line, NoDuelsSentence);
+  return line;
 }
 
 void DuelRecord::Forget() {
@@ -297,7 +310,7 @@ void DuelRecord::Figures(ui::Element& row, const web::DuelView& duel,
 }
 
 void DuelRecord::Listen(ui::Element& body, const std::shared_ptr<ui::Button>& watch, int at) {
-  body.AddClass("pressable");
+  TouchTargets::Pressable(body);
   const std::weak_ptr<ui::Button> button = watch;
   connections_ += body.On<ui::ClickEvent>([this, button, at](ui::ClickEvent& click) {
     if (Within(click.Target, button.lock().get())) return;

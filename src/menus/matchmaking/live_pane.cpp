@@ -9,6 +9,7 @@
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/matchmaking_ramps.h"
 #include "menus/kit/rank_tiers.h"
+#include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/duel_record.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_document.h"
@@ -37,7 +38,7 @@ ui::Ref<T> Part(ui::Element& row, std::string_view name) {
   return row.Require<T>(name, "components/LiveMatchRow.xml");
 }
 
-void Pressable(ui::Element& element) { element.AddClass("pressable"); }
+void Pressable(ui::Element& element) { TouchTargets::Pressable(element); }
 
 }  // namespace
 
@@ -62,6 +63,11 @@ LivePane::LivePane(LivePaneElements elements, LivePaneNeeds needs)
     MatchmakingRamps::Wear(*element, MatchmakingRamps::Light());
     connections_ += element->On<ui::ClickEvent>([this, tab] { ShowTab(tab); });
   }
+  ui::Element& list = *elements_.LiveList;
+  connections_ += list.On<ui::PointerDownEvent>([this] { held_ = true; });
+  connections_ += list.On<ui::PointerUpEvent>([this] { LetGo(); });
+  connections_ += list.On<ui::PointerCancelEvent>([this] { LetGo(); });
+  connections_ += list.On<ui::PointerLeaveEvent>([this] { LetGo(); });
 }
 
 LivePane::~LivePane() { StopWatchingLiveMatches(); }
@@ -135,10 +141,29 @@ void LivePane::ShowWhatIsLive() {
     elements_.LiveEmpty->SetShown(live_.empty());
     return;
   }
+  // Rows rebuilt under a press would move another duel beneath it: the answer waits for the
+  // press to end, and the click opens the duel that was pressed.
+  if (held_) {
+    behind_ = true;
+    return;
+  }
   MenuWords::Put(*elements_.LiveEmpty, NoLiveMatchesSentence);
   std::vector<LiveMatch> matches;
   for (const web::LiveMatchView& view : feed_.Matches()) matches.push_back(LiveMatch::From(view));
   ShowLiveMatches(std::move(matches));
+}
+
+void LivePane::LetGo() {
+  held_ = false;
+  if (!std::exchange(behind_, false)) return;
+  // In the next frame: the click of this release comes after it and still finds the pressed row.
+  (void)scope_.Run([this]() -> Task<> {
+    co_await NextFrame();
+    if (held_)
+      behind_ = true;
+    else
+      ShowWhatIsLive();
+  });
 }
 
 std::string LivePane::LiveSentence(const std::exception_ptr& failure) const {

@@ -147,6 +147,8 @@ class LivePane {
   static std::string Sentence(const std::exception_ptr& failure,
                               const std::function<std::string()>& webServer);
   void Light(ui::Element& tab, bool on);
+  /// The end of a press on the list: an answer that came during it is shown now.
+  void LetGo();
 
   LivePaneElements elements_;
   LivePaneNeeds needs_;
@@ -160,6 +162,9 @@ class LivePane {
   Connections connections_;
   /// The presses of the rows shown, ended when they are rebuilt.
   Connections rows_;
+  /// A pointer is pressed on the list, and an answer is waiting for it to let go.
+  bool held_ = false;
+  bool behind_ = false;
   TaskScope scope_;
 };
 

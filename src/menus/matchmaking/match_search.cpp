@@ -58,10 +58,13 @@ MatchSearch::MatchSearch(FoundElements elements, Needs needs, MatchmakingFlow& f
   if (!n.Player || !n.Account || !n.WebServer || !n.Tickets || !n.GameServer || !n.Fingerprint ||
       !n.Upload || !n.Format || !n.ChosenDeck || !n.Lock || !n.StartVsAi || !n.Rating || !n.Record)
     throw ArgumentError("needs", "The search reads the session, the decks and the deck choice.");
+  // The reads are stamped on the standing's clock, against which it measures the offer windows.
+  flow_.SetClock([&standing = standing_] { return standing.NowIs(); });
 }
 
 MatchSearch::~MatchSearch() {
   scope_.End();
+  flow_.SetClock(nullptr);
   if (seat_) seat_->Dispose();
 }
 
@@ -168,7 +171,7 @@ Task<std::optional<web::MatchmakingAnswer>> MatchSearch::PollAsync(std::stop_tok
       co_return co_await flow_.PollAsync(
           [this, stopping](const web::MatchmakingAnswer& answer) {
             // An answer that arrives after its search was cancelled shows nothing.
-            if (!stopping.stop_requested()) standing_.Answered(answer);
+            if (!stopping.stop_requested()) standing_.Answered(answer, flow_.AskedAt());
           },
           std::nullopt, stopping,
           [this](const web::MatchmakingAnswer& answer) { return Settled(answer); });

@@ -20,7 +20,10 @@ milliseconds NoLessThanNothing(milliseconds span) { return std::max(span, millis
 }  // namespace
 
 MatchmakingFlow::MatchmakingFlow(Account account, Fingerprint fingerprint)
-    : account_(std::move(account)), fingerprint_(std::move(fingerprint)), wait_(&PlainDelay) {
+    : account_(std::move(account)),
+      fingerprint_(std::move(fingerprint)),
+      wait_(&PlainDelay),
+      clock_(&Clock::UtcNow) {
   if (!account_)
     throw ArgumentError("account", "A matchmaking flow needs a way to find the signed-in account.");
   if (!fingerprint_)
@@ -30,6 +33,10 @@ MatchmakingFlow::MatchmakingFlow(Account account, Fingerprint fingerprint)
 
 void MatchmakingFlow::SetWait(Waiting wait) {
   wait_ = wait ? std::move(wait) : Waiting(&PlainDelay);
+}
+
+void MatchmakingFlow::SetClock(std::function<UtcTime()> clock) {
+  clock_ = clock ? std::move(clock) : std::function<UtcTime()>(&Clock::UtcNow);
 }
 
 // The checks every entry makes before it sends.
@@ -107,7 +114,9 @@ Task<> MatchmakingFlow::LeaveAsync(std::stop_token cancel) {
 
 Task<web::MatchmakingAnswer> MatchmakingFlow::ReadAsync(std::stop_token cancel) {
   const web::AccountLink link = Link();
+  const UtcTime asked = clock_();
   web::MatchmakingAnswer answer = co_await link.MatchmakingStateAsync(cancel);
+  askedAt_ = asked;
   Merge(answer);
   co_return answer;
 }

@@ -63,6 +63,11 @@ class MatchmakingFlow {
   const Waiting& Wait() const { return wait_; }
   /// An empty function puts the plain delay back.
   void SetWait(Waiting wait);
+  /// What "now" is when a read is sent; `Clock::UtcNow` unless replaced.
+  void SetClock(std::function<UtcTime()> clock);
+  /// When the last answer read was asked for; none before the first. A window that an answer
+  /// gives runs from then, not from when the answer was handled, which may be much later.
+  const std::optional<UtcTime>& AskedAt() const { return askedAt_; }
 
   // Entering and leaving. An entry checks, in this order, that someone is signed in, asks for the
   // fingerprint and checks the deck id, all before anything is sent; a failed one leaves `Route`
@@ -142,6 +147,8 @@ class MatchmakingFlow {
   Account account_;
   Fingerprint fingerprint_;
   Waiting wait_;
+  std::function<UtcTime()> clock_;
+  std::optional<UtcTime> askedAt_;
   QueueRoute route_ = QueueRoute::None;
   std::optional<web::MatchmakingState> state_;
   std::optional<std::string> code_;

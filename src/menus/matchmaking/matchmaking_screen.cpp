@@ -7,7 +7,9 @@
 #include "core/log.h"
 #include "menus/account/menu_session.h"
 #include "menus/kit/matchmaking_ramps.h"
+#include "menus/kit/phone_typing.h"
 #include "menus/kit/placeholder_registry.h"
+#include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/duel_art.h"
 #include "menus/matchmaking/matchmaking_fit.h"
 #include "menus/matchmaking/rank_light.h"
@@ -53,7 +55,7 @@ std::string ChipName(std::string_view word) {
 
 void Hide(ui::Element& element) { element.Style().Set(ui::style::Display, ui::Display::None); }
 
-void Pressable(ui::Element& element) { element.AddClass("pressable"); }
+void Pressable(ui::Element& element) { TouchTargets::Pressable(element); }
 
 }  // namespace
 
@@ -456,6 +458,9 @@ void MatchmakingScreen::Wire() {
   connections_ += e.CopyButton->Clicked().connect([this] { standing_->CopyCode(); });
   connections_ +=
       e.Code->Changed().connect([this](const std::string&) { standing_->ShowFindWord(); });
+  // On a phone the keyboard's Done key redeems the code, with the find button kept in sight.
+  PhoneTyping::Field(
+      e.Code.get(), host::KeyboardKind::Default, [this] { CodeDone(); }, e.Find.get());
   connections_ += e.Code->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) {
     if (!key.IsEnter()) return;
     key.PreventDefault();

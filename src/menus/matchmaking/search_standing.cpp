@@ -242,7 +242,7 @@ void SearchStanding::BeginSearch() {
   declineShown_ = false;
 }
 
-void SearchStanding::Answered(const web::MatchmakingAnswer& answer) {
+void SearchStanding::Answered(const web::MatchmakingAnswer& answer, std::optional<UtcTime> asked) {
   using web::MatchmakingState;
   switch (answer.State) {
     case MatchmakingState::Ready:
@@ -265,7 +265,7 @@ void SearchStanding::Answered(const web::MatchmakingAnswer& answer) {
           BackToSearching();
       }
       break;
-    case MatchmakingState::Offered: Offered(answer); break;
+    case MatchmakingState::Offered: Offered(answer, asked); break;
     default: break;
   }
   ShowElapsed();
@@ -277,8 +277,16 @@ void SearchStanding::Answered(const web::MatchmakingAnswer& answer) {
     ClearCode();
 }
 
-void SearchStanding::Offered(const web::MatchmakingAnswer& answer) {
-  const milliseconds window = answer.AcceptWithin.value_or(OfferWindow);
+milliseconds SearchStanding::Unspent(milliseconds window, UtcTime asked, UtcTime now) {
+  const milliseconds passed = std::chrono::duration_cast<milliseconds>(now - asked);
+  return std::max(milliseconds::zero(), window - std::max(milliseconds::zero(), passed));
+}
+
+void SearchStanding::Offered(const web::MatchmakingAnswer& answer, std::optional<UtcTime> asked) {
+  // The server counted the window from its answer, and the answer may have waited long before it
+  // was handled here (a busy or paused main thread): what of it has passed since the ask is gone.
+  const milliseconds window =
+      Unspent(answer.AcceptWithin.value_or(OfferWindow), asked.value_or(clock_()), clock_());
   const bool accepted = answer.Accepted.value_or(false);
   if (standing_ == MatchmakingStanding::Offered && offerPhase_ != MatchOfferPhase::Declined &&
       offerOpponent_ == answer.Opponent.value_or("")) {

@@ -167,8 +167,13 @@ class SearchStanding {
   // The search's answers.
   /// Starts a new search's memory: no offer seen, no decline shown.
   void BeginSearch();
-  void Answered(const web::MatchmakingAnswer& answer);
-  void Offered(const web::MatchmakingAnswer& answer);
+  /// `asked` is when the answer was asked for, from which its accept window runs; none runs it
+  /// from now.
+  void Answered(const web::MatchmakingAnswer& answer, std::optional<UtcTime> asked = std::nullopt);
+  void Offered(const web::MatchmakingAnswer& answer, std::optional<UtcTime> asked = std::nullopt);
+  /// What is left of an accept window given at `asked` once it is `now`; never less than nothing.
+  static std::chrono::milliseconds Unspent(std::chrono::milliseconds window, UtcTime asked,
+                                           UtcTime now);
   /// An offer was shown during this search.
   bool OfferSeen() const { return offerSeen_; }
   /// The offer stands and its window has not run out.

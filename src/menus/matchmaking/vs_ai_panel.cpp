@@ -10,6 +10,7 @@
 #include "hosting/duel_handoff.h"
 #include "menus/account/menu_session.h"
 #include "menus/kit/duel_scene_step.h"
+#include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/deck_choice.h"
 #include "menus/matchmaking/required_element.h"
 #include "platform/ui/button.h"
@@ -64,7 +65,7 @@ VsAiPanel::Row VsAiPanel::Picker(ui::Element& row, std::function<void(int)> step
   for (const auto& [name, by] :
        {std::pair{std::string_view("step-back"), -1}, std::pair{std::string_view("step-on"), +1}}) {
     ui::Ref<ui::Button> button = RequiredElement<ui::Button>(row, name);
-    button->AddClass("pressable");
+    TouchTargets::Pressable(*button);
     connections_ += button->Clicked().connect([step, by] { step(by); });
   }
   Row made{.Value = RequiredElement<ui::Label>(row, "choice"),

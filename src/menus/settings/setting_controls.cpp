@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "menus/kit/phone_typing.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/host/device.h"
 #include "platform/host/text_entry.h"
 #include "platform/math/color.h"
@@ -30,7 +32,7 @@ constexpr float kDropdownWidth = 200;
 constexpr float kMargin = 8;
 
 /// The class through which a phone's layout enlarges an element's touch area.
-void Pressable(ui::Element& element) { element.AddClass("pressable"); }
+void Pressable(ui::Element& element) { TouchTargets::Pressable(element); }
 
 /// Half to even, whatever rounding mode the thread was left in.
 double RoundHalfEven(double value) {
@@ -434,8 +436,9 @@ SettingField::SettingField() {
   field_->Style().Set(style::Height, ui::Length(32));
   field_->Style().Set(style::FontSize, 12.f);
   field_->Style().SetMargin(ui::Length(0));
-  if (host::IsPhone(host::Device::Platform()))
-    field_->SetKeyboard({.Keyboard = host::KeyboardKind::Url, .Autocorrect = false});
+  // A tap focuses it on a phone and the lift keeps it above the keyboard; its Done key lets go of
+  // the field, which commits it.
+  PhoneTyping::Field(field_.get(), host::KeyboardKind::Url);
   field_->On<ui::BlurEvent>([this] { Commit(field_->Value()); });
   field_->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) {
     if (key.IsEnter()) Commit(field_->Value());

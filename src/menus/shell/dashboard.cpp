@@ -13,6 +13,7 @@
 #include "menus/kit/form_keys.h"
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/rank_tiers.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/events.h"
@@ -33,7 +34,7 @@ constexpr char16_t kBlank = u' ';
 bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 /// Marks what reacts to a press, for the touch targets to enlarge.
-void Pressable(ui::Element& element) { element.AddClass("pressable"); }
+void Pressable(ui::Element& element) { TouchTargets::Pressable(element); }
 
 void Hide(ui::Element& element, bool hidden) {
   if (hidden)
@@ -330,6 +331,9 @@ void DashboardScreen::Listen(ui::Element& root) {
   else
     connections_ += ring_->On<ui::ClickEvent>([this] { ToggleAvatars(); });
   connections_.Add(signOutButton_->Clicked(), [this] { signOut_(); });
+  connections_ += signOutButton_->On<ui::PointerEnterEvent>([this] { HoverSignOut(); });
+  connections_ += signOutButton_->On<ui::FocusEvent>([this] { HoverSignOut(); });
+  connections_ += signOutButton_->On<ui::PointerLeaveEvent>([this] { ClearHover(); });
   if (auto* button = dynamic_cast<ui::Button*>(announcement_.get()))
     connections_.Add(button->Clicked(), [this] { OpenPost(); });
   else
@@ -447,6 +451,15 @@ void DashboardScreen::Hover(DashboardNav nav) {
   const Row& row = RowOf(nav);
   MenuWords::Put(*modeTitle_, row.DetailTitle);
   MenuWords::Put(*modeBody_, row.DetailBody);
+  Hide(*announcement_, true);
+  Hide(*modeDetail_, false);
+}
+
+void DashboardScreen::HoverSignOut() {
+  hovered_.reset();
+  for (const auto& [each, meta] : metas_) meta->RemoveClass(ShownMetaClass);
+  MenuWords::Put(*modeTitle_, SignOutTitle);
+  MenuWords::Put(*modeBody_, SignOutBody);
   Hide(*announcement_, true);
   Hide(*modeDetail_, false);
 }

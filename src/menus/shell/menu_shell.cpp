@@ -165,7 +165,11 @@ void MenuShell::Upkeep() {
   const Seconds unscaled = scene::Time::UnscaledStep();
   const Seconds scaled = scene::Time::Step();
   StartupClock::Frame(unscaled.count());
-  if (parts_.documentRoot) Backdrops(TreeOf(*parts_.documentRoot));
+  if (parts_.documentRoot) {
+    ui::Element* tree = TreeOf(*parts_.documentRoot);
+    Backdrops(tree);
+    upkeep_.Keep(tree, static_cast<float>(unscaled.count()));
+  }
   if (parts_.Transitions) parts_.Transitions->Tick(static_cast<float>(scaled.count()));
   if (navigator_.Showing() == MenuScreen::Dashboard && parts_.Settings &&
       !parts_.Settings->ReduceMotion() && parts_.Dashboard)

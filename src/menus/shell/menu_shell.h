@@ -14,6 +14,7 @@
 #include "core/http.h"
 #include "core/task.h"
 #include "menus/kit/menu_screen.h"
+#include "menus/kit/menu_upkeep.h"
 #include "menus/kit/step_sequence.h"
 #include "menus/settings/settings_targets.h"
 #include "menus/shell/card_set_ahead.h"
@@ -119,6 +120,7 @@ class MenuShell final : public scene::Component {
   ShellLaunch& Launch() { return launch_; }
   ShellOnboarding& Onboarding() { return onboarding_; }
   ShellParts& Parts() { return parts_; }
+  MenuUpkeep& Upkeeping() { return upkeep_; }
   const std::map<MenuScreen, ui::Ref<>>& Screens() const { return parts_.instances; }
 
   /// Subscribes the provider return links, once, and takes the link held since boot.
@@ -157,6 +159,8 @@ class MenuShell final : public scene::Component {
   SessionFlows flows_{parts_, navigator_};
   ShellLaunch launch_{*this};
   ShellOnboarding onboarding_{*this};
+  /// The safe area, touch targets and keyboard lift of the menus' tree.
+  MenuUpkeep upkeep_{Grounds, &MenuShell::Backdrops};
   bool built_ = false;
   bool takenDown_ = false;
   bool listeningForLinks_ = false;

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/interface_layout.h"
 #include "gallery/gallery.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
@@ -92,15 +91,7 @@ struct Table {
 /// `duel` as `seat`.
 Table Seat(Driver& game, std::shared_ptr<session::IDuelSession> duel,
            PlayerId seat = PlayerId::One) {
-  game.Launch([] {
-    MountAssets();
-    // As the program lays its panels out, so that the phone's picture is laid out for touch.
-    app::InterfaceLayout::Start();
-    scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
-    scene::Scenes::Load(presentation::kStagedScene);
-  });
-  game.Step(2);
-  scene::Scene* scene = scene::Scenes::Find(presentation::kStagedScene);
+  scene::Scene* scene = LaunchLaidOut(game, presentation::kStagedScene, presentation::BuildDuel);
   Table table;
   presentation::ChairNames* names = nullptr;
   if (scene) {

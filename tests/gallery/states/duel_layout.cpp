@@ -3,7 +3,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "app/interface_layout.h"
 #include "gallery/gallery.h"
 #include "gallery/states/card_sheet.h"
 #include "platform/host/device.h"
@@ -506,15 +505,7 @@ void TurnBlock(ui::Element& root) {
 }
 
 void Dressed(Driver& game, void (*dress)(ui::Element&)) {
-  game.Launch([] {
-    MountAssets();
-    // As the program lays its panels out, so that the phone's picture is laid out for touch.
-    app::InterfaceLayout::Start();
-    scene::Scenes::Register(presentation::kStagedScene, {.Build = Build});
-    scene::Scenes::Load(presentation::kStagedScene);
-  });
-  game.Step(2);
-  scene::Scene* staged = scene::Scenes::Find(presentation::kStagedScene);
+  scene::Scene* staged = LaunchLaidOut(game, presentation::kStagedScene, Build);
   DuelPresenter* board = staged ? staged->Find<DuelPresenter>() : nullptr;
   if (!board) throw DriverError("the staged scene has no board");
   for (const rules::StagedOpening& opening : rules::StagedOpenings()) {

@@ -16,7 +16,6 @@
 
 #include <fmt/format.h>
 
-#include "app/interface_layout.h"
 #include "core/clock.h"
 #include "core/errors.h"
 #include "gallery/gallery.h"
@@ -116,15 +115,9 @@ std::shared_ptr<SeatedPlay> SitAgainstTheBot(const Sandbox& sandbox) {
 /// The duel scene as the program builds it, the seat handed over to it as the menus hand one over,
 /// and the seated duel behaviour that the delivery started on it.
 QuennathDuelBehaviour& HandedToTheDuelScene(Driver& game, const Sandbox& sandbox) {
-  game.Launch([sandbox] {
-    MountAssets();
-    app::InterfaceLayout::Start();
-    hosting::DuelHandoff::HandOver(SitAgainstTheBot(sandbox), 32, 33);
-    scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
-    scene::Scenes::Load(presentation::kStagedScene);
-  });
-  game.Step(2);
-  scene::Scene* duel = scene::Scenes::Find(presentation::kStagedScene);
+  scene::Scene* duel = LaunchLaidOut(
+      game, presentation::kStagedScene, presentation::BuildDuel,
+      [sandbox] { hosting::DuelHandoff::HandOver(SitAgainstTheBot(sandbox), 32, 33); });
   auto* seated = duel ? hosting::DuelHandoff::In<QuennathDuelBehaviour>(*duel) : nullptr;
   if (!seated || !seated->Following() || !seated->Handed())
     throw DriverError("the hand-off started no seat for a person in the duel scene");

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <thread>
 
-#include "app/interface_layout.h"
 #include "gallery/gallery.h"
 #include "hosting/held_replay.h"
 #include "hosting/replay_behaviour.h"
@@ -78,14 +77,7 @@ hosting::HeldReplay Held() {
 /// The duel scene as the program builds it, its replay behaviour playing the recorded duel and
 /// every frame of it read.
 QuennathReplayBehaviour& Replaying(Driver& game) {
-  game.Launch([] {
-    MountAssets();
-    app::InterfaceLayout::Start();
-    scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
-    scene::Scenes::Load(presentation::kStagedScene);
-  });
-  game.Step(2);
-  scene::Scene* scene = scene::Scenes::Find(presentation::kStagedScene);
+  scene::Scene* scene = LaunchLaidOut(game, presentation::kStagedScene, presentation::BuildDuel);
   presentation::DuelPresenter* board = scene ? scene->Find<presentation::DuelPresenter>() : nullptr;
   presentation::DuelUi* ui = scene ? scene->Find<presentation::DuelUi>() : nullptr;
   presentation::ChairNames* names = scene ? scene->Find<presentation::ChairNames>() : nullptr;

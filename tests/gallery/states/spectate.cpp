@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "app/interface_layout.h"
 #include "core/errors.h"
 #include "gallery/gallery.h"
 #include "hosting/spectator_behaviour.h"
@@ -75,14 +74,7 @@ Hosted HostABotDuel(Driver& game) {
 /// The duel scene as the program builds it, with the spectator behaviour pointed at `match` as
 /// the hand-off points it.
 QuennathSpectatorBehaviour& WatchInTheDuelScene(Driver& game, int port, std::int64_t match) {
-  game.Launch([] {
-    MountAssets();
-    app::InterfaceLayout::Start();
-    scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
-    scene::Scenes::Load(presentation::kStagedScene);
-  });
-  game.Step(2);
-  scene::Scene* duel = scene::Scenes::Find(presentation::kStagedScene);
+  scene::Scene* duel = LaunchLaidOut(game, presentation::kStagedScene, presentation::BuildDuel);
   auto* board = duel ? duel->Find<presentation::DuelPresenter>() : nullptr;
   auto* host = duel ? duel->Find<presentation::DuelUi>() : nullptr;
   auto* names = duel ? duel->Find<presentation::ChairNames>() : nullptr;

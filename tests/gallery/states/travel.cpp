@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/interface_layout.h"
 #include "gallery/gallery.h"
 #include "platform/scene/component.h"
 #include "platform/scene/frame.h"
@@ -81,14 +80,7 @@ struct Travelling {
 };
 
 Travelling Launch(Driver& game, const std::string& opening) {
-  game.Launch([] {
-    MountAssets();
-    app::InterfaceLayout::Start();
-    scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
-    scene::Scenes::Load(presentation::kStagedScene);
-  });
-  game.Step(2);
-  scene::Scene* scene = scene::Scenes::Find(presentation::kStagedScene);
+  scene::Scene* scene = LaunchLaidOut(game, presentation::kStagedScene, presentation::BuildDuel);
   Travelling at;
   presentation::ChairNames* names = nullptr;
   if (scene) {

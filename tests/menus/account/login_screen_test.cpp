@@ -323,22 +323,26 @@ TEST_F(Login, AMissingArgumentOrElementIsNamed) {
   }
 }
 
-TEST_F(Login, ATouchLayoutKeepsTheWayToRegistrationUnderTheLogo) {
+TEST_F(Login, ATouchLayoutKeepsTheWayToRegistrationUnderTheLogoAndScrollsItsForm) {
+  bool scrolls = false;
   const auto make = [&](const ui::Ref<>& tree) {
     LoginScreen made(
         tree.get(), &placeholders, session.get(), [] {}, [] {},
         [](web::LegalDocumentName) { return AnyTask(); }, [](std::string, std::string) {},
         [](std::string, bool) {}, [](LoginScreen::Retry) {});
-    EXPECT_EQ(made.FormScroll(), nullptr) << "no form scrolls until touch typing comes";
+    scrolls = made.FormScroll() != nullptr;
   };
   const ui::Ref<> touch = ui::Instantiate(LoginScreen::Document);
   touch->AddClass("touch--density");
   make(touch);
   EXPECT_EQ(touch->Find("new-here")->Parent(), touch->Find("logo-col").get());
+  EXPECT_TRUE(scrolls);
+  EXPECT_TRUE(touch->Find("form-scroll")->Contains(*touch->Find("username")));
 
   const ui::Ref<> desk = ui::Instantiate(LoginScreen::Document);
   make(desk);
   EXPECT_NE(desk->Find("new-here")->Parent(), desk->Find("logo-col").get());
+  EXPECT_FALSE(scrolls) << "a desktop form does not scroll";
 
   const ui::Ref<> bare = ui::Instantiate(LoginScreen::Document);
   bare->AddClass("touch--density");

@@ -279,6 +279,13 @@ TEST_F(Dialog, EachSizeIsWrittenAfreshAtEachOpening) {
   EXPECT_EQ(plate.Get(ui::style::Height), ui::Length::Percent(88));
   // The plate spans the window's 86 % less the dialog's padding, within its cap.
   EXPECT_GT(dialog->Plate().Layout().Width, 1000);
+  // ...and reads larger than a document, which drops the reader's look again.
+  EXPECT_TRUE(dialog->Plate().HasClass("menu-dialog__plate--reader"));
+  EXPECT_EQ(dialog->Text().Resolved().FontSize, 18);
+  dialog->Reading("TERMS OF SERVICE", "Short.");
+  game.Step();
+  EXPECT_FALSE(dialog->Plate().HasClass("menu-dialog__plate--reader"));
+  EXPECT_LT(dialog->Text().Resolved().FontSize, 18);
 }
 
 TEST_F(Dialog, APlainTextShowsItsMarkupAsTypedAndWraps) {

@@ -264,6 +264,26 @@ TEST_F(LiveTab, PressingARowHandsAWatchFromSeatOneAndNamesBothSeatsOnThePlate) {
   EXPECT_EQ(crossing.Entered.size(), 2U);
 }
 
+TEST_F(LiveTab, AnAnswerDuringAPressWaitsSoTheClickOpensThePressedDuel) {
+  Open(Listing(Match(12, Ranked + "," + Plain) + "," + Match(13, Plain + "," + Ranked)));
+  const ui::Ref<> pressed = elements.LiveList->Children()[1];
+  ui::Send(*pressed, ui::PointerDownEvent{});
+  // Match 12 ends while the press is down: its row would go and 13's would move up.
+  Next(Listing(Match(13, Plain + "," + Ranked) + "," + Match(14, Ranked + "," + Plain)));
+  EXPECT_THAT(Rows(), ElementsAre("live-0", "live-1", ""));
+  EXPECT_EQ(elements.LiveList->Children()[1], pressed);
+
+  ui::Send(*pressed, ui::PointerUpEvent{});
+  ui::Send(*pressed, ui::ClickEvent{});
+  const std::optional<hosting::HeldWatch> watch = hosting::DuelHandoff::TakeWatch();
+  ASSERT_TRUE(watch);
+  EXPECT_EQ(watch->Match(), 13);
+  // The answer that waited shows once the press is over.
+  ASSERT_TRUE(
+      Until([&] { return Text(*elements.LiveList->Children()[0], "match-id") == "MATCH 13"; }));
+  EXPECT_EQ(Text(*elements.LiveList->Children()[1], "match-id"), "MATCH 14");
+}
+
 TEST_F(LiveTab, ForgettingStopsThePollingAndEmptiesTheList) {
   Open(Listing(Match(12, Ranked + "," + Plain)));
   pane.Forget();

@@ -126,6 +126,24 @@ TEST_F(ScriptedSearch, AnOfferWithoutAWindowGetsTenSecondsAndARepeatNeverLengthe
   EXPECT_EQ(rig.standing.OfferPhase(), MatchOfferPhase::Answering) << "the same offer";
 }
 
+TEST_F(ScriptedSearch, AnOfferWindowRunsFromTheAskNotFromAnAnswerHandledLate) {
+  Queue(R"({"state":"Queued","pollAfterMs":1000})");
+  Resting();
+  waits.Pass();
+  AskedFor(3);
+  // The server counts ten seconds from its answer, which reaches the screen six seconds after
+  // the ask: an accept pressed with "5" on the ring would come after the server's window.
+  Later(seconds(6));
+  Answer(Offer(R"(,"acceptWithinMs":10000)"));
+  ASSERT_TRUE(Until([&] { return rig.standing.Standing() == MatchmakingStanding::Offered; }));
+  EXPECT_DOUBLE_EQ(rig.standing.OfferLeft().count(), 4.0);
+
+  // A repeat asked and handled at once keeps the window that the earlier ask left.
+  Answer(Offer(R"(,"acceptWithinMs":9000)"));
+  Rest();
+  EXPECT_DOUBLE_EQ(rig.standing.OfferLeft().count(), 4.0);
+}
+
 TEST_F(ScriptedSearch, AnOfferAlreadyAcceptedOpensWaitingWithBothAnswersDisabled) {
   Queue(Offer(R"(,"accepted":true)"));
   EXPECT_EQ(rig.standing.OfferPhase(), MatchOfferPhase::Waiting);

@@ -178,6 +178,21 @@ TEST_F(DashboardTest, HoveringARowShowsItsCardInPlaceOfTheAnnouncement) {
   EXPECT_FALSE(Meta(DashboardNav::Settings).HasClass("nav-row__meta--shown"));
 }
 
+TEST_F(DashboardTest, TheSignOutMarkSaysWhatItDoesOnTheCardWhileThePointerIsOnIt) {
+  screen->Show(web::PlayerView{.Username = "ash", .DisplayName = "Ash"});
+  game.Step();
+  game.Hover("sign-out");
+  EXPECT_EQ(screen->ModeTitle().Text(), "SIGN OUT");
+  EXPECT_EQ(screen->ModeBody().Text(),
+            "Leave this account on this device. Your decks, record and rank stay with it.");
+  EXPECT_TRUE(Shown("mode-detail"));
+  EXPECT_FALSE(Shown("announcement"));
+
+  game.Hover("rulebook");
+  EXPECT_TRUE(Shown("announcement"));
+  EXPECT_FALSE(Shown("mode-detail"));
+}
+
 TEST_F(DashboardTest, ATutorialActionMakesTheRowLiveAndTakingItAwayHoldsItBackAgain) {
   int started = 0;
   screen->Hover(DashboardNav::Tutorial);

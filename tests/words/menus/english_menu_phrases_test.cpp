@@ -148,6 +148,8 @@ constexpr std::string_view kPhrases[] = {
     "No announcements right now.",
     "NOT SIGNED IN",
     "{0}W {1}L {2}D",
+    "SIGN OUT",
+    "Leave this account on this device. Your decks, record and rank stay with it.",
     "QUIT",
     "CLOSE THE GAME",
     "Close Quennath TCG.",
@@ -478,6 +480,7 @@ constexpr std::string_view kPhrases[] = {
     "HOW A DUEL STARTS",
     "Only ranked duels move your rating: private duels and duels against the computer leave it "
     "as it is.",
+    "No duels yet. Each duel you finish is listed here.",
     "No duels are being played right now. This list fills itself as soon as one starts.",
     "The list of live duels could not be read just now. It will fill itself as soon as the server "
     "answers again.",
@@ -526,6 +529,7 @@ constexpr std::string_view kPhrases[] = {
     "LENGTH · {0}",
     "RATED",
     "UNRATED",
+    "RATED DUELS",
     "{0} ELO",
     "{0} W / {1} L",
     "{0} W · {1} L",

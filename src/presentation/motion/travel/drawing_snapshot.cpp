@@ -1,15 +1,8 @@
 #include "presentation/motion/travel/drawing_snapshot.h"
 
+#include "presentation/motion/travel/travel_routes.h"
+
 namespace quennath::presentation {
-namespace {
-
-/// Slot first, then place.
-bool Above(const Standing& card, const Standing& than) {
-  return card.Zone.Slot() > than.Zone.Slot() ||
-         (card.Zone.Slot() == than.Zone.Slot() && card.Place > than.Place);
-}
-
-}  // namespace
 
 void DrawingSnapshot::Clear() {
   cards_.clear();
@@ -47,7 +40,7 @@ std::optional<scene::Identity> DrawingSnapshot::HungUnder(scene::Identity id) co
 std::optional<Standing> DrawingSnapshot::TopOf(const Spot& pile) const {
   const Standing* top = nullptr;
   for (const Standing& card : cards_)
-    if (pile.Is(card.Zone) && (!top || Above(card, *top))) top = &card;
+    if (pile.Is(card.Zone) && (!top || Later(card, *top))) top = &card;
   if (!top) return std::nullopt;
   return *top;
 }

@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "presentation/motion/travel/travel_routes.h"
+
 namespace quennath::presentation {
-namespace {
-
-/// Greater slot, then greater place.
-bool Above(const Standing& card, const Standing& than) {
-  return card.Zone.Slot() > than.Zone.Slot() ||
-         (card.Zone.Slot() == than.Zone.Slot() && card.Place > than.Place);
-}
-
-}  // namespace
 
 void InheritedPlaces::Inherit(const TravelContext& at) {
   inherited_.Clear();
@@ -59,7 +52,7 @@ int InheritedPlaces::PlaceIn(const TravelContext& at, const Spot& group) {
   int best = -1;
   for (int place = 0; place < static_cast<int>(vacated_.size()); ++place) {
     if (Taken(place) || !group.Is(vacated_[place].Zone)) continue;
-    if (best < 0 || Above(vacated_[place], vacated_[best])) best = place;
+    if (best < 0 || presentation::Later(vacated_[place], vacated_[best])) best = place;
   }
   if (best >= 0) return best;
   const std::optional<Standing> last = at.Before.TopOf(group);
@@ -236,7 +229,7 @@ void InheritedPlaces::Later(int place) {
 }
 
 bool InheritedPlaces::After(int place, int than) const {
-  return Above(vacated_[place], vacated_[than]);
+  return presentation::Later(vacated_[place], vacated_[than]);
 }
 
 void InheritedPlaces::Settle() {
