@@ -71,14 +71,18 @@ void BuildSetup(scene::Scene& scene) {
 /// The readability step of a first launch: the text size, high contrast, reduced motion and the
 /// colourblind palette, with the reduce-motion toggle in focus.
 /// As the program lays its panels out, so that a phone's picture is laid out for touch.
-void LaunchSetup(Driver& game) {
-  setupHeld = nullptr;
-  game.Launch([] {
+void LaunchLaidOut(Driver& game, const char* name, void (*build)(scene::Scene&)) {
+  game.Launch([name, build] {
     MountAssets();
     app::InterfaceLayout::Start();
-    scene::Scenes::Register("Setup", {.Build = BuildSetup});
-    scene::Scenes::Load("Setup");
+    scene::Scenes::Register(name, {.Build = build});
+    scene::Scenes::Load(name);
   });
+}
+
+void LaunchSetup(Driver& game) {
+  setupHeld = nullptr;
+  LaunchLaidOut(game, "Setup", BuildSetup);
   game.WaitUntil("the setup", [] { return setupHeld != nullptr; });
   game.Step();
 }
@@ -136,9 +140,12 @@ void BuildGuide(scene::Scene& scene) {
   guideHeld = &held;
 }
 
-/// Step five of the dashboard's guide: who is signed in, ringed, with the callout beside it.
-const State kGuide("guide", [](Driver& game) {
-  LaunchScene(game, "Guide", BuildGuide);
+/// Step five of the dashboard's guide: who is signed in, ringed, with the callout beside it; on a
+/// phone, worded for a finger.
+void Guided(Driver& game) {
+  guideHeld = nullptr;
+  LaunchLaidOut(game, "Guide", BuildGuide);
+  game.WaitUntil("the guide", [] { return guideHeld != nullptr; });
   game.Step();
   HeldGuide& held = *guideHeld;
   held.screen->Show(web::PlayerView{.Username = "ashwalker",
@@ -159,7 +166,10 @@ const State kGuide("guide", [](Driver& game) {
     game.Step();
   }
   game.Advance(Seconds{0.4});
-});
+}
+
+const State kGuide("guide", Guided);
+const State kGuidePhone("guide-phone", Guided);
 
 }  // namespace
 }  // namespace quennath::gallery
