@@ -177,7 +177,11 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     unsetenv("QUENNATH_WEBSITE");
     const std::filesystem::path data = device_.Path() / "data";
     std::filesystem::create_directories(data);
-    std::ofstream(data / "settings.json") << R"({"webServer":")" << web_->Url() << R"("})";
+    // A player who has been through the first-run setup and every screen's guide.
+    std::ofstream(data / "settings.json")
+        << R"({"webServer":")" << web_->Url()
+        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
+        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection"})";
   }
   void TearDown() override {
     game.Quit();

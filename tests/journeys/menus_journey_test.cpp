@@ -54,7 +54,10 @@ class MenuJourneys : public sandbox::WebApiTest {
     unsetenv("QUENNATH_WEBSITE");
     const std::filesystem::path data = device_.Path() / "data";
     std::filesystem::create_directories(data);
-    std::ofstream(data / "settings.json") << R"({"webServer":")" << address << R"("})";
+    // A player who has been through the first-run setup and every screen's guide.
+    std::ofstream(data / "settings.json")
+        << R"({"webServer":")" << address << R"(","setupDone":true,"placeholderArtNoticed":true,)"
+        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection"})";
   }
 
   /// Starts the program with the system browser replaced by a list of the pages it was asked to
@@ -483,6 +486,42 @@ TEST_F(MenuJourneys, ChangesSettingsThatActAtOnceAndAgainAfterARestart) {
   Home("ashwalker");
   EXPECT_NEAR(audio::Mixer::Get("MusicVol").value_or(0), quiet, 1e-3);
   EXPECT_TRUE(game.Find("Dashboard")->Parent()->HasClass("reduce-motion"));
+
+// A player who left during the first-run setup meets it again over the sign-in screen and walks
+// through it by keyboard; signed in, the dashboard's guide shows once, and neither comes back after
+// a restart.
+TEST_F(MenuJourneys, TheSetupLeftUnfinishedIsWalkedThroughAndTheDashboardsGuideShowsOnce) {
+  SignUp("ashwalker", std::string(kPassword));
+  std::ofstream(device_.Path() / "data" / "settings.json")
+      << R"({"webServer":")" << web_->Url() << R"(","setupDone":false})";
+  Launch();
+  game.WaitUntilShown("setup/next");
+  EXPECT_TRUE(game.Find("setup/next")->HasFocus()) << "the setup takes the keys";
+  for (int step = 0; step < 4; ++step) game.PressKey(Key::Return);
+  game.WaitUntilHidden("setup");
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+
+  game.WaitUntilShown("guide/next");
+  for (int presses = 0; presses < 8 && game.IsShown("guide"); ++presses) {
+    game.WaitUntil("the guide's next step",
+                   [&] { return !game.IsShown("guide") || game.Find("guide/next")->HasFocus(); });
+    if (game.IsShown("guide")) game.PressKey(Key::Return);
+  }
+  EXPECT_FALSE(game.IsShown("guide"));
+
+  game.Restart();
+  game.WaitUntilShown("Login/username");
+  game.Advance(Seconds(2));
+  EXPECT_FALSE(game.IsShown("setup"));
+  Fill("Login/username", "ashwalker");
+  Fill("Login/password", kPassword);
+  game.PressKey(Key::Return);
+  Home("ashwalker");
+  game.Advance(Seconds(2));
+  EXPECT_FALSE(game.IsShown("guide")) << "a guide seen once stays seen";
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/ember_field.h"
+#include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/kit/startup_links.h"
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_screen.h"
+#include "menus/settings/settings_lender.h"
 #include "menus/settings/settings_store.h"
+#include "menus/settings/setup_overlay.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/news_and_population.h"
@@ -43,7 +46,9 @@ ShellParts::ShellParts()
 
 ShellParts::~ShellParts() = default;
 
-MenuShell::MenuShell() = default;
+MenuShell::MenuShell() {
+  navigator_.Displayed = [this](MenuScreen screen) { onboarding_.Arrived(screen); };
+}
 
 MenuShell::~MenuShell() { TakeDown(); }
 
@@ -197,6 +202,7 @@ void MenuShell::TakeDown() {
   if (parts_.SettingsScreen) parts_.SettingsScreen->Watch(nullptr);
   if (parts_.SettingsScreen && parts_.SettingsScreen->PendingResolution())
     parts_.SettingsScreen->RevertResolution();
+  onboarding_.TakeDown();
   navigator_.StopListening();
 }
 

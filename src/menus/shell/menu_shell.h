@@ -22,6 +22,7 @@
 #include "menus/shell/shell_launch.h"
 #include "menus/shell/shell_layouts.h"
 #include "menus/shell/shell_navigator.h"
+#include "menus/shell/shell_onboarding.h"
 #include "menus/shell/shell_parts.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -117,6 +118,7 @@ class MenuShell final : public scene::Component {
   ShellNavigator& Navigator() { return navigator_; }
   SessionFlows& Flows() { return flows_; }
   ShellLaunch& Launch() { return launch_; }
+  ShellOnboarding& Onboarding() { return onboarding_; }
   ShellParts& Parts() { return parts_; }
   MenuUpkeep& Upkeeping() { return upkeep_; }
   const std::map<MenuScreen, ui::Ref<>>& Screens() const { return parts_.instances; }
@@ -156,6 +158,7 @@ class MenuShell final : public scene::Component {
   ShellNavigator navigator_{parts_};
   SessionFlows flows_{parts_, navigator_};
   ShellLaunch launch_{*this};
+  ShellOnboarding onboarding_{*this};
   /// The safe area, touch targets and keyboard lift of the menus' tree.
   MenuUpkeep upkeep_{Grounds, &MenuShell::Backdrops};
   bool built_ = false;

@@ -181,6 +181,7 @@ void ShellLaunch::Online() {
   // The card art, the client update, the onboarding and a following tutorial join here as they
   // land; what runs now is the rest of the hand-over.
   if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
+  shell_.Onboarding().StartOnboarding();
   upDue_ = true;
   // An open start-up loading screen declares the menus up as it closes.
   if (!WarmingUp()) Up();

@@ -8,10 +8,12 @@
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
 #include "menus/delivery/update_plate.h"
+#include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/top_bar.h"
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_screen.h"
+#include "menus/settings/setup_overlay.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
@@ -57,10 +59,13 @@ void ShellNavigator::Display(MenuScreen screen) {
   if (old && *old != screen) Leave(*old, screen);
   if (parts_.Dialog && parts_.Dialog->Showing()) parts_.Dialog->Cancel();
   if (parts_.Plate) parts_.Plate->Left();
+  if (parts_.Guide && parts_.Guide->Showing() && parts_.Guide->Screen() != screen)
+    parts_.Guide->Leave();
   if (parts_.Transitions) parts_.Transitions->Settle();
   for (const auto& [each, tree] : parts_.instances)
     tree->Style().Set(ui::style::Display, each == screen ? ui::Display::Flex : ui::Display::None);
   showing_ = screen;
+  if (Displayed) Displayed(screen);
   ArriveAt(screen);
   const bool back = std::exchange(backwards_, false);
   if (old && *old != screen) {
@@ -209,12 +214,20 @@ void ShellNavigator::Escape() {
 }
 
 bool ShellNavigator::CloseWhatIsOpen() {
+  if (parts_.Setup && parts_.Setup->Showing()) {
+    parts_.Setup->GoBack();
+    return true;
+  }
   if (parts_.Plate && parts_.Plate->Showing() && !parts_.Plate->IsCollapsed()) {
     parts_.Plate->Decline();
     return true;
   }
   if (parts_.Dialog && parts_.Dialog->Showing()) {
     parts_.Dialog->Cancel();
+    return true;
+  }
+  if (parts_.Guide && parts_.Guide->Showing()) {
+    parts_.Guide->Skip();
     return true;
   }
   if (showing_ == MenuScreen::Dashboard && parts_.Dashboard && parts_.Dashboard->Picking()) {

@@ -79,6 +79,8 @@ class ShellNavigator {
   std::optional<host::Platform> Platform;
   /// Whether a scene crossing's plate covers the screens; the shared crossing's by default.
   std::function<bool()> Blocked;
+  /// Hears each screen displayed, once it shows: the onboarding's hook.
+  std::function<void(MenuScreen)> Displayed;
 
  private:
   void BackKey(ui::KeyDownEvent& event);

@@ -17,6 +17,7 @@ namespace quennath::menus {
 
 class DashboardScreen;
 class DuelSceneStep;
+class GuideOverlay;
 class LoginScreen;
 class MatchmakingScreen;
 class MenuDialog;
@@ -27,7 +28,9 @@ class PlaceholderRegistry;
 class RegisterScreen;
 class SessionSettings;
 class SettingsScreen;
+class SettingsLender;
 class SettingsStore;
+class SetupOverlay;
 class SharedElementRegistry;
 class TopBarScreen;
 class UpdatePlate;
@@ -79,6 +82,14 @@ struct ShellParts {
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
   std::unique_ptr<NewsAndPopulation> News;
   std::unique_ptr<MenuTransitions> Transitions;
+
+  /// What lends the first-run setup its rows: the settings screen once it is built; else the
+  /// onboarding lends straight from the catalogue through `ownLender`.
+  SettingsLender* Lender = nullptr;
+  std::unique_ptr<SettingsLender> ownLender;
+  /// The onboarding's overlays, each made when first needed.
+  std::unique_ptr<SetupOverlay> Setup;
+  std::unique_ptr<GuideOverlay> Guide;
 };
 
 }  // namespace quennath::menus
