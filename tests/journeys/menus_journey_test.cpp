@@ -486,6 +486,7 @@ TEST_F(MenuJourneys, ChangesSettingsThatActAtOnceAndAgainAfterARestart) {
   Home("ashwalker");
   EXPECT_NEAR(audio::Mixer::Get("MusicVol").value_or(0), quiet, 1e-3);
   EXPECT_TRUE(game.Find("Dashboard")->Parent()->HasClass("reduce-motion"));
+}
 
 // A player who left during the first-run setup meets it again over the sign-in screen and walks
 // through it by keyboard; signed in, the dashboard's guide shows once, and neither comes back after

@@ -85,6 +85,11 @@ class SetupOverlay {
   static std::string PageName(SetupStep step);
 
   bool Showing() const { return showing_; }
+  /// Gives the keys back to NEXT, as opening does: a loading screen that closed over the setup
+  /// hands them on here rather than to the screen beneath.
+  void TakeTheKeys() {
+    if (showing_) next_->Focus();
+  }
   SetupStep Step() const { return step_; }
   bool NoticeOnly() const { return taken_.size() == 1; }
   /// The placeholder-art step has shown, in either mode; never cleared.

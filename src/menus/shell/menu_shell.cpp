@@ -18,8 +18,8 @@
 #include "menus/kit/startup_clock.h"
 #include "menus/kit/startup_links.h"
 #include "menus/matchmaking/matchmaking_screen.h"
-#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_lender.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/dashboard.h"
@@ -48,6 +48,11 @@ ShellParts::~ShellParts() = default;
 
 MenuShell::MenuShell() {
   navigator_.Displayed = [this](MenuScreen screen) { onboarding_.Arrived(screen); };
+  // The start-up loading screen stands over the setup and holds the guides back while it is open.
+  onboarding_.Warmup = [this]() -> ui::Element* {
+    const WarmupLoadingScreen* warmup = parts_.Warmup.get();
+    return warmup && warmup->Open() ? warmup->Root().get() : nullptr;
+  };
 }
 
 MenuShell::~MenuShell() { TakeDown(); }

@@ -1,5 +1,7 @@
 #include "menus/shell/shell_launch.h"
 
+#include "menus/settings/setup_overlay.h"
+
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "menus/kit/loading_indicator.h"
 #include "menus/kit/menu_screen.h"
 #include "menus/kit/startup_clock.h"
+#include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/warmup_loading_screen.h"
@@ -171,6 +174,11 @@ void ShellLaunch::WarmedUp() {
 
 void ShellLaunch::ScreenShown() {
   ShellParts& parts = shell_.Parts();
+  // The first-run setup over the screen keeps the keys.
+  if (parts.Setup && parts.Setup->Showing()) {
+    parts.Setup->TakeTheKeys();
+    return;
+  }
   if (shell_.Showing() == MenuScreen::Login && parts.Login)
     parts.Login->Shown();
   else if (shell_.Showing() == MenuScreen::Register && parts.Register)

@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "hosting/background_pacing.h"
+#include "menus/settings/screen_guides.h"
 #include "platform/audio/mixer.h"
 #include "presentation/services/duel_preferences.h"
 #include "presentation/services/sounds.h"
@@ -76,6 +77,18 @@ TEST_F(SettingsScreenBuild, LaysEveryRowOfTheCatalogueOutUnderItsTabs) {
 
   game.Click("back");
   EXPECT_EQ(backs, 1);
+}
+
+// The screen makes some of what its guide points at itself (the tab chips, RESET TO DEFAULTS): the
+// built screen carries every one.
+TEST_F(SettingsScreenBuild, CarriesEveryElementItsGuidePointsAt) {
+  int checked = 0;
+  for (const GuideStep& step : ScreenGuides::Table().at(MenuScreen::Settings))
+    for (const std::string& name : step.Elements()) {
+      EXPECT_TRUE(game.Find(name)->IsDisplayed()) << name;
+      ++checked;
+    }
+  EXPECT_EQ(checked, 4);
 }
 
 TEST_F(SettingsScreenBuild, RefusesWhatItCannotBeBuiltOver) {
