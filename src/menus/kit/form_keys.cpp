@@ -5,9 +5,26 @@
 #include "core/log.h"
 #include "platform/render/texture.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/panel_input.h"
 #include "platform/ui/vector_picture.h"
 
 namespace quennath::menus {
+
+ui::Ref<> FormKeys::FocusIn(const ui::Element& element) {
+  ui::Panel* panel = element.Panel();
+  return panel ? panel->Input().Focused() : nullptr;
+}
+
+void FormKeys::TabOrPress(ui::KeyDownEvent& key, const std::function<void(int)>& move,
+                          const std::function<void()>& press) {
+  if (key.Key == host::Key::Tab) {
+    move(key.Held.Shift ? -1 : +1);
+    Mine(key);
+  } else if (key.IsEnter()) {
+    press();
+    Mine(key);
+  }
+}
 
 void FormKeys::Listen(Connections& into, ui::Element& root, Typed typed) {
   into += root.On<ui::KeyDownEvent>(std::move(typed), ui::Phase::Trickle);

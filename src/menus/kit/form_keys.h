@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/signal.h"
 #include "platform/ui/element.h"
@@ -26,6 +27,29 @@ class FormKeys {
 
   /// Keeps the toolkit from acting on the event, and everybody else from hearing it.
   static void Mine(ui::Event& event) { event.Consume(); }
+  /// What holds the keyboard in the panel of `element` now, or null.
+  static ui::Ref<> FocusIn(const ui::Element& element);
+  /// The index in `order` of the control that holds the focus, itself or through a child; −1 for
+  /// none.
+  template <class Control>
+  static int Holding(const std::vector<Control*>& order, const ui::Element* focused) {
+    for (const ui::Element* at = focused; at; at = at->Parent())
+      for (std::size_t index = 0; index < order.size(); ++index)
+        if (order[index] == at) return static_cast<int>(index);
+    return -1;
+  }
+  /// Focuses the control `step` places round `order` from the one at `held`; from none, the last
+  /// going back and the first going on.
+  template <class Control>
+  static void Cycle(const std::vector<Control*>& order, int held, int step) {
+    const int n = static_cast<int>(order.size());
+    if (n == 0) return;
+    const int to = held < 0 ? (step < 0 ? n - 1 : 0) : ((held + step) % n + n) % n;
+    order[static_cast<std::size_t>(to)]->Focus();
+  }
+  /// A tab steps round the form and a return presses what holds the focus; both are the form's.
+  static void TabOrPress(ui::KeyDownEvent& key, const std::function<void(int)>& move,
+                         const std::function<void()>& press);
   /// A tab, a line feed or a carriage return.
   static bool IsLineControl(std::string_view text) {
     return text == "\t" || text == "\n" || text == "\r";

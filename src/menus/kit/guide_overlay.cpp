@@ -39,11 +39,6 @@ ui::Ref<ui::Button> Worded(std::string name, bool primary, std::string_view engl
 }
 
 /// What holds the focus in the element's panel; none off a panel.
-ui::Ref<> FocusIn(const ui::Element& element) {
-  ui::Panel* panel = element.Panel();
-  return panel ? panel->Input().Focused() : nullptr;
-}
-
 }  // namespace
 
 GuideOverlay::GuideOverlay(ui::Element* layer, std::function<bool()> quiet,
@@ -106,7 +101,7 @@ void GuideOverlay::Open(MenuScreen screen, ui::Element* screenTree, std::vector<
   look_.Root()->SetShown(true);
   Show(0);
   if (!wasShowing) {
-    caretWas_ = FocusIn(*look_.Root());
+    caretWas_ = FormKeys::FocusIn(*look_.Root());
     Sounds::Play(SoundCue::DialogOpen);
   }
   look_.Pulse();
@@ -148,7 +143,7 @@ void GuideOverlay::Next() {
 void GuideOverlay::Previous() {
   if (!showing_ || step_ <= 0) return;
   // The focus stays where it was, once the new step is revealed.
-  const ui::Ref<> held = FocusIn(*look_.Root());
+  const ui::Ref<> held = FormKeys::FocusIn(*look_.Root());
   Show(step_ - 1);
   if (auto* button = dynamic_cast<ui::Button*>(held.get());
       button && look_.Root()->Contains(*button) && button->IsShown())
@@ -185,30 +180,13 @@ std::vector<ui::Button*> GuideOverlay::FocusOrder() const {
 }
 
 int GuideOverlay::Holding() const {
-  const std::vector<ui::Button*> order = FocusOrder();
-  const ui::Ref<> focused = FocusIn(*look_.Root());
-  for (const ui::Element* at = focused.get(); at; at = at->Parent())
-    for (std::size_t index = 0; index < order.size(); ++index)
-      if (order[index] == at) return static_cast<int>(index);
-  return -1;
+  return FormKeys::Holding(FocusOrder(), FormKeys::FocusIn(*look_.Root()).get());
 }
 
-void GuideOverlay::Move(int step) {
-  const std::vector<ui::Button*> order = FocusOrder();
-  const int n = static_cast<int>(order.size());
-  const int held = Holding();
-  const int to = held < 0 ? (step < 0 ? n - 1 : 0) : ((held + step) % n + n) % n;
-  order[static_cast<std::size_t>(to)]->Focus();
-}
+void GuideOverlay::Move(int step) { FormKeys::Cycle(FocusOrder(), Holding(), step); }
 
 void GuideOverlay::Typed(ui::KeyDownEvent& key) {
-  if (key.Key == host::Key::Tab) {
-    Move(key.Held.Shift ? -1 : +1);
-    FormKeys::Mine(key);
-  } else if (key.IsEnter()) {
-    Pressed();
-    FormKeys::Mine(key);
-  }
+  FormKeys::TabOrPress(key, [this](int step) { Move(step); }, [this] { Pressed(); });
 }
 
 void GuideOverlay::Pressed() {

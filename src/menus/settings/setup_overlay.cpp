@@ -57,11 +57,6 @@ std::string_view NameOf(SetupStep step) {
   return "";
 }
 
-ui::Ref<> FocusIn(const ui::Element& element) {
-  ui::Panel* panel = element.Panel();
-  return panel ? panel->Input().Focused() : nullptr;
-}
-
 }  // namespace
 
 SetupOverlay::SetupOverlay(ui::Element* layer, SettingsLender* settings,
@@ -198,7 +193,7 @@ void SetupOverlay::Raise(SetupStep step) {
   for (SettingRow& row : rows_) settings_->Show(row);
   Show(step);
   if (!showing_) {
-    caretWas_ = FocusIn(*root_);
+    caretWas_ = FormKeys::FocusIn(*root_);
     showing_ = true;
     root_->SetShown(true);
     Sounds::Play(SoundCue::DialogOpen);
@@ -296,30 +291,13 @@ std::vector<ui::Element*> SetupOverlay::FocusOrder() const {
 }
 
 int SetupOverlay::Holding() const {
-  const std::vector<ui::Element*> order = FocusOrder();
-  const ui::Ref<> focused = FocusIn(*root_);
-  for (const ui::Element* at = focused.get(); at; at = at->Parent())
-    for (std::size_t index = 0; index < order.size(); ++index)
-      if (order[index] == at) return static_cast<int>(index);
-  return -1;
+  return FormKeys::Holding(FocusOrder(), FormKeys::FocusIn(*root_).get());
 }
 
-void SetupOverlay::Move(int step) {
-  const std::vector<ui::Element*> order = FocusOrder();
-  const int n = static_cast<int>(order.size());
-  const int held = Holding();
-  const int to = held < 0 ? (step <= 0 ? n - 1 : 0) : ((held + step) % n + n) % n;
-  order[static_cast<std::size_t>(to)]->Focus();
-}
+void SetupOverlay::Move(int step) { FormKeys::Cycle(FocusOrder(), Holding(), step); }
 
 void SetupOverlay::Typed(ui::KeyDownEvent& key) {
-  if (key.Key == host::Key::Tab) {
-    Move(key.Held.Shift ? -1 : +1);
-    FormKeys::Mine(key);
-  } else if (key.IsEnter()) {
-    Pressed();
-    FormKeys::Mine(key);
-  }
+  FormKeys::TabOrPress(key, [this](int step) { Move(step); }, [this] { Pressed(); });
 }
 
 void SetupOverlay::Pressed() {
