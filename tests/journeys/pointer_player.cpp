@@ -166,7 +166,8 @@ void PointerPlayer::CardGestures(CardEntity& card, CardZone& zone, bool asking,
   if (answers) {
     into.push_back({Asked(*board_.Question()), "press " + named,
                     [this, at = *on] { game_.Click(at); },
-                    WorthOf(card.Answers().front()->Option())});
+                    WorthOf(card.Answers().front()->Option()),
+                    wire::ProtocolJson::Encode(card.Answers().front()->Option())});
   }
   for (const auto& play : card.Plays()) {
     if (!play || !Dragged(play->Action())) continue;
@@ -210,6 +211,7 @@ void PointerPlayer::ElementGestures(ui::Element& element, bool asking, std::vect
   const SurfaceCarries* carried = PromptSurface::Carried(element);
   std::string kind;
   int weight = 0;
+  std::string picks;
   if (carried) {
     if (carried->Concede) return;
     if (const auto play = std::dynamic_pointer_cast<const PlayAffordance>(carried->Affordance))
@@ -219,6 +221,7 @@ void PointerPlayer::ElementGestures(ui::Element& element, bool asking, std::vect
              answer && asking) {
       kind = Asked(*board_.Question());
       weight = WorthOf(answer->Option());
+      picks = wire::ProtocolJson::Encode(answer->Option());
     } else if (carried->Card)
       kind = "ChooseHandPlays";
     else
@@ -249,7 +252,7 @@ void PointerPlayer::ElementGestures(ui::Element& element, bool asking, std::vect
                     if (ordering) tossLanded_ = game_.Find<ui::TextElement>("toss-landed")->Text();
                     game_.Click(target);
                   },
-                  weight});
+                  weight, picks});
   // A found card waiting for its slot is dragged out of the pile viewer onto the table.
   const auto* held = element.Attachment<scene::Handle<CardEntity>>();
   if (!asking || !held || !held->Get()) return;
@@ -422,6 +425,7 @@ void PointerPlayer::Decide() {
 
   std::set<std::string> drawn;
   std::set<std::string> done;
+  std::set<std::string> picked;
   std::string tried;
   for (int attempt = 0; attempt < 24; ++attempt) {
     // Gathered afresh each time, once the panels have come to rest: a press may have opened a
@@ -435,11 +439,14 @@ void PointerPlayer::Decide() {
     std::vector<Gesture> gestures = Gather(asking);
     for (const Gesture& gesture : gestures)
       if (offered.contains(gesture.Kind)) drawn.insert(gesture.Kind);
-    std::erase_if(gestures, [&](const Gesture& gesture) { return done.contains(gesture.Said); });
+    std::erase_if(gestures, [&](const Gesture& gesture) {
+      return done.contains(gesture.Said) || (!gesture.Picks.empty() && picked.contains(gesture.Picks));
+    });
     if (gestures.empty() && !done.empty()) {
       // Every gesture was tried: a tile picked on the way may be what keeps the set from being
       // confirmed, so each may be pressed again, which takes its pick back.
       done.clear();
+      picked.clear();
       gestures = Gather(asking);
     }
     if (gestures.empty()) break;
@@ -458,6 +465,7 @@ void PointerPlayer::Decide() {
           return std::pair(rank(one), -one.Weight) < std::pair(rank(other), -other.Weight);
         });
     done.insert(gesture.Said);
+    if (!gesture.Picks.empty()) picked.insert(gesture.Picks);
     tried += "; " + gesture.Said;
 
     seat_.Pointing = true;

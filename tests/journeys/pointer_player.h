@@ -71,6 +71,9 @@ class PointerPlayer {
     /// Among gestures of one kind the weightier goes first: a payment's larger flips, so that a
     /// set is filled before a small flip picked early can keep it from adding up.
     int Weight = 0;
+    /// The option a pick stands for, when it answers one: a card and its chooser's entry both pick
+    /// it, and the second press would take the first one's pick back.
+    std::string Picks{};
   };
 
   std::vector<Gesture> Gather(bool asking);
