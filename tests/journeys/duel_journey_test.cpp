@@ -84,8 +84,8 @@ void Journey(Driver& game, std::int64_t seed, Met& met) {
 
 /// Every kind that was offered was made by the pointer at least once. A kind met at one decision
 /// alone may have stood beside its twin there (a step taken or declined), of which the player could
-/// make only one: that one was at least found where the pointer reaches. Met twice, the player makes
-/// the kind it has made less, so each of the two is made.
+/// make only one: that one was at least found where the pointer reaches. Met twice, the player
+/// makes the kind it has made less, so each of the two is made.
 void ExpectEveryKindAnswered(const Met& met) {
   std::vector<std::string> unanswered;
   for (const auto& [kind, tally] : met) {

@@ -440,7 +440,8 @@ void PointerPlayer::Decide() {
     for (const Gesture& gesture : gestures)
       if (offered.contains(gesture.Kind)) drawn.insert(gesture.Kind);
     std::erase_if(gestures, [&](const Gesture& gesture) {
-      return done.contains(gesture.Said) || (!gesture.Picks.empty() && picked.contains(gesture.Picks));
+      return done.contains(gesture.Said) ||
+             (!gesture.Picks.empty() && picked.contains(gesture.Picks));
     });
     if (gestures.empty() && !done.empty()) {
       // Every gesture was tried: a tile picked on the way may be what keeps the set from being
