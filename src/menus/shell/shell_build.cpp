@@ -152,6 +152,7 @@ void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
       placed->second.get(), parts.Placeholders.get(), parts.Settings, parts.Decks,
       [&navigator] { return navigator.Back(); });
   parts.chrome[MenuScreen::Settings] = &parts.SettingsScreen->Chrome();
+  parts.Lender = &parts.SettingsScreen->Lender();
 }
 
 void Landing(Building& b) {
