@@ -1,6 +1,6 @@
-#include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/settings/setup_overlay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
