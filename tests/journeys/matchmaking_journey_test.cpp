@@ -461,6 +461,7 @@ TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToThe
   // Ended without leaving the duel, and launched again on the same storage.
   game.Restart();
   game.WaitUntilShown("Login/username");
+  game.WaitUntilHidden("WarmupLoading");
   SignIn("ashwalker");
   game.Click("Dashboard/nav-play");
   game.WaitUntilShown("Matchmaking/resume");
