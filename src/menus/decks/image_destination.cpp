@@ -1,0 +1,22 @@
+#include "menus/decks/image_destination.h"
+
+#include "platform/host/device.h"
+
+namespace quennath::menus {
+
+ImageHandoff NoImageDestination::Save(std::span<const std::byte>,
+                                      const std::optional<std::string>&) {
+  return ImageHandoff::Unavailable;
+}
+
+ImageHandoff NoImageDestination::Copy(std::span<const std::byte>) {
+  return ImageHandoff::Unavailable;
+}
+
+std::shared_ptr<IImageDestination> ImageDestination::ForThisDevice() {
+  switch (host::Device::Platform()) {
+    default: return std::make_shared<NoImageDestination>();
+  }
+}
+
+}  // namespace quennath::menus
