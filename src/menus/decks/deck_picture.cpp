@@ -98,7 +98,7 @@ class ArtShelf {
  public:
   explicit ArtShelf(std::int32_t tileHeight) : tier_(CardArt::TierFor(tileHeight)) {}
 
-  std::shared_ptr<render::Texture> Of(const wire::CatalogueEntry& printing) {
+  std::shared_ptr<render::Texture> ArtOf(const wire::CatalogueEntry& printing) {
     const std::string resource = CardArt::ArtResource(printing, tier_);
     const auto [at, fresh] = loaded_.try_emplace(resource);
     if (fresh) {
@@ -291,7 +291,7 @@ std::unique_ptr<DeckPictureTree> DeckPicture::Compose(
                                                    guidance.Keywords());
         // The picture shows which cards a deck holds; their finishes stay with the deck.
         if (const wire::CatalogueEntry* printing = guidance.Printing(lane[copy].Card))
-          face->Show(*printing, art.Of(*printing), wire::Finish::NonFoil);
+          face->Show(*printing, art.ArtOf(*printing), wire::Finish::NonFoil);
         faces.push_back(std::move(face));
       }
       rows[index].push_back(shown);

@@ -104,8 +104,12 @@ std::optional<std::string> MacImageDestination::Chosen(std::string_view output) 
 
 std::optional<ProcessRun> MacImageDestination::Start(const std::string& program,
                                                      const std::vector<std::string>& arguments) {
-  const host::ProcessResult ended =
-      host::ChildProcess::Run({.Program = program, .Arguments = arguments});
+  host::ProcessResult ended;
+  try {
+    ended = host::ChildProcess::Run({.Program = program, .Arguments = arguments});
+  } catch (const IoError&) {
+    return ProcessRun{.Code = -1, .Output = {}, .Error = "it did not start"};
+  }
   ProcessRun run{.Code = ended.ExitCode, .Output = ended.Output, .Error = ended.Errors};
   if (!run.Error.empty() && run.Error.back() != '\n') run.Error += '\n';
   return run;

@@ -261,6 +261,14 @@ TEST(MacImageDestination, RunsAChildWithoutAShell) {
   EXPECT_EQ(run->Error, "one\ntwo\n");
 }
 
+TEST(MacImageDestination, AProgramThatDoesNotStartAnswersMinusOne) {
+  const auto run = MacImageDestination::Start("/no/such/runner", {"-e", "x"});
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->Code, -1);
+  EXPECT_EQ(run->Output, "");
+  EXPECT_EQ(run->Error, "it did not start");
+}
+
 TEST(MacImageDestination, AScriptRunnerThatIsNotThereFails) {
   const TemporaryFolder cache;
   const LogCapture logged;
