@@ -110,7 +110,9 @@ void DeckBuilderScreen::Find(ui::Element& root) {
   vaultScroll_ = Need<ui::ScrollView>(root, "vault");
   search_ = Need<ui::TextField>(root, "search");
   sortRow_ = Need(root, "sort");
-  touch_ = presentation::TouchLayout::On(root);
+  // A phone's menus keep their authored scale rather than a density's, and are laid out for touch
+  // all the same.
+  touch_ = root.IsUnderClass(presentation::TouchLayout::Class);
   // A deck's name comes from share codes; it is never read as markup.
   subject_->SetMarkup(false);
   status_->SetMarkup(false);
