@@ -342,12 +342,14 @@ void DeckBuilderScreen::RevealLanes() {
   // window's height of its top; once laid out, those near its scroll view's viewport.
   constexpr double unlaidHeight = 840;
   const TileDrawing drawing = Drawing();
-  const ui::ScrollView* lanes = mainGrid_->Ancestor<ui::ScrollView>();
+  ui::ScrollView* lanes = mainGrid_->Ancestor<ui::ScrollView>();
   const double height = lanes ? lanes->Viewport().Layout().Height : 0;
   const bool laidOut = lanes && lanes->Panel() && height > 0;
   for (DeckLaneView* lane : {main_.get(), legends_.get(), wishes_.get()}) {
+    // The grid's place in the scrolled content does not move as the content scrolls.
     const double offset =
-        laidOut ? lanes->Viewport().WorldRect().Y - lane->Grid().WorldRect().Y : 0;
+        laidOut ? lanes->Offset().y - (lane->Grid().WorldRect().Y - lanes->Content().WorldRect().Y)
+                : 0;
     lane->Reveal(RowWindow::Of(offset, laidOut ? height : unlaidHeight, lane->Pitch()), drawing);
   }
 }
