@@ -43,8 +43,7 @@ TEST(Binder, ReadsTheSetAndTheCollectorNumberFromTheSetCode) {
   };
   for (const Case& c : {Case{"BASE-012", "BASE", 12}, Case{"BASE", "BASE", 0},
                         Case{"BASE-x1", "BASE", 0}, Case{"BASE- 7 ", "BASE", 7},
-                        Case{"BASE-+3", "BASE", 3}, Case{"BASE-1-2", "BASE", 0},
-                        Case{"", "", 0}}) {
+                        Case{"BASE-+3", "BASE", 3}, Case{"BASE-1-2", "BASE", 0}, Case{"", "", 0}}) {
     const wire::CatalogueEntry card = Card(c.Code);
     EXPECT_EQ(Binder::SetOf(&card), c.Set) << c.Code;
     EXPECT_EQ(Binder::NumberOf(&card), c.Number) << c.Code;
@@ -55,8 +54,8 @@ TEST(Binder, ReadsTheSetAndTheCollectorNumberFromTheSetCode) {
 
 TEST(Binder, MakesOneBinderPerSetInOrdinalOrderSortedByNumberThenSerial) {
   const std::vector<wire::CatalogueEntry> cards = {
-      Card("ba-2"), Card("BA-2", "00000009"), Card("BA-x", "00000005"), Card("B-1"),
-      Card("BA-2", "00000003"), Card("BA-1")};
+      Card("ba-2"), Card("BA-2", "00000009"), Card("BA-x", "00000005"),
+      Card("B-1"),  Card("BA-2", "00000003"), Card("BA-1")};
   const std::vector<Binder> binders = Binder::Of(cards);
   ASSERT_EQ(binders.size(), 3u);
   EXPECT_EQ(binders[0].Set(), "B");
@@ -65,8 +64,8 @@ TEST(Binder, MakesOneBinderPerSetInOrdinalOrderSortedByNumberThenSerial) {
   EXPECT_EQ(binders[2].Index(), 2);
   std::vector<std::string> order;
   for (const wire::CatalogueEntry& card : binders[1].Cards()) order.push_back(card.Id.Value);
-  EXPECT_THAT(order, ElementsAre("BA-x/00000005", "BA-1/00000001", "BA-2/00000003",
-                                 "BA-2/00000009"));
+  EXPECT_THAT(order,
+              ElementsAre("BA-x/00000005", "BA-1/00000001", "BA-2/00000003", "BA-2/00000009"));
   EXPECT_THAT(Binder::Of(nullptr), IsEmpty());
 }
 

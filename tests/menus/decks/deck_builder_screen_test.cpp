@@ -102,6 +102,10 @@ TEST_F(DeckBuilderTest, DrawsAStarterDecksLanesAndTheWholeCardSetInTheVault) {
   EXPECT_TRUE(screen.Status().HasClass("status--ok"));
   EXPECT_TRUE(screen.SaveButton().IsEnabled());
   EXPECT_TRUE(screen.ShareButton().IsEnabled());
+  // The layout's stand-ins give way to the screen's own buttons and chip.
+  EXPECT_EQ(Named("actions").Children().size(), 3u);
+  EXPECT_EQ(&*tree->Find("save"), &screen.SaveButton());
+  EXPECT_EQ(&*tree->Find("collection-expand"), &screen.ExpandChip());
 
   struct Lane {
     DeckLane Which;

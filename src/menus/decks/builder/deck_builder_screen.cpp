@@ -180,6 +180,8 @@ void DeckBuilderScreen::Buttons() {
   share_ = Glass(std::string(ShareName), ShareWord, [this] { ShareDeck(); });
   share_->Style().Set(ui::style::MarginRight, 10);
   save_ = Primary(std::string(SaveName), SaveWord, [this] { (void)Save(); }, &saveLabel_);
+  // The layout's own stand-ins give way to the buttons the screen hears.
+  actions_->Clear();
   actions_->Add(savedNotice_);
   actions_->Add(share_);
   actions_->Add(save_);
@@ -198,6 +200,7 @@ void DeckBuilderScreen::Expander(ui::Element& header) {
   const auto count = header.Find<ui::Label>("count");
   ui::Element* parent = count ? count->Parent() : nullptr;
   if (!parent) throw InvalidOperationError(std::string(MissingExpandCount));
+  if (const ui::Ref<> standIn = screen_->Find(ExpandName)) standIn->RemoveFromParent();
   expandChip_ = Chip(std::string(ExpandName), ExpandWord, &expandLabel_);
   expandChip_->Style().Set(ui::style::FlexShrink, 0.f);
   TouchTargets::Pressable(*expandChip_);
