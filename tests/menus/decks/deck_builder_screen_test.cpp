@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text_element.h"
+#include "presentation/cards/live/live_card_element.h"
 #include "presentation/cards/live/live_card_foil.h"
 
 namespace quennath::menus {
@@ -339,6 +340,25 @@ TEST_F(DeckBuilderTest, BuildsOverAnUnreadableCardSetWithAnEmptyVault) {
   EXPECT_TRUE(screen->Vault().empty());
   EXPECT_EQ(screen->CollectionCount().Text(), "0");
   EXPECT_TRUE(Log().Contains("could not read this build's card set"));
+}
+
+}  // namespace
+}  // namespace quennath::menus
+
+namespace quennath::menus {
+namespace {
+
+TEST_F(DeckBuilderTest, ShimmersTheTilesFoilsAtHalfTheUsualPace) {
+  TilePictures tiles;
+  const ui::Ref<> leaf = ui::Make();
+  panel.Root().Add(leaf);
+  tiles.Show(*leaf, rules::Catalogue().Printings[0], wire::Finish::Foil);
+  const ui::Ref<presentation::LiveCardElement> live = presentation::LiveCardElement::In(*leaf);
+  EXPECT_EQ(live->ShimmerMilliseconds(), 66);
+  EXPECT_EQ(presentation::LiveCardElement().ShimmerMilliseconds(),
+            presentation::LiveCardElement::ShimmerEvery);
+  tiles.Clear(*leaf);
+  EXPECT_FALSE(tiles.HasArt(*leaf));
 }
 
 }  // namespace

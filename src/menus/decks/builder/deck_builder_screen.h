@@ -194,7 +194,7 @@ class DeckBuilderScreen {
   /// None until the share dialog is made.
   DeckShareOverlay* Share() const { return shareDialog_.get(); }
 
-  /// What draws the tiles' cards; none draws live cards. For a measuring rig or a test.
+  /// What draws the tiles' cards: `TilePictures` unless a measuring rig or a test gives another.
   void SetPictures(std::shared_ptr<presentation::CardPictures> pictures);
   /// Gives each lane and vault tile its pointer handling as it is made.
   void SetTileHandler(TileHandler handler) { handle_ = std::move(handler); }
@@ -263,7 +263,7 @@ class DeckBuilderScreen {
   VaultQuery query_;
   std::unique_ptr<DeckLaneView> main_, legends_, wishes_;
   std::unique_ptr<DeckVaultView> vault_;
-  std::shared_ptr<presentation::CardPictures> pictures_;
+  std::shared_ptr<presentation::CardPictures> pictures_ = std::make_shared<TilePictures>();
   TileHandler handle_;
 
   std::optional<decks::DeckGuidance> guidance_;

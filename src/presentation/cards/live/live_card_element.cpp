@@ -288,6 +288,14 @@ void LiveCardElement::Bind() {
   Size();
 }
 
+void LiveCardElement::SetShimmerMilliseconds(int milliseconds) {
+  if (milliseconds < 1 || milliseconds == shimmerEvery_) return;
+  shimmerEvery_ = milliseconds;
+  if (!parts_->shimmer.IsRunning()) return;
+  Destroy(parts_->shimmer);
+  parts_->shimmer = ui::Every(*this, Milliseconds(shimmerEvery_), [this] { Shimmer(); });
+}
+
 void LiveCardElement::Foil() {
   Parts& parts = *parts_;
   const std::optional<std::string_view> serial = SerialOf(printing_);
@@ -303,7 +311,7 @@ void LiveCardElement::Foil() {
     if (parts.material) ShowHolo(*parts.material, true);
     Shimmer();
     if (!parts.shimmer.IsRunning())
-      parts.shimmer = ui::Every(*this, Milliseconds(ShimmerEvery), [this] { Shimmer(); });
+      parts.shimmer = ui::Every(*this, Milliseconds(shimmerEvery_), [this] { Shimmer(); });
   } else {
     if (parts.material) ShowHolo(*parts.material, false);
     Destroy(parts.shimmer);
