@@ -25,6 +25,7 @@
 #include "menus/settings/settings_store.h"
 #include "menus/shell/card_set_ahead.h"
 #include "menus/shell/dashboard.h"
+#include "menus/shell/deck_sharing.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/news_and_population.h"
@@ -153,6 +154,8 @@ void DeckBuilder(MenuShell& shell, ShellParts& parts) {
       [&navigator] { return navigator.BackFromTheDeckBuilder(); },
       [&navigator] { return navigator.SavedInTheDeckBuilder(); });
   parts.chrome[MenuScreen::DeckBuilder] = &parts.DeckBuilder->Chrome();
+  DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder))
+      .Give(*parts.DeckBuilder->Share());
 }
 
 void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {

@@ -20,6 +20,8 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/deck_share_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/settings/settings_screen.h"
@@ -146,6 +148,15 @@ TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   }
   EXPECT_THROW(shell->Build(Root(), &*settings, &*decks, nullptr, std::string(Device)),
                InvalidOperationError);
+}
+
+TEST_F(Shell, GivesTheDeckBuildersShareDialogTheMenusOneRendererAndDestination) {
+  Build();
+  ShellParts& parts = shell->Parts();
+  ASSERT_NE(parts.DeckBuilder, nullptr);
+  ASSERT_NE(parts.PictureRenderer, nullptr);
+  EXPECT_EQ(parts.DeckBuilder->Share()->Renderer(), parts.PictureRenderer);
+  EXPECT_EQ(parts.chrome.at(MenuScreen::DeckBuilder), &parts.DeckBuilder->Chrome());
 }
 
 TEST_F(Shell, TheRankBadgeFliesBetweenTheDashboardAndMatchmakingByItsRing) {
