@@ -411,6 +411,9 @@ void LiveCardElement::Shimmer() {
   if (!parts.foilMaterial) return;
   parts.foilMaterial->Set(kHoloSight, Vec4{sight, 1, 0});
   parts.foilMaterial->Set(kHoloClock, clock);
+  // A foil scrolled out of sight costs nothing; its next move once back in view draws it again.
+  const Rect seen = WorldRect().Intersection(WorldClip());
+  if (!(seen.Width > 0 && seen.Height > 0)) return;
   // Once the foil has a picture, drawing it again is enough: the element shows the new texels
   // without being painted again, which would have its panel tessellate and compose it anew.
   if (!parts.foilPicture) return Repaint();
