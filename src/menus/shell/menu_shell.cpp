@@ -9,6 +9,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/ember_field.h"

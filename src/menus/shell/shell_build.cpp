@@ -11,6 +11,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
+#include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/delivery/version_stamps.h"
 #include "menus/kit/duel_scene_step.h"
@@ -24,6 +25,7 @@
 #include "menus/settings/settings_store.h"
 #include "menus/shell/card_set_ahead.h"
 #include "menus/shell/dashboard.h"
+#include "menus/shell/deck_sharing.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/news_and_population.h"
@@ -74,8 +76,8 @@ struct Building {
 
 /// The screens that the game offers, in `MenuScreen` order; the others join as they land.
 constexpr MenuScreen kPlaced[] = {
-    MenuScreen::Login,       MenuScreen::Register, MenuScreen::Dashboard,
-    MenuScreen::Matchmaking, MenuScreen::Settings,
+    MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
+    MenuScreen::Matchmaking, MenuScreen::DeckBuilder, MenuScreen::Settings,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -142,6 +144,18 @@ void Matchmaking(MenuShell& shell, ShellParts& parts) {
   if (!parts.instances.contains(MenuScreen::DeckManager))
     parts.Placeholders->Register(MenuScreen::Matchmaking, "deck-manager",
                                  &parts.Matchmaking->DeckManagerLink());
+}
+
+void DeckBuilder(MenuShell& shell, ShellParts& parts) {
+  ShellNavigator& navigator = shell.Navigator();
+  parts.DeckBuilder = std::make_unique<DeckBuilderScreen>(
+      parts.instances.at(MenuScreen::DeckBuilder).get(), parts.Decks, parts.Settings,
+      [] { return CardSetAhead::Catalogue(); }, parts.Session.get(),
+      [&navigator] { return navigator.BackFromTheDeckBuilder(); },
+      [&navigator] { return navigator.SavedInTheDeckBuilder(); });
+  parts.chrome[MenuScreen::DeckBuilder] = &parts.DeckBuilder->Chrome();
+  DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder))
+      .Give(*parts.DeckBuilder->Share());
 }
 
 void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
@@ -288,6 +302,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
                                                      surroundings, shell.News, shell.Population);
   }));
   steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
+  steps.push_back(Named("deck builder", [&shell, &parts] { DeckBuilder(shell, parts); }));
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;
     parts.Settings->Attach(root);

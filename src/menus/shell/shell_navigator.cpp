@@ -7,6 +7,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
@@ -106,6 +107,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       break;
     case MenuScreen::Matchmaking:
       if (parts_.Matchmaking) parts_.Matchmaking->Refresh();
+      break;
+    case MenuScreen::DeckBuilder:
+      if (parts_.DeckBuilder) parts_.DeckBuilder->Refresh();
       break;
     case MenuScreen::Settings:
       if (parts_.SettingsScreen) parts_.SettingsScreen->Refresh();
@@ -270,6 +274,7 @@ bool ShellNavigator::PlayVsAi() {
 bool ShellNavigator::EditDeckFromMatchmaking(const std::string& id) {
   // Only a placed deck builder can open it, and the deck builder opens `id` when it lands.
   if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
+  if (parts_.DeckBuilder) parts_.DeckBuilder->Open(id);
   deckBuilderReturn_ = MenuScreen::Matchmaking;
   return Show(MenuScreen::DeckBuilder);
 }

@@ -16,6 +16,7 @@ class DeckStore;
 namespace quennath::menus {
 
 class DashboardScreen;
+class DeckBuilderScreen;
 class DuelSceneStep;
 class GuideOverlay;
 class IDeckPictureRenderer;
@@ -85,6 +86,7 @@ struct ShellParts {
   std::unique_ptr<RegisterScreen> Register;
   std::unique_ptr<DashboardScreen> Dashboard;
   std::unique_ptr<MatchmakingScreen> Matchmaking;
+  std::unique_ptr<DeckBuilderScreen> DeckBuilder;
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
   std::unique_ptr<NewsAndPopulation> News;
   std::unique_ptr<MenuTransitions> Transitions;

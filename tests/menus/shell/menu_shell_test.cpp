@@ -21,6 +21,8 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/deck_share_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/settings/settings_screen.h"
@@ -137,7 +139,7 @@ class Shell : public sandbox::WebApiTest {
 
 TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   Build();
-  EXPECT_EQ(shell->Screens().size(), 5u);
+  EXPECT_EQ(shell->Screens().size(), 6u);
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
@@ -147,6 +149,15 @@ TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   }
   EXPECT_THROW(shell->Build(Root(), &*settings, &*decks, nullptr, std::string(Device)),
                InvalidOperationError);
+}
+
+TEST_F(Shell, GivesTheDeckBuildersShareDialogTheMenusOneRendererAndDestination) {
+  Build();
+  ShellParts& parts = shell->Parts();
+  ASSERT_NE(parts.DeckBuilder, nullptr);
+  ASSERT_NE(parts.PictureRenderer, nullptr);
+  EXPECT_EQ(parts.DeckBuilder->Share()->Renderer(), parts.PictureRenderer);
+  EXPECT_EQ(parts.chrome.at(MenuScreen::DeckBuilder), &parts.DeckBuilder->Chrome());
 }
 
 TEST_F(Shell, TheRankBadgeFliesBetweenTheDashboardAndMatchmakingByItsRing) {
@@ -182,9 +193,10 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   // ready names nothing.
   EXPECT_THAT(named, ElementsAre("build: session", "build: place Login", "build: place Register",
                                  "build: place Dashboard", "build: place Matchmaking",
-                                 "build: place Settings", "build: card set", "build: login",
-                                 "build: dashboard", "build: matchmaking", "build: settings screen",
-                                 "build: transitions", "build: landing"));
+                                 "build: place DeckBuilder", "build: place Settings",
+                                 "build: card set", "build: login", "build: dashboard",
+                                 "build: matchmaking", "build: deck builder",
+                                 "build: settings screen", "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
@@ -439,10 +451,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 5u);
+  EXPECT_EQ(next.Screens().size(), 6u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 5 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 6 screens, showing Login"));
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {

@@ -288,6 +288,14 @@ void LiveCardElement::Bind() {
   Size();
 }
 
+void LiveCardElement::SetShimmerMilliseconds(int milliseconds) {
+  if (milliseconds < 1 || milliseconds == shimmerEvery_) return;
+  shimmerEvery_ = milliseconds;
+  if (!parts_->shimmer.IsRunning()) return;
+  Destroy(parts_->shimmer);
+  parts_->shimmer = ui::Every(*this, Milliseconds(shimmerEvery_), [this] { Shimmer(); });
+}
+
 void LiveCardElement::Foil() {
   Parts& parts = *parts_;
   const std::optional<std::string_view> serial = SerialOf(printing_);
@@ -303,7 +311,7 @@ void LiveCardElement::Foil() {
     if (parts.material) ShowHolo(*parts.material, true);
     Shimmer();
     if (!parts.shimmer.IsRunning())
-      parts.shimmer = ui::Every(*this, Milliseconds(ShimmerEvery), [this] { Shimmer(); });
+      parts.shimmer = ui::Every(*this, Milliseconds(shimmerEvery_), [this] { Shimmer(); });
   } else {
     if (parts.material) ShowHolo(*parts.material, false);
     Destroy(parts.shimmer);
@@ -403,6 +411,9 @@ void LiveCardElement::Shimmer() {
   if (!parts.foilMaterial) return;
   parts.foilMaterial->Set(kHoloSight, Vec4{sight, 1, 0});
   parts.foilMaterial->Set(kHoloClock, clock);
+  // A foil scrolled out of sight costs nothing; its next move once back in view draws it again.
+  const Rect seen = WorldRect().Intersection(WorldClip());
+  if (!(seen.Width > 0 && seen.Height > 0)) return;
   // Once the foil has a picture, drawing it again is enough: the element shows the new texels
   // without being painted again, which would have its panel tessellate and compose it anew.
   if (!parts.foilPicture) return Repaint();

@@ -76,6 +76,10 @@ class LiveCardElement : public ui::Element {
   /// Shows this foil whatever the finish calls for, until it is given none: for a showcase of
   /// the finishes.
   void SetFoil(std::optional<LiveCardFoil> foil);
+  /// How often the foil's shimmer moves, `ShimmerEvery` unless a list of many small cards asks
+  /// for less, each move costing the foil's picture a pass of its own.
+  int ShimmerMilliseconds() const { return shimmerEvery_; }
+  void SetShimmerMilliseconds(int milliseconds);
 
   const SharedFace& Face() const { return face_; }
   LiveCardCache& Cache() { return *cache_; }
@@ -122,6 +126,7 @@ class LiveCardElement : public ui::Element {
   SharedFace face_;
   wire::Finish finish_ = wire::Finish::NonFoil;
   bool whole_ = false;
+  int shimmerEvery_ = ShimmerEvery;
 };
 
 /// An interface element that shows one picture, a card back or a sleeve, on the rounded outline.

@@ -1,0 +1,602 @@
+#include "menus/decks/builder/deck_builder_screen.h"
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "decks/deck_store.h"
+#include "menus/account/menu_session.h"
+#include "menus/decks/deck_share_overlay.h"
+#include "menus/kit/phone_typing.h"
+#include "menus/kit/touch_targets.h"
+#include "menus/settings/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text_element.h"
+#include "platform/ui/text_field.h"
+#include "presentation/cards/printed_face.h"
+#include "presentation/services/touch_layout.h"
+#include "words/menus/menu_words.h"
+
+namespace quennath::menus {
+namespace {
+
+using words::MenuWords;
+
+template <class T>
+T& Present(T* given, std::string_view name) {
+  if (!given) throw ArgumentError(name, "the deck builder needs its " + std::string(name));
+  return *given;
+}
+
+template <class F>
+F Present(F given, std::string_view name) {
+  if (!given) throw ArgumentError(name, "the deck builder needs its " + std::string(name));
+  return given;
+}
+
+/// Checks the root before the store, so that the first missing argument is named.
+decks::DeckStore& Checked(ui::Element* root, decks::DeckStore* store) {
+  if (!root) throw ArgumentError("root", "the deck builder needs the tree it stands in");
+  return Present(store, "store");
+}
+
+template <class T = ui::Element>
+ui::Ref<T> Need(ui::Element& root, std::string_view name) {
+  if (ui::Ref<T> found = root.Find<T>(name)) return found;
+  throw InvalidOperationError(std::string(DeckBuilderScreen::MissingElement));
+}
+
+void Cover(ui::Element& layer) {
+  ui::InlineStyle& style = layer.Style();
+  style.Set(ui::style::Position, ui::Position::Absolute);
+  style.Set(ui::style::Left, 0);
+  style.Set(ui::style::Top, 0);
+  style.Set(ui::style::Right, 0);
+  style.Set(ui::style::Bottom, 0);
+  layer.SetPicking(ui::Picking::Ignore);
+}
+
+void Display(ui::Element& element, bool shown) {
+  element.Style().Set(ui::style::Display, shown ? ui::Display::Flex : ui::Display::None);
+}
+
+bool Resolved(float value) { return value > 0; }
+
+bool Near(float a, float b) {
+  const float larger = std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(a - b) <= std::max(1e-6f * larger, 1e-12f);
+}
+
+}  // namespace
+
+DeckBuilderScreen::DeckBuilderScreen(ui::Element* root, decks::DeckStore* store,
+                                     SettingsStore* profile, Catalogue catalogue,
+                                     MenuSession* session, TopBarScreen::BackFunction back,
+                                     Saved saved)
+    : decks_(Checked(root, store)),
+      settings_(Present(profile, "profile")),
+      catalogue_(Present(std::move(catalogue), "catalogue")),
+      session_(Present(session, "session")),
+      leave_(Present(std::move(back), "back")),
+      saved_(std::move(saved)),
+      screen_(root->shared_from_this()) {
+  chrome_ = std::make_unique<TopBarScreen>(root, Title, [this] { return Leave(); });
+  Find(*root);
+  Columns(*root);
+  Headers(*root);
+  Lanes(*root);
+  Buttons();
+  SearchField();
+  Layers(*root);
+  SizeHooks();
+  Refresh();
+}
+
+DeckBuilderScreen::~DeckBuilderScreen() = default;
+
+void DeckBuilderScreen::Find(ui::Element& root) {
+  subject_ = Need<ui::Label>(root, "subject");
+  status_ = Need<ui::Label>(root, "status");
+  actions_ = Need(root, "actions");
+  hero_ = Need(root, "hero");
+  add_ = Need<ui::Button>(root, "add");
+  remove_ = Need<ui::Button>(root, "remove");
+  mainGrid_ = Need(root, "grid-main");
+  legendGrid_ = Need(root, "grid-legend");
+  wishGrid_ = Need(root, "grid-wish");
+  vaultScroll_ = Need<ui::ScrollView>(root, "vault");
+  search_ = Need<ui::TextField>(root, "search");
+  sortRow_ = Need(root, "sort");
+  // A phone's menus keep their authored scale rather than a density's, and are laid out for touch
+  // all the same.
+  touch_ = root.IsUnderClass(presentation::TouchLayout::Class);
+  // A deck's name comes from share codes; it is never read as markup.
+  subject_->SetMarkup(false);
+  status_->SetMarkup(false);
+  vault_ = std::make_unique<DeckVaultView>(vaultScroll_, nullptr);
+}
+
+void DeckBuilderScreen::Columns(ui::Element& root) {
+  heroColumn_ = hero_;
+  deckColumn_ = root.Find("deck");
+  collectionColumn_ = root.Find("collection");
+  if (!deckColumn_ || !collectionColumn_) throw InvalidOperationError(std::string(MissingColumn));
+  heroColumn_->Style().Set(ui::style::FlexShrink, 0.f);
+  collectionColumn_->Style().Set(ui::style::FlexShrink, 0.f);
+  ui::InlineStyle& deck = deckColumn_->Style();
+  deck.Set(ui::style::FlexGrow, 1.f);
+  deck.Set(ui::style::FlexShrink, 1.f);
+  deck.Set(ui::style::FlexBasis, 0);
+  deck.Set(ui::style::MinWidth, 0);
+  connections_ += vaultScroll_->Scrolled().connect([this](Vec2) { Reveal(); });
+  OnGeometry(vaultScroll_->Viewport(), [this] { Reveal(); });
+}
+
+void DeckBuilderScreen::Headers(ui::Element& root) {
+  const ui::Ref<> deckHeader = root.Find("deck-header");
+  const ui::Ref<> collectionHeader = root.Find("collection-header");
+  if (!deckHeader || !collectionHeader) throw InvalidOperationError(std::string(MissingHeader));
+  const auto titled = [](ui::Element& header, std::string_view title) {
+    if (const auto label = header.Find<ui::Label>("title")) MenuWords::Put(*label, title);
+    const auto count = header.Find<ui::Label>("count");
+    if (count) count->SetText("");
+    return count;
+  };
+  deckCount_ = titled(*deckHeader, DeckTitle);
+  collectionCount_ = titled(*collectionHeader, CollectionTitle);
+  if (!deckCount_) throw InvalidOperationError(std::string(MissingHeader));
+  Expander(*collectionHeader);
+  vault_ = std::make_unique<DeckVaultView>(vaultScroll_, collectionCount_);
+}
+
+void DeckBuilderScreen::Lanes(ui::Element& root) {
+  main_ = std::make_unique<DeckLaneView>(DeckLane::Main, root.Find("head-main"), mainGrid_,
+                                         MainTitle, "main", decks::DeckGuidance::MainDeckRule);
+  legends_ = std::make_unique<DeckLaneView>(DeckLane::Legends, root.Find("head-legend"),
+                                            legendGrid_, LegendsTitle, "legend", LegendRule);
+  wishes_ = std::make_unique<DeckLaneView>(DeckLane::Wishes, root.Find("head-wish"), wishGrid_,
+                                           WishesTitle, "wish", WishRule);
+  // Lanes move as the ones above them grow, and their faces follow them into view.
+  for (ui::Element* grid : {mainGrid_.get(), legendGrid_.get(), wishGrid_.get()})
+    OnGeometry(*grid, [this] { RevealLanes(); });
+  if (auto* lanes = mainGrid_->Ancestor<ui::ScrollView>()) {
+    connections_ += lanes->Scrolled().connect([this](Vec2) { RevealLanes(); });
+    OnGeometry(lanes->Viewport(), [this] { RevealLanes(); });
+  }
+}
+
+void DeckBuilderScreen::Buttons() {
+  savedNotice_ = ui::Make<ui::Label>();
+  savedNotice_->SetName("saved");
+  for (std::string_view each : {"status", "status--ok", "t-display", "save-notice"})
+    savedNotice_->AddClass(each);
+  MenuWords::Put(*savedNotice_, SavedWord);
+  savedNotice_->Style().Set(ui::style::MarginRight, 10);
+  savedNotice_->Style().Set(ui::style::AlignSelf, ui::Align::Center);
+  Display(*savedNotice_, false);
+  share_ = Glass(std::string(ShareName), ShareWord, [this] { ShareDeck(); });
+  share_->Style().Set(ui::style::MarginRight, 10);
+  save_ = Primary(std::string(SaveName), SaveWord, [this] { (void)Save(); }, &saveLabel_);
+  // The layout's own stand-ins give way to the buttons the screen hears.
+  actions_->Clear();
+  actions_->Add(savedNotice_);
+  actions_->Add(share_);
+  actions_->Add(save_);
+  TouchTargets::Pressable(*share_);
+  TouchTargets::Pressable(*save_);
+}
+
+void DeckBuilderScreen::SearchField() {
+  MenuWords::Placeholder(*search_, SearchPrompt);
+  connections_ +=
+      search_->Changed().connect([this](const std::string& value) { SearchFor(value); });
+  PhoneTyping::Field(search_.get(), host::KeyboardKind::Default);
+}
+
+void DeckBuilderScreen::Expander(ui::Element& header) {
+  const auto count = header.Find<ui::Label>("count");
+  ui::Element* parent = count ? count->Parent() : nullptr;
+  if (!parent) throw InvalidOperationError(std::string(MissingExpandCount));
+  if (const ui::Ref<> standIn = screen_->Find(ExpandName)) standIn->RemoveFromParent();
+  expandChip_ = Chip(std::string(ExpandName), ExpandWord, &expandLabel_);
+  expandChip_->Style().Set(ui::style::FlexShrink, 0.f);
+  TouchTargets::Pressable(*expandChip_);
+  connections_ += expandChip_->On<ui::ClickEvent>([this] { Widen(!expanded_); });
+  ui::Ref<> slot = ui::Make();
+  slot->SetName("collection-expand-slot");
+  ui::InlineStyle& style = slot->Style();
+  style.Set(ui::style::Position, ui::Position::Absolute);
+  style.Set(ui::style::Right, 0);
+  style.Set(ui::style::Top, 0);
+  style.Set(ui::style::Bottom, PanelHeaderGap);
+  style.Set(ui::style::FlexDirection, ui::FlexDirection::Row);
+  style.Set(ui::style::AlignItems, ui::Align::Center);
+  style.Set(ui::style::JustifyContent, ui::Justify::FlexEnd);
+  count->RemoveFromParent();
+  count->Style().Set(ui::style::MarginRight, 10);
+  slot->Add(count);
+  slot->Add(expandChip_);
+  parent->Add(slot);
+}
+
+void DeckBuilderScreen::Layers(ui::Element& root) {
+  layer_ = ui::Make();
+  layer_->SetName("over-layer");
+  Cover(*layer_);
+  root.Add(layer_);
+  carried_ = ui::Make();
+  carried_->SetName("carried-layer");
+  Cover(*carried_);
+  root.Add(carried_);
+  shareDialog_ = std::make_unique<DeckShareOverlay>(screen_);
+}
+
+void DeckBuilderScreen::SizeHooks() {
+  OnGeometry(*screen_, [this] {
+    const Rect& at = screen_->Layout();
+    Resize(at.Width, at.Height);
+  });
+  if (touch_) {
+    OnGeometry(*deckColumn_, [this] { TouchResize(); });
+    OnGeometry(*collectionColumn_, [this] { TouchResize(); });
+  } else {
+    OnGeometry(*collectionColumn_, [this] {
+      const Rect& at = screen_->Layout();
+      Resize(at.Width, at.Height);
+    });
+  }
+}
+
+void DeckBuilderScreen::OnGeometry(ui::Element& element, std::function<void()> changed) {
+  connections_ += element.On<ui::GeometryEvent>(std::move(changed));
+}
+
+// Opening and drawing.
+
+void DeckBuilderScreen::Refresh() {
+  if (editor_.HasDeck()) {
+    Redraw();
+    return;
+  }
+  Open(decks_.ActiveDeck());
+  if (editor_.HasDeck()) return;
+  const std::vector<decks::DeckDocument> all = decks_.All();
+  if (!all.empty()) Open(all.front().Id());
+}
+
+void DeckBuilderScreen::Open(std::string_view deckId) {
+  editor_.Open(decks_.Get(deckId));
+  Display(*savedNotice_, false);
+  Quietly([this] { Redraw(); });
+}
+
+void DeckBuilderScreen::Redraw() {
+  editor_.Summarise(Guidance());
+  DrawChrome();
+  DrawLanes();
+  DrawVault();
+}
+
+void DeckBuilderScreen::DrawChrome() {
+  const decks::DeckDocument* deck = editor_.Editing();
+  if (deck)
+    MenuWords::Put(*subject_,
+                   [name = presentation::PrintedFace::Caps(deck->Name)] { return name; });
+  else
+    MenuWords::Put(*subject_, NoDeck);
+  const std::optional<decks::DeckSummary>& summary = editor_.Summary();
+  Display(*status_, summary.has_value());
+  status_->SetClass("status--ok", summary && summary->Legal());
+  status_->SetClass("status--warn", summary && !summary->Legal());
+  if (summary) {
+    const decks::DeckGuidance* guidance = &Guidance();
+    const decks::DeckDocument copy = *deck;
+    MenuWords::Put(*status_, [guidance, copy] {
+      const decks::DeckSummary now = guidance->Summarise(copy);
+      return now.Legal() ? now.Status() : presentation::PrintedFace::Caps(now.Problems.front());
+    });
+  }
+  save_->SetEnabled(summary && summary->Legal());
+  share_->SetEnabled(deck != nullptr);
+}
+
+void DeckBuilderScreen::DrawLanes() {
+  const decks::DeckLanes lanes = editor_.Lanes(Guidance());
+  const int oldRows = main_->Rows();
+  const bool wasDrawn = main_->Drawn();
+  const TileDrawing drawing = Drawing();
+  const DeckLaneView::Layout layout{
+      .Columns = columns_, .Margin = laneMargin_, .TileWidth = LaneTile()};
+  main_->Fill(lanes.Main, DeckGrid::CapOf(DeckLane::Main), layout, drawing);
+  legends_->Fill(lanes.Legends, LegendsShown, layout, drawing);
+  wishes_->Fill(lanes.Wishes, DeckGrid::CapOf(DeckLane::Wishes), layout, drawing);
+  RevealLanes();
+  for (DeckLaneView* lane : {main_.get(), legends_.get(), wishes_.get()}) lane->EndDrawing();
+  if (wasDrawn && main_->Rows() != oldRows && drawing.Animate) {
+    const float by = (presentation::MenuCardFace::Height(LaneTile()) + laneMargin_) *
+                     static_cast<float>(oldRows - main_->Rows());
+    if (std::fabs(by) >= 0.5f) {
+      legends_->Slide(by);
+      wishes_->Slide(by);
+    }
+  }
+}
+
+void DeckBuilderScreen::DrawVault() {
+  std::vector<wire::CatalogueEntry> listed = query_.Listed(Guidance());
+  std::vector<decks::DeckCopy> tiles = query_.Tiles(listed);
+  vault_->Draw(std::move(listed), std::move(tiles), vaultColumns_, VaultTileDrawn(), Drawing(),
+               [this](std::string_view card, wire::Finish finish) {
+                 return static_cast<int>(editor_.CopiesIn(card, finish));
+               });
+}
+
+void DeckBuilderScreen::Reveal() {
+  vault_->Reveal(Drawing(), [this](std::string_view card, wire::Finish finish) {
+    return static_cast<int>(editor_.CopiesIn(card, finish));
+  });
+}
+
+void DeckBuilderScreen::RevealLanes() {
+  // Before the deck column is laid out in a panel, a lane makes the faces of the rows within a
+  // window's height of its top; once laid out, those near its scroll view's viewport.
+  constexpr double unlaidHeight = 840;
+  const TileDrawing drawing = Drawing();
+  ui::ScrollView* lanes = mainGrid_->Ancestor<ui::ScrollView>();
+  const double height = lanes ? lanes->Viewport().Layout().Height : 0;
+  const bool laidOut = lanes && lanes->Panel() && height > 0;
+  for (DeckLaneView* lane : {main_.get(), legends_.get(), wishes_.get()}) {
+    // The grid's place in the scrolled content does not move as the content scrolls.
+    const double offset =
+        laidOut ? lanes->Offset().y - (lane->Grid().WorldRect().Y - lanes->Content().WorldRect().Y)
+                : 0;
+    lane->Reveal(RowWindow::Of(offset, laidOut ? height : unlaidHeight, lane->Pitch()), drawing);
+  }
+}
+
+void DeckBuilderScreen::Quietly(const std::function<void()>& draw) {
+  const bool was = std::exchange(quiet_, true);
+  try {
+    draw();
+  } catch (...) {
+    quiet_ = was;
+    throw;
+  }
+  quiet_ = was;
+}
+
+TileDrawing DeckBuilderScreen::Drawing() const {
+  return {.Guidance = guidance_ ? &*guidance_ : nullptr,
+          .Vision = settings_.Vision(),
+          .Animate = !quiet_ && !settings_.ReduceMotion(),
+          .Carried = carried_.get(),
+          .Pictures = pictures_,
+          .Handle = handle_};
+}
+
+void DeckBuilderScreen::SetPictures(std::shared_ptr<presentation::CardPictures> pictures) {
+  pictures_ = std::move(pictures);
+}
+
+// Fitting.
+
+void DeckBuilderScreen::Resize(float width, float height) {
+  if (touch_) {
+    TouchResize();
+    return;
+  }
+  if (!Resolved(width) || !Resolved(height)) return;
+  const int columns = DeckGrid::Columns(width, height);
+  const float margin = DeckGrid::LaneMargin(width, height);
+  const int shelves =
+      expanded_ ? DeckGrid::ShelvesExpanded(width) : DeckGrid::ShelvesAt(width, height);
+  const bool wide = DeckGrid::Wider(width, height);
+  if (columns == columns_ && wide == roomy_ && shelves == vaultColumns_ &&
+      Near(margin, laneMargin_))
+    return;
+  columns_ = columns;
+  laneMargin_ = margin;
+  vaultColumns_ = shelves;
+  if (wide != roomy_) {
+    roomy_ = wide;
+    Stretch();
+  }
+  Quietly([this] {
+    DrawLanes();
+    DrawVault();
+  });
+}
+
+void DeckBuilderScreen::TouchResize() {
+  const float deck = deckColumn_->Layout().Width - 10;
+  const float room = collectionColumn_->Layout().Width - 10;
+  if (!Resolved(room)) return;
+  if (!expanded_ && !Resolved(deck)) return;
+  const float tile = DeckGrid::VaultTileIn(room, Scaled());
+  const int columns = expanded_ ? columns_ : std::max(1, static_cast<int>(std::trunc(deck / 67)));
+  const int shelves = std::max(1, static_cast<int>(std::trunc(room / (tile + 2))));
+  if (columns == columns_ && shelves == vaultColumns_ && Near(laneMargin_, 2) &&
+      Near(tile, vaultTileDrawn_))
+    return;
+  columns_ = columns;
+  laneMargin_ = DeckGrid::TileMargin;
+  vaultColumns_ = shelves;
+  vaultTileDrawn_ = tile;
+  Quietly([this] {
+    DrawLanes();
+    DrawVault();
+  });
+}
+
+bool DeckBuilderScreen::Scaled() const {
+  if (!touch_ || !screen_->Panel()) return false;
+  return screen_->Panel()->Root().Layout().Width >= DeckGrid::ScaledPanelWidth;
+}
+
+void DeckBuilderScreen::Stretch() {
+  ui::InlineStyle& deck = deckColumn_->Style();
+  ui::InlineStyle& collection = collectionColumn_->Style();
+  if (roomy_) {
+    const float width = DeckGrid::DeckWidth(columns_);
+    deck.Set(ui::style::FlexGrow, 0.f);
+    deck.Set(ui::style::FlexShrink, 0.f);
+    deck.Set(ui::style::FlexBasis, width);
+    deck.Set(ui::style::Width, width);
+    collection.Set(ui::style::FlexGrow, 1.f);
+    collection.Set(ui::style::FlexShrink, 0.f);
+    collection.Set(ui::style::FlexBasis, DeckGrid::CollectionWidth);
+    collection.Set(ui::style::MinWidth, DeckGrid::CollectionWidth);
+  } else {
+    deck.Set(ui::style::FlexGrow, 1.f);
+    deck.Set(ui::style::FlexShrink, 1.f);
+    deck.Set(ui::style::FlexBasis, 0);
+    deck.Set(ui::style::Width, ui::Length::Auto());
+    collection.Set(ui::style::FlexGrow, expanded_ ? 1.f : 0.f);
+    collection.Set(ui::style::FlexShrink, 0.f);
+    collection.Set(ui::style::FlexBasis, ui::Length::Auto());
+    collection.Set(ui::style::MinWidth, DeckGrid::CollectionWidth);
+  }
+}
+
+void DeckBuilderScreen::Widen(bool wanted) {
+  if (expanded_ == wanted) return;
+  expanded_ = wanted;
+  Display(*deckColumn_, !expanded_);
+  collectionColumn_->Style().Set(ui::style::FlexGrow, expanded_ || roomy_ ? 1.f : 0.f);
+  MenuWords::Put(*expandLabel_, expanded_ ? CollapseWord : ExpandWord);
+  if (touch_) return;
+  const Rect& at = screen_->Layout();
+  if (!Resolved(at.Width) || !Resolved(at.Height)) return;
+  vaultColumns_ =
+      expanded_ ? DeckGrid::ShelvesExpanded(at.Width) : DeckGrid::ShelvesAt(at.Width, at.Height);
+  Quietly([this] { DrawVault(); });
+}
+
+// Editing, searching and sharing.
+
+void DeckBuilderScreen::SearchFor(std::string text) {
+  query_.Search = std::move(text);
+  search_->SetValueSilently(query_.Search);
+  DrawVault();
+}
+
+bool DeckBuilderScreen::Save() {
+  decks::DeckDocument* deck = editor_.Editing();
+  const std::optional<decks::DeckSummary>& summary = editor_.Summary();
+  if (!deck || !summary || !summary->Legal()) return false;
+  decks_.Save(*deck);
+  editor_.Saved();
+  Redraw();
+  if (saved_) (void)saved_();
+  return true;
+}
+
+bool DeckBuilderScreen::Leave() { return leave_(); }
+
+void DeckBuilderScreen::ShareDeck() {
+  if (const decks::DeckDocument* deck = editor_.Editing()) shareDialog_->Offer(*deck, Guidance());
+}
+
+// What the screen holds.
+
+const decks::DeckGuidance& DeckBuilderScreen::Guidance() {
+  if (guidance_) return *guidance_;
+  if (!std::exchange(catalogueAsked_, true)) {
+    try {
+      guidance_.emplace(catalogue_());
+      return *guidance_;
+    } catch (const std::exception& failure) {
+      log::Warning("{}{}", MissingCatalogue, failure.what());
+    }
+  }
+  return guidance_.emplace();
+}
+
+Collection DeckBuilderScreen::Holdings() const {
+  const std::optional<web::InventoryView>& inventory = session_.Inventory();
+  return inventory ? Collection(inventory->Collection) : Collection();
+}
+
+DeckLaneView& DeckBuilderScreen::Of(DeckLane lane) {
+  switch (lane) {
+    case DeckLane::Wishes: return *wishes_;
+    case DeckLane::Legends: return *legends_;
+    case DeckLane::Main: break;
+  }
+  return *main_;
+}
+
+// Element builders.
+
+ui::Ref<ui::Button> DeckBuilderScreen::Three(std::string name, std::string_view text,
+                                             std::function<void()> clicked, std::string_view kind,
+                                             std::string_view plating, ui::Ref<ui::Label>* label) {
+  auto button = ui::Make<ui::Button>();
+  button->SetName(std::move(name));
+  button->AddClass("btn");
+  button->AddClass(kind);
+  ui::Ref<> plate = ui::Make();
+  plate->AddClass("plate");
+  plate->AddClass(plating);
+  plate->SetPicking(ui::Picking::Ignore);
+  button->Add(plate);
+  auto words = ui::Make<ui::Label>();
+  words->AddClass("btn__label");
+  words->AddClass("t-display");
+  words->SetPicking(ui::Picking::Ignore);
+  MenuWords::Put(*words, text);
+  button->Add(words);
+  if (clicked) button->Clicked().connect(std::move(clicked));
+  if (label) *label = std::move(words);
+  return button;
+}
+
+ui::Ref<ui::Button> DeckBuilderScreen::Primary(std::string name, std::string_view text,
+                                               std::function<void()> clicked,
+                                               ui::Ref<ui::Label>* label) {
+  return Three(std::move(name), text, std::move(clicked), "btn--primary", "plate--primary", label);
+}
+
+ui::Ref<ui::Button> DeckBuilderScreen::Glass(std::string name, std::string_view text,
+                                             std::function<void()> clicked,
+                                             ui::Ref<ui::Label>* label) {
+  return Three(std::move(name), text, std::move(clicked), "btn--glass", "plate--glass", label);
+}
+
+ui::Ref<ui::Label> DeckBuilderScreen::Caption(std::string name) {
+  auto label = ui::Make<ui::Label>();
+  label->SetName(std::move(name));
+  label->AddClass("t-display");
+  label->AddClass("t-caption");
+  return label;
+}
+
+ui::Ref<> DeckBuilderScreen::Chip(std::string name, std::string_view words,
+                                  ui::Ref<ui::Label>* label) {
+  ui::Ref<> chip = ui::Make();
+  chip->SetName(std::move(name));
+  for (std::string_view each : {"chip", "chip--cut", "t-display"}) chip->AddClass(each);
+  chip->Style().Set(ui::style::FlexDirection, ui::FlexDirection::Row);
+  chip->Style().Set(ui::style::AlignItems, ui::Align::Center);
+  chip->Style().Set(ui::style::JustifyContent, ui::Justify::Center);
+  ui::Ref<> plate = ui::Make();
+  plate->SetName("plate");
+  plate->AddClass("plate");
+  plate->AddClass("plate--glass");
+  plate->SetPicking(ui::Picking::Ignore);
+  chip->Add(plate);
+  auto text = ui::Make<ui::Label>();
+  text->SetName("label");
+  text->SetPicking(ui::Picking::Ignore);
+  MenuWords::Put(*text, words);
+  chip->Add(text);
+  chip->On<ui::PointerEnterEvent>([raw = chip.get()] { raw->AddClass("chip--hover"); });
+  chip->On<ui::PointerLeaveEvent>([raw = chip.get()] { raw->RemoveClass("chip--hover"); });
+  if (label) *label = std::move(text);
+  return chip;
+}
+
+}  // namespace quennath::menus

@@ -1,0 +1,281 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/signal.h"
+#include "decks/deck_guidance.h"
+#include "menus/collection/collection.h"
+#include "menus/decks/builder/deck_editor.h"
+#include "menus/decks/builder/deck_grid.h"
+#include "menus/decks/builder/deck_lane_view.h"
+#include "menus/decks/builder/deck_tiles.h"
+#include "menus/decks/builder/deck_vault_view.h"
+#include "menus/decks/builder/vault_query.h"
+#include "menus/kit/top_bar.h"
+#include "platform/ui/element.h"
+#include "wire/catalogue.h"
+
+namespace quennath::ui {
+class Button;
+class Label;
+class ScrollView;
+class TextField;
+}  // namespace quennath::ui
+
+namespace quennath::decks {
+class DeckStore;
+}
+
+namespace quennath::menus {
+
+class DeckShareOverlay;
+class MenuSession;
+class SettingsStore;
+
+/// The menu screen on which the player edits one deck of the signed-in account: the hero column
+/// with the chosen card, the deck column with its three lanes, and the collection column with the
+/// vault of every printing in every finish. It is a thin owner: the deck being edited lives in a
+/// `DeckEditor` and what the vault lists in a `VaultQuery`, neither of which knows the tree; the
+/// lanes and the vault are views of their own; the screen fits the columns to the window and
+/// decides when each is drawn.
+///
+/// Main thread. The menu shell builds one per load of the menu scene over the tree of
+/// "screens/DeckBuilder.xml", calls `Refresh` each time it shows the screen and `Open` before
+/// showing it for a chosen deck. The store, the settings and the session outlive it.
+class DeckBuilderScreen {
+ public:
+  static constexpr std::string_view Document = "screens/DeckBuilder.xml";
+  static constexpr std::string_view Title = "DECK BUILDER";
+  static constexpr std::string_view MissingElement =
+      "screens/DeckBuilder is missing an element this screen fills; the handoff names hero, add, "
+      "remove, grid-main, grid-legend, grid-wish, vault, search and sort, and its TopBar names "
+      "subject, status and actions";
+  static constexpr std::string_view MissingColumn =
+      "screens/DeckBuilder is missing the body's deck or collection column";
+  static constexpr std::string_view MissingHeader =
+      "screens/DeckBuilder is missing a PanelHeader instance this screen fills";
+  static constexpr std::string_view MissingExpandCount =
+      "screens/DeckBuilder is missing the COLLECTION PanelHeader's count";
+  static constexpr std::string_view MissingCatalogue =
+      "the Deck Builder could not read this build's card set, so it has no collection to build "
+      "from: ";
+
+  static constexpr std::string_view DeckTitle = "DECK";
+  static constexpr std::string_view CollectionTitle = "COLLECTION";
+  static constexpr std::string_view MainTitle = "MAIN DECK";
+  static constexpr std::string_view LegendsTitle = "LEGENDS";
+  static constexpr std::string_view WishesTitle = "WISHES";
+  static constexpr std::string_view LegendRule = "ONE COPY OF EACH";
+  static constexpr std::string_view WishRule = "EXACTLY 3 · ONE COPY OF EACH";
+  static constexpr std::string_view ExpandWord = "EXPAND";
+  static constexpr std::string_view CollapseWord = "COLLAPSE";
+  static constexpr std::string_view ExpandName = "collection-expand";
+  static constexpr std::string_view ShareName = "share";
+  static constexpr std::string_view ShareWord = "SHARE";
+  static constexpr std::string_view SaveName = "save";
+  static constexpr std::string_view SaveWord = "SAVE DECK";
+  static constexpr std::string_view SavedWord = "DECK SAVED";
+  static constexpr std::string_view NoDeck = "NO DECK";
+  static constexpr std::string_view SearchPrompt = "Search name or card text";
+  static constexpr float PanelHeaderGap = 13;
+  static constexpr int LegendsShown = 10;
+
+  using Catalogue = std::function<wire::CardCatalogue()>;
+  using Saved = std::function<bool()>;
+
+  /// Throws `ArgumentError` naming the first of "root", "store", "profile", "catalogue",
+  /// "session" and "back" that is missing (`saved` may be), and `InvalidOperationError` for an
+  /// element the tree lacks. Ends with `Refresh`.
+  DeckBuilderScreen(ui::Element* root, decks::DeckStore* store, SettingsStore* profile,
+                    Catalogue catalogue, MenuSession* session, TopBarScreen::BackFunction back,
+                    Saved saved = {});
+  DeckBuilderScreen(const DeckBuilderScreen&) = delete;
+  DeckBuilderScreen& operator=(const DeckBuilderScreen&) = delete;
+  ~DeckBuilderScreen();
+
+  // The shell's calls.
+
+  /// Redraws the deck being edited; when none, opens the Active Deck, else the first deck.
+  void Refresh();
+  /// Makes the deck with that id the one edited (none for an unknown id) and draws it quietly.
+  void Open(std::string_view deckId);
+
+  // Drawing.
+
+  /// Summarises the deck and draws the top bar, the lanes, the vault and the hero, in that order.
+  void Redraw();
+  void DrawLanes();
+  void DrawVault();
+  /// The subject, the legality status and the top bar's buttons.
+  void DrawChrome();
+  /// Makes and releases the vault's and the lanes' faces for their scroll positions.
+  void Reveal();
+  void RevealLanes();
+  /// Runs `draw` with every tile animation held back, also when it throws.
+  void Quietly(const std::function<void()>& draw);
+  bool Quiet() const { return quiet_; }
+
+  // Fitting.
+
+  /// Fits the columns to a window of that size; on touch, `TouchResize`.
+  void Resize(float width, float height);
+  /// Fits the columns from the deck and collection columns' own widths.
+  void TouchResize();
+  void Expand() { Widen(true); }
+  void Collapse() { Widen(false); }
+  void ToggleExpanded() { Widen(!expanded_); }
+  bool Expanded() const { return expanded_; }
+
+  /// The search as typed; the vault is drawn again.
+  void SearchFor(std::string text);
+  const std::string& SearchText() const { return query_.Search; }
+
+  // Editing.
+
+  /// Saves a legal deck: the store writes it and queues it for the web, and the owner hears.
+  bool Save();
+  /// The top bar's back.
+  bool Leave();
+
+  // Sharing.
+
+  /// Opens the share dialog for the deck as it stands.
+  void ShareDeck();
+
+  // What the screen holds.
+
+  /// The deck rules over the card set, made on first use.
+  const decks::DeckGuidance& Guidance();
+  /// The session inventory's holdings; none when signed out.
+  Collection Holdings() const;
+  DeckEditor& Editor() { return editor_; }
+  const DeckEditor& Editor() const { return editor_; }
+  VaultQuery& Query() { return query_; }
+  DeckLaneView& Of(DeckLane lane);
+  const std::vector<ui::Ref<>>& Tiles(DeckLane lane) { return Of(lane).Tiles(); }
+  int Held(DeckLane lane) { return Of(lane).Held(); }
+  int Cap(DeckLane lane) { return Of(lane).Cap(); }
+  DeckVaultView& VaultView() { return *vault_; }
+  const std::vector<wire::CatalogueEntry>& Vault() const { return vault_->Shown(); }
+  const std::vector<ui::Ref<>>& VaultTiles() const { return vault_->Tiles(); }
+  const std::vector<decks::DeckCopy>& VaultCopies() const { return vault_->Copies(); }
+
+  int Columns() const { return columns_; }
+  float LaneGutter() const { return laneMargin_; }
+  int Shelves() const { return vaultColumns_; }
+  bool Roomy() const { return roomy_; }
+  bool Touch() const { return touch_; }
+  float LaneTile() const { return touch_ ? DeckGrid::TouchLaneTileWidth : DeckGrid::LaneTileWidth; }
+  float VaultTileDrawn() const { return touch_ ? vaultTileDrawn_ : DeckGrid::VaultTileWidth; }
+
+  TopBarScreen& Chrome() { return *chrome_; }
+  ui::Label& Subject() const { return *subject_; }
+  ui::Label& Status() const { return *status_; }
+  ui::Label& DeckCount() const { return *deckCount_; }
+  ui::Label& CollectionCount() const { return *collectionCount_; }
+  ui::Button& AddButton() const { return *add_; }
+  ui::Button& RemoveButton() const { return *remove_; }
+  ui::Button& SaveButton() const { return *save_; }
+  ui::Button& ShareButton() const { return *share_; }
+  ui::Label& SavedNotice() const { return *savedNotice_; }
+  ui::Element& ExpandChip() const { return *expandChip_; }
+  ui::Element& Root() const { return *screen_; }
+  ui::Element& HeroColumn() const { return *heroColumn_; }
+  ui::Element& DeckColumn() const { return *deckColumn_; }
+  ui::Element& CollectionColumn() const { return *collectionColumn_; }
+  ui::TextField& Search() const { return *search_; }
+  ui::Element& SortRow() const { return *sortRow_; }
+  ui::Element& OverLayer() const { return *layer_; }
+  ui::Element& CarriedLayer() const { return *carried_; }
+  /// None until the share dialog is made.
+  DeckShareOverlay* Share() const { return shareDialog_.get(); }
+
+  /// What draws the tiles' cards: `TilePictures` unless a measuring rig or a test gives another.
+  void SetPictures(std::shared_ptr<presentation::CardPictures> pictures);
+  /// Gives each lane and vault tile its pointer handling as it is made.
+  void SetTileHandler(TileHandler handler) { handle_ = std::move(handler); }
+
+  // Element builders.
+
+  /// A button of `kind` holding a plate of `plating` and a label bound to `text`, which it hands
+  /// back through `label`.
+  static ui::Ref<ui::Button> Three(std::string name, std::string_view text,
+                                   std::function<void()> clicked, std::string_view kind,
+                                   std::string_view plating, ui::Ref<ui::Label>* label = nullptr);
+  static ui::Ref<ui::Button> Primary(std::string name, std::string_view text,
+                                     std::function<void()> clicked,
+                                     ui::Ref<ui::Label>* label = nullptr);
+  static ui::Ref<ui::Button> Glass(std::string name, std::string_view text,
+                                   std::function<void()> clicked,
+                                   ui::Ref<ui::Label>* label = nullptr);
+  static ui::Ref<ui::Label> Caption(std::string name);
+  /// A cut glass chip with a "plate" and a "label" bound to `words`.
+  static ui::Ref<> Chip(std::string name, std::string_view words,
+                        ui::Ref<ui::Label>* label = nullptr);
+
+ private:
+  void Find(ui::Element& root);
+  void Columns(ui::Element& root);
+  void Headers(ui::Element& root);
+  void Lanes(ui::Element& root);
+  void Buttons();
+  void SearchField();
+  void Expander(ui::Element& header);
+  void Layers(ui::Element& root);
+  void SizeHooks();
+
+  void Widen(bool wanted);
+  void Stretch();
+  TileDrawing Drawing() const;
+  bool Scaled() const;
+  void OnGeometry(ui::Element& element, std::function<void()> changed);
+
+  decks::DeckStore& decks_;
+  SettingsStore& settings_;
+  Catalogue catalogue_;
+  MenuSession& session_;
+  TopBarScreen::BackFunction leave_;
+  Saved saved_;
+
+  ui::Ref<> screen_;
+  std::unique_ptr<TopBarScreen> chrome_;
+  bool touch_ = false;
+  ui::Ref<ui::Label> subject_, status_;
+  ui::Ref<> actions_, hero_;
+  ui::Ref<ui::Button> add_, remove_, save_, share_;
+  ui::Ref<ui::Label> saveLabel_, savedNotice_;
+  ui::Ref<> mainGrid_, legendGrid_, wishGrid_;
+  ui::Ref<ui::ScrollView> vaultScroll_;
+  ui::Ref<ui::TextField> search_;
+  ui::Ref<> sortRow_;
+  ui::Ref<> heroColumn_, deckColumn_, collectionColumn_;
+  ui::Ref<ui::Label> deckCount_, collectionCount_;
+  ui::Ref<> expandChip_;
+  ui::Ref<ui::Label> expandLabel_;
+  ui::Ref<> layer_, carried_;
+  std::unique_ptr<DeckShareOverlay> shareDialog_;
+
+  DeckEditor editor_;
+  VaultQuery query_;
+  std::unique_ptr<DeckLaneView> main_, legends_, wishes_;
+  std::unique_ptr<DeckVaultView> vault_;
+  std::shared_ptr<presentation::CardPictures> pictures_ = std::make_shared<TilePictures>();
+  TileHandler handle_;
+
+  std::optional<decks::DeckGuidance> guidance_;
+  bool catalogueAsked_ = false;
+  bool quiet_ = false;
+  int columns_ = DeckGrid::WideColumns;
+  float laneMargin_ = DeckGrid::TileMargin;
+  int vaultColumns_ = DeckGrid::VaultColumns;
+  float vaultTileDrawn_ = DeckGrid::VaultTileWidth;
+  bool roomy_ = false;
+  bool expanded_ = false;
+  Connections connections_;
+};
+
+}  // namespace quennath::menus
