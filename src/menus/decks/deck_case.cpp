@@ -333,16 +333,15 @@ void DeckCase::DrawCase() {
   MenuWords::Put(*slotHint_, [slot = slot_] {
     return MenuWords::Format("Choose Featured Card {0}", slot + 1);
   });
-  MenuWords::Put(*e_.FeaturedLabel, [slot = slot_] {
-    return MenuWords::Format("FEATURED — SLOT {0}", slot + 1);
-  });
+  MenuWords::Put(*e_.FeaturedLabel,
+                 [slot = slot_] { return MenuWords::Format("FEATURED — SLOT {0}", slot + 1); });
   const std::optional<Playmat> playmat = DeckDressing::PlaymatOf(
       deck && deck->Presentation ? KeyOf(deck->Presentation->Playmat) : std::nullopt);
   const std::optional<std::string> matName = playmat ? std::optional(playmat->Name) : std::nullopt;
   MenuWords::Put(*e_.MatName, [matName] { return DeckDressing::Shown(matName); });
-  e_.Playmat->Style().Set(ui::style::BackgroundImage,
-                          DeckVisuals::Surface(playmat ? std::optional(playmat->Resource())
-                                                       : std::nullopt));
+  e_.Playmat->Style().Set(
+      ui::style::BackgroundImage,
+      DeckVisuals::Surface(playmat ? std::optional(playmat->Resource()) : std::nullopt));
   DeckVisuals::Back(*e_.MatSleeve, &DeckDressing::Sleeves[static_cast<std::size_t>(sleeveIndex_)]);
 }
 
@@ -367,8 +366,7 @@ void DeckCase::DrawPresentation() {
   MenuWords::Put(*e_.SleeveName, [this] { return SleeveName(); });
   for (int n = 0; n < static_cast<int>(reel_.size()); ++n)
     DeckVisuals::Back(
-        *reel_[n],
-        &DeckDressing::Sleeves[static_cast<std::size_t>(Stepped(sleeveIndex_, n - 2))]);
+        *reel_[n], &DeckDressing::Sleeves[static_cast<std::size_t>(Stepped(sleeveIndex_, n - 2))]);
 
   const std::optional<decks::DeckPresentation>* dress = deck ? &deck->Presentation : nullptr;
   const std::optional<Playmat> wornMat =
@@ -382,8 +380,8 @@ void DeckCase::DrawPresentation() {
   const std::optional<ArenaScenery> wornArena =
       DeckDressing::ArenaOf(dress && *dress ? KeyOf((*dress)->Arena) : std::nullopt);
   e_.Arenas->Clear();
-  e_.Arenas->Add(DressingRow(std::string(NoArenaRow), "NO ARENA", std::nullopt,
-                             deck && !wornArena, [this] { ChooseArena(std::nullopt); }));
+  e_.Arenas->Add(DressingRow(std::string(NoArenaRow), "NO ARENA", std::nullopt, deck && !wornArena,
+                             [this] { ChooseArena(std::nullopt); }));
   for (const ArenaScenery& arena : DeckDressing::Arenas())
     e_.Arenas->Add(DressingRow("arena-" + arena.Key, arena.Name, arena.Resource(),
                                deck && wornArena && wornArena->Key == arena.Key,

@@ -96,7 +96,8 @@ ui::Ref<> DeckManagerList::Row(const DeckDocument& deck, bool active, const List
   name->SetText(Caps(deck.Name));
   words->Add(std::move(name));
   ui::Ref<ui::Label> meta = Words("meta", {"t-display", "t-caption", "deck-cell__meta"});
-  meta->Style().Set(ui::style::WhiteSpace, touch_ ? ui::WhiteSpace::NoWrap : ui::WhiteSpace::Normal);
+  meta->Style().Set(ui::style::WhiteSpace,
+                    touch_ ? ui::WhiteSpace::NoWrap : ui::WhiteSpace::Normal);
   const decks::DeckSummary summary =
       listing.Guidance ? listing.Guidance->Summarise(deck) : decks::DeckGuidance().Summarise(deck);
   MenuWords::Put(*meta, [summary] { return summary.MetaLine(); });

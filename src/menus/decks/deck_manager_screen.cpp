@@ -40,15 +40,13 @@ std::optional<std::string>& Previewed() {
 
 template <class T>
 T& Given(T* given, std::string_view name) {
-  if (!given)
-    throw ArgumentError(name, "The Deck Manager needs its " + std::string(name) + ".");
+  if (!given) throw ArgumentError(name, "The Deck Manager needs its " + std::string(name) + ".");
   return *given;
 }
 
 template <class F>
 F Given(F given, std::string_view name) {
-  if (!given)
-    throw ArgumentError(name, "The Deck Manager needs its " + std::string(name) + ".");
+  if (!given) throw ArgumentError(name, "The Deck Manager needs its " + std::string(name) + ".");
   return given;
 }
 
@@ -145,15 +143,14 @@ void DeckManagerScreen::Build(ui::Element& root) {
 
   case_ = std::make_unique<DeckCase>(
       parts, touch_,
-      DeckCase::Needs{
-          .Selected = [this] { return Chosen(); },
-          .Save = [this](DeckDocument& deck) { Save(deck); },
-          .Offered = [this] { return OfferedSleeves(); },
-          .Guidance = [this]() -> const decks::DeckGuidance& { return Guidance(); },
-          .RowSleeve = [this](std::string_view id,
-                              const Sleeve& sleeve) { list_->ShowSleeve(id, sleeve); },
-          .RedrawList = [this] { DrawList(); },
-          .Preview = [this] { Preview(); }});
+      DeckCase::Needs{.Selected = [this] { return Chosen(); },
+                      .Save = [this](DeckDocument& deck) { Save(deck); },
+                      .Offered = [this] { return OfferedSleeves(); },
+                      .Guidance = [this]() -> const decks::DeckGuidance& { return Guidance(); },
+                      .RowSleeve = [this](std::string_view id,
+                                          const Sleeve& sleeve) { list_->ShowSleeve(id, sleeve); },
+                      .RedrawList = [this] { DrawList(); },
+                      .Preview = [this] { Preview(); }});
 
   metaLine_ = ui::Make<ui::Label>();
   metaLine_->SetName("deck-counts");
@@ -183,16 +180,14 @@ void DeckManagerScreen::Build(ui::Element& root) {
 
   list_ = std::make_unique<DeckManagerList>(
       *decks, *listCount, touch_,
-      DeckManagerList::Actions{
-          .Select = [this](const std::string& id) { Select(id); },
-          .Rename = [this](const std::string& id) { AskRename(id); },
-          .Duplicate = [this](const std::string& id) { Duplicate(id); },
-          .Delete = [this](const std::string& id) { AskDelete(id); },
-          .NewDeck = [this] { AskNewDeck(); },
-          .Import = [this] { Import(); }});
+      DeckManagerList::Actions{.Select = [this](const std::string& id) { Select(id); },
+                               .Rename = [this](const std::string& id) { AskRename(id); },
+                               .Duplicate = [this](const std::string& id) { Duplicate(id); },
+                               .Delete = [this](const std::string& id) { AskDelete(id); },
+                               .NewDeck = [this] { AskNewDeck(); },
+                               .Import = [this] { Import(); }});
 
-  prompt_ = std::make_unique<DeckPromptLayer>(
-      root, [this] { Answer(); }, [this] { Cancel(); });
+  prompt_ = std::make_unique<DeckPromptLayer>(root, [this] { Answer(); }, [this] { Cancel(); });
   share_ = std::make_unique<DeckShareOverlay>(root.shared_from_this());
 }
 

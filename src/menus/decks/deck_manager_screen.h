@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/signal.h"
-#include "decks/deck_document.h"
 #include "decks/deck_code.h"
+#include "decks/deck_document.h"
 #include "decks/deck_guidance.h"
 #include "menus/decks/deck_prompt.h"
 #include "menus/kit/duel_scene_step.h"
