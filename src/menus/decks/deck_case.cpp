@@ -116,16 +116,24 @@ void DeckCase::LightThePool() {
 }
 
 void DeckCase::Eye(bool touch) {
-  preview_ = ui::Make<ui::Button>();
-  preview_->SetName(std::string(PreviewName));
+  if (e_.Preview) {
+    preview_ = std::static_pointer_cast<ui::Button>(e_.Preview->shared_from_this());
+    preview_->RemoveFromParent();
+  } else {
+    preview_ = ui::Make<ui::Button>();
+    preview_->SetName(std::string(PreviewName));
+  }
   preview_->AddClass("btn--glyph");
   preview_->AddClass(PreviewClass);
-  ui::Ref<> mark = Layer("mark", {"deck-preview__mark"});
+  ui::Ref<> mark = preview_->Find("mark");
+  if (!mark) {
+    mark = Layer("mark", {"deck-preview__mark"});
+    preview_->Add(mark);
+  }
   if (auto picture = ui::VectorPicture::Load(PreviewIconResource))
     mark->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
   else
     log::Error("the Deck Manager's eye is not at Resources/{}", PreviewIconResource);
-  preview_->Add(std::move(mark));
   connections_ += preview_->Clicked().connect([this] { needs_.Preview(); });
   if (touch) {
     ui::Element& header = *e_.PresentationHeader;

@@ -74,6 +74,8 @@ class DeckCase {
     ui::Label* FeaturedLabel = nullptr;
     ui::Button* Previous = nullptr;
     ui::Button* Next = nullptr;
+    /// The eye as the layout authors it, if it does; otherwise the case makes one.
+    ui::Button* Preview = nullptr;
   };
 
   /// What it asks of the screen.

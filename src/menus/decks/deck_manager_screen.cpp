@@ -126,6 +126,7 @@ void DeckManagerScreen::Build(ui::Element& root) {
   parts.Previous = Required<ui::Button>(root, "prev").get();
   parts.Next = Required<ui::Button>(root, "next").get();
   editCardsButton_ = Required<ui::Button>(root, "edit-cards");
+  parts.Preview = root.Find<ui::Button>(DeckCase::PreviewName).get();
 
   const auto header = [&root](std::string_view name, std::string_view title) {
     ui::Ref<> found = root.Find(name);
@@ -160,22 +161,7 @@ void DeckManagerScreen::Build(ui::Element& root) {
   metaLine_->Style().SetMargin(ui::Length(0));
   meta->Add(metaLine_);
 
-  active_ = ui::Make<ui::Button>();
-  active_->SetName("set-active");
-  active_->AddClass("btn");
-  active_->AddClass("btn--primary");
-  auto plate = ui::Make<>();
-  plate->AddClass("plate");
-  plate->AddClass("plate--primary");
-  plate->SetPicking(ui::Picking::Ignore);
-  active_->Add(std::move(plate));
-  activeLabel_ = ui::Make<ui::Label>();
-  activeLabel_->AddClass("btn__label");
-  activeLabel_->AddClass("t-display");
-  activeLabel_->SetPicking(ui::Picking::Ignore);
-  active_->Add(activeLabel_);
-  connections_ += active_->Clicked().connect([this] { MakeActive(); });
-  actions->Add(active_);
+  Primary(*actions);
   connections_ += editCardsButton_->Clicked().connect([this] { EditCards(); });
 
   list_ = std::make_unique<DeckManagerList>(
@@ -189,6 +175,35 @@ void DeckManagerScreen::Build(ui::Element& root) {
 
   prompt_ = std::make_unique<DeckPromptLayer>(root, [this] { Answer(); }, [this] { Cancel(); });
   share_ = std::make_unique<DeckShareOverlay>(root.shared_from_this());
+}
+
+/// The Active Deck's button, in the top bar's actions: the one the layout authors there, or one
+/// made like it.
+void DeckManagerScreen::Primary(ui::Element& actions) {
+  active_ = actions.Find<ui::Button>("set-active");
+  if (!active_) {
+    active_ = ui::Make<ui::Button>();
+    active_->SetName("set-active");
+    actions.Add(active_);
+  }
+  active_->AddClass("btn");
+  active_->AddClass("btn--primary");
+  if (!active_->FindByClass("plate")) {
+    auto plate = ui::Make<>();
+    plate->AddClass("plate");
+    plate->AddClass("plate--primary");
+    plate->SetPicking(ui::Picking::Ignore);
+    active_->Insert(0, std::move(plate));
+  }
+  activeLabel_ = active_->FindByClass<ui::Label>("btn__label");
+  if (!activeLabel_) {
+    activeLabel_ = ui::Make<ui::Label>();
+    activeLabel_->AddClass("btn__label");
+    activeLabel_->AddClass("t-display");
+    activeLabel_->SetPicking(ui::Picking::Ignore);
+    active_->Add(activeLabel_);
+  }
+  connections_ += active_->Clicked().connect([this] { MakeActive(); });
 }
 
 // The listing and the choice.

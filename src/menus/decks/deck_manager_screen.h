@@ -144,6 +144,7 @@ class DeckManagerScreen {
 
  private:
   void Build(ui::Element& root);
+  void Primary(ui::Element& actions);
   void Draw();
   void DrawList();
   void DrawChosen();

@@ -11,6 +11,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
+#include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/delivery/version_stamps.h"
 #include "menus/kit/duel_scene_step.h"
@@ -74,8 +75,8 @@ struct Building {
 
 /// The screens that the game offers, in `MenuScreen` order; the others join as they land.
 constexpr MenuScreen kPlaced[] = {
-    MenuScreen::Login,       MenuScreen::Register, MenuScreen::Dashboard,
-    MenuScreen::Matchmaking, MenuScreen::Settings,
+    MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
+    MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::Settings,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -142,6 +143,16 @@ void Matchmaking(MenuShell& shell, ShellParts& parts) {
   if (!parts.instances.contains(MenuScreen::DeckManager))
     parts.Placeholders->Register(MenuScreen::Matchmaking, "deck-manager",
                                  &parts.Matchmaking->DeckManagerLink());
+}
+
+void DeckManager(MenuShell& shell, ShellParts& parts) {
+  ShellNavigator& navigator = shell.Navigator();
+  parts.DeckManager = std::make_unique<DeckManagerScreen>(
+      parts.instances.at(MenuScreen::DeckManager).get(), parts.Decks,
+      [] { return CardSetAhead::Catalogue(); }, parts.Session.get(),
+      [&navigator](std::string id) { navigator.EditDeckFromTheDeckManager(id); },
+      [&navigator] { return navigator.Back(); });
+  parts.chrome[MenuScreen::DeckManager] = &parts.DeckManager->Chrome();
 }
 
 void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
@@ -287,6 +298,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
                                                      surroundings, shell.News, shell.Population);
   }));
   steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
+  steps.push_back(Named("deck manager", [&shell, &parts] { DeckManager(shell, parts); }));
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;
     parts.Settings->Attach(root);

@@ -7,6 +7,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
@@ -107,6 +108,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
     case MenuScreen::Matchmaking:
       if (parts_.Matchmaking) parts_.Matchmaking->Refresh();
       break;
+    case MenuScreen::DeckManager:
+      if (parts_.DeckManager) parts_.DeckManager->Refresh();
+      break;
     case MenuScreen::Settings:
       if (parts_.SettingsScreen) parts_.SettingsScreen->Refresh();
       break;
@@ -124,7 +128,11 @@ void ShellNavigator::Arrive(presentation::DuelDestination destination) {
     destination = DuelDestination::Dashboard;
   switch (destination) {
     case DuelDestination::Dashboard: Display(MenuScreen::Dashboard); break;
-    case DuelDestination::DeckManager: Display(MenuScreen::DeckManager); break;
+    case DuelDestination::DeckManager:
+      Display(MenuScreen::DeckManager);
+      // A preview comes back to the deck it dressed, wherever the list now puts it.
+      if (parts_.DeckManager) parts_.DeckManager->Select(DeckManagerScreen::TakePreviewed());
+      break;
     case DuelDestination::Matchmaking: Display(MenuScreen::Matchmaking); break;
     case DuelDestination::LiveMatches:
       Display(MenuScreen::Matchmaking);
@@ -239,6 +247,11 @@ bool ShellNavigator::CloseWhatIsOpen() {
     parts_.Matchmaking->GiveUpReplay();
     return true;
   }
+  if (showing_ == MenuScreen::DeckManager && parts_.DeckManager &&
+      parts_.DeckManager->Asking() != DeckPrompt::None) {
+    parts_.DeckManager->Cancel();
+    return true;
+  }
   if (showing_ == MenuScreen::Settings && parts_.SettingsScreen &&
       parts_.SettingsScreen->CloseList())
     return true;
@@ -271,6 +284,12 @@ bool ShellNavigator::EditDeckFromMatchmaking(const std::string& id) {
   // Only a placed deck builder can open it, and the deck builder opens `id` when it lands.
   if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
   deckBuilderReturn_ = MenuScreen::Matchmaking;
+  return Show(MenuScreen::DeckBuilder);
+}
+
+bool ShellNavigator::EditDeckFromTheDeckManager(const std::string& id) {
+  if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
+  deckBuilderReturn_ = MenuScreen::DeckManager;
   return Show(MenuScreen::DeckBuilder);
 }
 

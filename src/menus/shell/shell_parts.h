@@ -16,6 +16,7 @@ class DeckStore;
 namespace quennath::menus {
 
 class DashboardScreen;
+class DeckManagerScreen;
 class DuelSceneStep;
 class GuideOverlay;
 class LoginScreen;
@@ -79,6 +80,7 @@ struct ShellParts {
   std::unique_ptr<RegisterScreen> Register;
   std::unique_ptr<DashboardScreen> Dashboard;
   std::unique_ptr<MatchmakingScreen> Matchmaking;
+  std::unique_ptr<DeckManagerScreen> DeckManager;
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
   std::unique_ptr<NewsAndPopulation> News;
   std::unique_ptr<MenuTransitions> Transitions;

@@ -136,7 +136,7 @@ class Shell : public sandbox::WebApiTest {
 
 TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   Build();
-  EXPECT_EQ(shell->Screens().size(), 5u);
+  EXPECT_EQ(shell->Screens().size(), 6u);
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
@@ -181,9 +181,10 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   // ready names nothing.
   EXPECT_THAT(named, ElementsAre("build: session", "build: place Login", "build: place Register",
                                  "build: place Dashboard", "build: place Matchmaking",
-                                 "build: place Settings", "build: card set", "build: login",
-                                 "build: dashboard", "build: matchmaking", "build: settings screen",
-                                 "build: transitions", "build: landing"));
+                                 "build: place DeckManager", "build: place Settings",
+                                 "build: card set", "build: login", "build: dashboard",
+                                 "build: matchmaking", "build: deck manager",
+                                 "build: settings screen", "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
@@ -438,10 +439,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 5u);
+  EXPECT_EQ(next.Screens().size(), 6u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 5 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 6 screens, showing Login"));
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {
