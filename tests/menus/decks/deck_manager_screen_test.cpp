@@ -156,6 +156,14 @@ TEST_F(ManagerTest, RenamingTrimsTheNameAndRefusesAnEmptyOne) {
   manager.Answer();
   EXPECT_EQ(decks.Get("d-a")->Name, "Fire Deck");
   EXPECT_EQ(Row("d-a").Find<ui::Label>("name")->Text(), "FIRE DECK");
+  // Return in the field answers too.
+  manager.AskRename("d-a");
+  manager.Field().SetValue("Ash");
+  ui::KeyDownEvent enter;
+  enter.Key = host::Key::Return;
+  ui::Send(manager.Field(), enter);
+  EXPECT_EQ(manager.Asking(), DeckPrompt::None);
+  EXPECT_EQ(decks.Get("d-a")->Name, "Ash");
   // A deck that is not listed is not asked about.
   manager.AskRename("d-gone");
   EXPECT_EQ(manager.Asking(), DeckPrompt::None);
