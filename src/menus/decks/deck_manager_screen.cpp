@@ -239,7 +239,12 @@ const DeckDocument* DeckManagerScreen::Find(std::optional<std::string_view> id) 
 
 const DeckDocument* DeckManagerScreen::Selected() const { return Find(selected_); }
 
-DeckDocument* DeckManagerScreen::Chosen() { return const_cast<DeckDocument*>(Selected()); }
+DeckDocument* DeckManagerScreen::Chosen() {
+  if (!selected_) return nullptr;
+  for (DeckDocument& deck : loaded_)
+    if (deck.Id() == *selected_) return &deck;
+  return nullptr;
+}
 
 void DeckManagerScreen::Save(DeckDocument& deck) { store_.Save(deck); }
 
