@@ -8,6 +8,7 @@
 #include "hosting/duel_handoff.h"
 #include "manager_fixture.h"
 #include "menus/kit/deck_dressing.h"
+#include "presentation/services/touch_layout.h"
 
 namespace quennath::menus {
 namespace {
@@ -190,6 +191,39 @@ TEST_F(ManagerTest, ThePoolGlowsUnderTheTileThePointerIsOn) {
   ui::Send(tile, ui::PointerLeaveEvent{});
   EXPECT_EQ(manager.Case().Lit(), nullptr);
   EXPECT_FALSE(manager.Case().Glow().IsShown());
+}
+
+}  // namespace
+}  // namespace quennath::menus
+
+namespace quennath::menus {
+namespace {
+
+TEST_F(ManagerTest, OnATouchLayoutTheEyeTakesARowOfItsOwnUnderThePresentationsHead) {
+  panel.Root().AddClass(presentation::TouchLayout::DensityClass);
+  SignIn();
+  Store(Small("d-a", "A"));
+  DeckManagerScreen& manager = Make();
+  const ui::Ref<> header = tree->Find("pres-header");
+  ui::Element& column = *header->Parent();
+  const std::size_t at = *column.IndexOf(*header);
+  ASSERT_LT(at + 1, column.Children().size());
+  const ui::Ref<> row = column.Children()[at + 1];
+  EXPECT_EQ(row->Name(), "preview-row");
+  EXPECT_EQ(manager.Case().PreviewButton().Parent(), row.get());
+  EXPECT_EQ(Row("d-a").Find("meta")->Style().Get(ui::style::WhiteSpace), ui::WhiteSpace::NoWrap);
+  EXPECT_EQ(manager.Case().SlotDots()[0]->Parent()->Style().Get(ui::style::MarginRight),
+            ui::Length(0));
+}
+
+TEST_F(ManagerTest, OnADesktopTheEyeStandsBesideThePresentationsCount) {
+  SignIn();
+  DeckManagerScreen& manager = Make();
+  ui::Element& beside = *manager.Case().PreviewButton().Parent();
+  const std::size_t at = *beside.IndexOf(manager.Case().PreviewButton());
+  ASSERT_GT(at, 0U);
+  EXPECT_EQ(beside.Children()[at - 1]->Name(), "count");
+  EXPECT_FALSE(tree->Find("preview-row"));
 }
 
 }  // namespace
