@@ -26,19 +26,26 @@ const Measurement kDrag("settings.", [] {
   device.ScreenSize = {1280, 720};
   Driver game(device);
   gallery::Reach("settings", game);
-  auto slider = game.Find<menus::SettingSlider>("control-music");
   for (int frame = 0; frame < 10; ++frame) game.StepAndDraw();
-  std::vector<double> steps;
-  for (int step = 0; step < kSteps; ++step) {
-    game.Time().Advance(Driver::kFrame);
-    const Seconds before = ThreadTime();
-    slider->Choose(static_cast<double>(step % 20) / 20);
-    game.Loop().Update();
-    game.Loop().Draw();
-    steps.push_back((ThreadTime() - before).count());
-  }
+  // The text size moves every text of the menus at each step, the volume only a level.
+  const auto drag = [&](const char* name, double from, double to) {
+    auto slider = game.Find<menus::SettingSlider>(name);
+    std::vector<double> steps;
+    for (int step = 0; step < kSteps; ++step) {
+      game.Time().Advance(Driver::kFrame);
+      const Seconds before = ThreadTime();
+      slider->Choose(from + (to - from) * static_cast<double>(step % 20) / 20);
+      game.Loop().Update();
+      game.Loop().Draw();
+      steps.push_back((ThreadTime() - before).count());
+    }
+    return Median(steps) * 1000;
+  };
+  const double volume = drag("control-music", 0, 1);
+  const double text = drag("control-textSize", 0.85, 1.3);
   game.Quit();
-  Report("settings.drag_step_ms", Median(steps) * 1000);
+  Report("settings.drag_step_ms", volume);
+  Report("settings.text_drag_step_ms", text);
 });
 
 }  // namespace

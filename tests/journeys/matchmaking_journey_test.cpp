@@ -192,6 +192,8 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
   void Launch() {
     game.Launch(app::Start);
     game.WaitUntilShown("Login/username");
+    // Presses reach the menus once the start-up warm-up has closed over them.
+    game.WaitUntilHidden("WarmupLoading");
   }
 
   /// Waits until `path` shows `text`; fails with what it showed instead.
@@ -391,6 +393,8 @@ TEST_F(MatchmakingJourneys, OnAPhoneTheMainRoadIsCompletedByTouchAlone) {
   game.WaitUntil("the password to take the focus",
                  [&] { return game.Find("Login/password")->HasFocus(); });
   clearOfTheKeyboard("Login/password");
+  // The form's button, which Done presses from the password, is kept in sight above the keyboard.
+  clearOfTheKeyboard("Login/submit");
   game.Type(std::string(kPassword));
   game.PressKey(host::Key::Return);
   game.WaitUntilShown("Dashboard/player");
@@ -457,6 +461,7 @@ TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToThe
   // Ended without leaving the duel, and launched again on the same storage.
   game.Restart();
   game.WaitUntilShown("Login/username");
+  game.WaitUntilHidden("WarmupLoading");
   SignIn("ashwalker");
   game.Click("Dashboard/nav-play");
   game.WaitUntilShown("Matchmaking/resume");

@@ -10,6 +10,7 @@
 #include "decks/deck_code.h"
 #include "menus/decks/image_destination.h"
 #include "platform/ui/button.h"
+#include "platform/ui/style_sheet.h"
 #include "platform/ui/text_element.h"
 
 namespace quennath::menus {
@@ -21,6 +22,8 @@ constexpr std::string_view CancelWord = "CANCEL";
 constexpr std::string_view CloseWord = "CLOSE";
 constexpr std::string_view DismissWord = "OK";
 constexpr Color Backdrop = Color::FromBytes(7, 4, 2, 220);
+constexpr std::string_view LayerClass = "deck-share";
+constexpr std::string_view StyleResource = "styles/deck_share.css";
 
 ui::Ref<> Decoration(std::initializer_list<std::string_view> classes) {
   auto layer = ui::Make();
@@ -58,6 +61,8 @@ DeckShareOverlay::DeckShareOverlay(const ui::Ref<>& root)
 
   root_ = ui::Make();
   root_->SetName(std::string(Name));
+  root_->AddClass(LayerClass);
+  if (auto sheet = ui::StyleSheet::Load(StyleResource)) root_->AddSheet(std::move(sheet));
   ui::InlineStyle& layer = root_->Style();
   layer.Set(ui::style::Position, ui::Position::Absolute);
   layer.SetInset(ui::Length(0));

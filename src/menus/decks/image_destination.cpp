@@ -1,5 +1,7 @@
 #include "menus/decks/image_destination.h"
 
+#include "menus/decks/linux_image_destination.h"
+#include "menus/decks/mac_image_destination.h"
 #include "platform/host/device.h"
 
 namespace quennath::menus {
@@ -15,6 +17,8 @@ ImageHandoff NoImageDestination::Copy(std::span<const std::byte>) {
 
 std::shared_ptr<IImageDestination> ImageDestination::ForThisDevice() {
   switch (host::Device::Platform()) {
+    case host::Platform::Linux: return std::make_shared<LinuxImageDestination>();
+    case host::Platform::MacOs: return std::make_shared<MacImageDestination>();
     default: return std::make_shared<NoImageDestination>();
   }
 }

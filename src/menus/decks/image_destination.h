@@ -22,7 +22,7 @@ class NoImageDestination final : public IImageDestination {
 /// Chooses the image destination of the device the program runs on.
 class ImageDestination {
  public:
-  /// A new destination for this platform: Linux saves into the user's pictures folder, macOS goes
+  /// A new destination for this platform: Linux saves into the user's pictures folder, a Mac goes
   /// through the system's script runner, and any other device has none.
   static std::shared_ptr<IImageDestination> ForThisDevice();
 };

@@ -7,8 +7,6 @@
 #include "menus/settings/settings_catalogue.h"
 #include "menus/settings/settings_store.h"
 #include "platform/ui/layout_document.h"
-#include "words/duel/narration.h"
-#include "words/languages.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::menus {
@@ -23,26 +21,12 @@ const Spec& RowOf(std::string_view key, bool touch) {
   throw ArgumentError("key", "no settings row on this platform is keyed " + std::string(key));
 }
 
-/// A language the game does not speak yet is never offered; the card text's "match" always is.
-std::vector<SettingOption> Offered(const Spec& spec) {
-  if (spec.Key != SettingsProfile::InterfaceLanguage &&
-      spec.Key != SettingsProfile::CardTextLanguage)
-    return spec.Options;
-  std::vector<SettingOption> offered;
-  for (const SettingOption& option : spec.Options) {
-    const std::optional<words::GameLanguage> language =
-        words::Narration::Named(std::string_view(option.Value));
-    if (!language ? option.Value == "match" : words::Languages::IsSpoken(*language))
-      offered.push_back(option);
-  }
-  return offered;
-}
-
 ui::Ref<> ControlFor(const Spec& spec, bool touch, const ui::Ref<>& lists) {
   switch (spec.Kind) {
     case SettingKind::Toggle: return ui::Make<SettingToggle>();
     case SettingKind::Choice: return ui::Make<SettingChoice>(spec.Options);
-    case SettingKind::Dropdown: return ui::Make<SettingDropdown>(lists, Offered(spec));
+    case SettingKind::Dropdown:
+      return ui::Make<SettingDropdown>(lists, SettingsCatalogue::Offered(spec));
     case SettingKind::Slider: {
       SettingSlider::Format format = spec.Format;
       if (!format) format = &SettingSlider::Percent;

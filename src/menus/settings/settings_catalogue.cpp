@@ -3,10 +3,13 @@
 #include <utility>
 
 #include "core/unicode.h"
+#include "menus/settings/settings_profile.h"
 #include "platform/host/application.h"
 #include "platform/host/resources.h"
+#include "platform/host/window.h"
 #include "presentation/services/typefaces.h"
 #include "words/duel/narration.h"
+#include "words/languages.h"
 
 namespace quennath::menus {
 namespace {
@@ -261,6 +264,9 @@ std::string SettingsCatalogue::CreditsValue(std::string_view key, std::string_vi
       return unicode::ToUpper("Quennath platform " + std::string(version));
     return unicode::ToUpper(version);
   }
+  // What the window really draws through; the table's words stand where there is no window.
+  if (key == "credits.rendering" && host::Window::IsOpen())
+    return host::Window::Api() == host::GraphicsApi::OpenGl33 ? "OPENGL 3.3" : "OPENGL ES 3.0";
   return std::string(says);
 }
 
@@ -378,6 +384,20 @@ Spec SettingsCatalogue::OnTouch(Spec spec, std::optional<std::string> hint, doub
   spec.TouchHint = std::move(hint);
   spec.TouchMaximum = maximum;
   return spec;
+}
+
+std::vector<SettingOption> SettingsCatalogue::Offered(const Spec& spec) {
+  if (spec.Key != SettingsProfile::InterfaceLanguage &&
+      spec.Key != SettingsProfile::CardTextLanguage)
+    return spec.Options;
+  std::vector<SettingOption> offered;
+  for (const SettingOption& option : spec.Options) {
+    const std::optional<words::GameLanguage> language =
+        words::Narration::Named(std::string_view(option.Value));
+    if (!language ? option.Value == "match" : words::Languages::IsSpoken(*language))
+      offered.push_back(option);
+  }
+  return offered;
 }
 
 }  // namespace quennath::menus

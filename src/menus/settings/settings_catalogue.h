@@ -60,6 +60,9 @@ class SettingsCatalogue {
   static std::span<const Spec> Rows();
   /// The rows a desktop (38) or a touch device (32) shows, in order.
   static std::vector<const Spec*> RowsOn(bool touch);
+  /// The choices a row offers: of the two language rows, only the languages the game speaks (and
+  /// the card text's "match"); every other row's as they stand.
+  static std::vector<SettingOption> Offered(const Spec& spec);
   /// The first row of the key; none for a key outside the catalogue.
   static const Spec* Find(std::string_view key);
 

@@ -197,7 +197,7 @@ ui::Ref<> SettingsScreen::MakeControl(const Spec& spec, const ui::Ref<>& overlay
       return choice;
     }
     case SettingKind::Dropdown: {
-      auto dropdown = ui::Make<SettingDropdown>(overlay, spec.Options);
+      auto dropdown = ui::Make<SettingDropdown>(overlay, SettingsCatalogue::Offered(spec));
       if (bounds) dropdown->SetBounds(bounds);
       // Its width is the least it takes: at the largest text sizes a long choice widens the
       // button rather than pushing the chevron out of it.
@@ -538,6 +538,17 @@ SettingRow& SettingsScreen::Lend(std::string_view key, ui::Element* lists) {
     return *lent_.back();
   }
   throw ArgumentError("key", "no settings row on this platform is keyed " + std::string(key));
+}
+
+SettingRow SettingsScreen::Lending::Lend(std::string_view key, const ui::Ref<>& lists) {
+  // The screen keeps the row that its handlers speak through; the borrower holds its elements.
+  return screen_.Lend(key, lists.get());
+}
+
+std::vector<std::string> SettingsScreen::Lending::KeysOn(SettingsTab tab) const {
+  std::vector<std::string> keys;
+  for (const SettingRow* row : screen_.RowsOn(tab)) keys.push_back(row->Key);
+  return keys;
 }
 
 std::vector<SettingRow*> SettingsScreen::RowsOn(SettingsTab tab) {

@@ -14,6 +14,7 @@
 #include "menus/settings/setting_controls.h"
 #include "menus/settings/setting_row.h"
 #include "menus/settings/settings_catalogue.h"
+#include "menus/settings/settings_lender.h"
 #include "menus/settings/settings_profile.h"
 #include "platform/ui/button.h"
 #include "platform/ui/element.h"
@@ -130,6 +131,8 @@ class SettingsScreen {
   /// owner's tree; its changes go through this screen. Throws `ArgumentError` for a missing
   /// `lists` or a key without a row on this platform.
   SettingRow& Lend(std::string_view key, ui::Element* lists);
+  /// This screen as the first-run setup's lender: `Lend`, `Show` and the keys of `RowsOn`.
+  SettingsLender& Lender() { return lender_; }
   std::vector<SettingRow*> RowsOn(SettingsTab tab);
   /// Throws `ArgumentError` for a key without a row.
   SettingRow& Row(std::string_view key);
@@ -180,6 +183,18 @@ class SettingsScreen {
   std::vector<std::unique_ptr<SettingRow>> rows_;
   std::map<std::string, SettingRow*, std::less<>> byKey_;
   std::vector<std::unique_ptr<SettingRow>> lent_;
+
+  class Lending final : public SettingsLender {
+   public:
+    explicit Lending(SettingsScreen& screen) : screen_(screen) {}
+    SettingRow Lend(std::string_view key, const ui::Ref<>& lists) override;
+    void Show(SettingRow& row) override { screen_.Show(row); }
+    std::vector<std::string> KeysOn(SettingsTab tab) const override;
+
+   private:
+    SettingsScreen& screen_;
+  };
+  Lending lender_{*this};
   std::map<std::string, std::string, std::less<>> problems_;
   ui::Ref<ui::Label> connectionHeading_;
   std::optional<ui::Timer> revert_;

@@ -9,17 +9,18 @@
 #include "menus/account/menu_session.h"
 #include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
+#include "menus/shell/menu_shell.h"
 #include "menus/shell/shell_layouts.h"
 #include "platform/host/application.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
+#include "platform/scene/frame.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
 #include "presentation/scene/duel_ui.h"
 #include "presentation/services/interface_sounds.h"
-#include "presentation/services/safe_area.h"
 #include "presentation/services/touch_layout.h"
 
 namespace quennath::menus {
@@ -28,7 +29,10 @@ using presentation::TouchLayout;
 
 DuelSettings::DuelSettings()
     : Account([] { return MenuSession::CarriedAccount(); }),
-      Upkeep([](ui::Element& root) { presentation::SafeArea::Keep(&root); }) {}
+      Upkeep([this](ui::Element& root) {
+        upkeep_.Keep(&root, static_cast<float>(scene::Time::UnscaledStep().count()));
+      }),
+      upkeep_(MenuShell::Grounds, &MenuShell::Backdrops) {}
 
 DuelSettings::~DuelSettings() {
   requested_.disconnect();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/signal.h"
+#include "menus/kit/menu_upkeep.h"
 #include "menus/kit/placeholder_registry.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -56,7 +57,8 @@ class DuelSettings final : public scene::Component, public presentation::IDuelCo
   std::shared_ptr<IMixer> mixer;
   /// The account whose decks the deck row lists; by default, the one the menus carried in.
   std::function<std::optional<std::string>()> Account;
-  /// The panel's work each frame while it shows: its safe area by default.
+  /// The panel's work each frame while it shows: by default the menus' upkeep of a root, its safe
+  /// area, touch targets and keyboard lift.
   std::function<void(ui::Element& root)> Upkeep;
 
   /// Attaches the panel to a duel overlay host, or detaches it with null.
@@ -108,6 +110,7 @@ class DuelSettings final : public scene::Component, public presentation::IDuelCo
   sigc::connection requested_;
   sigc::connection focus_;
   sigc::connection geometry_;
+  MenuUpkeep upkeep_;
 };
 
 }  // namespace quennath::menus

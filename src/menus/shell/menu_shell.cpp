@@ -176,7 +176,11 @@ void MenuShell::Upkeep() {
   StartupClock::Frame(unscaled.count());
   if (parts_.documentRoot) {
     ui::Element* tree = TreeOf(*parts_.documentRoot);
-    Backdrops(tree);
+    // A screen shown anew brings its own backdrops to bleed.
+    if (bledFor_ != navigator_.Showing()) {
+      bledFor_ = navigator_.Showing();
+      Backdrops(tree);
+    }
     upkeep_.Keep(tree, static_cast<float>(unscaled.count()));
   }
   if (parts_.Transitions) parts_.Transitions->Tick(static_cast<float>(scaled.count()));

@@ -161,6 +161,8 @@ class MenuShell final : public scene::Component {
   ShellOnboarding onboarding_{*this};
   /// The safe area, touch targets and keyboard lift of the menus' tree.
   MenuUpkeep upkeep_{Grounds, &MenuShell::Backdrops};
+  /// The screen whose backdrops were last bled; the upkeep bleeds them again on a safe-area change.
+  std::optional<std::optional<MenuScreen>> bledFor_;
   bool built_ = false;
   bool takenDown_ = false;
   bool listeningForLinks_ = false;

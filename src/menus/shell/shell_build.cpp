@@ -163,6 +163,7 @@ void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
       placed->second.get(), parts.Placeholders.get(), parts.Settings, parts.Decks,
       [&navigator] { return navigator.Back(); });
   parts.chrome[MenuScreen::Settings] = &parts.SettingsScreen->Chrome();
+  parts.Lender = &parts.SettingsScreen->Lender();
 }
 
 void Landing(Building& b) {
@@ -357,6 +358,10 @@ void ShellBuild::Place(MenuShell& shell, MenuScreen screen, ui::Element& root) {
 
 ui::Ref<> ShellBuild::Overlay(ui::Element& root, std::string_view name,
                               const ShellLayouts::Document* layout, std::string_view called) {
+  if (name == "Dialog" && (!layout || !*layout))
+    throw InvalidOperationError(
+        "the menu shell has no layout for the dialog; the scene's MenuShell is missing "
+        "components/Dialog.xml. Quennath \u25B8 Configure project writes it");
   ui::Ref<> layer = ui::Make<ui::Element>();
   if (layout) {
     const ui::LayoutDocument& document = ShellLayouts::Required(*layout, called);

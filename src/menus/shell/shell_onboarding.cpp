@@ -22,6 +22,7 @@
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/shell_build.h"
 #include "words/duel/narration.h"
+#include "words/languages.h"
 
 namespace quennath::menus {
 namespace {
@@ -61,7 +62,9 @@ void ShellOnboarding::StartOnboarding() {
   if (!settings.Has(SetupDone)) {
     if (!parts.Settings->Found()) {
       const DeviceLocale device = Locale();
-      const words::GameLanguage language = device.Interface();
+      // A language the game does not speak yet would be stored and shown as English anyway.
+      words::GameLanguage language = device.Interface();
+      if (!words::Languages::IsSpoken(language)) language = words::GameLanguage::English;
       log::Info("Quennath first launch: the device reports {}, so the setup opens on {}",
                 device.Printed(), Narration::NameOf(language));
       settings.Set(SettingsProfile::InterfaceLanguage, Narration::Code(language));

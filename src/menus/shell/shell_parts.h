@@ -19,6 +19,8 @@ class DashboardScreen;
 class DeckManagerScreen;
 class DuelSceneStep;
 class GuideOverlay;
+class IDeckPictureRenderer;
+class IImageDestination;
 class LoginScreen;
 class MatchmakingScreen;
 class MenuDialog;
@@ -71,6 +73,10 @@ struct ShellParts {
   ui::Ref<> documentRoot;
   /// The layer that shared elements fly in during a transition.
   ui::Ref<> travelling;
+
+  /// The one deck picture renderer and image destination that every share dialog is given.
+  std::shared_ptr<IDeckPictureRenderer> PictureRenderer;
+  std::shared_ptr<IImageDestination> PictureDestination;
 
   std::unique_ptr<MenuDialog> Dialog;
   std::unique_ptr<UpdatePlate> Plate;

@@ -5,13 +5,14 @@
 
 #include "app/interface_layout.h"
 #include "core/clock.h"
+#include "decks/deck_store.h"
 #include "gallery/gallery.h"
 #include "idle_session.h"
 #include "menus/kit/guide_overlay.h"
 #include "menus/kit/placeholder_registry.h"
-#include "menus/settings/catalogue_lender.h"
 #include "menus/settings/screen_guides.h"
 #include "menus/settings/setting_controls.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/dashboard.h"
@@ -42,16 +43,21 @@ ui::Ref<> Layer(ui::Element& root, std::string name) {
   return layer;
 }
 
-/// The first-run setup over the sign-in backdrop, lending its rows over settings of its own.
+/// The first-run setup over the sign-in backdrop, lending its rows from a settings screen of its
+/// own (hidden, as the shell's is while the setup shows) over settings of their own.
 class HeldSetup final : public scene::Component {
  public:
   TemporaryFolder folder;
   std::optional<menus::SettingsStore> store;
-  std::optional<menus::CatalogueLender> lender;
+  std::optional<decks::DeckStore> decks;
+  menus::PlaceholderRegistry placeholders;
+  std::unique_ptr<menus::SettingsScreen> screen;
   std::optional<SetupOverlay> setup;
 };
 
 HeldSetup* setupHeld = nullptr;
+/// The text size the next setup is built at; the platform's default when none.
+std::optional<double> textSize;
 
 void BuildSetup(scene::Scene& scene) {
   scene::Object& object = scene.Add("setup");
@@ -62,9 +68,18 @@ void BuildSetup(scene::Scene& scene) {
   const ui::Ref<> layer = Layer(root, "Setup");
   HeldSetup& held = object.Add<HeldSetup>();
   held.store.emplace(held.folder.Path(), menus::SettingsTargets::Running());
+  if (textSize) held.store->Profile().Set("textSize", *textSize);
   held.store->Attach(root);
-  held.lender.emplace(*held.store);
-  held.setup.emplace(layer.get(), &*held.lender, [] {});
+  held.decks.emplace(held.folder.Path() / "decks");
+  const ui::Ref<> settings = menus::ShellLayouts::Instantiated(
+      *ui::LayoutDocument::Load(menus::SettingsScreen::Document), "Settings");
+  settings->Style().Set(ui::style::Display, ui::Display::None);
+  root.Insert(1, settings);
+  held.screen = std::make_unique<menus::SettingsScreen>(
+      settings.get(), &held.placeholders, &*held.store, &*held.decks, [] { return true; });
+  held.setup.emplace(layer.get(), &held.screen->Lender(), [] {});
+  held.store->Apply();
+  root.On<ui::GeometryEvent>([store = &*held.store] { store->ApplyTypeScale(); });
   setupHeld = &held;
 }
 
@@ -96,6 +111,20 @@ const State kSetup("setup", [](Driver& game) {
   game.Step();
   setup.Move(+1);
   setup.Move(+1);
+  game.Advance(Seconds{0.4});
+});
+
+/// The readability step on a phone at the largest text size a phone offers, in high contrast.
+const State kSetupLargestPhone("setup-largest-phone", [](Driver& game) {
+  textSize = menus::SettingsScreen::TouchTextSizeMaximum;
+  LaunchSetup(game);
+  textSize.reset();
+  SetupOverlay& setup = *setupHeld->setup;
+  setupHeld->store->Profile().Set("highContrastUi", true);
+  setupHeld->store->Apply();
+  setup.Open();
+  setup.Next();
+  setup.Next();
   game.Advance(Seconds{0.4});
 });
 

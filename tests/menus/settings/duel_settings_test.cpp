@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "decks/deck_store.h"
+#include "menus/kit/touch_targets.h"
 #include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "platform/host/device.h"
@@ -35,6 +36,8 @@ using testing::HasSubstr;
 /// set to.
 class InTheDuel : public testing::Test {
  protected:
+  explicit InTheDuel(host::DeviceProfile device = {}) : game(std::move(device)) {}
+
   void Open(bool wired = true, std::string_view file = {}) {
     game.Launch([this, wired, file] {
       if (!file.empty())
@@ -98,6 +101,22 @@ TEST_F(InTheDuel, TheCogOpensOnePanelInDuelModeThatCoversTheDuel) {
   game.Click("back");
   EXPECT_FALSE(panel->Covering());
   EXPECT_FALSE(panel->Root()->Children().front()->IsShown());
+}
+
+class InTheDuelOnAPhone : public InTheDuel {
+ protected:
+  InTheDuelOnAPhone() : InTheDuel(Driver::Phone()) {}
+};
+
+// The panel keeps its root as the menus keep theirs: on a phone its controls get pads to tap.
+TEST_F(InTheDuelOnAPhone, ThePanelsControlsTakeTapsAroundThemAsTheMenusDo) {
+  Open();
+  Cog();
+  ASSERT_TRUE(panel->Screen());
+  game.Step(30);
+  const ui::Ref<> pads = panel->Root()->Find(TouchTargets::LayerName);
+  ASSERT_TRUE(pads) << "no touch targets over the panel";
+  EXPECT_FALSE(pads->Children().empty());
 }
 
 TEST_F(InTheDuel, EscapeClosesAnOpenListThenThePanelThenGoesToTheDuel) {

@@ -15,6 +15,8 @@
 #include "presentation/services/duel_preferences.h"
 #include "presentation/services/sounds.h"
 #include "settings_screen_fixture.h"
+#include "words/duel/narration.h"
+#include "words/languages.h"
 
 namespace quennath::menus {
 namespace {
@@ -172,6 +174,14 @@ TEST_F(SettingsScreenChanges, EveryLiveSettingActsTheMomentItsControlIsUsed) {
       {"frameLimit", [&] { choose("frameLimit", "30"); },
        [&] { return pace().TargetFrameRate == 30; }},
       {"vsync", [&] { flip("vsync"); }, [&] { return pace().VSyncCount == 0; }},
+      {"limitInBackground", [&] { flip("limitInBackground"); },
+       [&] {
+         using hosting::BackgroundPacing;
+         BackgroundPacing::Report(hosting::WindowState::Unfocused);
+         const bool unlimited = pace().TargetFrameRate != BackgroundPacing::BackgroundFrameRate;
+         BackgroundPacing::Report(hosting::WindowState::Focused);
+         return unlimited;
+       }},
       {"masterVolume", [&] { slide("masterVolume", 0.5); },
        [] { return audio::Mixer::ListenerVolume() == 0.5f; }},
       {"soundEffects", [&] { slide("soundEffects", 0.1); },
@@ -487,6 +497,28 @@ TEST_F(SettingsScreenBuild, ALentRowChangesTheSettingAsTheScreensOwnDoes) {
               testing::ThrowsMessage<ArgumentError>(HasSubstr("no settings row on this platform")));
   EXPECT_THROW(screen->Lend("music", nullptr), ArgumentError);
   EXPECT_THROW(screen->Row("nothing"), ArgumentError);
+}
+
+TEST_F(SettingsScreenBuild, LendsTheSetupItsRowsAndOffersOnlyTheLanguagesTheGameSpeaks) {
+  const ui::Ref<> lists = ui::Make();
+  tree->Add(lists);
+  SettingsLender& lender = screen->Lender();
+  EXPECT_EQ(lender.KeysOn(SettingsTab::Accessibility),
+            Names(screen->RowsOn(SettingsTab::Accessibility)));
+  SettingRow lent = lender.Lend("interfaceLanguage", lists);
+  for (const auto* dropdown :
+       {&dynamic_cast<SettingDropdown&>(*lent.Control),
+        &dynamic_cast<SettingDropdown&>(*screen->Row("interfaceLanguage").Control)}) {
+    for (const std::string& value : Values(dropdown->Choices())) {
+      const auto language = words::Narration::Named(std::string_view(value));
+      ASSERT_TRUE(language) << value;
+      EXPECT_TRUE(words::Languages::IsSpoken(*language)) << value;
+    }
+    EXPECT_THAT(Values(dropdown->Choices()), testing::Contains("en"));
+  }
+  EXPECT_THAT(
+      Values(dynamic_cast<SettingDropdown&>(*screen->Row("cardTextLanguage").Control).Choices()),
+      testing::Contains("match"));
 }
 
 // A phone.

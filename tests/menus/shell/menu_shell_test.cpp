@@ -1,5 +1,6 @@
 #include "menus/shell/menu_shell.h"
 #include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/settings/setup_overlay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -523,6 +524,12 @@ TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItClose
   EXPECT_EQ(warmup->Root()->Name(), "WarmupLoading");
   EXPECT_FALSE(launch.MenusUp()) << "not while the warm-up shows";
   EXPECT_TRUE(shell->Navigator().Blocked()) << "no key reaches the menus beneath";
+  game.Step();
+  // The first-run setup opens beneath it, and no press reaches that either.
+  ASSERT_TRUE(shell->Parts().Setup);
+  const ui::Ref<> next = shell->Parts().Setup->NextButton().shared_from_this();
+  EXPECT_THAT([&] { game.PointOn(next); }, testing::ThrowsMessage<DriverError>(
+                                               testing::HasSubstr("covered by Element \"stage\"")));
   for (int frame = 0; frame < 100000 && warmup->Open(); ++frame) warmup->Advance(1.0 / 60);
   EXPECT_FALSE(warmup->Open());
   EXPECT_TRUE(launch.MenusUp());

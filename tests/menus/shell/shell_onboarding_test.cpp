@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "menus/settings/setting_controls.h"
+#include "words/languages.h"
+
 #include "core/errors.h"
 #include "core/files.h"
 #include "decks/deck_store.h"
@@ -123,22 +126,30 @@ class Onboarding : public sandbox::WebApiTest {
 };
 
 TEST_F(Onboarding, TheVeryFirstLaunchTakesTheDevicesLanguageAndOpensTheSetup) {
+  // A device language that the game does not speak yet opens the setup on English.
+  const bool spoken = words::Languages::IsSpoken(words::GameLanguage::Spanish);
+  const std::string code = spoken ? "es" : "en";
   locale = DeviceLocale(SystemLanguage::Spanish, "ES");
   LogCapture log;
   Build();
   ASSERT_FALSE(settings->Found());
   Onboard();
-  EXPECT_TRUE(log.Contains(
-      "Quennath first launch: the device reports Spanish in ES, so the setup opens on Spanish"));
-  EXPECT_EQ(settings->Profile().Text("interfaceLanguage"), "es");
+  EXPECT_TRUE(
+      log.Contains("Quennath first launch: the device reports Spanish in ES, so the setup "
+                   "opens on " +
+                   std::string(spoken ? "Spanish" : "English")));
+  EXPECT_EQ(settings->Profile().Text("interfaceLanguage"), code);
   ASSERT_NE(TheSetup(), nullptr);
   EXPECT_TRUE(TheSetup()->Showing());
   EXPECT_FALSE(TheSetup()->NoticeOnly());
   EXPECT_TRUE(game.IsShown("Setup/setup"));
+  EXPECT_EQ(dynamic_cast<SettingDropdown&>(*TheSetup()->Row("interfaceLanguage").Control).Value(),
+            code)
+      << "the language row shows what the setup opened on";
   const SettingsProfile saved = Saved();
   EXPECT_TRUE(saved.Has("setupDone"));
   EXPECT_FALSE(saved.Flag("setupDone")) << "open until the player reaches the dashboard";
-  EXPECT_EQ(saved.Text("interfaceLanguage"), "es");
+  EXPECT_EQ(saved.Text("interfaceLanguage"), code);
 }
 
 TEST_F(Onboarding, ASettingsFileFromBeforeTheSetupGetsOnlyTheArtNotice) {
