@@ -62,6 +62,8 @@ class DeckManagerJourneys : public sandbox::WebApiTest {
   void SignIn(std::string_view who) {
     game.Launch(app::Start);
     game.WaitUntilShown("Login/username");
+    // Presses reach the menus once the start-up warm-up has closed over them.
+    game.WaitUntilHidden("WarmupLoading");
     game.Click("Login/username");
     game.Type(std::string(who));
     game.Click("Login/password");
