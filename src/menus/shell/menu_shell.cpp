@@ -10,6 +10,7 @@
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/ember_field.h"
@@ -125,6 +126,7 @@ presentation::ISceneCrossing* MenuShell::Crossing() const {
 void MenuShell::SetCrossing(presentation::ISceneCrossing& crossing) {
   if (parts_.toTheDuel) parts_.toTheDuel->SetCrossing(crossing);
   if (parts_.Matchmaking) parts_.Matchmaking->ToTheDuel().SetCrossing(crossing);
+  if (parts_.DeckManager) parts_.DeckManager->ToTheDuel().SetCrossing(crossing);
 }
 
 std::optional<std::string> MenuShell::SceneLoaded() const {

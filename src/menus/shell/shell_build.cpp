@@ -12,6 +12,7 @@
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
 #include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/delivery/version_stamps.h"
 #include "menus/kit/duel_scene_step.h"
@@ -77,7 +78,8 @@ struct Building {
 /// The screens that the game offers, in `MenuScreen` order; the others join as they land.
 constexpr MenuScreen kPlaced[] = {
     MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
-    MenuScreen::Matchmaking, MenuScreen::DeckBuilder, MenuScreen::Settings,
+    MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::DeckBuilder,
+    MenuScreen::Settings,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -146,6 +148,16 @@ void Matchmaking(MenuShell& shell, ShellParts& parts) {
                                  &parts.Matchmaking->DeckManagerLink());
 }
 
+void DeckManager(MenuShell& shell, ShellParts& parts) {
+  ShellNavigator& navigator = shell.Navigator();
+  parts.DeckManager = std::make_unique<DeckManagerScreen>(
+      parts.instances.at(MenuScreen::DeckManager).get(), parts.Decks,
+      [] { return CardSetAhead::Catalogue(); }, parts.Session.get(),
+      [&navigator](std::string id) { navigator.EditDeckFromTheDeckManager(id); },
+      [&navigator] { return navigator.Back(); });
+  parts.chrome[MenuScreen::DeckManager] = &parts.DeckManager->Chrome();
+}
+
 void DeckBuilder(MenuShell& shell, ShellParts& parts) {
   ShellNavigator& navigator = shell.Navigator();
   parts.DeckBuilder = std::make_unique<DeckBuilderScreen>(
@@ -154,8 +166,10 @@ void DeckBuilder(MenuShell& shell, ShellParts& parts) {
       [&navigator] { return navigator.BackFromTheDeckBuilder(); },
       [&navigator] { return navigator.SavedInTheDeckBuilder(); });
   parts.chrome[MenuScreen::DeckBuilder] = &parts.DeckBuilder->Chrome();
-  DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder))
-      .Give(*parts.DeckBuilder->Share());
+  // One renderer and one destination for both share dialogs.
+  const DeckSharing sharing = DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder));
+  sharing.Give(*parts.DeckBuilder->Share());
+  if (parts.DeckManager) sharing.Give(parts.DeckManager->Share());
 }
 
 void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
@@ -302,6 +316,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
                                                      surroundings, shell.News, shell.Population);
   }));
   steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
+  steps.push_back(Named("deck manager", [&shell, &parts] { DeckManager(shell, parts); }));
   steps.push_back(Named("deck builder", [&shell, &parts] { DeckBuilder(shell, parts); }));
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;

@@ -8,6 +8,7 @@
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
@@ -108,6 +109,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
     case MenuScreen::Matchmaking:
       if (parts_.Matchmaking) parts_.Matchmaking->Refresh();
       break;
+    case MenuScreen::DeckManager:
+      if (parts_.DeckManager) parts_.DeckManager->Refresh();
+      break;
     case MenuScreen::DeckBuilder:
       if (parts_.DeckBuilder) parts_.DeckBuilder->Refresh();
       break;
@@ -128,7 +132,11 @@ void ShellNavigator::Arrive(presentation::DuelDestination destination) {
     destination = DuelDestination::Dashboard;
   switch (destination) {
     case DuelDestination::Dashboard: Display(MenuScreen::Dashboard); break;
-    case DuelDestination::DeckManager: Display(MenuScreen::DeckManager); break;
+    case DuelDestination::DeckManager:
+      Display(MenuScreen::DeckManager);
+      // A preview comes back to the deck it dressed, wherever the list now puts it.
+      if (parts_.DeckManager) parts_.DeckManager->Select(DeckManagerScreen::TakePreviewed());
+      break;
     case DuelDestination::Matchmaking: Display(MenuScreen::Matchmaking); break;
     case DuelDestination::LiveMatches:
       Display(MenuScreen::Matchmaking);
@@ -243,6 +251,11 @@ bool ShellNavigator::CloseWhatIsOpen() {
     parts_.Matchmaking->GiveUpReplay();
     return true;
   }
+  if (showing_ == MenuScreen::DeckManager && parts_.DeckManager &&
+      parts_.DeckManager->Asking() != DeckPrompt::None) {
+    parts_.DeckManager->Cancel();
+    return true;
+  }
   if (showing_ == MenuScreen::Settings && parts_.SettingsScreen &&
       parts_.SettingsScreen->CloseList())
     return true;
@@ -276,6 +289,13 @@ bool ShellNavigator::EditDeckFromMatchmaking(const std::string& id) {
   if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
   if (parts_.DeckBuilder) parts_.DeckBuilder->Open(id);
   deckBuilderReturn_ = MenuScreen::Matchmaking;
+  return Show(MenuScreen::DeckBuilder);
+}
+
+bool ShellNavigator::EditDeckFromTheDeckManager(const std::string& id) {
+  if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
+  if (parts_.DeckBuilder) parts_.DeckBuilder->Open(id);
+  deckBuilderReturn_ = MenuScreen::DeckManager;
   return Show(MenuScreen::DeckBuilder);
 }
 

@@ -60,6 +60,8 @@ class ShellNavigator {
   /// Opens the deck in the deck builder, which then goes back to matchmaking; false while the
   /// deck builder is not offered.
   bool EditDeckFromMatchmaking(const std::string& id);
+  /// Opens the deck builder on `id` from the deck manager, which it goes back to.
+  bool EditDeckFromTheDeckManager(const std::string& id);
 
   bool BackFromTheDeckBuilder();
   bool SavedInTheDeckBuilder();

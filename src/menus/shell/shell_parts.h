@@ -17,6 +17,7 @@ namespace quennath::menus {
 
 class DashboardScreen;
 class DeckBuilderScreen;
+class DeckManagerScreen;
 class DuelSceneStep;
 class GuideOverlay;
 class IDeckPictureRenderer;
@@ -86,6 +87,7 @@ struct ShellParts {
   std::unique_ptr<RegisterScreen> Register;
   std::unique_ptr<DashboardScreen> Dashboard;
   std::unique_ptr<MatchmakingScreen> Matchmaking;
+  std::unique_ptr<DeckManagerScreen> DeckManager;
   std::unique_ptr<DeckBuilderScreen> DeckBuilder;
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
   std::unique_ptr<NewsAndPopulation> News;

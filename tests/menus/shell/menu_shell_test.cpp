@@ -18,10 +18,12 @@
 
 #include "core/errors.h"
 #include "decks/deck_store.h"
+#include "hosting/duel_handoff.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/deck_manager_screen.h"
 #include "menus/decks/deck_share_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/startup_clock.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "presentation/services/duel_return.h"
+#include "presentation/services/scene_crossing.h"
 #include "presentation/services/sounds.h"
 #include "sound_fixtures.h"
 #include "support/driver/driver.h"
@@ -66,6 +69,20 @@ int ClosedPort() {
   ::close(socket);
   return ntohs(address.sin_port);
 }
+
+/// A crossing that only counts the scenes it was asked to enter.
+class NotedCrossing final : public presentation::ISceneCrossing {
+ public:
+  void Preload(std::string_view) override {}
+  void Abandon() override {}
+  void Enter(std::string_view, std::optional<presentation::CrossingSide>,
+             std::optional<presentation::CrossingSide>) override {
+    ++entered;
+  }
+  void Return(std::string_view) override {}
+
+  int entered = 0;
+};
 
 wire::CataloguedCardSet EmptySet() { return {.Fingerprint = "test-set"}; }
 
@@ -139,7 +156,7 @@ class Shell : public sandbox::WebApiTest {
 
 TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   Build();
-  EXPECT_EQ(shell->Screens().size(), 6u);
+  EXPECT_EQ(shell->Screens().size(), 7u);
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
@@ -193,10 +210,11 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   // ready names nothing.
   EXPECT_THAT(named, ElementsAre("build: session", "build: place Login", "build: place Register",
                                  "build: place Dashboard", "build: place Matchmaking",
-                                 "build: place DeckBuilder", "build: place Settings",
-                                 "build: card set", "build: login", "build: dashboard",
-                                 "build: matchmaking", "build: deck builder",
-                                 "build: settings screen", "build: transitions", "build: landing"));
+                                 "build: place DeckManager", "build: place DeckBuilder",
+                                 "build: place Settings", "build: card set", "build: login",
+                                 "build: dashboard", "build: matchmaking", "build: deck manager",
+                                 "build: deck builder", "build: settings screen",
+                                 "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
@@ -233,6 +251,51 @@ TEST_F(Shell, AtHomeTheBackKeyClosesWhatIsOpenAndThenNothing) {
   game.PressKey(Key::Escape);
   game.Step();
   EXPECT_EQ(shell->Showing(), MenuScreen::Dashboard) << "home has nowhere to go back to";
+}
+
+TEST_F(Shell, TheDeckManagerOpensFromHomeAndTheBackKeyClosesItsQuestionFirst) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  if (shell->Parts().Dialog->Showing()) shell->Parts().Dialog->Cancel();
+  game.Step();
+  game.Click("nav-decks");
+  ASSERT_EQ(shell->Showing(), MenuScreen::DeckManager);
+  DeckManagerScreen& manager = *shell->Parts().DeckManager;
+  game.Step();
+  manager.AskNewDeck();
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_EQ(manager.Asking(), DeckPrompt::None);
+  EXPECT_EQ(shell->Showing(), MenuScreen::DeckManager);
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_EQ(shell->Showing(), MenuScreen::Dashboard);
+}
+
+TEST_F(Shell, APreviewComesBackToTheDeckItDressed) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  decks->Create("Alpha");
+  const decks::DeckDocument previewed = decks->Create("Omega");
+  DeckManagerScreen& manager = *shell->Parts().DeckManager;
+  manager.Refresh();
+  manager.Select(previewed.Id());
+  NotedCrossing crossing;
+  manager.ToTheDuel().SetCrossing(crossing);
+  manager.Preview();
+  ASSERT_EQ(crossing.entered, 1);
+  (void)hosting::DuelHandoff::TakeDemo();
+  shell->Parts().Session->CarryAcrossTheDuel();
+  presentation::DuelReturn::To(presentation::DuelDestination::DeckManager);
+
+  MenuShell& next = BuildAgain();
+  EXPECT_EQ(next.Showing(), MenuScreen::DeckManager);
+  ASSERT_TRUE(next.Parts().DeckManager);
+  ASSERT_NE(next.Parts().DeckManager->Selected(), nullptr);
+  EXPECT_EQ(next.Parts().DeckManager->Selected()->Id(), previewed.Id());
+  EXPECT_EQ(DeckManagerScreen::TakePreviewed(), std::nullopt) << "the deck is taken once";
 }
 
 TEST_F(Shell, SettingsOpenFromHomeAndTheBackKeyClosesAListBeforeLeavingThem) {
@@ -451,10 +514,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 6u);
+  EXPECT_EQ(next.Screens().size(), 7u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 6 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 7 screens, showing Login"));
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {

@@ -1,0 +1,138 @@
+// The deck manager's road through the whole program against a sandbox web API of the test's own:
+// from the dashboard to the deck manager, a deck made, renamed and made the Active Deck, its dress
+// previewed on the duel table, and back on the deck manager with that deck chosen again. The player
+// uses the pointer on named elements and the keyboard in the name field.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "app/composition.h"
+#include "platform/host/text_entry.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/text_element.h"
+#include "presentation/services/scene_crossing.h"
+#include "support/driver/driver.h"
+#include "support/temporary_folder.h"
+#include "web_api_fixture.h"
+
+namespace quennath {
+namespace {
+
+constexpr std::string_view kPassword = "correct horse battery";
+
+host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
+  host::DeviceProfile device;
+  device.Storage = folder.Path();
+  return device;
+}
+
+class DeckManagerJourneys : public sandbox::WebApiTest {
+ protected:
+  void SetUp() override {
+    Start();
+    setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
+    unsetenv("QUENNATH_WEBSITE");
+    const std::filesystem::path data = device_.Path() / "data";
+    std::filesystem::create_directories(data);
+    // A player who has been through the first-run setup and every screen's guide.
+    std::ofstream(data / "settings.json")
+        << R"({"webServer":")" << web_->Url()
+        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
+        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection"})";
+  }
+  void TearDown() override {
+    game.Quit();
+    unsetenv("QUENNATH_WEB");
+  }
+
+  std::string Text(std::string_view path) { return game.Find<ui::TextElement>(path)->Text(); }
+
+  /// Waits until `path` shows `text`; fails with what it showed instead.
+  testing::AssertionResult Says(std::string_view path, std::string_view text) {
+    for (int frame = 0; frame < 600 && !(game.IsShown(path) && Text(path) == text); ++frame)
+      game.Step();
+    if (game.IsShown(path) && Text(path) == text) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << path << " holds \"" << Text(path) << "\"";
+  }
+
+  void SignIn(std::string_view who) {
+    game.Launch(app::Start);
+    game.WaitUntilShown("Login/username");
+    // Presses reach the menus once the start-up warm-up has closed over them.
+    game.WaitUntilHidden("WarmupLoading");
+    game.Click("Login/username");
+    game.Type(std::string(who));
+    game.Click("Login/password");
+    game.Type(std::string(kPassword));
+    game.Click("Login/submit");
+    game.WaitUntilShown("Dashboard/player");
+    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
+    if (!game.IsShown("dialog/close")) return;
+    game.Click("dialog/close");
+    game.WaitUntilHidden("dialog");
+  }
+
+  /// The chosen deck's cell.
+  ui::Ref<> Chosen() { return game.Find("DeckManager/decks")->FindByClass("mm-deck--selected"); }
+
+  /// Empties the prompt's field and types `name` into it.
+  void Name(const std::string& name) {
+    game.Click("DeckManager/prompt-name");
+    game.PressKey(host::Key::A, host::Modifiers{.Control = true});
+    game.PressKey(host::Key::Backspace);
+    game.Type(name);
+  }
+
+  TemporaryFolder device_;
+  Driver game{StoredIn(device_)};
+};
+
+TEST_F(DeckManagerJourneys, MakesADeckRenamesItMakesItActiveAndPreviewsItOnTheTable) {
+  SignUp("ashwalker", std::string(kPassword));
+  SignIn("ashwalker");
+  game.Click("Dashboard/nav-decks");
+  game.WaitUntilShown("DeckManager/deck-list");
+
+  game.Click("DeckManager/new-deck");
+  game.WaitUntilShown("DeckManager/deck-prompt");
+  Name("Ember Tide");
+  game.Click("DeckManager/prompt-confirm");
+  game.WaitUntilHidden("DeckManager/deck-prompt");
+  EXPECT_TRUE(Says("DeckManager/deck-name", "EMBER TIDE"));
+
+  ASSERT_TRUE(Chosen());
+  game.Click(Chosen()->Find("rename"));
+  game.WaitUntilShown("DeckManager/deck-prompt");
+  Name("Ember Storm");
+  game.PressKey(host::Key::Return);
+  game.WaitUntilHidden("DeckManager/deck-prompt");
+  EXPECT_TRUE(Says("DeckManager/deck-name", "EMBER STORM"));
+  const std::string cell = Chosen()->Name();
+
+  // The account's starter decks came first, so the new deck is not the Active Deck yet.
+  ASSERT_TRUE(game.Find("DeckManager/set-active")->IsEnabled());
+  game.Click("DeckManager/set-active");
+  game.Step();
+  EXPECT_FALSE(game.Find("DeckManager/set-active")->IsEnabled());
+  EXPECT_EQ(game.Find("DeckManager/set-active")->FindByClass<ui::TextElement>("btn__label")->Text(),
+            "ACTIVE DECK");
+
+  game.Click("DeckManager/preview");
+  game.WaitUntil("the duel scene", [] { return scene::Scenes::Active().Name() == "Staged"; });
+  game.WaitUntil("the plate to lower", [] { return !presentation::SceneCrossing::Blocking(); });
+  game.WaitUntilShown("surface-leave");
+  game.Click("surface-leave");
+  game.WaitUntil("the menus", [] { return scene::Scenes::Active().Name() == "Menus"; });
+  game.WaitUntil("the plate to lift", [] { return !presentation::SceneCrossing::Blocking(); });
+  game.WaitUntilShown("DeckManager/deck-list");
+  EXPECT_TRUE(Says("DeckManager/deck-name", "EMBER STORM"));
+  ASSERT_TRUE(Chosen());
+  EXPECT_EQ(Chosen()->Name(), cell);
+}
+
+}  // namespace
+}  // namespace quennath
