@@ -13,6 +13,7 @@ endfunction()
 
 quennath_system_library(fmt fmt)
 quennath_system_library(icu icu-uc)
+quennath_system_library(icui18n icu-i18n)
 quennath_system_library(sigc sigc++-3.0)
 quennath_system_library(spdlog spdlog)
 find_package(simdjson REQUIRED)

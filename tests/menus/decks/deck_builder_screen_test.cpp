@@ -141,7 +141,8 @@ TEST_F(DeckBuilderTest, DrawsAStarterDecksLanesAndTheWholeCardSetInTheVault) {
   EXPECT_EQ(screen.Vault().size(), 69u);
   EXPECT_EQ(screen.VaultCopies().size(), 2 * 69 + signatures);
   EXPECT_EQ(screen.CollectionCount().Text(), "69");
-  EXPECT_EQ(screen.VaultCopies()[0].Card, printings[0].Id.Value);
+  // In name order, the first card by name leads the vault.
+  EXPECT_EQ(screen.VaultCopies()[0].Card, "baseset-alchemy");
   EXPECT_EQ(screen.VaultCopies()[1].Finish, wire::Finish::Foil);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/unicode.h"
 #include "decks/deck_store.h"
 #include "menus/account/menu_session.h"
 #include "menus/decks/deck_share_overlay.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text_field.h"
 #include "presentation/cards/printed_face.h"
 #include "presentation/services/touch_layout.h"
+#include "words/duel/narration.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::menus {
@@ -91,6 +93,7 @@ DeckBuilderScreen::DeckBuilderScreen(ui::Element* root, decks::DeckStore* store,
   Buttons();
   SearchField();
   Layers(*root);
+  FilterControls(*root);
   SizeHooks();
   Refresh();
 }
@@ -462,6 +465,7 @@ void DeckBuilderScreen::Stretch() {
 }
 
 void DeckBuilderScreen::Widen(bool wanted) {
+  Shut();
   if (expanded_ == wanted) return;
   expanded_ = wanted;
   Display(*deckColumn_, !expanded_);
@@ -481,6 +485,106 @@ void DeckBuilderScreen::SearchFor(std::string text) {
   query_.Search = std::move(text);
   search_->SetValueSilently(query_.Search);
   DrawVault();
+}
+
+// Filters and sorting.
+
+void DeckBuilderScreen::FilterControls(ui::Element& root) {
+  query_.Kinds.OnChanged([this] { Filtered(); });
+  query_.Resources.OnChanged([this] { Filtered(); });
+  query_.FinishFilter.OnChanged([this] { Filtered(); });
+  const ui::Ref<> group = root.Find(FilterGroupName);
+  std::vector<FilterGroup::Section> sections;
+  sections.emplace_back(
+      "TYPE", query_.Kinds,
+      std::vector<std::string>{"CREATURE", "SPELL", "TRAP", "EQUIPMENT", "ARENA", "LEGEND", "WISH"},
+      KindWords);
+  sections.emplace_back("RESOURCE", query_.Resources,
+                        std::vector<std::string>{"MANA", "FURY", "GOLD", "SPARKS", "UNIVERSAL"},
+                        ResourceWords);
+  sections.emplace_back("FINISHES", query_.FinishFilter,
+                        std::vector<std::string>{"NONFOIL", "FOIL", "SIGNATURE"}, FinishWords);
+  everything_ = std::make_unique<FilterGroup>(group ? group->Find("group-filter").get() : nullptr,
+                                              std::string(FiltersWord), std::move(sections),
+                                              [this] { Redraw(); });
+  everything_->Lift(*layer_, [this] { Shut(); });
+  // A press on the layer itself, beside the open panel, closes it.
+  connections_ += layer_->On<ui::PointerDownEvent>([this](ui::PointerDownEvent& press) {
+    if (press.Target == layer_.get()) Shut();
+  });
+  sorting_ = std::make_unique<VaultSortRow>(
+      *sortRow_, [this](VaultOrder order) { OrderBy(order); }, [this] { ReverseOrder(); });
+  sorting_->Draw(query_.Order, query_.Reversed);
+  deckSort_ = VaultSortRow::DeckSort(root.Find("deck-header").get());
+  connections_ += deckSort_->On<ui::ClickEvent>([this] { SortDeck(); });
+}
+
+void DeckBuilderScreen::OrderBy(VaultOrder order) {
+  query_.Order = order;
+  sorting_->Draw(query_.Order, query_.Reversed);
+  DrawVault();
+}
+
+void DeckBuilderScreen::ReverseOrder() {
+  query_.Reversed = !query_.Reversed;
+  sorting_->Draw(query_.Order, query_.Reversed);
+  DrawVault();
+}
+
+void DeckBuilderScreen::ToggleKind(wire::CardKind kind) {
+  query_.Kinds.Toggle(static_cast<int>(kind));
+}
+
+void DeckBuilderScreen::ToggleResource(wire::ResourceType resource) {
+  query_.Resources.Toggle(static_cast<int>(resource));
+}
+
+void DeckBuilderScreen::ToggleFinish(wire::Finish finish) {
+  query_.FinishFilter.Toggle(static_cast<int>(finish));
+}
+
+void DeckBuilderScreen::Filtered() {
+  everything_->Draw();
+  Redraw();
+}
+
+void DeckBuilderScreen::OpenFilterList() {
+  if (!everything_->Open()) everything_->Toggle();
+}
+
+void DeckBuilderScreen::ConfirmFilters() { everything_->Confirm(); }
+
+void DeckBuilderScreen::Shut() {
+  if (everything_ && everything_->Open()) everything_->Close();
+}
+
+void DeckBuilderScreen::SortDeck() {
+  decks::DeckDocument* deck = editor_.Editing();
+  if (!deck) return;
+  DeckOrder::Sort(*deck, Guidance());
+  Redraw();
+}
+
+std::string DeckBuilderScreen::KindWords(int kind) {
+  if (kind == static_cast<int>(wire::CardKind::LegendaryCreature))
+    return std::string(MenuWords::Say("LEGEND"));
+  return presentation::PrintedFace::KindWord(static_cast<wire::CardKind>(kind));
+}
+
+std::string DeckBuilderScreen::ResourceWords(int resource) {
+  return unicode::ToUpper(words::Narration::Word(static_cast<wire::ResourceType>(resource)));
+}
+
+std::string DeckBuilderScreen::FinishWords(int finish) {
+  return std::string(MenuWords::Say(FinishWord(static_cast<wire::Finish>(finish))));
+}
+
+std::string_view DeckBuilderScreen::FinishWord(wire::Finish finish) {
+  switch (finish) {
+    case wire::Finish::Foil: return "FOIL";
+    case wire::Finish::Signature: return "SIGNATURE";
+    default: return "NON-FOIL";
+  }
 }
 
 bool DeckBuilderScreen::Save() {

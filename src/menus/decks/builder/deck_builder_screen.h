@@ -12,9 +12,12 @@
 #include "menus/decks/builder/deck_editor.h"
 #include "menus/decks/builder/deck_grid.h"
 #include "menus/decks/builder/deck_lane_view.h"
+#include "menus/decks/builder/deck_order.h"
 #include "menus/decks/builder/deck_tiles.h"
 #include "menus/decks/builder/deck_vault_view.h"
+#include "menus/decks/builder/filter_group.h"
 #include "menus/decks/builder/vault_query.h"
+#include "menus/decks/builder/vault_sort_row.h"
 #include "menus/kit/top_bar.h"
 #include "platform/ui/element.h"
 #include "wire/catalogue.h"
@@ -134,6 +137,50 @@ class DeckBuilderScreen {
   void SearchFor(std::string text);
   const std::string& SearchText() const { return query_.Search; }
 
+  // Filters and sorting: what the vault lists is the query's, the controls are views of it.
+
+  using Filter = VaultQuery::Filter;
+  using FilterGroup = menus::FilterGroup;
+  static constexpr std::string_view FilterGroupName = "filter-group";
+  static constexpr std::string_view FiltersWord = "FILTERS";
+  static constexpr std::string_view DeckSortWord = VaultSortRow::SortWord;
+
+  void OrderBy(VaultOrder order);
+  void ReverseOrder();
+  void ToggleKind(wire::CardKind kind);
+  void ToggleResource(wire::ResourceType resource);
+  void ToggleFinish(wire::Finish finish);
+  /// After a filter's tick: the control's count, then the whole screen.
+  void Filtered();
+  void OpenFilterList();
+  void ConfirmFilters();
+  /// Closes the FILTERS control when it is open.
+  void Shut();
+  bool FiltersOpen() const { return everything_->Open(); }
+  ui::Element& FilterList() const { return everything_->List(); }
+  FilterGroup& Filters() const { return *everything_; }
+  VaultSortRow& Sorting() const { return *sorting_; }
+  ui::Element& DeckSortChip() const { return *deckSort_; }
+  VaultOrder Order() const { return query_.Order; }
+  bool Reversed() const { return query_.Reversed; }
+  bool Matches(const wire::CatalogueEntry& printing) const { return query_.Matches(printing); }
+  bool Shows(const wire::CatalogueEntry& printing, wire::Finish finish) const {
+    return query_.Shows(printing, finish);
+  }
+  bool ShowsAny(const wire::CatalogueEntry& printing) const { return query_.ShowsAny(printing); }
+  bool Compare(const wire::CatalogueEntry& left, const wire::CatalogueEntry& right) const {
+    return query_.Compare(left, right);
+  }
+  /// Sorts the three lanes of the deck being edited into the deck order and draws them again.
+  void SortDeck();
+  static int TypeRank(wire::CardKind kind) { return DeckOrder::TypeRank(kind); }
+  /// The TYPE, RESOURCE and FINISHES rows' words.
+  static std::string KindWords(int kind);
+  static std::string ResourceWords(int resource);
+  static std::string FinishWords(int finish);
+  /// "FOIL", "SIGNATURE", else "NON-FOIL", in English.
+  static std::string_view FinishWord(wire::Finish finish);
+
   // Editing.
 
   /// Saves a legal deck: the store writes it and queues it for the web, and the owner hears.
@@ -226,6 +273,7 @@ class DeckBuilderScreen {
   void SearchField();
   void Expander(ui::Element& header);
   void Layers(ui::Element& root);
+  void FilterControls(ui::Element& root);
   void SizeHooks();
 
   void Widen(bool wanted);
@@ -263,6 +311,9 @@ class DeckBuilderScreen {
   VaultQuery query_;
   std::unique_ptr<DeckLaneView> main_, legends_, wishes_;
   std::unique_ptr<DeckVaultView> vault_;
+  std::unique_ptr<FilterGroup> everything_;
+  std::unique_ptr<VaultSortRow> sorting_;
+  ui::Ref<> deckSort_;
   std::shared_ptr<presentation::CardPictures> pictures_ = std::make_shared<TilePictures>();
   TileHandler handle_;
 
