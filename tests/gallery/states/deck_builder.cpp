@@ -78,5 +78,23 @@ void Open(Driver& game) {
 const State kDeckBuilder("deck-builder", Open);
 const State kDeckBuilderPhone("deck-builder-phone", Open);
 
+/// The FILTERS control open over a narrowed vault: creatures and gold ticked, a search typed and
+/// the vault ordered by cost; a dropdown on a desktop, the dialog on a phone.
+void Filter(Driver& game) {
+  Open(game);
+  game.Click("search");
+  game.Type("a");
+  game.Click("sort-cost");
+  game.Click("trigger");
+  game.WaitUntilShown("row-CREATURE");
+  game.Click("row-CREATURE");
+  game.Click("row-GOLD");
+  game.Step(3);
+  game.Advance(Seconds{1});
+}
+
+const State kDeckBuilderFilters("deck-builder-filters", Filter);
+const State kDeckBuilderFiltersPhone("deck-builder-filters-phone", Filter);
+
 }  // namespace
 }  // namespace quennath::gallery
