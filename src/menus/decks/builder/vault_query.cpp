@@ -92,12 +92,18 @@ VaultQuery::VaultQuery() : collation_(std::make_unique<Collation>()) {}
 VaultQuery::~VaultQuery() = default;
 
 std::vector<wire::CatalogueEntry> VaultQuery::Listed(const decks::DeckGuidance& guidance) const {
-  std::vector<wire::CatalogueEntry> listed;
+  // Sorted by address, since a printing is a large record to move about.
+  std::vector<const wire::CatalogueEntry*> found;
   for (const wire::CatalogueEntry& printing : guidance.Printings())
-    if (Matches(printing)) listed.push_back(printing);
-  std::ranges::stable_sort(listed, [this](const wire::CatalogueEntry& a,
-                                          const wire::CatalogueEntry& b) { return Compare(a, b); });
-  if (Reversed) std::ranges::reverse(listed);
+    if (Matches(printing)) found.push_back(&printing);
+  std::ranges::stable_sort(found,
+                           [this](const wire::CatalogueEntry* a, const wire::CatalogueEntry* b) {
+                             return Compare(*a, *b);
+                           });
+  if (Reversed) std::ranges::reverse(found);
+  std::vector<wire::CatalogueEntry> listed;
+  listed.reserve(found.size());
+  for (const wire::CatalogueEntry* printing : found) listed.push_back(*printing);
   return listed;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/process_state.h"
 #include "platform/host/resources.h"
 #include "platform/render/properties.h"
 #include "platform/render/texture.h"
@@ -129,10 +131,27 @@ LiveCardFoil FoilOf(const Row& row) {
 Vec4 AsVector(const Rect& rect) { return {rect.X, rect.Y, rect.Width, rect.Height}; }
 
 /// The built-in foil texture of that name, when there is one.
-std::shared_ptr<render::Texture> HoloTexture(std::string_view name) {
+/// The holo maps that foil materials share, so that a screen of foil faces reads each picture once:
+/// the maps of every holo material stay for the process once read, a card's own while any material
+/// holds them.
+struct HoloMaps {
+  std::map<std::string, std::shared_ptr<render::Texture>, std::less<>> kept;
+  std::map<std::string, std::weak_ptr<render::Texture>, std::less<>> held;
+};
+
+std::shared_ptr<render::Texture> HoloTexture(std::string_view name, bool everyCard = false) {
   const std::string resource = std::string(LiveCardFoil::MapFolder) + std::string(name);
+  HoloMaps& maps = ProcessState::Get<HoloMaps>();
+  if (const auto found = maps.kept.find(resource); found != maps.kept.end()) return found->second;
+  if (const auto found = maps.held.find(resource); found != maps.held.end())
+    if (std::shared_ptr<render::Texture> shared = found->second.lock()) return shared;
   if (!host::Resources::Find(resource, ".png")) return nullptr;
-  return render::Texture::Load(resource);
+  std::shared_ptr<render::Texture> loaded = render::Texture::Load(resource);
+  if (everyCard)
+    maps.kept[resource] = loaded;
+  else
+    maps.held[resource] = loaded;
+  return loaded;
 }
 
 /// A pass of the holo shader recorded with a signature keyword, and what was recorded for it.
@@ -262,8 +281,8 @@ void LiveCardFoil::Apply(render::Material& material, std::optional<Rect> artRect
   material.Set("_FarEffect", FarEffect);
   material.Set("_Parallax", Parallax);
 
-  material.Set("_CoinFlipbook", HoloTexture("coin-flipbook"));
-  material.Set("_PhoenixShadow", HoloTexture("temple-phoenix"));
+  material.Set("_CoinFlipbook", HoloTexture("coin-flipbook", true));
+  material.Set("_PhoenixShadow", HoloTexture("temple-phoenix", true));
 
   const Rect rect = artRect.value_or(Rect{0, 0, 1, 1});
   const Vec2 origin = ArtOrigin ? CardUv(rect, *ArtOrigin) : Origin;
