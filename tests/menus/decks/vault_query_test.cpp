@@ -10,6 +10,7 @@
 #include "decks/deck_guidance.h"
 #include "menus/decks/builder/deck_order.h"
 #include "rules/cards/card_set.h"
+#include "words/duel/narration.h"
 
 namespace quennath::menus {
 namespace {
@@ -215,6 +216,22 @@ TEST(VaultQuery, BreaksATieOfNamesByIdAndComparesNamesIgnoringCase) {
   EXPECT_GT(VaultQuery::Named("zeta", "Alpha"), 0);
   EXPECT_TRUE(VaultQuery::Holds("Ignite All Enemies 1.", "all ENEMIES"));
   EXPECT_FALSE(VaultQuery::Holds(std::nullopt, ""));
+}
+
+TEST(VaultQuery, ComparesNamesByTheCultureOfTheCardTextLanguage) {
+  wire::CatalogueEntry accented, plain;
+  accented.Id.Value = "a-eclair";
+  accented.Name = "Éclair";
+  plain.Id.Value = "b-ezra";
+  plain.Name = "Ezra";
+  VaultQuery query;
+  // Ordinally a capital É comes after Z; in French it is an E with an accent.
+  EXPECT_TRUE(query.Compare(plain, accented));
+  words::Narration::SetCardTextLanguage(words::GameLanguage::French);
+  EXPECT_TRUE(query.Compare(accented, plain));
+  EXPECT_FALSE(query.Compare(plain, accented));
+  words::Narration::SetCardTextLanguage(std::nullopt);
+  EXPECT_TRUE(query.Compare(plain, accented));
 }
 
 TEST(VaultQueryFilter, PassesEverythingUntilSomethingIsTickedAndTellsOnlyOfToggles) {
