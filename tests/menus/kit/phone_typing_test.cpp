@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "fake_keyboard.h"
 #include "menus/kit/keyboard_lift.h"
 #include "platform/host/input.h"
 #include "platform/host/simulation.h"
@@ -19,18 +20,6 @@
 
 namespace quennath::menus {
 namespace {
-
-/// A keyboard that reports what the test says, on the driven clock.
-struct FakeKeyboard : IScreenKeyboard {
-  std::optional<host::KeyboardStatus> Status(const ui::TextField*) override { return status; }
-  void Forget(const ui::TextField*) override { ++forgotten; }
-  double Now() override { return Clock::Now().count(); }
-  float Covered() override { return covered; }
-
-  std::optional<host::KeyboardStatus> status;
-  float covered = 0;
-  int forgotten = 0;
-};
 
 /// Three fields of a form on a touch root of 800 by 400 units.
 class Typing : public testing::Test {
