@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "menus/kit/menu_upkeep.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/panel_host.h"
 #include "platform/ui/panel_input.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/scroller.h"
 #include "presentation/services/touch_layout.h"
+#include "support/driver/driver.h"
 
 namespace quennath::menus {
 namespace {
@@ -368,6 +371,40 @@ TEST_F(Targets, AFreshUpkeepPassesAtOnceWithNoTimeAndThenWaitsAQuarterSecond) {
   EXPECT_FLOAT_EQ(TouchTargets::Last(&root())[0]->Drawn.X, 385);
   upkeep.Keep(&root(), 0.05f);
   EXPECT_FLOAT_EQ(TouchTargets::Last(&root())[0]->Drawn.X, 100) << "a quarter second on";
+}
+
+// Through the whole road of a finger on a phone: the host's touch, the panel's picking, the pad,
+// and the click it forwards.
+TEST(PadTaps, ATapJustBesideASmallControlPressesItThroughItsPad) {
+  Driver game(Driver::Phone());
+  ui::Element& root = scene::Scenes::Add("screen").Add<ui::PanelHost>(ui::PanelSettings{}).Root();
+  root.AddClass("touch--phone");
+  auto small = ui::Make<ui::Button>("x");
+  small->SetName("small");
+  auto& style = small->Style();
+  style.Set(ui::style::Position, ui::Position::Absolute);
+  style.Set(ui::style::Left, ui::Length(300));
+  style.Set(ui::style::Top, ui::Length(200));
+  style.Set(ui::style::Width, ui::Length(30));
+  style.Set(ui::style::Height, ui::Length(30));
+  root.Add(small);
+  int clicks = 0;
+  small->Clicked().connect([&] { ++clicks; });
+  game.Step();
+
+  game.Tap(game.Beside("small", {0, -20}));
+  EXPECT_EQ(clicks, 0) << "without pads, beside it is beside it";
+  ASSERT_FALSE(TouchTargets::Keep(&root, 1).empty());
+  game.Step();
+  // The touch area reaches 24 above the middle of the control, 9 beyond its edge.
+  game.Tap(game.Beside("small", {0, -20}));
+  EXPECT_EQ(clicks, 1);
+  game.Tap(game.Beside("small", {-20, 5}));
+  EXPECT_EQ(clicks, 2);
+  game.Tap(game.Beside("small", {0, -30}));
+  EXPECT_EQ(clicks, 2) << "past the touch area nothing is pressed";
+  game.Tap("small");
+  EXPECT_EQ(clicks, 3);
 }
 
 }  // namespace
