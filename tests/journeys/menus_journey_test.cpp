@@ -1,6 +1,7 @@
 // The menus' journeys through the whole program against a sandbox web API of the test's own, by
 // the keyboard alone: Tab and Shift+Tab to move, typing, Space and Return to act, Escape to go
-// back. Every refusal is read off the screen in the words the player sees.
+// back; and one registration on a phone, by touch alone. Every refusal is read off the screen in
+// the words the player sees.
 
 #include <gtest/gtest.h>
 
