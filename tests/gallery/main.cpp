@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "gallery/gallery.h"
+#include "platform/host/text_entry.h"
 #include "platform/render/image.h"
 
 namespace quennath::gallery {
@@ -18,9 +19,32 @@ namespace {
 
 constexpr Int2 kPictureSize{1344, 840};
 constexpr Rgba8 kAroundThePhone{40, 40, 44, 255};
+constexpr Rgba8 kKeyboard{32, 33, 36, 255};
+constexpr Rgba8 kKey{72, 74, 80, 255};
+
+/// Where the on-screen keyboard is up, a plain stand-in for it over the screen's lower part, so
+/// that what it would cover is seen covered: four rows of ten keys. The rows of a picture read
+/// from the window run from its bottom up.
+void DrawKeyboard(render::Image& screen) {
+  const Rect area = host::TextEntry::KeyboardArea();
+  const int tall = std::min(screen.Size.y, static_cast<int>(area.Height));
+  if (tall <= 0) return;
+  const int rowTall = tall / 4;
+  const int keyWide = screen.Size.x / 10;
+  for (int y = 0; y < tall; ++y) {
+    for (int x = 0; x < screen.Size.x; ++x) {
+      const int inRow = y % std::max(rowTall, 1);
+      const int inKey = x % std::max(keyWide, 1);
+      const bool key = inRow > rowTall / 8 && inRow < rowTall - rowTall / 8 &&
+                       inKey > keyWide / 10 && inKey < keyWide - keyWide / 10;
+      screen.Pixels[y * screen.Size.x + x] = key ? kKey : kKeyboard;
+    }
+  }
+}
 
 /// A phone's screen has another shape, and lies in the middle of the picture.
-render::Image Framed(const render::Image& screen) {
+render::Image Framed(render::Image screen) {
+  DrawKeyboard(screen);
   const Int2 size = glm::max(kPictureSize, screen.Size);
   const Int2 corner = (size - screen.Size) / 2;
   render::Image picture{size, std::vector(size.x * size.y, kAroundThePhone)};

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/composition.h"
+#include "platform/host/clipboard.h"
 #include "platform/host/text_entry.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text_element.h"
@@ -61,6 +62,11 @@ class DeckManagerJourneys : public sandbox::WebApiTest {
 
   void SignIn(std::string_view who) {
     game.Launch(app::Start);
+    SignInAgain(who);
+  }
+
+  /// Signs in on the sign-in screen of a program already launched.
+  void SignInAgain(std::string_view who) {
     game.WaitUntilShown("Login/username");
     // Presses reach the menus once the start-up warm-up has closed over them.
     game.WaitUntilHidden("WarmupLoading");
@@ -132,6 +138,60 @@ TEST_F(DeckManagerJourneys, MakesADeckRenamesItMakesItActiveAndPreviewsItOnTheTa
   EXPECT_TRUE(Says("DeckManager/deck-name", "EMBER STORM"));
   ASSERT_TRUE(Chosen());
   EXPECT_EQ(Chosen()->Name(), cell);
+}
+
+// A deck is shared from the deck builder as a code and as a picture, and the code, read off the
+// clipboard, adds the deck to another account's deck manager.
+TEST_F(DeckManagerJourneys, SharesADecksCodeAndPictureAndAnotherAccountImportsTheCode) {
+  SignUp("ashwalker", std::string(kPassword));
+  SignUp("emberling", std::string(kPassword));
+  SignIn("ashwalker");
+  game.Click("Dashboard/nav-decks");
+  game.WaitUntilShown("DeckManager/deck-list");
+  const std::string shared = Text("DeckManager/deck-name");
+  game.Click("DeckManager/edit-cards");
+  game.WaitUntilShown("DeckBuilder/share");
+  game.Advance(Seconds(0.5));
+
+  game.Click("DeckBuilder/share");
+  game.WaitUntilShown("DeckBuilder/deck-share");
+  game.Click("DeckBuilder/share-copy-code");
+  const std::string code = host::Clipboard::Text();
+  EXPECT_TRUE(code.starts_with("quennath://")) << code;
+  EXPECT_TRUE(Says("DeckBuilder/share-said",
+                   "Code copied. Paste it into IMPORT in the Deck Manager to add this deck."));
+
+  // SAVE IMAGE keeps the picture under the deck's name, and the dialog closes.
+  game.Click("DeckBuilder/share-save-image");
+  game.WaitUntilHidden("DeckBuilder/deck-share");
+  const std::filesystem::path pictures = device_.Path() / "Pictures";
+  ASSERT_TRUE(std::filesystem::is_directory(pictures));
+  int saved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+    ++saved;
+    std::ifstream picture(entry.path(), std::ios::binary);
+    std::string head(8, '\0');
+    picture.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << entry.path();
+    EXPECT_EQ(entry.path().extension(), ".png");
+  }
+  EXPECT_EQ(saved, 1);
+
+  // Another player, on the same device, imports the code from the clipboard.
+  game.Restart();
+  host::Clipboard::SetText(code);
+  SignInAgain("emberling");
+  game.Click("Dashboard/nav-decks");
+  game.WaitUntilShown("DeckManager/deck-list");
+  const auto cells = [&] {
+    return game.Find("DeckManager/decks")->FindAll<ui::Element>("deck-cell").size();
+  };
+  const std::size_t before = cells();
+  game.Click("DeckManager/import");
+  game.WaitUntil("the imported deck", [&] { return cells() == before + 1; });
+  EXPECT_FALSE(game.IsShown("DeckManager/deck-share")) << "nothing to tell: the deck was added";
+  // The other account holds the same starter deck, so the import takes the next free name.
+  EXPECT_TRUE(Says("DeckManager/deck-name", shared + " 2"));
 }
 
 }  // namespace

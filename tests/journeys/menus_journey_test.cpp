@@ -1,6 +1,7 @@
 // The menus' journeys through the whole program against a sandbox web API of the test's own, by
 // the keyboard alone: Tab and Shift+Tab to move, typing, Space and Return to act, Escape to go
-// back. Every refusal is read off the screen in the words the player sees.
+// back; and one registration on a phone, by touch alone. Every refusal is read off the screen in
+// the words the player sees.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@
 #include "platform/host/browser.h"
 #include "platform/host/deep_links.h"
 #include "platform/host/input_event.h"
+#include "platform/host/simulation.h"
+#include "platform/host/text_entry.h"
+#include "platform/host/window.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/text_element.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
@@ -243,6 +248,90 @@ TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm)
   EXPECT_EQ(game.Find<ui::TextField>("Register/state-form/username")->Value(), "");
   game.PressKey(Key::Escape);
   game.WaitUntilShown("Login/username");
+}
+
+// The same road on a phone, by finger alone: each field is focused by a tap or by the Done key
+// (the simulated phone's Return) of the one before, and stands clear of the on-screen keyboard
+// once the screen has risen for it; the documents are agreed to in the dialog by tapping, and
+// nothing tapped lies under the cut-out's side of the safe area.
+TEST_F(MenuJourneys, OnAPhoneAnAccountIsRegisteredByTouchAlone) {
+  host::DeviceProfile phone = Driver::Phone();
+  phone.Storage = device_.Path();
+  game.ChangeDevice(phone);
+  Launch();
+
+  const float safeLeft = phone.Insets.Left;
+  const auto tap = [&](const std::string& path) {
+    game.WaitUntilShown(path);
+    const ui::Ref<> element = game.Find(path);
+    const Vec2 left = element->Panel()->ToScreen(element->WorldRect().Min());
+    EXPECT_GE(left.x, safeLeft - 0.5f) << path << " reaches under the safe area";
+    game.Tap(path);
+  };
+  // Once the lift has had its time, the element's box lies between the keyboard's top and the
+  // screen's, in screen pixels from the bottom.
+  const auto clearOfTheKeyboard = [&](const std::string& path) {
+    game.Advance(Seconds(0.5));
+    const float keyboard = host::TextEntry::KeyboardArea().Height;
+    ASSERT_GT(keyboard, 0) << "no keyboard for " << path;
+    const ui::Ref<> element = game.Find(path);
+    const Rect box = element->WorldRect();
+    const float bottom = element->Panel()->ToScreen({box.X, box.Y + box.Height}).y;
+    const float top = element->Panel()->ToScreen({box.X, box.Y}).y;
+    EXPECT_GT(bottom, keyboard) << path << " is under the keyboard";
+    EXPECT_LE(top, host::Window::PixelSize().y) << path << " has risen off the screen";
+  };
+  // Types into the focused field and presses Done, which hands the focus on to `next`.
+  const auto typeAndGoOn = [&](const std::string& text, const std::string& next) {
+    game.Type(text);
+    game.PressKey(Key::Return);
+    game.WaitUntil(next + " to take the focus", [&] { return game.Find(next)->HasFocus(); });
+    clearOfTheKeyboard(next);
+  };
+
+  tap("Login/create");
+  game.WaitUntilShown("Register/state-form/username");
+  game.Advance(Seconds(0.5));
+  tap("Register/state-form/username");
+  ASSERT_TRUE(host::TextEntry::IsActive()) << "a tap focuses the field";
+  clearOfTheKeyboard("Register/state-form/username");
+  typeAndGoOn("cinder", "Register/state-form/password");
+  typeAndGoOn(std::string(kPassword), "Register/state-form/confirm");
+  typeAndGoOn(std::string(kPassword), "Register/state-form/email");
+  // The form's button, which Done presses from the last field, is kept in sight with it.
+  clearOfTheKeyboard("Register/state-form/submit");
+  game.Type("cinder@example.com");
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(Says("Register/state-form/message",
+                   "Read the Terms of Service and agree to them before you register."));
+
+  game.Advance(Seconds(0.5));
+  for (const std::string document : {"Register/terms/read", "Register/privacy/read"}) {
+    tap(document);
+    game.WaitUntilShown("dialog/agree");
+    // AGREE waits for the document to be read to its end: the finger swipes it up.
+    const ui::Ref<> agree = game.Find("dialog/agree");
+    for (int swipe = 0; swipe < 40 && !agree->IsEnabled(); ++swipe) {
+      const Vec2 middle = game.PointOn("dialog/body");
+      game.Touch(host::PointerPhase::Down, middle);
+      for (int step = 1; step <= 4; ++step)
+        game.Touch(host::PointerPhase::Move, middle + Vec2(0, 50.f * step));
+      game.Touch(host::PointerPhase::Up, middle + Vec2(0, 200));
+    }
+    ASSERT_TRUE(agree->IsEnabled()) << document << " was never read to its end";
+    tap("dialog/agree");
+    game.WaitUntilHidden("dialog");
+  }
+  tap("Register/state-form/submit");
+
+  game.WaitUntilShown("Register/state-verify/code");
+  game.Advance(Seconds(0.5));
+  tap("Register/state-verify/code");
+  clearOfTheKeyboard("Register/state-verify/code");
+  game.Type(CodeMailedTo("cinder@example.com"));
+  game.PressKey(Key::Return);
+  game.WaitUntilShown("Dashboard/player");
+  EXPECT_TRUE(Says("Dashboard/player", "cinder"));
 }
 
 // Each refusal of the sign-in is said in its words, and an account whose address is not verified

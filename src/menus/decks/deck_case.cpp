@@ -97,10 +97,11 @@ void DeckCase::LightThePool() {
   light.Set(ui::style::Position, ui::Position::Absolute);
   light.SetInset(ui::Length(0));
   light.Set(ui::style::Overflow, ui::Overflow::Hidden);
-  // The glow is the sheet's soft gold halo rather than the duel table's glow texture, which is
-  // made with the table and never stands in the menus.
+  // The table's own gold glow of a playable card, where a graphics device draws it.
   glow_ = Layer("pool-glow", {"pool-glow"});
   glow_->Style().Set(ui::style::Position, ui::Position::Absolute);
+  if (auto picture = presentation::CardHighlight::PlayableGlow())
+    glow_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
   glow_->SetShown(false);
   poolLight_->Add(glow_);
   // Beside the scrolled content, so that the glow stays put while the tile it lights scrolls.
@@ -231,7 +232,7 @@ bool DeckCase::Offers(const Sleeve& sleeve) const {
 std::string DeckCase::SleeveName() const {
   const Sleeve& shown = DeckDressing::Sleeves[static_cast<std::size_t>(sleeveIndex_)];
   std::string name(MenuWords::Say(shown.Name));
-  if (!Offers(shown)) name += " · " + std::string(MenuWords::Say("NOT OWNED"));
+  if (!Offers(shown)) name += " · " + std::string(MenuWords::Say(NotOwnedReadout));
   return name;
 }
 
@@ -338,11 +339,9 @@ void DeckCase::DrawCase() {
     pill.Style().Set(ui::style::Width, chosen ? DotWide : DotHeight);
     pill.Style().Set(ui::style::BackgroundColor, chosen ? Accent : Dormant);
   }
-  MenuWords::Put(*slotHint_, [slot = slot_] {
-    return MenuWords::Format("Choose Featured Card {0}", slot + 1);
-  });
+  MenuWords::Put(*slotHint_, [slot = slot_] { return MenuWords::Format(PickACardLine, slot + 1); });
   MenuWords::Put(*e_.FeaturedLabel,
-                 [slot = slot_] { return MenuWords::Format("FEATURED — SLOT {0}", slot + 1); });
+                 [slot = slot_] { return MenuWords::Format(FeaturedLine, slot + 1); });
   const std::optional<Playmat> playmat = DeckDressing::PlaymatOf(
       deck && deck->Presentation ? KeyOf(deck->Presentation->Playmat) : std::nullopt);
   const std::optional<std::string> matName = playmat ? std::optional(playmat->Name) : std::nullopt;
@@ -388,8 +387,8 @@ void DeckCase::DrawPresentation() {
   const std::optional<ArenaScenery> wornArena =
       DeckDressing::ArenaOf(dress && *dress ? KeyOf((*dress)->Arena) : std::nullopt);
   e_.Arenas->Clear();
-  e_.Arenas->Add(DressingRow(std::string(NoArenaRow), "NO ARENA", std::nullopt, deck && !wornArena,
-                             [this] { ChooseArena(std::nullopt); }));
+  e_.Arenas->Add(DressingRow(std::string(NoArenaRow), std::string(NoArena), std::nullopt,
+                             deck && !wornArena, [this] { ChooseArena(std::nullopt); }));
   for (const ArenaScenery& arena : DeckDressing::Arenas())
     e_.Arenas->Add(DressingRow("arena-" + arena.Key, arena.Name, arena.Resource(),
                                deck && wornArena && wornArena->Key == arena.Key,

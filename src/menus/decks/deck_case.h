@@ -48,6 +48,13 @@ class DeckCase {
   static constexpr std::string_view DotClass = "slot-pill";
   static constexpr std::string_view FeatureTileClass = "feature-tile";
   static constexpr std::string_view NoArenaRow = "arena-none";
+  static constexpr std::string_view NoArena = "NO ARENA";
+  static constexpr std::string_view NotOwnedReadout = "NOT OWNED";
+  static constexpr std::string_view PickACard = "Choose Featured Card ";
+  static constexpr std::string_view PickACardLine = "Choose Featured Card {0}";
+  static constexpr std::string_view FeaturedLine = "FEATURED \u2014 SLOT {0}";
+  /// A card's width over its height, 5 to 7.
+  static constexpr float CardSlotAspect = 0.71428573F;
   static constexpr std::string_view PreviewClass = "deck-preview";
   static constexpr std::string_view PreviewName = "preview";
   static constexpr std::string_view PreviewIconResource = "Menus/icons/reveal";

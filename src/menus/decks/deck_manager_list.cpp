@@ -140,7 +140,7 @@ ui::Ref<> DeckManagerList::Foot() {
   style.Set(ui::style::FlexWrap, ui::FlexWrap::Wrap);
   style.Set(ui::style::AlignItems, ui::Align::Center);
   style.Set(ui::style::MarginTop, 14);
-  foot->Add(Link("new-deck", "+ NEW DECK", 16, [this] { actions_.NewDeck(); }));
+  foot->Add(Link("new-deck", NewEntry, 16, [this] { actions_.NewDeck(); }));
   foot->Add(Link("import", "IMPORT", 12, [this] { actions_.Import(); }));
   return foot;
 }

@@ -30,6 +30,7 @@ class DeckManagerList {
  public:
   static constexpr std::string_view CellPrefix = "deck-";
   static constexpr std::string_view CellClass = "deck-cell";
+  static constexpr std::string_view NewEntry = "+ NEW DECK";
   static constexpr float SleeveWide = 35;
   static constexpr Color Live = Color::FromBytes(76, 175, 80, 255);
   static constexpr Color Dormant = Color::FromBytes(157, 143, 128, 110);

@@ -256,6 +256,10 @@ bool ShellNavigator::CloseWhatIsOpen() {
     parts_.DeckManager->Cancel();
     return true;
   }
+  if (showing_ == MenuScreen::DeckBuilder && parts_.DeckBuilder && parts_.DeckBuilder->Asking()) {
+    parts_.DeckBuilder->Cancel();
+    return true;
+  }
   if (showing_ == MenuScreen::Settings && parts_.SettingsScreen &&
       parts_.SettingsScreen->CloseList())
     return true;

@@ -1,5 +1,11 @@
 #include "presentation/board/card_highlight.h"
 
+#include "presentation/board/board_look.h"
+
+#include "platform/render/device.h"
+
+#include "core/process_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -173,6 +179,19 @@ void CardHighlight::Kit::Dispose() {
 float CardHighlight::Kit::FromTheEdge(float x, float y, float halfWidth, float halfHeight,
                                       float corner) {
   return detail::FromTheEdge(x, y, halfWidth, halfHeight, corner);
+}
+
+std::shared_ptr<render::Texture> CardHighlight::PlayableGlow() {
+  struct Kept {
+    std::shared_ptr<render::Texture> Glow;
+  };
+  if (!render::Device::IsOpen()) return nullptr;
+  std::shared_ptr<render::Texture>& glow = ProcessState::Get<Kept>().Glow;
+  if (!glow || glow->Lost())
+    glow = Kit::Picture(BoardLook::DefaultCardWidth, BoardLook::DefaultCardHeight,
+                        BoardLook::DefaultCornerRadius, BoardLook::DefaultOfferedColour, 0.35f,
+                        "menus");
+  return glow;
 }
 
 std::shared_ptr<render::Texture> CardHighlight::Kit::Picture(float cardWidth, float cardHeight,

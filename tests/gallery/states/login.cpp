@@ -6,6 +6,7 @@
 #include "decks/deck_store.h"
 #include "gallery/gallery.h"
 #include "idle_session.h"
+#include "kept_menus.h"
 #include "menus/account/forgot_password.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
@@ -47,6 +48,7 @@ void Build(scene::Scene& scene) {
       [](web::LegalDocumentName) { return AnyTask(); }, [](std::string, std::string) {},
       [](std::string, bool) {}, [](LoginScreen::Retry) {});
   held.screen->Browser = [](const std::string&) {};
+  object.Add<KeptMenus>(*tree);
   shown = &*held.screen;
 }
 
@@ -115,6 +117,22 @@ const State kPasswordReset("password-reset", [](Driver& game) {
   screen.Recovery().Say(
       std::string(MenuWords::Say("The two passwords don't match. Type the same one twice.")));
   game.Advance(kSettling);
+});
+
+/// The reset stage on a phone: the code typed, the first new password being typed with the
+/// keyboard up, the screen risen to keep the field in sight.
+const State kPasswordResetPhone("password-reset-phone", [](Driver& game) {
+  LoginScreen& screen = Launch(game);
+  screen.Show(menus::LoginStage::Reset);
+  MenuWords::Put(screen.Recovery().Sent(), menus::ForgotPassword::SentSentence);
+  game.Step();
+  game.Tap("state-reset/code");
+  game.Type("482193");
+  // Once the screen has stopped rising for the code, as a player's eye waits for it.
+  game.Advance(Seconds{0.3});
+  game.Tap("new-password");
+  game.Type("a long pass phrase");
+  game.Advance(Seconds{0.5});
 });
 
 /// The forgot stage with the server unreachable, the focus on SEND CODE.

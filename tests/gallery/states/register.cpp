@@ -6,6 +6,7 @@
 #include "decks/deck_store.h"
 #include "gallery/gallery.h"
 #include "idle_session.h"
+#include "kept_menus.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
 #include "platform/scene/scene.h"
@@ -42,6 +43,7 @@ void Build(scene::Scene& scene) {
       tree.get(), &held.idle.session,
       [](std::string_view, std::string_view, std::function<void()>) {}, [] {}, [] {},
       [](RegisterScreen::Retry) {});
+  object.Add<KeptMenus>(*tree);
   shown = &*held.screen;
 }
 
@@ -78,6 +80,28 @@ const State kRegisterVerify("register-verify", [](Driver& game) {
   game.PressKey(host::Key::Tab);
   game.Type("4821");
   game.Advance(Seconds{0.3});
+});
+
+/// The phone's form filled by touch, the terms agreed, and the keyboard up under the e-mail field,
+/// which the screen has risen to keep in sight.
+const State kRegisterPhone("register-phone", [](Driver& game) {
+  RegisterScreen& screen = Launch(game);
+  // Each field is tapped once the screen has stopped rising for the one before, as a player's
+  // eye waits for it.
+  const auto tap = [&](const char* field) {
+    game.Advance(Seconds{0.3});
+    game.Tap(field);
+  };
+  tap("username");
+  game.Type("ashwalker");
+  tap("password");
+  game.Type("a long pass phrase");
+  tap("confirm");
+  game.Type("a long pass phrase");
+  screen.Agreed(web::LegalDocumentName::Terms, "1");
+  tap("email");
+  game.Type("ash@example.com");
+  game.Advance(Seconds{0.5});
 });
 
 }  // namespace

@@ -251,7 +251,10 @@ TEST_F(DeckBuilderFiltersTest, TheDeckHeadersSortChipSortsTheLanes) {
   DeckBuilderScreen& screen = Make(deck);
   ASSERT_EQ(&*tree->Find("deck-sort"), &screen.DeckSortChip());
   EXPECT_EQ(screen.DeckSortChip().Parent()->Name(), "deck-sort-slot");
+  ASSERT_TRUE(screen.SelectCopy(DeckLane::Main, 0));
   Click(screen.DeckSortChip());
+  // The chosen copy stood at a place that sorting has given to another card.
+  EXPECT_FALSE(screen.Editor().ChosenLane().has_value());
   const decks::DeckDocument& sorted = *screen.Editor().Editing();
   EXPECT_EQ(
       std::vector<std::string>(sorted.MainDeck().begin(), sorted.MainDeck().end()),

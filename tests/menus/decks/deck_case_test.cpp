@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "presentation/board/card_highlight.h"
+
+#include "platform/render/device.h"
+
 #include "hosting/duel_handoff.h"
 #include "manager_fixture.h"
 #include "menus/kit/deck_dressing.h"
@@ -186,6 +190,13 @@ TEST_F(ManagerTest, ThePoolGlowsUnderTheTileThePointerIsOn) {
   ui::Send(tile, ui::PointerEnterEvent{});
   EXPECT_EQ(manager.Case().Lit(), &tile);
   EXPECT_TRUE(manager.Case().Glow().IsShown());
+  // It wears the table's own glow of a playable card.
+  ASSERT_TRUE(render::Device::IsOpen());
+  const auto worn = manager.Case().Glow().Style().Get(ui::style::BackgroundImage);
+  ASSERT_TRUE(worn);
+  const auto* texture = std::get_if<std::shared_ptr<render::Texture>>(&*worn);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(*texture, presentation::CardHighlight::PlayableGlow());
   ui::Send(*tree->Find("pool-c2"), ui::PointerLeaveEvent{});
   EXPECT_TRUE(manager.Case().Glow().IsShown());
   ui::Send(tile, ui::PointerLeaveEvent{});

@@ -264,44 +264,51 @@ TEST(DeckOrder, RanksTheKindsAsTheDeckIsSorted) {
 }
 
 TEST(DeckOrder, SortsEachLaneByTypeCostNameIdAndFinishWithUnknownCardsLast) {
-  decks::DeckDocument deck("d-sorted", "Sorted");
-  for (const decks::DeckCopy& copy : std::vector<decks::DeckCopy>{
-           {"baseset-alchemy", Finish::NonFoil},
-           {"baseset-boss-battle", Finish::NonFoil},
-           {"baseset-colosseum", Finish::NonFoil},
-           {"unknown-b", Finish::NonFoil},
-           {"baseset-damaged-sword", Finish::NonFoil},
-           {"baseset-brave-squire", Finish::Signature},
-           {"baseset-messenger-dragon", Finish::NonFoil},
-           {"baseset-brave-squire", Finish::Foil},
-           {"unknown-a", Finish::NonFoil},
-           {"baseset-brave-squire", Finish::NonFoil},
-           {"baseset-blacksmith", Finish::NonFoil},
-       })
-    deck.MainDeck().Add(copy);
-  for (const char* card : {"baseset-holy-grail", "baseset-zuded-dragon", "baseset-dragon-knight",
-                           "baseset-one-more-chance"})
-    deck.NexusDeck().Add(card);
+  decks::DeckLanes lanes;
+  lanes.Main = {
+      {"baseset-alchemy", Finish::NonFoil},
+      {"baseset-boss-battle", Finish::NonFoil},
+      {"baseset-colosseum", Finish::NonFoil},
+      {"unknown-b", Finish::NonFoil},
+      {"baseset-damaged-sword", Finish::NonFoil},
+      {"baseset-brave-squire", Finish::Signature},
+      {"baseset-messenger-dragon", Finish::NonFoil},
+      {"baseset-brave-squire", Finish::Foil},
+      {"unknown-a", Finish::NonFoil},
+      {"baseset-brave-squire", Finish::NonFoil},
+      {"baseset-blacksmith", Finish::NonFoil},
+  };
+  lanes.Legends = {{"baseset-zuded-dragon", Finish::NonFoil},
+                   {"unknown-legend", Finish::NonFoil},
+                   {"baseset-dragon-knight", Finish::NonFoil}};
+  lanes.Wishes = {{"baseset-one-more-chance", Finish::NonFoil},
+                  {"baseset-holy-grail", Finish::NonFoil}};
 
-  DeckOrder::Sort(deck, Guidance());
+  const decks::DeckLanes sorted = DeckOrder::Sorted(lanes, Guidance());
 
-  EXPECT_EQ(deck.MainDeck().Copies(), (std::vector<decks::DeckCopy>{
-                                          {"baseset-brave-squire", Finish::NonFoil},
-                                          {"baseset-brave-squire", Finish::Foil},
-                                          {"baseset-brave-squire", Finish::Signature},
-                                          {"baseset-blacksmith", Finish::NonFoil},
-                                          {"baseset-messenger-dragon", Finish::NonFoil},
-                                          {"baseset-damaged-sword", Finish::NonFoil},
-                                          {"baseset-colosseum", Finish::NonFoil},
-                                          {"baseset-alchemy", Finish::NonFoil},
-                                          {"baseset-boss-battle", Finish::NonFoil},
-                                          {"unknown-a", Finish::NonFoil},
-                                          {"unknown-b", Finish::NonFoil},
-                                      }));
-  // The legends by cost, then the wishes, which share their rank, by name.
-  EXPECT_EQ(std::vector<std::string>(deck.NexusDeck().begin(), deck.NexusDeck().end()),
-            (std::vector<std::string>{"baseset-dragon-knight", "baseset-zuded-dragon",
-                                      "baseset-holy-grail", "baseset-one-more-chance"}));
+  EXPECT_EQ(sorted.Main, (std::vector<decks::DeckCopy>{
+                             {"baseset-brave-squire", Finish::NonFoil},
+                             {"baseset-brave-squire", Finish::Foil},
+                             {"baseset-brave-squire", Finish::Signature},
+                             {"baseset-blacksmith", Finish::NonFoil},
+                             {"baseset-messenger-dragon", Finish::NonFoil},
+                             {"baseset-damaged-sword", Finish::NonFoil},
+                             {"baseset-colosseum", Finish::NonFoil},
+                             {"baseset-alchemy", Finish::NonFoil},
+                             {"baseset-boss-battle", Finish::NonFoil},
+                             {"unknown-a", Finish::NonFoil},
+                             {"unknown-b", Finish::NonFoil},
+                         }));
+  // Legends by cost, a card the set lacks after them; wishes, which cost nothing, by name.
+  EXPECT_EQ(sorted.Legends, (std::vector<decks::DeckCopy>{
+                                {"baseset-dragon-knight", Finish::NonFoil},
+                                {"baseset-zuded-dragon", Finish::NonFoil},
+                                {"unknown-legend", Finish::NonFoil},
+                            }));
+  EXPECT_EQ(sorted.Wishes, (std::vector<decks::DeckCopy>{
+                               {"baseset-holy-grail", Finish::NonFoil},
+                               {"baseset-one-more-chance", Finish::NonFoil},
+                           }));
 }
 
 }  // namespace

@@ -7,24 +7,19 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "fake_keyboard.h"
 #include "menus/kit/keyboard_lift.h"
+#include "platform/host/input.h"
+#include "platform/host/simulation.h"
+#include "platform/host/text_entry.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/panel_input.h"
 #include "platform/ui/scheduler.h"
+#include "presentation/services/touch_layout.h"
 
 namespace quennath::menus {
 namespace {
-
-/// A keyboard that reports what the test says, on the driven clock.
-struct FakeKeyboard : IScreenKeyboard {
-  std::optional<host::KeyboardStatus> Status(const ui::TextField*) override { return status; }
-  void Forget(const ui::TextField*) override { ++forgotten; }
-  double Now() override { return Clock::Now().count(); }
-  float Covered() override { return covered; }
-
-  std::optional<host::KeyboardStatus> status;
-  float covered = 0;
-  int forgotten = 0;
-};
 
 /// Three fields of a form on a touch root of 800 by 400 units.
 class Typing : public testing::Test {
@@ -54,6 +49,20 @@ class Typing : public testing::Test {
     keyboard->status.reset();
     field.Blur();
   }
+  /// A finger's event at a panel point, dispatched as the frame loop does.
+  void Finger(host::PointerPhase phase, Vec2 at, int id = 1) {
+    host::Input::Inject(host::PointerInput{.Phase = phase,
+                                           .Id = id,
+                                           .Type = host::PointerType::Touch,
+                                           .Button = phase == host::PointerPhase::Move
+                                                         ? host::PointerButton::None
+                                                         : host::PointerButton::Primary,
+                                           .Position = panel.ToScreen(at)});
+    host::Input::Pump();
+    ui::DispatchInput(host::Input::Events());
+    panel.Update();
+  }
+  Vec2 Middle(int field) { return fields[field]->WorldRect().Center(); }
   void Pass(double seconds) {
     clock.Advance(Seconds{seconds});
     panel.Update();
@@ -141,6 +150,80 @@ TEST_F(Typing, TheLiftRaisesTheFocusedFieldClearOfTheKeyboardAtItsSpeedAndLowers
   for (int frame = 0; frame < 20; ++frame) lift.Keep(&panel.Root(), 1.f / 60);
   EXPECT_EQ(lift.Lifted(), 0);
   EXPECT_FALSE(panel.Root().Style().Get(ui::style::Translate)) << "no lift, no inline translate";
+}
+
+TEST_F(Typing, ATapFocusesAFieldOnItsLiftAndAPressThatMovesPastTheSlopDoesNot) {
+  const float slop = presentation::TouchLayout::SlopUnitsHere(&panel);
+  ASSERT_GT(slop, 1);
+  Finger(host::PointerPhase::Down, Middle(0));
+  EXPECT_FALSE(fields[0]->HasFocus()) << "the press alone focuses nothing";
+  Finger(host::PointerPhase::Up, Middle(0));
+  EXPECT_TRUE(fields[0]->HasFocus());
+
+  // Along the field, so that the lift lands on the same one.
+  const Vec2 scrolled = Middle(1) + Vec2(2 * slop, 0);
+  Finger(host::PointerPhase::Down, Middle(1), 2);
+  Finger(host::PointerPhase::Move, scrolled, 2);
+  Finger(host::PointerPhase::Up, scrolled, 2);
+  EXPECT_FALSE(fields[1]->HasFocus());
+  EXPECT_TRUE(fields[0]->HasFocus()) << "the focus stays where it was";
+
+  const Vec2 wobbled = Middle(2) + Vec2(0.5f * slop, 0);
+  Finger(host::PointerPhase::Down, Middle(2), 3);
+  Finger(host::PointerPhase::Up, wobbled, 3);
+  EXPECT_TRUE(fields[2]->HasFocus()) << "a finger that moved within the slop still taps";
+}
+
+TEST_F(Typing, APressInsideTheFocusedFieldPlacesTheCaretAndIsNotRecorded) {
+  fields[0]->SetValue("hello");
+  fields[0]->Focus();
+  fields[0]->SelectAll();
+  ASSERT_EQ(fields[0]->Selection(), "hello");
+  Finger(host::PointerPhase::Down, Middle(0));
+  EXPECT_EQ(fields[0]->Selection(), "") << "the field placed its caret, as it does for a mouse";
+  // Were the press recorded, its lift would take the focus back.
+  fields[1]->Focus();
+  Finger(host::PointerPhase::Up, Middle(0));
+  EXPECT_TRUE(fields[1]->HasFocus());
+}
+
+TEST_F(Typing, HoldingFindsTheRegisteredFieldAboveAFocusedInnerElementAndNoUnregisteredOne) {
+  auto inner = ui::Make();
+  inner->SetFocusable(true);
+  fields[1]->AddPart(inner);
+  auto stranger = ui::Make<ui::TextField>();
+  panel.Root().Add(stranger);
+  panel.Update();
+  inner->Focus();
+  ASSERT_EQ(panel.Input().Focused(), inner);
+  EXPECT_EQ(PhoneTyping::Holding(&panel), fields[1].get());
+  stranger->Focus();
+  ASSERT_TRUE(stranger->HasFocus());
+  EXPECT_EQ(PhoneTyping::Holding(&panel), nullptr);
+  EXPECT_EQ(PhoneTyping::Holding(nullptr), nullptr);
+}
+
+TEST(PlatformKeyboard, CoversNothingWithoutAnOnScreenKeyboardAndNeverMoreThanTheScreen) {
+  PlatformKeyboard keyboard;
+  host::TextEntry::Start();
+  EXPECT_EQ(keyboard.Covered(), 0) << "a desktop has no on-screen keyboard";
+  host::TextEntry::Stop();
+
+  struct Case {
+    float Share;
+    int Tall;
+    float Covered;
+  };
+  for (const Case c : {Case{0.5f, 620, 0.5f}, Case{1.5f, 620, 1}, Case{0.5f, 0, 0}}) {
+    host::DeviceProfile phone = host::DeviceProfile::Of(host::Platform::Android);
+    phone.KeyboardShare = c.Share;
+    phone.ScreenSize.y = c.Tall;
+    const host::SimulatedDevice device(phone);
+    EXPECT_EQ(keyboard.Covered(), 0) << "no keyboard is open yet";
+    host::TextEntry::Start();
+    EXPECT_FLOAT_EQ(keyboard.Covered(), c.Covered) << c.Share << " of " << c.Tall;
+    host::TextEntry::Stop();
+  }
 }
 
 }  // namespace

@@ -273,6 +273,37 @@ TEST_F(Shell, TheDeckManagerOpensFromHomeAndTheBackKeyClosesItsQuestionFirst) {
   EXPECT_EQ(shell->Showing(), MenuScreen::Dashboard);
 }
 
+TEST_F(Shell, TheBackKeyClosesTheDeckBuildersLeavePromptBeforeLeavingIt) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  if (shell->Parts().Dialog->Showing()) shell->Parts().Dialog->Cancel();
+  game.Step();
+  decks::DeckDocument deck = shell->Parts().Decks->Create("Alpha");
+  deck.MainDeck().Add("baseset-cleanse");
+  shell->Parts().Decks->Save(deck);
+  ASSERT_TRUE(shell->Navigator().EditDeckFromTheDeckManager(deck.Id()));
+  game.Step();
+  DeckBuilderScreen& builder = *shell->Parts().DeckBuilder;
+  ASSERT_TRUE(builder.RemoveAt(DeckLane::Main, 0));
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_TRUE(builder.Asking()) << "unsaved edits are asked about";
+  EXPECT_EQ(shell->Showing(), MenuScreen::DeckBuilder);
+  game.PressKey(Key::Escape);
+  game.Step();
+  EXPECT_FALSE(builder.Asking());
+  EXPECT_EQ(shell->Showing(), MenuScreen::DeckBuilder);
+  EXPECT_TRUE(builder.Dirty());
+  game.PressKey(Key::Escape);
+  game.Step();
+  ASSERT_TRUE(builder.Asking());
+  builder.DiscardButton().Clicked().emit();
+  game.Step();
+  EXPECT_EQ(shell->Showing(), MenuScreen::DeckManager);
+  EXPECT_EQ(shell->Parts().Decks->Get(deck.Id())->MainDeck().Count(), 1u) << "nothing was saved";
+}
+
 TEST_F(Shell, APreviewComesBackToTheDeckItDressed) {
   SignUp("ashwalker", std::string(Password));
   Build();

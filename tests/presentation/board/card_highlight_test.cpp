@@ -222,6 +222,22 @@ TEST_F(CardHighlightTest, RepaintingAnUnchangedCardMakesNothing) {
   EXPECT_EQ(&board_->Highlights(), kit);
 }
 
+TEST_F(CardHighlightTest, TheMenusPlayableGlowIsTheTablesGoldGlowDrawnOnceAndKept) {
+  const std::shared_ptr<render::Texture> glow = CardHighlight::PlayableGlow();
+  ASSERT_TRUE(glow);
+  // The default card, 2.5 by 3.5 with 0.55 of glow on every side: the table's gold picture.
+  EXPECT_EQ(glow->Size(), Int2(260, 332));
+  EXPECT_EQ(CardHighlight::PlayableGlow(), glow) << "drawn once";
+  const render::Image shown = glow->ReadBack();
+  EXPECT_NEAR(shown.At(220, 166).A, 252, 2);
+  EXPECT_EQ(shown.At(130, 166).A, 0);
+  glow->Release();
+  ASSERT_TRUE(glow->Lost());
+  const std::shared_ptr<render::Texture> again = CardHighlight::PlayableGlow();
+  EXPECT_NE(again, glow) << "drawn again once lost";
+  EXPECT_FALSE(again->Lost());
+}
+
 TEST_F(CardHighlightTest, TheKitPaintsGlowsForTheBoardsCardAndItsColours) {
   const Kit& kit = board_->Highlights();
   // 2.5 by 3.5 with 0.55 of glow on every side, at 72 texels a unit.

@@ -12,6 +12,7 @@
 #include "platform/host/input.h"
 #include "platform/host/text_entry.h"
 #include "platform/render/device.h"
+#include "platform/ui/panel.h"
 #include "support/driver/background_work.h"
 #include "support/driver/locate.h"
 
@@ -143,6 +144,17 @@ Vec2 Driver::PointOn(const Target& target) const {
   const auto& element = std::get<ui::Ref<>>(target);
   if (!element) throw DriverError("There is no element to point at.");
   return locate::PointOn(*element);
+}
+
+Vec2 Driver::Beside(const Target& target, Vec2 offset) const {
+  if (std::holds_alternative<Vec2>(target))
+    throw DriverError("A point beside something needs an element, not a point.");
+  const ui::Ref<> element = std::holds_alternative<std::string>(target)
+                                ? Require(std::get<std::string>(target))
+                                : std::get<ui::Ref<>>(target);
+  if (!element || !element->Panel() || !element->WorldRect().HasArea())
+    throw DriverError("There is no laid-out element to point beside.");
+  return element->Panel()->ToScreen(element->WorldRect().Center() + offset);
 }
 
 render::Image Driver::Picture() {

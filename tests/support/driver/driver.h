@@ -86,6 +86,10 @@ class Driver {
   bool IsShown(std::string_view path) const;
   /// Throws when the target is hidden or covered.
   Vec2 PointOn(const Target& target) const;
+  /// The screen point `offset` panel units (y down) from the middle of the target's box, wherever
+  /// that lands: beside a small control, say, where a touch pad takes its taps. Throws for a point
+  /// or an element that is not laid out in a panel.
+  Vec2 Beside(const Target& target, Vec2 offset) const;
   /// Runs one more frame, and draws it.
   render::Image Picture();
 
@@ -101,6 +105,7 @@ class Driver {
   void Wheel(const Target& over, Vec2 notches);
   /// One event of one finger, on any device. Fingers count from 1.
   void Touch(host::PointerPhase phase, const Target& target, int finger = 1);
+  /// At the target's point: the middle of an element, or a point such as `Beside` gives.
   void Tap(const Target& target);
 
   // The keyboard.

@@ -18,6 +18,7 @@
 #include "platform/ui/text_element.h"
 #include "platform/ui/text_field.h"
 #include "presentation/cards/printed_face.h"
+#include "presentation/services/sounds.h"
 #include "presentation/services/touch_layout.h"
 #include "words/duel/narration.h"
 #include "words/menus/menu_words.h"
@@ -90,6 +91,7 @@ DeckBuilderScreen::DeckBuilderScreen(ui::Element* root, decks::DeckStore* store,
   Columns(*root);
   Headers(*root);
   Lanes(*root);
+  heroPanel_ = std::make_unique<DeckHeroPanel>(hero_, add_, remove_);
   Buttons();
   SearchField();
   Layers(*root);
@@ -179,7 +181,9 @@ void DeckBuilderScreen::Buttons() {
   MenuWords::Put(*savedNotice_, SavedWord);
   savedNotice_->Style().Set(ui::style::MarginRight, 10);
   savedNotice_->Style().Set(ui::style::AlignSelf, ui::Align::Center);
-  Display(*savedNotice_, false);
+  notice_ = std::make_unique<DeckSavedNotice>(savedNotice_);
+  connections_ += add_->Clicked().connect([this] { (void)Add(); });
+  connections_ += remove_->Clicked().connect([this] { (void)Remove(); });
   share_ = Glass(std::string(ShareName), ShareWord, [this] { ShareDeck(); });
   share_->Style().Set(ui::style::MarginRight, 10);
   save_ = Primary(std::string(SaveName), SaveWord, [this] { (void)Save(); }, &saveLabel_);
@@ -230,6 +234,8 @@ void DeckBuilderScreen::Layers(ui::Element& root) {
   layer_->SetName("over-layer");
   Cover(*layer_);
   root.Add(layer_);
+  prompt_ =
+      std::make_unique<DeckLeavePrompt>(root, [this] { Cancel(); }, [this] { (void)Discard(); });
   carried_ = ui::Make();
   carried_->SetName("carried-layer");
   Cover(*carried_);
@@ -272,8 +278,10 @@ void DeckBuilderScreen::Refresh() {
 
 void DeckBuilderScreen::Open(std::string_view deckId) {
   editor_.Open(decks_.Get(deckId));
-  Display(*savedNotice_, false);
+  prompt_->Hide();
+  notice_->Hide();
   Quietly([this] { Redraw(); });
+  SelectFirst();
 }
 
 void DeckBuilderScreen::Redraw() {
@@ -281,6 +289,7 @@ void DeckBuilderScreen::Redraw() {
   DrawChrome();
   DrawLanes();
   DrawVault();
+  DrawHero();
 }
 
 void DeckBuilderScreen::DrawChrome() {
@@ -318,6 +327,7 @@ void DeckBuilderScreen::DrawLanes() {
   wishes_->Fill(lanes.Wishes, DeckGrid::CapOf(DeckLane::Wishes), layout, drawing);
   RevealLanes();
   for (DeckLaneView* lane : {main_.get(), legends_.get(), wishes_.get()}) lane->EndDrawing();
+  Mark();
   if (wasDrawn && main_->Rows() != oldRows && drawing.Animate) {
     const float by = (presentation::MenuCardFace::Height(LaneTile()) + laneMargin_) *
                      static_cast<float>(oldRows - main_->Rows());
@@ -479,7 +489,7 @@ void DeckBuilderScreen::Widen(bool wanted) {
   Quietly([this] { DrawVault(); });
 }
 
-// Editing, searching and sharing.
+// Searching.
 
 void DeckBuilderScreen::SearchFor(std::string text) {
   query_.Search = std::move(text);
@@ -559,9 +569,9 @@ void DeckBuilderScreen::Shut() {
 }
 
 void DeckBuilderScreen::SortDeck() {
-  decks::DeckDocument* deck = editor_.Editing();
-  if (!deck) return;
-  DeckOrder::Sort(*deck, Guidance());
+  if (!editor_.HasDeck()) return;
+  editor_.Forget();
+  editor_.Commit(DeckOrder::Sorted(editor_.Lanes(Guidance()), Guidance()));
   Redraw();
 }
 
@@ -587,18 +597,150 @@ std::string_view DeckBuilderScreen::FinishWord(wire::Finish finish) {
   }
 }
 
+// Choosing and editing.
+
+void DeckBuilderScreen::Select(std::string_view definitionId, wire::Finish finish) {
+  if (!editor_.Select(Guidance(), definitionId, finish)) return;
+  Mark();
+  DrawHero();
+}
+
+bool DeckBuilderScreen::SelectCopy(DeckLane lane, int index) {
+  if (!editor_.SelectCopy(Guidance(), lane, index)) return false;
+  Mark();
+  DrawHero();
+  return true;
+}
+
+void DeckBuilderScreen::SelectFirst() {
+  if (const decks::DeckDocument* deck = editor_.Editing()) {
+    for (const std::string& card : deck->Printings()) {
+      if (Guidance().Printing(card)) {
+        Select(card);
+        return;
+      }
+    }
+  }
+  if (!Vault().empty()) Select(Vault().front().Id.Value);
+}
+
+void DeckBuilderScreen::Forget() {
+  editor_.Forget();
+  Mark();
+}
+
+bool DeckBuilderScreen::Add() {
+  if (!CanAdd()) return false;
+  return AddCopy(editor_.Hero()->Id.Value, HeroFinish());
+}
+
+bool DeckBuilderScreen::AddCopy(std::string_view definitionId, wire::Finish finish) {
+  if (!editor_.AddCopy(Guidance(), Holdings(), definitionId, finish)) return false;
+  Redraw();
+  presentation::Sounds::Play(presentation::SoundCue::DeckCardAdd);
+  return true;
+}
+
+std::string DeckBuilderScreen::WhyNot(const wire::CatalogueEntry& printing, wire::Finish finish) {
+  return editor_.WhyNot(Guidance(), Holdings(), printing, finish);
+}
+
+bool DeckBuilderScreen::RemoveAt(DeckLane lane, int index) {
+  if (!editor_.RemoveAt(Guidance(), lane, index)) return false;
+  Redraw();
+  presentation::Sounds::Play(presentation::SoundCue::DeckCardRemove);
+  return true;
+}
+
+bool DeckBuilderScreen::Remove() {
+  if (!editor_.Remove(Guidance())) return false;
+  Redraw();
+  presentation::Sounds::Play(presentation::SoundCue::DeckCardRemove);
+  return true;
+}
+
+void DeckBuilderScreen::Commit() {
+  editor_.Commit(
+      {.Main = main_->Cards(), .Legends = legends_->Cards(), .Wishes = wishes_->Cards()});
+}
+
+void DeckBuilderScreen::StandardDeck() {
+  if (!editor_.HasDeck()) return;
+  editor_.StandardDeck(Guidance());
+  Redraw();
+  SelectFirst();
+}
+
+void DeckBuilderScreen::DrawHero() {
+  const wire::CatalogueEntry* hero = editor_.Hero();
+  const wire::Finish finish = HeroFinish();
+  const bool open = editor_.HasDeck();
+  refusal_ = open && hero ? WhyNot(*hero, finish) : std::string();
+  const int copies = hero ? static_cast<int>(editor_.Copies(hero->Id.Value)) : 0;
+  const std::optional<DeckLane> lane = hero ? DeckGrid::LaneOf(hero->Kind) : DeckLane::Main;
+  heroPanel_->Draw({.Printing = hero,
+                    .Finish = finish,
+                    .Copies = copies,
+                    .Most = lane == DeckLane::Main ? 3 : 1,
+                    .Owned = hero ? Holdings().Owned(hero, finish) : 0,
+                    .CanAdd = CanAdd(),
+                    .CanRemove = open && hero && copies > 0,
+                    .Vision = settings_.Vision()},
+                   Guidance().Keywords());
+}
+
+void DeckBuilderScreen::Mark() {
+  const std::optional<DeckLane> chosenLane = editor_.ChosenLane();
+  const int chosen = editor_.ChosenIndex();
+  for (DeckLane which : {DeckLane::Main, DeckLane::Legends, DeckLane::Wishes}) {
+    DeckLaneView& lane = Of(which);
+    const std::vector<ui::Ref<>>& tiles = lane.Tiles();
+    for (int at = 0; at < static_cast<int>(tiles.size()); ++at) {
+      ui::Element& tile = *tiles[static_cast<std::size_t>(at)];
+      const bool wanted = chosenLane == which && chosen == at && at < lane.Held();
+      const ui::Ref<> marker = tile.Find("chosen");
+      if (wanted && !marker) {
+        ui::Ref<> made = ui::Make();
+        made->SetName("chosen");
+        made->AddClass(ChosenClass);
+        made->SetPicking(ui::Picking::Ignore);
+        tile.Add(made);
+      } else if (!wanted && marker) {
+        marker->RemoveFromParent();
+      }
+    }
+  }
+}
+
+// Saving and leaving.
+
 bool DeckBuilderScreen::Save() {
   decks::DeckDocument* deck = editor_.Editing();
-  const std::optional<decks::DeckSummary>& summary = editor_.Summary();
-  if (!deck || !summary || !summary->Legal()) return false;
+  if (!deck || !editor_.CanSave()) return false;
   decks_.Save(*deck);
   editor_.Saved();
   Redraw();
+  notice_->Show();
+  presentation::Sounds::Play(presentation::SoundCue::DeckSaved);
   if (saved_) (void)saved_();
   return true;
 }
 
-bool DeckBuilderScreen::Leave() { return leave_(); }
+bool DeckBuilderScreen::Leave() {
+  if (!editor_.Dirty()) return leave_();
+  prompt_->Show();
+  return false;
+}
+
+void DeckBuilderScreen::Cancel() { prompt_->Hide(); }
+
+bool DeckBuilderScreen::Discard() {
+  Cancel();
+  editor_.Open(std::nullopt);
+  return leave_();
+}
+
+// Sharing.
 
 void DeckBuilderScreen::ShareDeck() {
   if (const decks::DeckDocument* deck = editor_.Editing()) shareDialog_->Offer(*deck, Guidance());

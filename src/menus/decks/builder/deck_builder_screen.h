@@ -11,8 +11,11 @@
 #include "menus/collection/collection.h"
 #include "menus/decks/builder/deck_editor.h"
 #include "menus/decks/builder/deck_grid.h"
+#include "menus/decks/builder/deck_hero_panel.h"
 #include "menus/decks/builder/deck_lane_view.h"
+#include "menus/decks/builder/deck_leave_prompt.h"
 #include "menus/decks/builder/deck_order.h"
+#include "menus/decks/builder/deck_saved_notice.h"
 #include "menus/decks/builder/deck_tiles.h"
 #include "menus/decks/builder/deck_vault_view.h"
 #include "menus/decks/builder/filter_group.h"
@@ -77,6 +80,7 @@ class DeckBuilderScreen {
   static constexpr std::string_view ExpandWord = "EXPAND";
   static constexpr std::string_view CollapseWord = "COLLAPSE";
   static constexpr std::string_view ExpandName = "collection-expand";
+  static constexpr std::string_view ChosenClass = "card-slot__chosen";
   static constexpr std::string_view ShareName = "share";
   static constexpr std::string_view ShareWord = "SHARE";
   static constexpr std::string_view SaveName = "save";
@@ -181,12 +185,61 @@ class DeckBuilderScreen {
   /// "FOIL", "SIGNATURE", else "NON-FOIL", in English.
   static std::string_view FinishWord(wire::Finish finish);
 
-  // Editing.
+  // Choosing and editing. The deck and the choice are the editor's; these draw what changed.
 
-  /// Saves a legal deck: the store writes it and queues it for the web, and the owner hears.
+  /// Makes a vault printing the hero, in `finish` where it exists in it; an unknown id does
+  /// nothing.
+  void Select(std::string_view definitionId, wire::Finish finish = wire::Finish::NonFoil);
+  /// Makes a lane copy the chosen one and its card the hero.
+  bool SelectCopy(DeckLane lane, int index);
+  /// Chooses the deck's first known card, else the vault's first printing.
+  void SelectFirst();
+  void Forget();
+  /// Adds a copy of the hero in its finish, unless the rules refuse it.
+  bool Add();
+  /// Adds a copy to the lane of its kind, unless the rules refuse it.
+  bool AddCopy(std::string_view definitionId, wire::Finish finish = wire::Finish::NonFoil);
+  /// Why that copy cannot be added now; empty when it can.
+  std::string WhyNot(const wire::CatalogueEntry& printing, wire::Finish finish);
+  bool RemoveAt(DeckLane lane, int index);
+  /// Removes the chosen copy, else one copy of the hero.
+  bool Remove();
+  /// Writes the lanes' working copies into the deck.
+  void Commit();
+  /// Replaces the deck's cards with the standard deck.
+  void StandardDeck();
+  std::int64_t Copies(std::string_view definitionId) const { return editor_.Copies(definitionId); }
+  std::int64_t CopiesIn(std::string_view definitionId, wire::Finish finish) const {
+    return editor_.CopiesIn(definitionId, finish);
+  }
+
+  const wire::CatalogueEntry* Hero() const { return editor_.Hero(); }
+  std::optional<decks::DeckCopy> Chosen() { return editor_.Chosen(Guidance()); }
+  wire::Finish HeroFinish() { return editor_.HeroFinish(Guidance()); }
+  /// Why the hero cannot be added now; empty when it can.
+  const std::string& Refusal() const { return refusal_; }
+  bool Dirty() const { return editor_.Dirty(); }
+  bool CanSave() const { return editor_.CanSave(); }
+  bool CanAdd() const { return editor_.HasDeck() && editor_.Hero() && refusal_.empty(); }
+
+  /// The hero column: the card, its counts and the enabling of ADD and REMOVE.
+  void DrawHero();
+  /// Marks the chosen copy's tile, and only it.
+  void Mark();
+
+  // Saving and leaving.
+
+  /// Saves a legal deck: the store writes it and queues it for the web, the notice shows, and the
+  /// owner hears.
   bool Save();
-  /// The top bar's back.
+  /// The top bar's back: leaves a clean deck, and asks before leaving unsaved edits.
   bool Leave();
+  /// The leave prompt is up.
+  bool Asking() const { return prompt_->Showing(); }
+  /// KEEP EDITING: closes the prompt.
+  void Cancel();
+  /// DISCARD: drops the edits with the deck, and leaves.
+  bool Discard();
 
   // Sharing.
 
@@ -229,6 +282,12 @@ class DeckBuilderScreen {
   ui::Button& SaveButton() const { return *save_; }
   ui::Button& ShareButton() const { return *share_; }
   ui::Label& SavedNotice() const { return *savedNotice_; }
+  DeckSavedNotice& Notice() const { return *notice_; }
+  DeckHeroPanel& HeroPanel() const { return *heroPanel_; }
+  ui::ScrollView& HeroDetails() const { return heroPanel_->Details(); }
+  DeckLeavePrompt& Prompt() const { return *prompt_; }
+  ui::Button& CancelButton() const { return prompt_->CancelButton(); }
+  ui::Button& DiscardButton() const { return prompt_->DiscardButton(); }
   ui::Element& ExpandChip() const { return *expandChip_; }
   ui::Element& Root() const { return *screen_; }
   ui::Element& HeroColumn() const { return *heroColumn_; }
@@ -306,6 +365,10 @@ class DeckBuilderScreen {
   ui::Ref<ui::Label> expandLabel_;
   ui::Ref<> layer_, carried_;
   std::unique_ptr<DeckShareOverlay> shareDialog_;
+  std::unique_ptr<DeckHeroPanel> heroPanel_;
+  std::unique_ptr<DeckLeavePrompt> prompt_;
+  std::unique_ptr<DeckSavedNotice> notice_;
+  std::string refusal_;
 
   DeckEditor editor_;
   VaultQuery query_;

@@ -7,14 +7,7 @@
 #include "menus/decks/builder/vault_query.h"
 
 namespace quennath::menus {
-namespace {
-
-void Fill(decks::DeckCopies& part, const std::vector<decks::DeckCopy>& copies) {
-  part.Clear();
-  for (const decks::DeckCopy& copy : copies) part.Add(copy);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int DeckOrder::TypeRank(wire::CardKind kind) {
   // Indexed by Creature, Spell, Trap, Equipment, Arena.
@@ -43,17 +36,13 @@ bool DeckOrder::InOrder(const decks::DeckGuidance& guidance, const decks::DeckCo
   return static_cast<int>(a.Finish) < static_cast<int>(b.Finish);
 }
 
-void DeckOrder::Sort(decks::DeckDocument& deck, const decks::DeckGuidance& guidance) {
-  decks::DeckLanes lanes = guidance.Lanes(deck);
+decks::DeckLanes DeckOrder::Sorted(decks::DeckLanes lanes, const decks::DeckGuidance& guidance) {
   const auto inOrder = [&guidance](const decks::DeckCopy& a, const decks::DeckCopy& b) {
     return InOrder(guidance, a, b);
   };
   for (std::vector<decks::DeckCopy>* lane : {&lanes.Main, &lanes.Legends, &lanes.Wishes})
     std::ranges::stable_sort(*lane, inOrder);
-  Fill(deck.MainDeck(), lanes.Main);
-  std::vector<decks::DeckCopy> nexus = lanes.Legends;
-  nexus.insert(nexus.end(), lanes.Wishes.begin(), lanes.Wishes.end());
-  Fill(deck.NexusDeck(), nexus);
+  return lanes;
 }
 
 }  // namespace quennath::menus

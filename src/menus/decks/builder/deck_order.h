@@ -16,9 +16,8 @@ class DeckOrder {
   /// Whether copy `a` comes before copy `b`.
   static bool InOrder(const decks::DeckGuidance& guidance, const decks::DeckCopy& a,
                       const decks::DeckCopy& b);
-  /// Sorts each of the deck's lanes and writes them back: the Main Deck from the main lane, the
-  /// Nexus Deck from the legends and then the wishes.
-  static void Sort(decks::DeckDocument& deck, const decks::DeckGuidance& guidance);
+  /// Each lane sorted by `InOrder`.
+  static decks::DeckLanes Sorted(decks::DeckLanes lanes, const decks::DeckGuidance& guidance);
 };
 
 }  // namespace quennath::menus

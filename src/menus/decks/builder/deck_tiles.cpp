@@ -155,13 +155,13 @@ void DeckTiles::Show(MenuCardFace& face, MenuCardFace* carried,
 
 void DeckTiles::Grow(ui::Element& tile, float from, float to) {
   Grown(tile, from);
-  ui::Animate(tile, Milliseconds(SlotFadeMs),
+  ui::Animate(tile, Milliseconds(SlotFade),
               [&tile, from, to](float share) { Grown(tile, from + (to - from) * EaseOut(share)); });
 }
 
 void DeckTiles::Appear(ui::Element& tile, int column) {
   Grown(tile, 0);
-  ui::After(tile, Milliseconds(column * SlotStaggerMs), [&tile] { Grow(tile, 0, 1); });
+  ui::After(tile, Milliseconds(column * SlotStagger), [&tile] { Grow(tile, 0, 1); });
 }
 
 void DeckTiles::Vanish(const ui::Ref<>& tile, ui::Element& carried, int column) {
@@ -180,7 +180,7 @@ void DeckTiles::Vanish(const ui::Ref<>& tile, ui::Element& carried, int column) 
   style.Set(ui::style::MarginBottom, 0);
   tile->SetPicking(ui::Picking::Ignore);
   carried.Add(tile);
-  const double delay = column * SlotStaggerMs;
+  const double delay = column * SlotStagger;
   ui::Element* held = tile.get();
   ui::After(*tile, Milliseconds(delay), [held] { Grow(*held, 1, 0); });
   // The layer removes it, since a tile's own work must not end the tile it runs on.
@@ -191,7 +191,7 @@ void DeckTiles::Vanish(const ui::Ref<>& tile, ui::Element& carried, int column) 
 
 void DeckTiles::Slide(ui::Element& element, float by) {
   element.Style().Set(ui::style::Translate, ui::LengthPair{0, by});
-  ui::Animate(element, Milliseconds(SlotFadeMs), [&element, by](float share) {
+  ui::Animate(element, Milliseconds(SlotFade), [&element, by](float share) {
     element.Style().Set(ui::style::Translate, ui::LengthPair{0, by * (1 - EaseOut(share))});
   });
 }

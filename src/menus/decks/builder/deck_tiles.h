@@ -64,9 +64,9 @@ class TilePictures final : public presentation::CardPictures {
 class DeckTiles {
  public:
   static constexpr Color Gold = Color::FromBytes(255, 209, 102, 255);
-  static constexpr double SlotStaggerMs = 20;
+  static constexpr double SlotStagger = 20;
   static constexpr float SlotRise = 0.86f;
-  static constexpr double SlotFadeMs = 150;
+  static constexpr double SlotFade = 150;
   /// A vanishing tile is removed this long after its delay.
   static constexpr double SlotGoneMs = 190;
 
@@ -90,7 +90,7 @@ class DeckTiles {
   static void Show(presentation::MenuCardFace& face, presentation::MenuCardFace* carried,
                    const wire::CatalogueEntry* printing, int count, wire::Finish finish);
 
-  /// Over `SlotFadeMs`, runs t from `from` to `to`, easing out: the tile's opacity is t and its
+  /// Over `SlotFade`, runs t from `from` to `to`, easing out: the tile's opacity is t and its
   /// scale `SlotRise` + (1 − `SlotRise`) t.
   static void Grow(ui::Element& tile, float from, float to);
   /// Starts at nothing and grows in after `column` staggers.
