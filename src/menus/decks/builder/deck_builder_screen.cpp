@@ -97,6 +97,8 @@ DeckBuilderScreen::DeckBuilderScreen(ui::Element* root, decks::DeckStore* store,
   Layers(*root);
   FilterControls(*root);
   SizeHooks();
+  presses_ = std::make_unique<DeckTilePresses>(*this, *root);
+  handle_ = presses_->Handler();
   Refresh();
 }
 

@@ -16,6 +16,7 @@
 #include "menus/decks/builder/deck_leave_prompt.h"
 #include "menus/decks/builder/deck_order.h"
 #include "menus/decks/builder/deck_saved_notice.h"
+#include "menus/decks/builder/deck_tile_presses.h"
 #include "menus/decks/builder/deck_tiles.h"
 #include "menus/decks/builder/deck_vault_view.h"
 #include "menus/decks/builder/filter_group.h"
@@ -302,8 +303,10 @@ class DeckBuilderScreen {
 
   /// What draws the tiles' cards: `TilePictures` unless a measuring rig or a test gives another.
   void SetPictures(std::shared_ptr<presentation::CardPictures> pictures);
-  /// Gives each lane and vault tile its pointer handling as it is made.
+  /// Gives each lane and vault tile its pointer handling as it is made; by default the presses'.
   void SetTileHandler(TileHandler handler) { handle_ = std::move(handler); }
+  /// The pointer on the tiles: clicks choose, secondary clicks add and remove.
+  DeckTilePresses& Presses() const { return *presses_; }
 
   // Element builders.
 
@@ -379,6 +382,7 @@ class DeckBuilderScreen {
   ui::Ref<> deckSort_;
   std::shared_ptr<presentation::CardPictures> pictures_ = std::make_shared<TilePictures>();
   TileHandler handle_;
+  std::unique_ptr<DeckTilePresses> presses_;
 
   std::optional<decks::DeckGuidance> guidance_;
   bool catalogueAsked_ = false;
