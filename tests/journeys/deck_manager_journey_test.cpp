@@ -51,6 +51,13 @@ class DeckManagerJourneys : public sandbox::WebApiTest {
   }
 
   std::string Text(std::string_view path) { return game.Find<ui::TextElement>(path)->Text(); }
+  /// Every text shown under `path`, in tree order.
+  std::string Words(std::string_view path) {
+    std::string said;
+    for (const auto& text : game.Find(path)->FindAll<ui::TextElement>())
+      if (text->IsDisplayed()) said += text->Text() + " ";
+    return said;
+  }
 
   /// Waits until `path` shows `text`; fails with what it showed instead.
   testing::AssertionResult Says(std::string_view path, std::string_view text) {
@@ -138,6 +145,49 @@ TEST_F(DeckManagerJourneys, MakesADeckRenamesItMakesItActiveAndPreviewsItOnTheTa
   EXPECT_TRUE(Says("DeckManager/deck-name", "EMBER STORM"));
   ASSERT_TRUE(Chosen());
   EXPECT_EQ(Chosen()->Name(), cell);
+}
+
+// A card is added to a deck by pressing its tile in the vault and ADD, the deck is saved, and the
+// deck manager counts the new copy.
+TEST_F(DeckManagerJourneys, AddsACardByPressingItsTileSavesTheDeckAndTheManagerCountsIt) {
+  SignUp("ashwalker", std::string(kPassword));
+  SignIn("ashwalker");
+  game.Click("Dashboard/nav-decks");
+  game.WaitUntilShown("DeckManager/deck-list");
+  const std::string meta = Words("DeckManager/deck-meta");
+  ASSERT_NE(meta.find("30 MAIN"), std::string::npos) << meta;
+  game.Click("DeckManager/edit-cards");
+  game.WaitUntilShown("DeckBuilder/vault");
+  game.Advance(Seconds(0.5));
+  const std::string counted = Text("DeckBuilder/head-main/count");
+
+  // The first printing in the vault that the deck can take another copy of.
+  bool added = false;
+  for (const ui::Ref<>& tile : game.Find("DeckBuilder/vault")->FindAll<ui::Element>("card-slot")) {
+    if (!tile->Name().starts_with("vault-") || !tile->IsDisplayed()) continue;
+    try {
+      game.Click(tile);
+    } catch (const DriverError&) {
+      continue;
+    }
+    game.Step(2);
+    if (!game.Find("DeckBuilder/add")->IsEnabled()) continue;
+    game.Click("DeckBuilder/add");
+    added = true;
+    break;
+  }
+  ASSERT_TRUE(added) << "no vault tile could be added";
+  game.Step(2);
+  EXPECT_NE(Text("DeckBuilder/head-main/count"), counted);
+
+  game.Click("DeckBuilder/save");
+  game.WaitUntilShown("DeckBuilder/saved");
+  EXPECT_EQ(Text("DeckBuilder/saved"), "DECK SAVED");
+  game.Click("DeckBuilder/back");
+  game.WaitUntilShown("DeckManager/deck-list");
+  for (int frame = 0; frame < 120 && Words("DeckManager/deck-meta") == meta; ++frame) game.Step();
+  EXPECT_NE(Words("DeckManager/deck-meta").find("31 MAIN"), std::string::npos)
+      << "the manager counts the saved copy: " << Words("DeckManager/deck-meta");
 }
 
 // A deck is shared from the deck builder as a code and as a picture, and the code, read off the
