@@ -256,7 +256,15 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     game.WaitUntilShown("Matchmaking/accept");
     game.Click("Matchmaking/accept");
     game.WaitUntilShown("Matchmaking/state-found");
-    EXPECT_TRUE(Says("Matchmaking/them/name", "sparring-bot"));
+    // The hand-over to the duel may follow within a few frames: what the found panel said is
+    // read while the menus still stand.
+    std::string them;
+    for (int frame = 0; frame < 600 && scene::Scenes::Active().Name() == "Menus"; ++frame) {
+      them = game.Find<ui::TextElement>("Matchmaking/them/name")->Text();
+      if (them == "sparring-bot") break;
+      game.Step();
+    }
+    EXPECT_EQ(them, "sparring-bot");
     InTheDuel();
     EXPECT_TRUE(Says("far-name", "sparring-bot"));
   }
