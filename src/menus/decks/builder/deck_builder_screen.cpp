@@ -66,13 +66,6 @@ void Display(ui::Element& element, bool shown) {
   element.Style().Set(ui::style::Display, shown ? ui::Display::Flex : ui::Display::None);
 }
 
-bool Resolved(float value) { return value > 0; }
-
-bool Near(float a, float b) {
-  const float larger = std::max(std::fabs(a), std::fabs(b));
-  return std::fabs(a - b) <= std::max(1e-6f * larger, 1e-12f);
-}
-
 }  // namespace
 
 DeckBuilderScreen::DeckBuilderScreen(ui::Element* root, decks::DeckStore* store,
@@ -138,6 +131,7 @@ void DeckBuilderScreen::Columns(ui::Element& root) {
   deck.Set(ui::style::FlexShrink, 1.f);
   deck.Set(ui::style::FlexBasis, 0);
   deck.Set(ui::style::MinWidth, 0);
+  fit_ = std::make_unique<DeckColumnFit>(deckColumn_, collectionColumn_);
   connections_ += vaultScroll_->Scrolled().connect([this](Vec2) { Reveal(); });
   OnGeometry(vaultScroll_->Viewport(), [this] { Reveal(); });
 }
@@ -213,7 +207,7 @@ void DeckBuilderScreen::Expander(ui::Element& header) {
   expandChip_ = Chip(std::string(ExpandName), ExpandWord, &expandLabel_);
   expandChip_->Style().Set(ui::style::FlexShrink, 0.f);
   TouchTargets::Pressable(*expandChip_);
-  connections_ += expandChip_->On<ui::ClickEvent>([this] { Widen(!expanded_); });
+  connections_ += expandChip_->On<ui::ClickEvent>([this] { Widen(!Expanded()); });
   ui::Ref<> slot = ui::Make();
   slot->SetName("collection-expand-slot");
   ui::InlineStyle& style = slot->Style();
@@ -323,7 +317,7 @@ void DeckBuilderScreen::DrawLanes() {
   const bool wasDrawn = main_->Drawn();
   const TileDrawing drawing = Drawing();
   const DeckLaneView::Layout layout{
-      .Columns = columns_, .Margin = laneMargin_, .TileWidth = LaneTile()};
+      .Columns = Columns(), .Margin = LaneGutter(), .TileWidth = LaneTile()};
   main_->Fill(lanes.Main, DeckGrid::CapOf(DeckLane::Main), layout, drawing);
   legends_->Fill(lanes.Legends, LegendsShown, layout, drawing);
   wishes_->Fill(lanes.Wishes, DeckGrid::CapOf(DeckLane::Wishes), layout, drawing);
@@ -331,7 +325,7 @@ void DeckBuilderScreen::DrawLanes() {
   for (DeckLaneView* lane : {main_.get(), legends_.get(), wishes_.get()}) lane->EndDrawing();
   Mark();
   if (wasDrawn && main_->Rows() != oldRows && drawing.Animate) {
-    const float by = (presentation::MenuCardFace::Height(LaneTile()) + laneMargin_) *
+    const float by = (presentation::MenuCardFace::Height(LaneTile()) + LaneGutter()) *
                      static_cast<float>(oldRows - main_->Rows());
     if (std::fabs(by) >= 0.5f) {
       legends_->Slide(by);
@@ -343,7 +337,7 @@ void DeckBuilderScreen::DrawLanes() {
 void DeckBuilderScreen::DrawVault() {
   std::vector<wire::CatalogueEntry> listed = query_.Listed(Guidance());
   std::vector<decks::DeckCopy> tiles = query_.Tiles(listed);
-  vault_->Draw(std::move(listed), std::move(tiles), vaultColumns_, VaultTileDrawn(), Drawing(),
+  vault_->Draw(std::move(listed), std::move(tiles), Shelves(), VaultTileDrawn(), Drawing(),
                [this](std::string_view card, wire::Finish finish) {
                  return static_cast<int>(editor_.CopiesIn(card, finish));
                });
@@ -403,47 +397,19 @@ void DeckBuilderScreen::Resize(float width, float height) {
     TouchResize();
     return;
   }
-  if (!Resolved(width) || !Resolved(height)) return;
-  const int columns = DeckGrid::Columns(width, height);
-  const float margin = DeckGrid::LaneMargin(width, height);
-  const int shelves =
-      expanded_ ? DeckGrid::ShelvesExpanded(width) : DeckGrid::ShelvesAt(width, height);
-  const bool wide = DeckGrid::Wider(width, height);
-  if (columns == columns_ && wide == roomy_ && shelves == vaultColumns_ &&
-      Near(margin, laneMargin_))
-    return;
-  columns_ = columns;
-  laneMargin_ = margin;
-  vaultColumns_ = shelves;
-  if (wide != roomy_) {
-    roomy_ = wide;
-    Stretch();
-  }
-  Quietly([this] {
-    DrawLanes();
-    DrawVault();
-  });
+  if (fit_->Fit(width, height))
+    Quietly([this] {
+      DrawLanes();
+      DrawVault();
+    });
 }
 
 void DeckBuilderScreen::TouchResize() {
-  const float deck = deckColumn_->Layout().Width - 10;
-  const float room = collectionColumn_->Layout().Width - 10;
-  if (!Resolved(room)) return;
-  if (!expanded_ && !Resolved(deck)) return;
-  const float tile = DeckGrid::VaultTileIn(room, Scaled());
-  const int columns = expanded_ ? columns_ : std::max(1, static_cast<int>(std::trunc(deck / 67)));
-  const int shelves = std::max(1, static_cast<int>(std::trunc(room / (tile + 2))));
-  if (columns == columns_ && shelves == vaultColumns_ && Near(laneMargin_, 2) &&
-      Near(tile, vaultTileDrawn_))
-    return;
-  columns_ = columns;
-  laneMargin_ = DeckGrid::TileMargin;
-  vaultColumns_ = shelves;
-  vaultTileDrawn_ = tile;
-  Quietly([this] {
-    DrawLanes();
-    DrawVault();
-  });
+  if (fit_->FitTouch(Scaled()))
+    Quietly([this] {
+      DrawLanes();
+      DrawVault();
+    });
 }
 
 bool DeckBuilderScreen::Scaled() const {
@@ -451,44 +417,12 @@ bool DeckBuilderScreen::Scaled() const {
   return screen_->Panel()->Root().Layout().Width >= DeckGrid::ScaledPanelWidth;
 }
 
-void DeckBuilderScreen::Stretch() {
-  ui::InlineStyle& deck = deckColumn_->Style();
-  ui::InlineStyle& collection = collectionColumn_->Style();
-  if (roomy_) {
-    const float width = DeckGrid::DeckWidth(columns_);
-    deck.Set(ui::style::FlexGrow, 0.f);
-    deck.Set(ui::style::FlexShrink, 0.f);
-    deck.Set(ui::style::FlexBasis, width);
-    deck.Set(ui::style::Width, width);
-    collection.Set(ui::style::FlexGrow, 1.f);
-    collection.Set(ui::style::FlexShrink, 0.f);
-    collection.Set(ui::style::FlexBasis, DeckGrid::CollectionWidth);
-    collection.Set(ui::style::MinWidth, DeckGrid::CollectionWidth);
-  } else {
-    deck.Set(ui::style::FlexGrow, 1.f);
-    deck.Set(ui::style::FlexShrink, 1.f);
-    deck.Set(ui::style::FlexBasis, 0);
-    deck.Set(ui::style::Width, ui::Length::Auto());
-    collection.Set(ui::style::FlexGrow, expanded_ ? 1.f : 0.f);
-    collection.Set(ui::style::FlexShrink, 0.f);
-    collection.Set(ui::style::FlexBasis, ui::Length::Auto());
-    collection.Set(ui::style::MinWidth, DeckGrid::CollectionWidth);
-  }
-}
-
 void DeckBuilderScreen::Widen(bool wanted) {
   Shut();
-  if (expanded_ == wanted) return;
-  expanded_ = wanted;
-  Display(*deckColumn_, !expanded_);
-  collectionColumn_->Style().Set(ui::style::FlexGrow, expanded_ || roomy_ ? 1.f : 0.f);
-  MenuWords::Put(*expandLabel_, expanded_ ? CollapseWord : ExpandWord);
-  if (touch_) return;
   const Rect& at = screen_->Layout();
-  if (!Resolved(at.Width) || !Resolved(at.Height)) return;
-  vaultColumns_ =
-      expanded_ ? DeckGrid::ShelvesExpanded(at.Width) : DeckGrid::ShelvesAt(at.Width, at.Height);
-  Quietly([this] { DrawVault(); });
+  if (!fit_->Widen(wanted, touch_, at.Width, at.Height)) return;
+  MenuWords::Put(*expandLabel_, Expanded() ? CollapseWord : ExpandWord);
+  if (!touch_) Quietly([this] { DrawVault(); });
 }
 
 // Searching.

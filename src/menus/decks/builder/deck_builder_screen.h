@@ -9,6 +9,7 @@
 #include "core/signal.h"
 #include "decks/deck_guidance.h"
 #include "menus/collection/collection.h"
+#include "menus/decks/builder/deck_column_fit.h"
 #include "menus/decks/builder/deck_editor.h"
 #include "menus/decks/builder/deck_grid.h"
 #include "menus/decks/builder/deck_hero_panel.h"
@@ -135,8 +136,8 @@ class DeckBuilderScreen {
   void TouchResize();
   void Expand() { Widen(true); }
   void Collapse() { Widen(false); }
-  void ToggleExpanded() { Widen(!expanded_); }
-  bool Expanded() const { return expanded_; }
+  void ToggleExpanded() { Widen(!Expanded()); }
+  bool Expanded() const { return fit_->Expanded(); }
 
   /// The search as typed; the vault is drawn again.
   void SearchFor(std::string text);
@@ -265,13 +266,15 @@ class DeckBuilderScreen {
   const std::vector<ui::Ref<>>& VaultTiles() const { return vault_->Tiles(); }
   const std::vector<decks::DeckCopy>& VaultCopies() const { return vault_->Copies(); }
 
-  int Columns() const { return columns_; }
-  float LaneGutter() const { return laneMargin_; }
-  int Shelves() const { return vaultColumns_; }
-  bool Roomy() const { return roomy_; }
+  int Columns() const { return fit_->Columns(); }
+  float LaneGutter() const { return fit_->LaneGutter(); }
+  int Shelves() const { return fit_->Shelves(); }
+  bool Roomy() const { return fit_->Roomy(); }
   bool Touch() const { return touch_; }
   float LaneTile() const { return touch_ ? DeckGrid::TouchLaneTileWidth : DeckGrid::LaneTileWidth; }
-  float VaultTileDrawn() const { return touch_ ? vaultTileDrawn_ : DeckGrid::VaultTileWidth; }
+  float VaultTileDrawn() const {
+    return touch_ ? fit_->VaultTileDrawn() : DeckGrid::VaultTileWidth;
+  }
 
   TopBarScreen& Chrome() { return *chrome_; }
   ui::Label& Subject() const { return *subject_; }
@@ -339,7 +342,6 @@ class DeckBuilderScreen {
   void SizeHooks();
 
   void Widen(bool wanted);
-  void Stretch();
   TileDrawing Drawing() const;
   bool Scaled() const;
   void OnGeometry(ui::Element& element, std::function<void()> changed);
@@ -387,12 +389,7 @@ class DeckBuilderScreen {
   std::optional<decks::DeckGuidance> guidance_;
   bool catalogueAsked_ = false;
   bool quiet_ = false;
-  int columns_ = DeckGrid::WideColumns;
-  float laneMargin_ = DeckGrid::TileMargin;
-  int vaultColumns_ = DeckGrid::VaultColumns;
-  float vaultTileDrawn_ = DeckGrid::VaultTileWidth;
-  bool roomy_ = false;
-  bool expanded_ = false;
+  std::unique_ptr<DeckColumnFit> fit_;
   Connections connections_;
 };
 
