@@ -190,7 +190,7 @@ class LoginTest : public sandbox::WebApiTest {
   }
 
   Driver game;
-  FakeSettings settings;
+  HeldSessionSettings settings{std::map<std::string, std::string>{}};
   TemporaryFolder deckFolder;
   decks::DeckStore decks{deckFolder.Path()};
   std::shared_ptr<SentCounter> transport = std::make_shared<SentCounter>();

@@ -100,7 +100,7 @@ class RegisterTest : public sandbox::WebApiTest {
   }
 
   Driver game;
-  FakeSettings settings;
+  HeldSessionSettings settings{std::map<std::string, std::string>{}};
   TemporaryFolder deckFolder;
   decks::DeckStore decks{deckFolder.Path()};
   std::unique_ptr<MenuSession> session;

@@ -14,6 +14,7 @@
 #include "decks/deck_store.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/session_settings.h"
+#include "support/held_session_settings.h"
 #include "support/temporary_folder.h"
 #include "web_api_fixture.h"
 
@@ -29,24 +30,6 @@ T Await(const Task<T>& task) {
   }
   return task.Get();
 }
-
-/// The settings document as the session sees it, in memory, counting its saves.
-class FakeSettings final : public SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = Values.find(std::string(key));
-    return found == Values.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return Values.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    Values[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { Values.erase(std::string(key)); }
-  void Save() override { ++Saves; }
-
-  std::map<std::string, std::string> Values;
-  int Saves = 0;
-};
 
 /// A sandbox web API of the test's own, and a menu session pointed at it over fresh settings and
 /// an empty deck store.
@@ -95,7 +78,8 @@ class SessionTest : public sandbox::WebApiTest {
               204);
   }
 
-  FakeSettings settings;
+  /// Empty: each test says which web server it points at.
+  HeldSessionSettings settings{std::map<std::string, std::string>{}};
   TemporaryFolder deckFolder;
   decks::DeckStore decks{deckFolder.Path()};
   std::unique_ptr<MenuSession> session;

@@ -23,28 +23,11 @@
 #include "presentation/cards/menu_card_face.h"
 #include "rules/cards/card_set.h"
 #include "support/graphics/graphics_test.h"
+#include "support/held_session_settings.h"
 #include "support/temporary_folder.h"
 #include "web/web_session.h"
 
 namespace quennath::menus {
-
-/// The settings document in memory, pointed at a web server nobody asks.
-class BuilderSettings final : public SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    values_[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
-  void Save() override {}
-
- private:
-  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
-};
 
 /// Draws no card: it remembers which printing and finish each art leaf shows, and counts the
 /// pictures painted afresh and those handed from one leaf to another.
@@ -141,7 +124,7 @@ class DeckBuilderTest : public GraphicsTest {
     return made;
   }
 
-  BuilderSettings settings;
+  HeldSessionSettings settings;
   TemporaryFolder folder;
   decks::DeckStore decks{folder.Path() / "decks"};
   MenuSession session{settings, SessionVault("device"), nullptr, decks};

@@ -27,6 +27,7 @@
 #include "presentation/services/touch_layout.h"
 #include "rules/cards/card_set.h"
 #include "support/driver/driver.h"
+#include "support/held_session_settings.h"
 #include "support/temporary_folder.h"
 #include "web/web_session.h"
 
@@ -36,23 +37,6 @@ namespace {
 using wire::Finish;
 
 constexpr std::string_view Cleanse = "baseset-cleanse";
-
-class MemorySettings final : public SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    values_[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
-  void Save() override {}
-
- private:
-  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
-};
 
 /// Takes every press that travels, and remembers what it was told.
 class Taking final : public TileTravel {
@@ -107,7 +91,7 @@ class Played {
   const decks::DeckDocument& Editing() { return *screen->Editor().Editing(); }
 
   Driver game;
-  MemorySettings settings;
+  HeldSessionSettings settings;
   TemporaryFolder folder;
   decks::DeckStore decks{folder.Path() / "decks"};
   MenuSession session{settings, SessionVault("device"), nullptr, decks};

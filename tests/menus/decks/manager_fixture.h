@@ -26,27 +26,10 @@
 #include "platform/ui/text_element.h"
 #include "presentation/services/scene_crossing.h"
 #include "support/graphics/graphics_test.h"
+#include "support/held_session_settings.h"
 #include "support/temporary_folder.h"
 
 namespace quennath::menus {
-
-/// The session's settings in memory.
-class HeldSettings final : public SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    values_[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
-  void Save() override {}
-
- private:
-  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
-};
 
 /// A clipboard that holds what the test puts on it.
 class NotedClipboard final : public ITextClipboard {
@@ -163,7 +146,7 @@ class ManagerTest : public GraphicsTest {
 
   static void Click(ui::Element& element) { ui::Send(element, ui::ClickEvent{}); }
 
-  HeldSettings settings;
+  HeldSessionSettings settings;
   TemporaryFolder folder;
   decks::DeckStore decks{folder.Path() / "decks"};
   MenuSession session{settings, SessionVault("device"), nullptr, decks};

@@ -22,27 +22,10 @@
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
 #include "support/graphics/graphics_test.h"
+#include "support/held_session_settings.h"
 #include "support/temporary_folder.h"
 
 namespace quennath::menus {
-
-/// The settings document in memory, pointed at the played web server.
-class ScreenSettings final : public SessionSettings {
- public:
-  std::string Text(std::string_view key) const override {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? std::string() : found->second;
-  }
-  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
-  void Set(std::string_view key, std::string text) override {
-    values_[std::string(key)] = std::move(text);
-  }
-  void Remove(std::string_view key) override { values_.erase(std::string(key)); }
-  void Save() override {}
-
- private:
-  std::map<std::string, std::string> values_{{"webServer", "http://127.0.0.1:9"}};
-};
 
 /// The real layout of the matchmaking screen in a panel, over a session whose web server the test
 /// plays, a deck store of its own and a small card set: ten creatures c0 to c9, a Legend and three
@@ -112,7 +95,7 @@ class ScreenTest : public GraphicsTest {
   }
 
   std::shared_ptr<PlayedWeb> web = std::make_shared<PlayedWeb>();
-  ScreenSettings settings;
+  HeldSessionSettings settings;
   TemporaryFolder folder;
   decks::DeckStore decks{folder.Path() / "decks"};
   MenuSession session{settings, SessionVault("device"), web, decks};

@@ -99,7 +99,7 @@ class DashboardTest : public sandbox::WebApiTest {
   bool Shown(std::string_view name) const { return game.IsShown(name); }
 
   Driver game;
-  FakeSettings settings;
+  HeldSessionSettings settings{std::map<std::string, std::string>{}};
   TemporaryFolder deckFolder;
   decks::DeckStore decks{deckFolder.Path()};
   std::unique_ptr<MenuSession> session;
