@@ -7,19 +7,13 @@
 namespace quennath::presentation {
 namespace {
 
+using testing::Deck;
+using testing::ExpectAt;
 using testing::FaceDown;
+using testing::Hand;
 using testing::StandingOf;
 using testing::TravelBench;
 using wire::PlayerId;
-
-ZoneAddress Deck(PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
-ZoneAddress Hand(PlayerId owner, int slot) { return ZoneAddress(owner, ZoneKind::Hand, slot); }
-
-void ExpectAt(Vec3 expected, Vec3 actual) {
-  EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-  EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-  EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
 
 const Spot kDeckOne = Spot::Of(PlayerId::One, ZoneKind::MainDeck);
 const Spot kDeckTwo = Spot::Of(PlayerId::Two, ZoneKind::MainDeck);

@@ -8,22 +8,17 @@
 namespace quennath::presentation {
 namespace {
 
+using testing::Deck;
+using testing::ExpectAt;
 using testing::FaceDown;
 using testing::FaceUp;
+using testing::Hand;
 using testing::StandingOf;
 using testing::TravelBench;
 using wire::PlayerId;
 
-ZoneAddress Deck(PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
-ZoneAddress Hand(PlayerId owner, int slot) { return ZoneAddress(owner, ZoneKind::Hand, slot); }
 ZoneAddress Army(PlayerId owner, int slot) { return ZoneAddress(owner, ZoneKind::Army, slot); }
 ZoneAddress Discard(PlayerId owner) { return ZoneAddress(owner, ZoneKind::Discard, 0); }
-
-void ExpectAt(Vec3 expected, Vec3 actual) {
-  EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-  EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-  EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
 
 /// A face-down deck card of player one at (4, place × 0.01, 0).
 Standing DeckCard(scene::Identity id, int place) {

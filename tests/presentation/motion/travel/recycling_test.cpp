@@ -7,7 +7,10 @@
 namespace quennath::presentation {
 namespace {
 
+using testing::Deck;
+using testing::ExpectAt;
 using testing::FaceDown;
+using testing::Hand;
 using testing::Moved;
 using testing::MovedUnseen;
 using testing::Shuffled;
@@ -16,15 +19,6 @@ using testing::TravelBench;
 using wire::EventView;
 using wire::PlayerId;
 using wire::ZoneRef;
-
-ZoneAddress Deck(PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
-ZoneAddress Hand(PlayerId owner, int slot) { return ZoneAddress(owner, ZoneKind::Hand, slot); }
-
-void ExpectAt(Vec3 expected, Vec3 actual) {
-  EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-  EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-  EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
 
 const Spot kDeckOne = Spot::Of(PlayerId::One, ZoneKind::MainDeck);
 

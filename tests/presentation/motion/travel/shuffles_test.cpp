@@ -7,7 +7,10 @@
 namespace quennath::presentation {
 namespace {
 
+using testing::Deck;
+using testing::ExpectAt;
 using testing::FaceDown;
+using testing::Hand;
 using testing::MovedUnseen;
 using testing::Reordered;
 using testing::Shuffled;
@@ -16,15 +19,6 @@ using testing::TravelBench;
 using wire::EventView;
 using wire::PlayerId;
 using wire::ZoneRef;
-
-ZoneAddress Deck(PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
-ZoneAddress Hand(PlayerId owner, int slot) { return ZoneAddress(owner, ZoneKind::Hand, slot); }
-
-void ExpectAt(Vec3 expected, Vec3 actual, const std::string& what = "") {
-  EXPECT_NEAR(expected.x, actual.x, 1e-5f) << what;
-  EXPECT_NEAR(expected.y, actual.y, 1e-5f) << what;
-  EXPECT_NEAR(expected.z, actual.z, 1e-5f) << what;
-}
 
 void ExpectSeconds(const std::vector<float>& expected, const Travel& travel,
                    const std::string& what = "") {

@@ -1,5 +1,7 @@
 #include "travel_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,6 +10,17 @@ namespace quennath::presentation::testing {
 // A quarter turn about x takes the card's backward axis, −z, to +y: its face looks up.
 Rotation FaceUp() { return Rotation::Euler(90, 0, 0); }
 Rotation FaceDown() { return Rotation::Euler(-90, 0, 0); }
+
+ZoneAddress Deck(wire::PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
+ZoneAddress Hand(wire::PlayerId owner, int slot) {
+  return ZoneAddress(owner, ZoneKind::Hand, slot);
+}
+
+void ExpectAt(Vec3 expected, Vec3 actual, const std::string& what) {
+  EXPECT_NEAR(expected.x, actual.x, 1e-5f) << what;
+  EXPECT_NEAR(expected.y, actual.y, 1e-5f) << what;
+  EXPECT_NEAR(expected.z, actual.z, 1e-5f) << what;
+}
 
 namespace {
 

@@ -22,6 +22,12 @@ Standing StandingOf(scene::Identity id, ZoneAddress zone, int place,
 Rotation FaceUp();
 Rotation FaceDown();
 
+/// The first Main Deck of `owner`, and a place in its hand.
+ZoneAddress Deck(wire::PlayerId owner);
+ZoneAddress Hand(wire::PlayerId owner, int slot);
+/// Fails unless the two points agree to within a hundred-thousandth; `what` names the point.
+void ExpectAt(Vec3 expected, Vec3 actual, const std::string& what = "");
+
 // The events of a log, as the game hands them to the viewer.
 
 /// A card moved where the viewer sees it; without a position it goes to the bottom of a pile.

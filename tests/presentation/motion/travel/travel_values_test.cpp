@@ -8,10 +8,9 @@
 namespace quennath::presentation {
 namespace {
 
+using testing::Deck;
 using testing::StandingOf;
 using wire::PlayerId;
-
-ZoneAddress Deck(PlayerId owner) { return ZoneAddress(owner, ZoneKind::MainDeck, 0); }
 
 TEST(TravelValues, AStandingRestsOnlyAtTheSamePoseAndOpacity) {
   const Standing here = StandingOf(1, Deck(PlayerId::One), 0, 7, Vec3{1, 2, 3});
