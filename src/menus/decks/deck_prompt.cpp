@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/unicode.h"
+#include "menus/decks/prompt_frame.h"
 #include "menus/kit/phone_typing.h"
 #include "platform/ui/button.h"
 #include "platform/ui/style_values.h"
@@ -41,26 +42,8 @@ ui::Ref<ui::Label> ButtonLabel() {
 
 DeckPromptLayer::DeckPromptLayer(ui::Element& root, std::function<void()> answer,
                                  std::function<void()> cancel) {
-  layer_ = ui::Make<>();
-  layer_->SetName(std::string(Name));
-  layer_->AddClass("deck-prompt");
-  ui::InlineStyle& cover = layer_->Style();
-  cover.Set(ui::style::Position, ui::Position::Absolute);
-  cover.SetInset(ui::Length(0));
-  cover.Set(ui::style::AlignItems, ui::Align::Center);
-  cover.Set(ui::style::JustifyContent, ui::Justify::Center);
-  cover.Set(ui::style::BackgroundColor, Color::FromBytes(7, 4, 2, 220));
-
-  auto panel = ui::Make<>();
-  panel->SetName("prompt-panel");
-  panel->AddClass("panel");
-  panel->AddClass("panel--on-art");
-  ui::InlineStyle& box = panel->Style();
-  box.Set(ui::style::Width, 420);
-  box.Set(ui::style::PaddingLeft, 24);
-  box.Set(ui::style::PaddingRight, 24);
-  box.Set(ui::style::PaddingTop, 22);
-  box.Set(ui::style::PaddingBottom, 22);
+  layer_ = PromptFrame::Cover(std::string(Name), "deck-prompt");
+  auto panel = PromptFrame::Panel();
 
   title_ = ui::Make<ui::Label>();
   title_->SetName("prompt-title");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/prompt_frame.h"
 #include "menus/kit/touch_targets.h"
 #include "platform/math/color.h"
 #include "platform/ui/button.h"
@@ -37,30 +38,10 @@ ui::Ref<ui::Button> Named(ui::Ref<ui::Button> button, ui::Ref<ui::Label> label, 
 
 DeckLeavePrompt::DeckLeavePrompt(ui::Element& root, std::function<void()> keep,
                                  std::function<void()> discard) {
-  overlay_ = ui::Make();
-  overlay_->SetName("leave-prompt");
-  overlay_->AddClass("db__prompt");
-  ui::InlineStyle& cover = overlay_->Style();
-  cover.Set(ui::style::Position, ui::Position::Absolute);
-  cover.Set(ui::style::Left, 0);
-  cover.Set(ui::style::Top, 0);
-  cover.Set(ui::style::Right, 0);
-  cover.Set(ui::style::Bottom, 0);
-  cover.Set(ui::style::AlignItems, ui::Align::Center);
-  cover.Set(ui::style::JustifyContent, ui::Justify::Center);
-  cover.Set(ui::style::BackgroundColor, Color::FromBytes(7, 4, 2, 220));
-  cover.Set(ui::style::Display, ui::Display::None);
+  overlay_ = PromptFrame::Cover("leave-prompt", "db__prompt");
+  overlay_->Style().Set(ui::style::Display, ui::Display::None);
 
-  ui::Ref<> panel = ui::Make();
-  panel->SetName("prompt-panel");
-  panel->AddClass("panel");
-  panel->AddClass("panel--on-art");
-  ui::InlineStyle& box = panel->Style();
-  box.Set(ui::style::Width, 420);
-  box.Set(ui::style::PaddingLeft, 24);
-  box.Set(ui::style::PaddingRight, 24);
-  box.Set(ui::style::PaddingTop, 22);
-  box.Set(ui::style::PaddingBottom, 22);
+  ui::Ref<> panel = PromptFrame::Panel();
   panel->Add(Words("prompt-title", Question, "t-panel"));
   ui::Ref<ui::Label> said = Words("prompt-said", Said, "t-label");
   said->Style().Set(ui::style::MarginTop, 10);
