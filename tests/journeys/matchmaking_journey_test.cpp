@@ -258,13 +258,14 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     game.WaitUntilShown("Matchmaking/state-found");
     // The hand-over to the duel may follow within a few frames: what the found panel said is
     // read while the menus still stand.
+    // The opponent is named by account until its profile, with its display name, arrives.
     std::string them;
     for (int frame = 0; frame < 600 && scene::Scenes::Active().Name() == "Menus"; ++frame) {
       them = game.Find<ui::TextElement>("Matchmaking/them/name")->Text();
-      if (them == "sparring-bot") break;
+      if (them == "sparring-bot" || them == "Sparring Bot") break;
       game.Step();
     }
-    EXPECT_EQ(them, "sparring-bot");
+    EXPECT_THAT(them, testing::AnyOf("sparring-bot", "Sparring Bot"));
     InTheDuel();
     EXPECT_TRUE(Says("far-name", "sparring-bot"));
   }
