@@ -143,4 +143,22 @@ Tutorial Tutorial::Named(std::optional<TutorialText> title,
   return copy;
 }
 
+std::string Tutorial::Opening(std::string_view cardSet) const {
+  if (cardSet.empty())
+    throw ArgumentError("cardSet", "a tutorial opens a duel over a named card set");
+  json::Writer writer({.Indented = false, .EscapeForHtml = false});
+  writer.BeginObject().Name("cardSet").String(cardSet);
+  if (start_) {
+    writer.Name("start").Copy(start_->Root());
+  } else {
+    writer.Name("playerOne").Copy(playerOne_->Root());
+    writer.Name("playerTwo").Copy(playerTwo_->Root());
+  }
+  writer.Name("seed").Int(seed_).Name("untimed").Bool(true).EndObject();
+  std::string text = writer.Take();
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.replace(at, 2, "\n");
+  return text;
+}
+
 }  // namespace quennath::hosting
