@@ -53,6 +53,7 @@ class DeckManagerScreen {
   static constexpr std::string_view Title = "DECK MANAGER";
   static constexpr std::string_view NoDecks = "NO DECKS YET";
   static constexpr std::string_view NewDeckName = "NEW DECK";
+  static constexpr std::string_view CopySuffix = " COPY";
   static constexpr std::string_view CopyName = "{0} COPY";
   static constexpr std::string_view SetActive = "SET ACTIVE";
   static constexpr std::string_view IsActive = "ACTIVE DECK";

@@ -104,12 +104,9 @@ std::optional<std::string> MacImageDestination::Chosen(std::string_view output) 
 
 std::optional<ProcessRun> MacImageDestination::Start(const std::string& program,
                                                      const std::vector<std::string>& arguments) {
-  host::ProcessResult ended;
-  try {
-    ended = host::ChildProcess::Run({.Program = program, .Arguments = arguments});
-  } catch (const IoError&) {
-    return ProcessRun{.Code = -1, .Output = {}, .Error = "it did not start"};
-  }
+  // A program that cannot be started throws, and the caller's frame logs why.
+  const host::ProcessResult ended =
+      host::ChildProcess::Run({.Program = program, .Arguments = arguments});
   ProcessRun run{.Code = ended.ExitCode, .Output = ended.Output, .Error = ended.Errors};
   if (!run.Error.empty() && run.Error.back() != '\n') run.Error += '\n';
   return run;

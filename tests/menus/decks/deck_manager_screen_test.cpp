@@ -307,6 +307,7 @@ TEST_F(ManagerTest, AnUnreadableCardSetShowsCardsByTheirIds) {
   SignIn();
   Store(Small("d-a", "A"));
   AllowLoggedErrors();
+  const LogCapture logged;
   int asked = 0;
   screen = std::make_unique<DeckManagerScreen>(
       tree.get(), &decks,
@@ -316,8 +317,12 @@ TEST_F(ManagerTest, AnUnreadableCardSetShowsCardsByTheirIds) {
       },
       &session, [](std::string) {}, [] { return true; });
   screen->Refresh();
+  screen->Refresh();
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(screen->Summary()->Legal());
+  EXPECT_TRUE(logged.Contains(
+      "the Deck Manager could not read this build's card set, so every card is shown by its "
+      "definition id: no card set here"));
 }
 
 TEST_F(ManagerTest, MissingPartsAreRefusedByName) {

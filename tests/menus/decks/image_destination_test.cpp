@@ -261,12 +261,8 @@ TEST(MacImageDestination, RunsAChildWithoutAShell) {
   EXPECT_EQ(run->Error, "one\ntwo\n");
 }
 
-TEST(MacImageDestination, AProgramThatDoesNotStartAnswersMinusOne) {
-  const auto run = MacImageDestination::Start("/no/such/runner", {"-e", "x"});
-  ASSERT_TRUE(run);
-  EXPECT_EQ(run->Code, -1);
-  EXPECT_EQ(run->Output, "");
-  EXPECT_EQ(run->Error, "it did not start");
+TEST(MacImageDestination, AProgramThatCannotBeStartedThrows) {
+  EXPECT_THROW(MacImageDestination::Start("/no/such/runner", {"-e", "x"}), IoError);
 }
 
 TEST(MacImageDestination, AScriptRunnerThatIsNotThereFails) {
@@ -278,8 +274,10 @@ TEST(MacImageDestination, AScriptRunnerThatIsNotThereFails) {
   };
   EXPECT_EQ(destination.Save(kPng, "deck.png"), ImageHandoff::Failed);
   EXPECT_EQ(destination.Copy(kPng), ImageHandoff::Failed);
-  EXPECT_TRUE(logged.Contains("The deck's picture was not saved: "));
-  EXPECT_TRUE(logged.Contains("The deck's picture was not copied: "));
+  EXPECT_TRUE(
+      logged.Contains("The deck's picture was not saved: Could not start \"/no/such/runner\""));
+  EXPECT_TRUE(
+      logged.Contains("The deck's picture was not copied: Could not start \"/no/such/runner\""));
   EXPECT_FALSE(std::filesystem::exists(destination.PictureFile()));
 }
 
