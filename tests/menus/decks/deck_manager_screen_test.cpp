@@ -11,6 +11,7 @@
 #include "manager_fixture.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text_field.h"
+#include "support/log_capture.h"
 
 namespace quennath::menus {
 namespace {
