@@ -72,11 +72,12 @@ TutorialText ReadText(const Value& object, std::string_view place) {
   return TutorialText(std::move(said));
 }
 
+// The root's texts are placed by their keys alone: "title", not "the document.title".
 std::optional<TutorialText> ReadOptionalText(const Value& object, std::string_view place,
-                                             std::string_view key) {
+                                             std::string_view key, std::string_view textPlace) {
   const Value* text = Optional(object, place, key, Kind::Object);
   if (!text) return std::nullopt;
-  return ReadText(*text, Inside(place, key));
+  return ReadText(*text, textPlace);
 }
 
 TutorialSide SideNamed(const Value& zone, std::string_view place) {
@@ -122,7 +123,8 @@ TutorialCallout ReadCallout(const Value& callout, std::string_view place) {
   AllowOnly(callout, place, {"text", "touch", "target"});
   TutorialText text =
       ReadText(Required(callout, place, "text", Kind::Object), Inside(place, "text"));
-  std::optional<TutorialText> touch = ReadOptionalText(callout, place, "touch");
+  std::optional<TutorialText> touch =
+      ReadOptionalText(callout, place, "touch", Inside(place, "touch"));
   std::optional<TutorialTarget> target;
   if (const Value* pointed = Optional(callout, place, "target", Kind::Object))
     target = ReadTarget(*pointed, Inside(place, "target"));
@@ -322,8 +324,9 @@ Tutorial Tutorial::Read(std::string_view text) {
   tutorial.opponent_ = std::move(opponent);
   tutorial.steps_ = std::make_shared<const std::vector<TutorialStep>>(std::move(steps));
 
-  std::optional<TutorialText> title = ReadOptionalText(root, kDocument, "title");
-  std::optional<TutorialText> description = ReadOptionalText(root, kDocument, "description");
+  std::optional<TutorialText> title = ReadOptionalText(root, kDocument, "title", "title");
+  std::optional<TutorialText> description =
+      ReadOptionalText(root, kDocument, "description", "description");
   return tutorial.Named(std::move(title), std::move(description));
 }
 
