@@ -28,8 +28,8 @@ constexpr std::string_view DragonKnight = "baseset-dragon-knight";
 constexpr std::string_view ImmortalPhoenix = "baseset-the-immortal-phoenix";
 constexpr std::string_view Gluttony = "baseset-gluttony";
 
-/// Past the mouse's threshold, so that the press is a drag from here on.
-constexpr Vec2 Aside{8, 0};
+/// The mouse's threshold exactly, which a press must travel to be a drag.
+constexpr Vec2 Aside{4, 0};
 
 bool Near(Vec2 a, Vec2 b) { return glm::distance(a, b) < 1.5f; }
 
