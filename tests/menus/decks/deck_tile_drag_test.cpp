@@ -203,7 +203,11 @@ TEST(DeckTileDrag, ALiftedCopyGoesBackWhenTheWindowChangesTheVaultWidensOrTheScr
   for (const Case& each : std::vector<Case>{
            {"resize", [](Played& p) { p.game.ChangeDevice({.ScreenSize = {1600, 900}}); }},
            {"expand", [](Played& p) { p.screen->Expand(); }},
-           {"leave", [](Played& p) { EXPECT_TRUE(p.screen->Leave()); }}}) {
+           {"leave", [](Played& p) { EXPECT_TRUE(p.screen->Leave()); }},
+           // As the menu shell puts away a screen it is not showing.
+           {"put away", [](Played& p) {
+              p.screen->Root().Style().Set(ui::style::Display, ui::Display::None);
+            }}}) {
     Played played({.ScreenSize = {1344, 840}});
     DeckBuilderScreen& screen = *played.screen;
     Driver& game = played.game;
