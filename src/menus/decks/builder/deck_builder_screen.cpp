@@ -92,10 +92,19 @@ DeckBuilderScreen::DeckBuilderScreen(ui::Element* root, decks::DeckStore* store,
   SizeHooks();
   presses_ = std::make_unique<DeckTilePresses>(*this, *root);
   handle_ = presses_->Handler();
+  drag_ = std::make_shared<DeckTileDrag>(*this);
+  presses_->SetTravel(drag_);
   Refresh();
 }
 
-DeckBuilderScreen::~DeckBuilderScreen() = default;
+DeckBuilderScreen::~DeckBuilderScreen() {
+  // The presses hand nothing more to a drag that goes before them.
+  if (presses_) presses_->SetTravel(nullptr);
+}
+
+void DeckBuilderScreen::LetGo() {
+  if (presses_) presses_->Let();
+}
 
 void DeckBuilderScreen::Find(ui::Element& root) {
   subject_ = Need<ui::Label>(root, "subject");
@@ -240,6 +249,12 @@ void DeckBuilderScreen::Layers(ui::Element& root) {
 }
 
 void DeckBuilderScreen::SizeHooks() {
+  // A window that changes size, or a screen that is put away, moves everything under a card in
+  // hand: it goes back where it came from.
+  connections_ += screen_->On<ui::GeometryEvent>([this](ui::GeometryEvent& changed) {
+    if (changed.Old.Width != changed.New.Width || changed.Old.Height != changed.New.Height) LetGo();
+  });
+  connections_ += screen_->On<ui::DetachEvent>([this] { LetGo(); });
   OnGeometry(*screen_, [this] {
     const Rect& at = screen_->Layout();
     Resize(at.Width, at.Height);
@@ -273,6 +288,8 @@ void DeckBuilderScreen::Refresh() {
 }
 
 void DeckBuilderScreen::Open(std::string_view deckId) {
+  // A copy in hand belongs to the deck it was lifted from.
+  LetGo();
   editor_.Open(decks_.Get(deckId));
   prompt_->Hide();
   notice_->Hide();
@@ -421,6 +438,7 @@ void DeckBuilderScreen::Widen(bool wanted) {
   Shut();
   const Rect& at = screen_->Layout();
   if (!fit_->Widen(wanted, touch_, at.Width, at.Height)) return;
+  LetGo();
   MenuWords::Put(*expandLabel_, Expanded() ? CollapseWord : ExpandWord);
   if (!touch_) Quietly([this] { DrawVault(); });
 }
@@ -663,6 +681,7 @@ bool DeckBuilderScreen::Save() {
 }
 
 bool DeckBuilderScreen::Leave() {
+  LetGo();
   if (!editor_.Dirty()) return leave_();
   prompt_->Show();
   return false;
@@ -671,6 +690,7 @@ bool DeckBuilderScreen::Leave() {
 void DeckBuilderScreen::Cancel() { prompt_->Hide(); }
 
 bool DeckBuilderScreen::Discard() {
+  LetGo();
   Cancel();
   editor_.Open(std::nullopt);
   return leave_();

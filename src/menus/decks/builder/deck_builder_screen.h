@@ -17,6 +17,7 @@
 #include "menus/decks/builder/deck_leave_prompt.h"
 #include "menus/decks/builder/deck_order.h"
 #include "menus/decks/builder/deck_saved_notice.h"
+#include "menus/decks/builder/deck_tile_drag.h"
 #include "menus/decks/builder/deck_tile_presses.h"
 #include "menus/decks/builder/deck_tiles.h"
 #include "menus/decks/builder/deck_vault_view.h"
@@ -310,6 +311,12 @@ class DeckBuilderScreen {
   void SetTileHandler(TileHandler handler) { handle_ = std::move(handler); }
   /// The pointer on the tiles: clicks choose, secondary clicks add and remove.
   DeckTilePresses& Presses() const { return *presses_; }
+  /// What a travelling press becomes: a card carried between the vault and the lanes, or a scroll.
+  DeckTileDrag& Drag() const { return *drag_; }
+  /// Forgets the press being followed and puts back whatever it carries.
+  void LetGo();
+  /// What the tile drawings read of the screen now.
+  TileDrawing Drawing() const;
 
   // Element builders.
 
@@ -342,7 +349,6 @@ class DeckBuilderScreen {
   void SizeHooks();
 
   void Widen(bool wanted);
-  TileDrawing Drawing() const;
   bool Scaled() const;
   void OnGeometry(ui::Element& element, std::function<void()> changed);
 
@@ -385,6 +391,7 @@ class DeckBuilderScreen {
   std::shared_ptr<presentation::CardPictures> pictures_ = std::make_shared<TilePictures>();
   TileHandler handle_;
   std::unique_ptr<DeckTilePresses> presses_;
+  std::shared_ptr<DeckTileDrag> drag_;
 
   std::optional<decks::DeckGuidance> guidance_;
   bool catalogueAsked_ = false;

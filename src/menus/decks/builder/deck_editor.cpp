@@ -172,6 +172,33 @@ bool DeckEditor::RemoveAt(const decks::DeckGuidance& guidance, DeckLane lane, in
   return true;
 }
 
+std::optional<decks::DeckCopy> DeckEditor::Lift(const decks::DeckGuidance& guidance, DeckLane lane,
+                                                int index) {
+  if (!editing_ || index < 0) return std::nullopt;
+  decks::DeckLanes lanes = Lanes(guidance);
+  std::vector<decks::DeckCopy>& copies = LaneIn(lanes, lane);
+  if (static_cast<std::size_t>(index) >= copies.size()) return std::nullopt;
+  Forget();
+  decks::DeckCopy lifted = copies[static_cast<std::size_t>(index)];
+  copies.erase(copies.begin() + index);
+  Commit(lanes);
+  return lifted;
+}
+
+bool DeckEditor::Insert(const decks::DeckGuidance& guidance, DeckLane lane, int index,
+                        decks::DeckCopy copy) {
+  if (!editing_) return false;
+  decks::DeckLanes lanes = Lanes(guidance);
+  std::vector<decks::DeckCopy>& copies = LaneIn(lanes, lane);
+  const auto at = index >= 0 && static_cast<std::size_t>(index) < copies.size()
+                      ? copies.begin() + index
+                      : copies.end();
+  Forget();
+  copies.insert(at, std::move(copy));
+  Commit(lanes);
+  return true;
+}
+
 bool DeckEditor::Remove(const decks::DeckGuidance& guidance) {
   if (!editing_ || !hero_) return false;
   if (Chosen(guidance)) return RemoveAt(guidance, *chosenLane_, chosenIndex_);

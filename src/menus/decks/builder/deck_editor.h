@@ -97,6 +97,13 @@ class DeckEditor {
   bool AddCopy(const decks::DeckGuidance& guidance, const Collection& holdings,
                std::string_view definitionId, wire::Finish finish);
   bool RemoveAt(const decks::DeckGuidance& guidance, DeckLane lane, int index);
+  /// Takes a copy out of its lane to be carried elsewhere; none for no deck or an index outside
+  /// the lane.
+  std::optional<decks::DeckCopy> Lift(const decks::DeckGuidance& guidance, DeckLane lane,
+                                      int index);
+  /// Puts `copy` into `lane` at `index`, or at the end for an index outside it. Nothing checks
+  /// the rules: a copy carried back into the deck was in it before.
+  bool Insert(const decks::DeckGuidance& guidance, DeckLane lane, int index, decks::DeckCopy copy);
   /// Removes the chosen copy; without one, one copy of the hero's card: in the hero's finish
   /// before another, and from the Main Deck before the Nexus Deck.
   bool Remove(const decks::DeckGuidance& guidance);
