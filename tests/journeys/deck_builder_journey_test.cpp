@@ -245,14 +245,17 @@ class DeckBuilderJourneys : public sandbox::WebApiTest {
     ASSERT_EQ(LaneCount("main"), wanted);
   }
 
-  /// Adds one copy of the first vault card that the deck takes, by pressing its tile and ADD.
+  /// Adds to the Main Deck one copy of the first vault card that it takes, by pressing its tile
+  /// and ADD.
   void AddOneCopy() {
-    const int was = DeckCount();
+    const int was = LaneCount("main");
     for (const VaultTile& tile : Vault()) {
+      const wire::CardKind kind = PrintingOf(tile.Card).Kind;
+      if (kind == wire::CardKind::LegendaryCreature || kind == wire::CardKind::Wish) continue;
       if (!Press(tile.Element) || !game.Find("DeckBuilder/add")->IsEnabled()) continue;
       game.Click("DeckBuilder/add");
       game.Step(2);
-      ASSERT_EQ(DeckCount(), was + 1);
+      ASSERT_EQ(LaneCount("main"), was + 1);
       return;
     }
     FAIL() << "no card in view could be added";
@@ -427,6 +430,91 @@ TEST_F(DeckBuilderJourneys, BuildsALegalDeckByClickThroughTheFiltersSearchAndSor
   EXPECT_TRUE(ManagerCounts("30 MAIN"));
   EXPECT_TRUE(Says("DeckManager/status", "LEGAL"));
   EXPECT_TRUE(game.Find("DeckManager/status")->HasClass("status--ok"));
+}
+
+// An edit left by the back button meets the prompt: KEEP EDITING stays with the edit, DISCARD
+// leaves the deck as it was saved, and an edit that was saved leaves at once.
+TEST_F(DeckBuilderJourneys, AsksBeforeLeavingUnsavedEditsAndKeepsOnlyWhatWasSaved) {
+  const std::string token = SignUp("ashwalker", std::string(kPassword));
+  SignIn("ashwalker");
+  ToTheDeckManager();
+  ASSERT_TRUE(ManagerCounts("30 MAIN"));
+  const std::string id = ChosenId();
+  EditCards();
+  const int saved = DeckCount();
+
+  AddOneCopy();
+  game.Click("DeckBuilder/back");
+  game.WaitUntilShown("DeckBuilder/leave-prompt");
+  EXPECT_TRUE(Says("DeckBuilder/prompt-title", "LEAVE WITHOUT SAVING?"));
+  EXPECT_TRUE(Says("DeckBuilder/prompt-said", "THIS DECK HAS CHANGES THAT HAVE NOT BEEN SAVED."));
+  game.Click("DeckBuilder/prompt-cancel");
+  game.WaitUntilHidden("DeckBuilder/leave-prompt");
+  EXPECT_TRUE(game.IsShown("DeckBuilder/vault")) << "KEEP EDITING stays on the builder";
+  EXPECT_EQ(DeckCount(), saved + 1) << "and keeps the edit";
+
+  game.Click("DeckBuilder/back");
+  game.WaitUntilShown("DeckBuilder/leave-prompt");
+  game.Click("DeckBuilder/prompt-discard");
+  game.WaitUntilShown("DeckManager/deck-list");
+  game.Advance(Seconds(0.5));
+  EXPECT_EQ(ChosenId(), id);
+  EXPECT_TRUE(ManagerCounts("30 MAIN"));
+  EditCards();
+  EXPECT_EQ(DeckCount(), saved) << "the discarded edit is gone";
+
+  AddOneCopy();
+  const int main = LaneCount("main");
+  game.Click("DeckBuilder/save");
+  game.WaitUntilShown("DeckBuilder/saved");
+  game.Click("DeckBuilder/back");
+  game.WaitUntilShown("DeckManager/deck-list");
+  EXPECT_FALSE(game.IsShown("DeckBuilder/leave-prompt")) << "nothing is left unsaved";
+  game.Advance(Seconds(0.5));
+  EXPECT_TRUE(ManagerCounts(std::to_string(main) + " MAIN"));
+  game.WaitUntil("the saved deck on the sandbox",
+                 [&] { return SandboxMainDeck(token, id) == static_cast<std::size_t>(main); });
+  EditCards();
+  EXPECT_EQ(DeckCount(), saved + 1) << "the saved edit is the deck's";
+}
+
+// A deck saved while the web server cannot be reached stays on the device, and reaches the server
+// with the next sign-in once it answers again.
+TEST_F(DeckBuilderJourneys, AnEditSavedOfflineReachesTheSandboxOnceItAnswersAgain) {
+  const std::string token = SignUp("ashwalker", std::string(kPassword));
+  SignIn("ashwalker");
+  // The starter decks have gone up before the server goes away.
+  game.WaitUntil("the starter decks on the sandbox", [&] {
+    return !SandboxActiveDeck(token).empty() && SandboxDecks(token).size() >= 2;
+  });
+  const std::string id = SandboxActiveDeck(token);
+  ASSERT_EQ(SandboxMainDeck(token, id), 30u);
+  ToTheDeckManager();
+  ASSERT_EQ(ChosenId(), id);
+  EditCards();
+
+  Fault(R"({"kind":"outage","path":"*"})");
+  AddOneCopy();
+  const int main = LaneCount("main");
+  game.Click("DeckBuilder/save");
+  game.WaitUntilShown("DeckBuilder/saved");
+  EXPECT_EQ(Text("DeckBuilder/saved"), "DECK SAVED") << "the device keeps it all the same";
+  BackToTheManager();
+  EXPECT_TRUE(ManagerCounts(std::to_string(main) + " MAIN"));
+  game.Advance(Seconds(2));
+
+  ASSERT_EQ(Send("DELETE", "/sandbox/faults").Status / 100, 2);
+  EXPECT_EQ(SandboxMainDeck(token, id), 30u) << "nothing reached the server while it was away";
+
+  // The player comes back later and signs in again: the change goes up with the sign-in.
+  game.Restart();
+  SignInAgain("ashwalker");
+  game.WaitUntil("the edit on the sandbox",
+                 [&] { return SandboxMainDeck(token, id) == static_cast<std::size_t>(main); });
+  ToTheDeckManager();
+  EXPECT_EQ(ChosenId(), id);
+  EXPECT_TRUE(ManagerCounts(std::to_string(main) + " MAIN"))
+      << "the server's copy did not overwrite the newer one";
 }
 
 }  // namespace
