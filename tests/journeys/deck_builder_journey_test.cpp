@@ -33,6 +33,7 @@
 #include "pointer_player.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/duel_ui.h"
+#include "presentation/screen/duel_screen.h"
 #include "presentation/screen/outcome_panel.h"
 #include "presentation/services/scene_crossing.h"
 #include "program_seat.h"
@@ -515,6 +516,95 @@ TEST_F(DeckBuilderJourneys, AnEditSavedOfflineReachesTheSandboxOnceItAnswersAgai
   EXPECT_EQ(ChosenId(), id);
   EXPECT_TRUE(ManagerCounts(std::to_string(main) + " MAIN"))
       << "the server's copy did not overwrite the newer one";
+}
+
+// A deck edited and made the Active Deck is the one the player brings to a duel against the
+// computer, played by pointer to its end.
+TEST_F(DeckBuilderJourneys, PlaysTheEditedActiveDeckAgainstTheComputerToTheEnd) {
+  const std::string token = SignUp("ashwalker", std::string(kPassword));
+  SignIn("ashwalker");
+  ToTheDeckManager();
+  // The starter deck that is not the Active Deck.
+  const std::string first = ChosenId();
+  ui::Ref<> other;
+  for (const ui::Ref<>& cell : game.Find("DeckManager/decks")->FindAll<ui::Element>("deck-cell"))
+    if (cell->Name() != "deck-" + first) other = cell;
+  ASSERT_TRUE(other);
+  game.Click(other);
+  game.Step(2);
+  const std::string id = ChosenId();
+  ASSERT_NE(id, first);
+  EditCards();
+  const std::string name = Text("DeckBuilder/subject");
+  AddOneCopy();
+  const int main = LaneCount("main");
+  ASSERT_EQ(main, 31);
+  game.Click("DeckBuilder/save");
+  game.WaitUntilShown("DeckBuilder/saved");
+  BackToTheManager();
+
+  ASSERT_TRUE(game.Find("DeckManager/set-active")->IsEnabled());
+  game.Click("DeckManager/set-active");
+  game.Step(2);
+  EXPECT_EQ(game.Find("DeckManager/set-active")->FindByClass<ui::TextElement>("btn__label")->Text(),
+            "ACTIVE DECK");
+  game.WaitUntil("the Active Deck on the sandbox", [&] {
+    return SandboxActiveDeck(token) == id && SandboxMainDeck(token, id) == 31u;
+  });
+  std::vector<std::string> nexus;
+  for (const json::Value& card : SandboxDecks(token).at(id).Root().Find("nexusDeck")->Children())
+    nexus.emplace_back(*card.String());
+  std::ranges::sort(nexus);
+
+  game.Click("DeckManager/back");
+  game.WaitUntilShown("Dashboard/nav-play");
+  game.Advance(Seconds(0.5));
+  game.Click("Dashboard/nav-play");
+  game.WaitUntilShown("Matchmaking/format-vs-ai");
+  game.Advance(Seconds(0.5));
+  game.Click("Matchmaking/format-vs-ai");
+  game.WaitUntilShown("Matchmaking/vsai-panel");
+  EXPECT_EQ(unicode::ToUpper(Text("Matchmaking/vsai-deck/choice")), name);
+  game.Click("Matchmaking/find");
+  game.WaitUntil("the duel scene", [] { return scene::Scenes::Active().Name() == "Staged"; });
+  game.WaitUntil("the plate to lower", [] { return !presentation::SceneCrossing::Blocking(); });
+
+  scene::Scene& duel = scene::Scenes::Active();
+  auto* board = duel.Find<presentation::DuelPresenter>();
+  auto* overlay = duel.Find<presentation::DuelUi>();
+  auto* eye = duel.Find<scene::Camera>();
+  ASSERT_TRUE(board && overlay && overlay->Screen() && eye);
+  hosting::QuennathDuelBehaviour& followed = presentation::ProgramSeat::Of(duel);
+  presentation::ProgramSeat seat(game, followed, *board, *overlay->Screen());
+  std::map<std::string, presentation::KindTally> met;
+  presentation::PointerPlayer player(game, *board, *overlay->Screen(), *eye, seat, 7, met);
+  std::optional<wire::OwnSideView> opening;
+  for (int step = 0; step < 3000 && !seat.Over(); ++step) {
+    seat.Pump();
+    if (!opening && followed.Showing()) opening = followed.Showing()->Own;
+    if (seat.Over()) break;
+    player.Decide();
+  }
+  ASSERT_TRUE(seat.Over()) << "the duel is not decided after " << player.Decisions()
+                           << " decisions";
+  EXPECT_THAT(player.Unreached(), testing::IsEmpty());
+  EXPECT_EQ(seat.Refusals(), 0);
+  EXPECT_GT(player.Decisions(), 10);
+
+  // The player's side came from the edited deck: its 31 Main Deck cards, and its Nexus Deck.
+  ASSERT_TRUE(opening.has_value());
+  EXPECT_EQ(opening->Board.MainDeckSize + static_cast<int>(opening->Hand.size()), main);
+  std::vector<std::string> held;
+  for (const wire::CardView& card : opening->NexusDeck) held.push_back(card.DefinitionId.Value);
+  if (opening->Board.LegendZone) held.push_back(opening->Board.LegendZone->DefinitionId.Value);
+  std::ranges::sort(held);
+  EXPECT_EQ(held, nexus);
+
+  game.WaitUntilShown(presentation::OutcomePanel::OutcomeReturnName);
+  game.Click(std::string(presentation::OutcomePanel::OutcomeReturnName));
+  game.WaitUntil("the menus", [] { return scene::Scenes::Active().Name() == "Menus"; });
+  game.WaitUntil("the plate to lift", [] { return !presentation::SceneCrossing::Blocking(); });
+  game.WaitUntilShown("Matchmaking/vsai-panel");
 }
 
 }  // namespace
