@@ -126,9 +126,11 @@ class DeckBuilderJourneys : public sandbox::WebApiTest {
     game.Click("Login/submit");
     game.WaitUntilShown("Dashboard/player");
     for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
-    if (!game.IsShown("dialog/close")) return;
-    game.Click("dialog/close");
-    game.WaitUntilHidden("dialog");
+    if (game.IsShown("dialog/close")) {
+      game.Click("dialog/close");
+      game.WaitUntilHidden("dialog");
+      game.Advance(Seconds(0.5));
+    }
   }
 
   /// From the dashboard to the deck manager, once the screen change has settled.
