@@ -125,6 +125,12 @@ TEST_F(DeckBuilderFiltersTest, OpensUnderItsTriggerAndClosesOnAPressBesideItOrOn
   EXPECT_TRUE(screen.FiltersOpen());
   screen.Expand();
   EXPECT_FALSE(screen.FiltersOpen());
+  // Widening to what it already is changes nothing, the open list included.
+  screen.OpenFilterList();
+  screen.Expand();
+  EXPECT_TRUE(screen.FiltersOpen());
+  screen.Collapse();
+  EXPECT_FALSE(screen.FiltersOpen());
   Click(screen.Filters().Trigger());
   Click(screen.Filters().Trigger());
   EXPECT_FALSE(screen.FiltersOpen());
