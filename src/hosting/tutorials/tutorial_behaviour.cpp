@@ -203,7 +203,15 @@ void QuennathTutorialBehaviour::Leave() {
   if (LoadScene) LoadScene(MenusScene);
 }
 
-void QuennathTutorialBehaviour::OnUpdate() { Advance(); }
+void QuennathTutorialBehaviour::OnUpdate() {
+  Advance();
+  // The seat reports the divergence that ended its loop in its own words, often a frame later;
+  // the tutorial's notice is the one that stays.
+  if (stopped_ && drawn_) {
+    std::string notice = words::Narration::Say(words::Phrase::LineTutorialOutOfDate);
+    if (drawn_->Halting() != notice) drawn_->Halt(std::move(notice));
+  }
+}
 
 void QuennathTutorialBehaviour::OnDestroy() {
   Unsubscribe();
