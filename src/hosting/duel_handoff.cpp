@@ -11,6 +11,7 @@
 #include "hosting/replay_behaviour.h"
 #include "hosting/spectator_behaviour.h"
 #include "hosting/staged_document.h"
+#include "hosting/tutorials/tutorial_behaviour.h"
 #include "hosting/vs_ai_behaviour.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
@@ -28,6 +29,7 @@ struct Held {
   std::optional<HeldWatch> Watch;
   std::optional<HeldReplay> Replay;
   std::optional<HeldDemo> Demo;
+  std::optional<HeldTutorial> Tutorial;
   std::optional<HeldVsAi> VsAi;
   bool Listening = false;
   Connections Heard;
@@ -127,6 +129,14 @@ void DuelHandoff::HandOver(std::optional<HeldDemo> showing) {
   Listen();
 }
 
+void DuelHandoff::HandOver(std::optional<HeldTutorial> playing) {
+  if (!playing)
+    throw ArgumentError("playing", "a tutorial is handed over as the tutorial it holds");
+  Drop();
+  State().Tutorial = std::move(playing);
+  Listen();
+}
+
 void DuelHandoff::HandOver(std::optional<HeldVsAi> playing) {
   if (!playing)
     throw ArgumentError("playing", "a duel against the AI is handed over as the duel it holds");
@@ -137,7 +147,8 @@ void DuelHandoff::HandOver(std::optional<HeldVsAi> playing) {
 
 bool DuelHandoff::Holding() {
   const Held* held = ProcessState::Find<Held>();
-  return held && (held->Seat || held->Watch || held->Replay || held->Demo || held->VsAi);
+  return held &&
+         (held->Seat || held->Watch || held->Replay || held->Demo || held->Tutorial || held->VsAi);
 }
 
 bool DuelHandoff::Listening() {
@@ -149,6 +160,7 @@ std::optional<HeldSeat> DuelHandoff::TakeSeat() { return Taken(State().Seat); }
 std::optional<HeldWatch> DuelHandoff::TakeWatch() { return Taken(State().Watch); }
 std::optional<HeldReplay> DuelHandoff::TakeReplay() { return Taken(State().Replay); }
 std::optional<HeldDemo> DuelHandoff::TakeDemo() { return Taken(State().Demo); }
+std::optional<HeldTutorial> DuelHandoff::TakeTutorial() { return Taken(State().Tutorial); }
 std::optional<HeldVsAi> DuelHandoff::TakeVsAi() { return Taken(State().VsAi); }
 
 void DuelHandoff::Drop() {
@@ -156,6 +168,7 @@ void DuelHandoff::Drop() {
   TakeWatch();
   std::optional<HeldReplay> replay = TakeReplay();
   TakeDemo();
+  TakeTutorial();
   TakeVsAi();
   Release(seat, replay);
 }
@@ -191,10 +204,11 @@ bool DuelHandoff::Deliver(scene::Scene& loaded) {
   std::optional<HeldWatch> watch = TakeWatch();
   std::optional<HeldReplay> replay = TakeReplay();
   std::optional<HeldDemo> demo = TakeDemo();
+  std::optional<HeldTutorial> tutorial = TakeTutorial();
   std::optional<HeldVsAi> vsAi = TakeVsAi();
   // `Into` takes copies; the originals stay here so that a failure can still dispose them.
   try {
-    Into(loaded, seat, watch, replay, demo, std::move(vsAi));
+    Into(loaded, seat, watch, replay, demo, std::move(tutorial), std::move(vsAi));
   } catch (...) {
     Release(seat, replay);
     throw;
@@ -204,7 +218,8 @@ bool DuelHandoff::Deliver(scene::Scene& loaded) {
 
 void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
                        std::optional<HeldWatch> watching, std::optional<HeldReplay> replaying,
-                       std::optional<HeldDemo> showing, std::optional<HeldVsAi> againstTheAi) {
+                       std::optional<HeldDemo> showing, std::optional<HeldTutorial> teaching,
+                       std::optional<HeldVsAi> againstTheAi) {
   auto* board = In<presentation::DuelPresenter>(loaded);
   if (!board)
     throw InvalidOperationError("the scene `" + loaded.Name() +
@@ -213,10 +228,10 @@ void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
   auto* names = In<presentation::ChairNames>(loaded);
   auto* spectator = In<QuennathSpectatorBehaviour>(loaded);
   auto* ui = In<presentation::DuelUi>(loaded);
-  // The first present kind is delivered: a demo, a duel against the computer, a seat, a replay,
-  // then a watch.
-  const bool seats = playing && !showing && !againstTheAi;
-  const bool watches = watching && !showing && !againstTheAi && !playing && !replaying;
+  // The first present kind is delivered: a demo, a tutorial, a duel against the computer, a seat,
+  // a replay, then a watch.
+  const bool seats = playing && !showing && !teaching && !againstTheAi;
+  const bool watches = watching && !playing && !showing && !teaching && !againstTheAi && !replaying;
   // Only a watch keeps the spectator behaviour running.
   if (spectator && !watches) spectator->SetEnabled(false);
   // A seated duel behaviour that the scene was built with plays only a seat; for anything else
@@ -226,6 +241,8 @@ void DuelHandoff::Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
 
   if (showing) {
     Demo(*board, ui, *showing);
+  } else if (teaching) {
+    Teacher(*board).Play(board, names, ui, std::move(teaching));
   } else if (againstTheAi) {
     AiOpponent(*board).Play(board, names, ui, std::move(againstTheAi));
   } else if (playing) {
@@ -259,6 +276,11 @@ void DuelHandoff::Demo(presentation::DuelPresenter& board, presentation::DuelUi*
 QuennathDuelBehaviour& DuelHandoff::Seat(presentation::DuelPresenter& board) {
   if (auto* found = In<QuennathDuelBehaviour>(board.Owner().Scene())) return *found;
   return board.Owner().Add<QuennathDuelBehaviour>();
+}
+
+QuennathTutorialBehaviour& DuelHandoff::Teacher(presentation::DuelPresenter& board) {
+  if (auto* found = In<QuennathTutorialBehaviour>(board.Owner().Scene())) return *found;
+  return board.Owner().Add<QuennathTutorialBehaviour>();
 }
 
 QuennathVsAiBehaviour& DuelHandoff::AiOpponent(presentation::DuelPresenter& board) {

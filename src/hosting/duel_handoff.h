@@ -8,6 +8,7 @@
 #include "hosting/held_replay.h"
 #include "hosting/held_vs_ai.h"
 #include "hosting/seated_play.h"
+#include "hosting/tutorials/held_tutorial.h"
 #include "platform/scene/scene.h"
 #include "wire/catalogue.h"
 #include "wire/enumerations.h"
@@ -22,6 +23,7 @@ namespace quennath::hosting {
 
 class QuennathDuelBehaviour;
 class QuennathReplayBehaviour;
+class QuennathTutorialBehaviour;
 class QuennathVsAiBehaviour;
 
 /// A live online seat waiting for the duel scene, with the seeds its automatic chooser plays with
@@ -115,6 +117,7 @@ class DuelHandoff {
   /// Each throws `ArgumentError` on its parameter's name for none.
   static void HandOver(std::optional<HeldReplay> replaying);
   static void HandOver(std::optional<HeldDemo> showing);
+  static void HandOver(std::optional<HeldTutorial> playing);
   static void HandOver(std::optional<HeldVsAi> playing);
 
   static bool Holding();
@@ -126,6 +129,7 @@ class DuelHandoff {
   static std::optional<HeldWatch> TakeWatch();
   static std::optional<HeldReplay> TakeReplay();
   static std::optional<HeldDemo> TakeDemo();
+  static std::optional<HeldTutorial> TakeTutorial();
   static std::optional<HeldVsAi> TakeVsAi();
 
   /// Forgets what is held, disposing a seat or a replay. A failed crossing calls it.
@@ -150,12 +154,15 @@ class DuelHandoff {
   static bool Deliver(scene::Scene& loaded);
   static void Into(scene::Scene& loaded, std::optional<HeldSeat> playing,
                    std::optional<HeldWatch> watching, std::optional<HeldReplay> replaying,
-                   std::optional<HeldDemo> showing, std::optional<HeldVsAi> againstTheAi);
+                   std::optional<HeldDemo> showing, std::optional<HeldTutorial> teaching,
+                   std::optional<HeldVsAi> againstTheAi);
   /// Draws the dressing demo; `surface` may be null.
   static void Demo(presentation::DuelPresenter& board, presentation::DuelUi* surface,
                    const HeldDemo& showing);
   /// The seated duel behaviour of the board's scene, added to the board's object when it has none.
   static QuennathDuelBehaviour& Seat(presentation::DuelPresenter& board);
+  /// The same for the tutorial behaviour.
+  static QuennathTutorialBehaviour& Teacher(presentation::DuelPresenter& board);
   /// The same for the behaviour of a duel against the computer.
   static QuennathVsAiBehaviour& AiOpponent(presentation::DuelPresenter& board);
   /// The same for the replay behaviour.

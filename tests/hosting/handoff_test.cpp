@@ -16,6 +16,8 @@
 #include "hosting/duel_behaviour.h"
 #include "hosting/replay_behaviour.h"
 #include "hosting/spectator_behaviour.h"
+#include "hosting/tutorials/held_tutorial.h"
+#include "hosting/tutorials/tutorial_behaviour.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/duel_scene.h"
@@ -37,6 +39,16 @@ class Handoff : public testing::Test {
  protected:
   ~Handoff() override { ProcessState::Reset(); }
 };
+
+/// A tutorial of no steps, over two empty decklists.
+HeldTutorial Lesson(std::string id = "01-first-duel") {
+  return HeldTutorial(
+      std::move(id),
+      std::make_shared<const Tutorial>(
+          5, PlayerId::One, json::Document::Parse("{}"), json::Document::Parse("{}"),
+          TutorialOpponent{TutorialText::InEnglish("Mora"), {}}, std::vector<TutorialStep>{}),
+      "Ada", "fox");
+}
 
 TEST_F(Handoff, TheDemoBoardIsAnUntouchedTableOnBothSidesWithNoPrintings) {
   const wire::SpectatorView board = HeldDemo::Board();
@@ -88,6 +100,32 @@ TEST_F(Handoff, HoldsOneRecordAtATimeAndListensOnlyWhileItHoldsOne) {
   EXPECT_FALSE(DuelHandoff::Listening());
 }
 
+TEST_F(Handoff, HoldsATutorialInItsOwnSlotUntilItIsTakenOrReplaced) {
+  DuelHandoff::HandOver(Lesson());
+  EXPECT_TRUE(DuelHandoff::Holding());
+  EXPECT_TRUE(DuelHandoff::Listening());
+  EXPECT_FALSE(DuelHandoff::TakeDemo()) << "the other slots stay empty";
+  EXPECT_TRUE(DuelHandoff::Listening());
+  const std::optional<HeldTutorial> taken = DuelHandoff::TakeTutorial();
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->Id(), "01-first-duel");
+  EXPECT_EQ(taken->Name(), "Ada");
+  EXPECT_FALSE(DuelHandoff::Holding());
+  EXPECT_FALSE(DuelHandoff::Listening()) << "the last record was taken";
+  EXPECT_FALSE(DuelHandoff::TakeTutorial());
+
+  // A tutorial replaces what was held, and is replaced and dropped in turn.
+  DuelHandoff::HandOver(HeldDemo("s", "m", "a"));
+  DuelHandoff::HandOver(Lesson("02-combat"));
+  EXPECT_FALSE(DuelHandoff::TakeDemo());
+  DuelHandoff::HandOver(HeldDemo("s", "m", "a"));
+  EXPECT_FALSE(DuelHandoff::TakeTutorial());
+  DuelHandoff::HandOver(Lesson());
+  DuelHandoff::Drop();
+  EXPECT_FALSE(DuelHandoff::Holding());
+  EXPECT_FALSE(DuelHandoff::Listening());
+}
+
 TEST_F(Handoff, RefusesAMissingRecordAndKeepsWhatItHeld) {
   DuelHandoff::HandOver(HeldDemo("s", "m", "a"));
   const auto parameterOf = [](auto handOver) -> std::string {
@@ -102,6 +140,7 @@ TEST_F(Handoff, RefusesAMissingRecordAndKeepsWhatItHeld) {
             "seated");
   EXPECT_EQ(parameterOf([] { DuelHandoff::HandOver(std::optional<HeldReplay>()); }), "replaying");
   EXPECT_EQ(parameterOf([] { DuelHandoff::HandOver(std::optional<HeldDemo>()); }), "showing");
+  EXPECT_EQ(parameterOf([] { DuelHandoff::HandOver(std::optional<HeldTutorial>()); }), "playing");
   EXPECT_TRUE(DuelHandoff::TakeDemo());
 }
 
@@ -175,6 +214,16 @@ TEST_F(Delivery, AReplayIsPlayedByABehaviourAddedToTheBoardsObject) {
   game.Step(2);
   EXPECT_TRUE(board->HasView());
   EXPECT_GE(replay->FramesRead(), 1);
+}
+
+TEST_F(Delivery, TheTutorialBehaviourIsFoundOrAddedToTheBoardsObject) {
+  Open(presentation::BuildDuel);
+  auto* board = duel->Find<presentation::DuelPresenter>();
+  ASSERT_TRUE(board);
+  EXPECT_FALSE(duel->Find<QuennathTutorialBehaviour>());
+  QuennathTutorialBehaviour& teacher = DuelHandoff::Teacher(*board);
+  EXPECT_EQ(&teacher.Owner(), &board->Owner());
+  EXPECT_EQ(&DuelHandoff::Teacher(*board), &teacher) << "and found again";
 }
 
 TEST_F(Delivery, ASpectatorBehaviourInTheSceneIsSwitchedOffForAnythingButAWatch) {
