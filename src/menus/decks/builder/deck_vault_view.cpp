@@ -159,10 +159,12 @@ void DeckVaultView::Reveal(const TileDrawing& drawing, const CountOf& count) {
   // Before the vault is in a panel nothing is drawn yet, so every face may be made at once.
   std::size_t budget = wanted.size();
   if (vault_->Panel()) {
-    std::ranges::stable_partition(wanted, [&](std::size_t at) {
+    const auto ahead = std::ranges::stable_partition(wanted, [&](std::size_t at) {
       return window.Seen(static_cast<long>(at / static_cast<std::size_t>(columns_)));
     });
-    budget = std::min<std::size_t>(budget, FacesAFrame);
+    const auto seen = static_cast<std::size_t>(ahead.begin() - wanted.begin());
+    budget = seen > 0 ? std::min<std::size_t>(seen, FacesAFrame)
+                      : std::min<std::size_t>(budget, AheadAFrame);
   }
   for (std::size_t made = 0; made < budget; ++made) {
     const std::size_t at = wanted[made];

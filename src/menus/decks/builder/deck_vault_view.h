@@ -37,6 +37,9 @@ class DeckVaultView {
   /// anew, so a keystroke that brings a screenful of other printings into view draws them over
   /// the next few frames, those in view first, rather than all in its own.
   static constexpr int FacesAFrame = 2;
+  /// Faces of rows only near the viewport, made in a frame that makes none in view: nobody sees
+  /// them until the vault scrolls.
+  static constexpr int AheadAFrame = 1;
 
   /// `vault` and `count` are the screen's; `count` may be none.
   DeckVaultView(ui::Ref<ui::ScrollView> vault, ui::Ref<ui::Label> count);
