@@ -20,6 +20,7 @@
 #include "menus/settings/settings_targets.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/scheduler.h"
 #include "presentation/cards/menu_card_face.h"
 #include "rules/cards/card_set.h"
 #include "support/graphics/graphics_test.h"
@@ -113,7 +114,20 @@ class DeckBuilderTest : public GraphicsTest {
       screen->Open(deck->Id());
     }
     panel.Update();
+    Settle();
     return *screen;
+  }
+
+  /// Runs frames until the vault has made every face that its scroll position asks for, which it
+  /// does a few to a frame; gives the frames it took.
+  int Settle() {
+    int frames = 0;
+    while (screen && screen->VaultView().Revealing() && frames < 500) {
+      ui::RunDueTimers();
+      panel.Update();
+      ++frames;
+    }
+    return frames;
   }
 
   /// The faces a list of them holds.

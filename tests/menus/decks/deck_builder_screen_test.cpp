@@ -179,6 +179,7 @@ TEST_F(DeckBuilderTest, MakesVaultFacesOnlyNearItsViewport) {
   auto& vault = *tree->Find<ui::ScrollView>("vault");
   vault.SetOffset({0, vault.Range().y});
   panel.Update();
+  Settle();
   EXPECT_EQ(faces.front(), nullptr);
   EXPECT_NE(faces.back(), nullptr);
   EXPECT_LE(Made(faces), 3 * 12);
@@ -186,6 +187,7 @@ TEST_F(DeckBuilderTest, MakesVaultFacesOnlyNearItsViewport) {
   const int before = pictures->paints;
   vault.SetOffset({0, 0});
   panel.Update();
+  Settle();
   EXPECT_NE(faces.front(), nullptr);
   EXPECT_GT(pictures->paints, before);
 }

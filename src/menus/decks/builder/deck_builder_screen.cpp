@@ -298,6 +298,7 @@ void DeckBuilderScreen::Open(std::string_view deckId) {
 }
 
 void DeckBuilderScreen::Redraw() {
+  const ProfileSection::Scope timed(RedrawMarker);
   editor_.Summarise(Guidance());
   DrawChrome();
   DrawLanes();
@@ -329,6 +330,7 @@ void DeckBuilderScreen::DrawChrome() {
 }
 
 void DeckBuilderScreen::DrawLanes() {
+  const ProfileSection::Scope timed(LanesMarker);
   const decks::DeckLanes lanes = editor_.Lanes(Guidance());
   const int oldRows = main_->Rows();
   const bool wasDrawn = main_->Drawn();
@@ -352,6 +354,7 @@ void DeckBuilderScreen::DrawLanes() {
 }
 
 void DeckBuilderScreen::DrawVault() {
+  const ProfileSection::Scope timed(VaultMarker);
   std::vector<wire::CatalogueEntry> listed = query_.Listed(Guidance());
   std::vector<decks::DeckCopy> tiles = query_.Tiles(listed);
   vault_->Draw(std::move(listed), std::move(tiles), Shelves(), VaultTileDrawn(), Drawing(),

@@ -26,6 +26,7 @@
 #include "menus/decks/builder/vault_query.h"
 #include "menus/decks/builder/vault_sort_row.h"
 #include "menus/kit/top_bar.h"
+#include "platform/profiling.h"
 #include "platform/ui/element.h"
 #include "wire/catalogue.h"
 
@@ -94,6 +95,11 @@ class DeckBuilderScreen {
   static constexpr std::string_view SearchPrompt = "Search name or card text";
   static constexpr float PanelHeaderGap = 13;
   static constexpr int LegendsShown = 10;
+
+  /// The profiling sections of a whole redraw and of the lanes and the vault drawn alone.
+  static inline ProfileSection RedrawMarker{"DeckBuilder.Redraw"};
+  static inline ProfileSection LanesMarker{"DeckBuilder.DrawLanes"};
+  static inline ProfileSection VaultMarker{"DeckBuilder.DrawVault"};
 
   using Catalogue = std::function<wire::CardCatalogue()>;
   using Saved = std::function<bool()>;

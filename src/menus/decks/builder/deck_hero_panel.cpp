@@ -74,11 +74,13 @@ void DeckHeroPanel::Draw(const HeroLook& look, std::span<const std::string> keyw
   if (!face_)
     face_ = std::make_unique<presentation::MenuCardFace>(column_, presentation::CardFaceMode::Hero,
                                                          keywords);
-  face_->SetVision(look.Vision);
-  if (look.Printing)
-    face_->Show(*look.Printing, look.Finish);
-  else
+  // Every redraw of the screen draws the hero, mostly with the card it already shows: showing it
+  // again would set the card's words and effect rows anew and lay the column out again.
+  if (face_->Vision() != look.Vision) face_->SetVision(look.Vision);
+  if (!look.Printing)
     face_->ShowNothing();
+  else if (!face_->Shows(*look.Printing, look.Finish))
+    face_->Show(*look.Printing, look.Finish);
 
   if (look.Printing) {
     MenuWords::Put(*inDeck_, [copies = look.Copies, most = look.Most] {

@@ -26,12 +26,15 @@ RowWindow RowWindow::Of(double offset, double height, double pitch) {
   return {.MadeFrom = Floor((offset - RevealAhead * height) / pitch),
           .MadeTo = Floor((offset + (1 + RevealAhead) * height) / pitch),
           .KeptFrom = Floor((offset - RevealKept * height) / pitch),
-          .KeptTo = Floor((offset + (1 + RevealKept) * height) / pitch)};
+          .KeptTo = Floor((offset + (1 + RevealKept) * height) / pitch),
+          .SeenFrom = Floor(offset / pitch),
+          .SeenTo = Floor((offset + height) / pitch)};
 }
 
 RowWindow RowWindow::Everything() {
   constexpr long most = std::numeric_limits<long>::max();
-  return {.MadeFrom = 0, .MadeTo = most, .KeptFrom = 0, .KeptTo = most};
+  return {
+      .MadeFrom = 0, .MadeTo = most, .KeptFrom = 0, .KeptTo = most, .SeenFrom = 0, .SeenTo = most};
 }
 
 DeckLaneView::DeckLaneView(DeckLane which, ui::Ref<> header, ui::Ref<> grid, std::string_view title,

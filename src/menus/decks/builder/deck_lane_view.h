@@ -23,6 +23,8 @@ struct RowWindow {
   static constexpr double RevealKept = 1.5;
 
   long MadeFrom = 0, MadeTo = -1, KeptFrom = 0, KeptTo = -1;
+  /// The rows that the viewport shows at least a part of.
+  long SeenFrom = 0, SeenTo = -1;
 
   /// For a grid scrolled `offset` below its top in a viewport `height` high, rows `pitch` apart.
   static RowWindow Of(double offset, double height, double pitch);
@@ -31,6 +33,7 @@ struct RowWindow {
 
   bool Made(long row) const { return row >= MadeFrom && row <= MadeTo; }
   bool Kept(long row) const { return row >= KeptFrom && row <= KeptTo; }
+  bool Seen(long row) const { return row >= SeenFrom && row <= SeenTo; }
 };
 
 /// One lane of the deck column: its header, with the count against the lane's rule, and its grid of

@@ -2,13 +2,17 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "decks/deck_document.h"
 #include "menus/decks/builder/deck_lane_view.h"
 #include "menus/decks/builder/deck_tiles.h"
 #include "platform/ui/element.h"
+#include "platform/ui/scheduler.h"
 #include "wire/catalogue.h"
 
 namespace quennath::ui {
@@ -20,21 +24,38 @@ namespace quennath::menus {
 
 /// The collection column's scrolling grid: one tile for each printing and finish that the vault
 /// lists, each with a badge of the copies the deck holds. Faces are made only for the rows near
-/// the viewport and released far from it, and a redraw hands the faces of unchanged tiles to their
-/// new tiles, so card art is not painted again. Main thread; owned by `DeckBuilderScreen`.
+/// the viewport and released far from it. A redraw keeps the tile, and its face, of every printing
+/// and finish that stays listed, and only moves it to its new place, so that a keystroke in the
+/// search neither builds nor styles nor paints again what it keeps. Main thread; owned by
+/// `DeckBuilderScreen`.
 class DeckVaultView {
  public:
   /// How many copies of a printing in a finish the deck holds.
   using CountOf = std::function<int(std::string_view card, wire::Finish finish)>;
 
+  /// New faces made in one frame, at most, once the vault is in a panel: each one is a card drawn
+  /// anew, so a keystroke that brings a screenful of other printings into view draws them over
+  /// the next few frames, those in view first, rather than all in its own.
+  static constexpr int FacesAFrame = 2;
+  /// Faces of rows only near the viewport, made in a frame that makes none in view: nobody sees
+  /// them until the vault scrolls.
+  static constexpr int AheadAFrame = 1;
+
   /// `vault` and `count` are the screen's; `count` may be none.
   DeckVaultView(ui::Ref<ui::ScrollView> vault, ui::Ref<ui::Label> count);
+  ~DeckVaultView();
+  DeckVaultView(const DeckVaultView&) = delete;
+  DeckVaultView& operator=(const DeckVaultView&) = delete;
 
-  /// Lays out a tile for each of `tiles`, `columns` to a row.
+  /// Lays out a tile for each of `tiles`, `columns` to a row. A tile made anew gets its pointer
+  /// handling from `drawing`; a kept one already has it.
   void Draw(std::vector<wire::CatalogueEntry> shown, std::vector<decks::DeckCopy> tiles,
             int columns, float tileWidth, const TileDrawing& drawing, const CountOf& count);
-  /// Makes and releases faces for the current scroll position.
+  /// Releases the faces far from the current scroll position and makes those near it, at most
+  /// `FacesAFrame` of them now and the rest at the next frames.
   void Reveal(const TileDrawing& drawing, const CountOf& count);
+  /// Faces wait to be made at the next frame.
+  bool Revealing() const { return pending_.IsRunning(); }
   /// The rows whose faces the current scroll position makes and keeps.
   RowWindow Window() const;
 
@@ -45,13 +66,28 @@ class DeckVaultView {
   const std::vector<TileFace>& Faces() const { return faces_; }
 
  private:
+  /// Puts the tiles in their rows, keeping the shelf and the rows that are already there, and
+  /// takes out of the shelf whatever `dropped` holds.
+  void Place(const std::vector<ui::Ref<>>& dropped);
+  ui::Element& ShelfIn();
+  /// The tile kept for that printing and finish while it was not listed, or a new one.
+  ui::Ref<> Spare(std::string key, const decks::DeckCopy& copy, const TileDrawing& drawing);
+  void RevealLater(const TileDrawing& drawing, const CountOf& count);
+
   ui::Ref<ui::ScrollView> vault_;
   ui::Ref<ui::Label> count_;
   std::vector<wire::CatalogueEntry> shown_;
   std::vector<decks::DeckCopy> copies_;
   std::vector<ui::Ref<>> tiles_;
   std::vector<TileFace> faces_;
-  std::optional<CarriedFaces> carrying_;
+  /// The tiles of printings and finishes that the vault listed before and does not now, by
+  /// `DeckTiles::CarryKey`: bringing one back costs no new tile and no second pointer handler.
+  std::unordered_map<std::string, ui::Ref<>> spare_;
+  ui::Ref<> shelf_;
+  std::vector<ui::Ref<>> rows_;
+  /// What the faces left for the next frame are drawn with.
+  std::optional<std::pair<TileDrawing, CountOf>> later_;
+  ui::Timer pending_;
   int columns_ = 3;
   float tileWidth_ = DeckGrid::VaultTileWidth;
 };
