@@ -54,7 +54,7 @@ class TutorialsTest : public testing::Test {
   TutorialsTest() {
     game.Launch([this] {
       ui::Element& root = scene::Scenes::Add("menus").Add<ui::PanelHost>().Root();
-      tree = ui::Instantiate("screens/Tutorials.xml");
+      tree = ui::Instantiate(TutorialsScreen::Document);
       tree->Style().Set(ui::style::FlexGrow, 1);
       root.Add(tree);
       screen.emplace(
@@ -305,7 +305,7 @@ TEST(TutorialsScreenBuilt, RefusesWhatItCannotStandOn) {
           }
         },
         ArgumentError);
-    const ui::Ref<> whole = ui::Instantiate("screens/Tutorials.xml");
+    const ui::Ref<> whole = ui::Instantiate(TutorialsScreen::Document);
     try {
       TutorialsScreen(whole.get(), back, nullptr);
       ADD_FAILURE() << "a screen without a player";

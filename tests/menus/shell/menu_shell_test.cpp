@@ -203,7 +203,7 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   StepSequence steps = shell->BuildSteps(Root(), &*settings, &*decks, nullptr, std::string(Device));
   std::vector<std::string> named;
   for (int advance = 0; advance < 1000000 && steps.Advance(); ++advance) {
-    if (advance == 8) release.set_value();
+    if (advance == 9) release.set_value();
     // Each wait names its step again; one entry stands for a run of them.
     if (named.empty() || named.back() != StartupClock::Doing() || named.back() != "build: card set")
       named.push_back(StartupClock::Doing());
@@ -478,7 +478,8 @@ TEST_F(Shell, ATutorialThatCannotStartIsFlaggedOnItsScreenAndNoDuelBegins) {
   EXPECT_TRUE(checked.empty()) << "a text that does not read is never run";
 
   // One that reads but does not finish its headless run says the run's sentence.
-  screen.Choose("02-b");
+  EXPECT_FALSE(screen.Opens("02-b")) << "locked behind the first";
+  tutorials.PlayTutorial("02-b");
   EXPECT_THAT(checked, ElementsAre("checked"));
   EXPECT_TRUE(
       log.Contains("Quennath tutorial 02-b is unavailable: diverged at step 1 (pass): "
@@ -690,10 +691,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 7u);
+  EXPECT_EQ(next.Screens().size(), 8u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 7 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 8 screens, showing Login"));
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {

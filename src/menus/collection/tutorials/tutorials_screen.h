@@ -43,6 +43,7 @@ class TutorialsScreen {
   static constexpr std::string_view UnavailableClass = "tutorial-row--unavailable";
   static constexpr std::string_view MoreClass = "tutorials__more";
 
+  static constexpr std::string_view Document = "screens/Tutorials.xml";
   static constexpr std::string_view KeyArtResource = "Menus/splash/phoenix";
   static constexpr std::string_view KeyArtMissing =
       "the Tutorials screen's key art is not at Resources/Menus/splash/phoenix";
