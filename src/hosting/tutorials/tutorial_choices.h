@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -134,6 +135,26 @@ class TutorialChoices final : public session::IDuelChoices,
  private:
   TutorialChoices(std::shared_ptr<const Tutorial> tutorial, std::shared_ptr<HandedChoices> person,
                   Seconds pace, bool unattended);
+
+  /// Behind `Choose` and `ChooseSeveral`.
+  std::vector<int> Answered(wire::PlayerId player, std::span<const session::OfferedAnswer> options,
+                            bool several);
+  /// The offered index of each scripted text, in the script's order; diverges on the first that
+  /// is not offered exactly once, or is already taken.
+  std::vector<int> Matched(int index, const std::vector<std::string>& scripted,
+                           const std::vector<std::string>& offered);
+  /// Publishes the step, waits for its callouts and pace, and makes its move or has the person
+  /// make it through `choose`. Gives the scripted indices, or `Abandoned`.
+  std::vector<int> Take(int index, std::vector<int> scripted,
+                        std::optional<std::vector<session::OfferedAction>> actions,
+                        std::optional<std::vector<session::OfferedAnswer>> answers,
+                        const std::function<std::vector<int>()>& choose);
+  /// The callout to show with `acknowledged_` as it stands. Expects `guard_` to be held.
+  int Showing(int callouts, bool personMoves) const;
+  /// Past the script: waits until disposal when there is a person.
+  const std::vector<int>& AfterTheEnd();
+  /// Records the divergence at step `index` and gives it to be thrown.
+  TutorialDivergedException Diverge(int index, std::vector<std::string> offered, std::string why);
 
   const std::shared_ptr<const Tutorial> tutorial_;
   const std::shared_ptr<HandedChoices> person_;

@@ -238,7 +238,8 @@ TEST_F(DeckBuilderTest, TakesVanishingTilesAwayAndSlidesTheLanesBelow) {
   screen.Redraw();
   EXPECT_EQ(screen.Tiles(DeckLane::Main).size(), 20u);
   EXPECT_EQ(screen.CarriedLayer().Children().size(), 20u);
-  // One row fewer: the lanes below start a row pitch (77 + 5) lower and rise into place.
+  // Two rows fewer (four to two): the lanes below start two row pitches (77 + 5) lower and rise
+  // into place.
   const std::optional<ui::LengthPair> slid = Named("head-legend").Style().Get(ui::style::Translate);
   ASSERT_TRUE(slid.has_value());
   EXPECT_FLOAT_EQ(slid->Y.Value, 164);

@@ -435,12 +435,15 @@ bool DeckBuilderScreen::Scaled() const {
 }
 
 void DeckBuilderScreen::Widen(bool wanted) {
+  if (Expanded() == wanted) return;
   Shut();
-  const Rect& at = screen_->Layout();
-  if (!fit_->Widen(wanted, touch_, at.Width, at.Height)) return;
   LetGo();
+  const Rect& at = screen_->Layout();
+  fit_->Widen(wanted, touch_, at.Width, at.Height);
   MenuWords::Put(*expandLabel_, Expanded() ? CollapseWord : ExpandWord);
-  if (!touch_) Quietly([this] { DrawVault(); });
+  // On touch the size hooks refit; on the desktop an unresolved size leaves the vault as it is.
+  const auto resolved = [](float side) { return std::isfinite(side) && side > 0; };
+  if (!touch_ && resolved(at.Width) && resolved(at.Height)) Quietly([this] { DrawVault(); });
 }
 
 // Searching.
@@ -459,15 +462,13 @@ void DeckBuilderScreen::FilterControls(ui::Element& root) {
   query_.FinishFilter.OnChanged([this] { Filtered(); });
   const ui::Ref<> group = root.Find(FilterGroupName);
   std::vector<FilterGroup::Section> sections;
-  sections.emplace_back(
-      "TYPE", query_.Kinds,
-      std::vector<std::string>{"CREATURE", "SPELL", "TRAP", "EQUIPMENT", "ARENA", "LEGEND", "WISH"},
-      KindWords);
-  sections.emplace_back("RESOURCE", query_.Resources,
-                        std::vector<std::string>{"MANA", "FURY", "GOLD", "SPARKS", "UNIVERSAL"},
-                        ResourceWords);
-  sections.emplace_back("FINISHES", query_.FinishFilter,
-                        std::vector<std::string>{"NONFOIL", "FOIL", "SIGNATURE"}, FinishWords);
+  const auto names = [](const auto& listed) {
+    return std::vector<std::string>(listed.begin(), listed.end());
+  };
+  sections.emplace_back("TYPE", query_.Kinds, names(KindNames), KindWords);
+  sections.emplace_back("RESOURCE", query_.Resources, names(ResourceNames), ResourceWords);
+  sections.emplace_back(std::string(FinishesTitle), query_.FinishFilter, names(FinishNames),
+                        FinishWords);
   everything_ = std::make_unique<FilterGroup>(group ? group->Find("group-filter").get() : nullptr,
                                               std::string(FiltersWord), std::move(sections),
                                               [this] { Redraw(); });
@@ -545,9 +546,9 @@ std::string DeckBuilderScreen::FinishWords(int finish) {
 
 std::string_view DeckBuilderScreen::FinishWord(wire::Finish finish) {
   switch (finish) {
-    case wire::Finish::Foil: return "FOIL";
-    case wire::Finish::Signature: return "SIGNATURE";
-    default: return "NON-FOIL";
+    case wire::Finish::Foil: return FoilWord;
+    case wire::Finish::Signature: return SignatureWord;
+    default: return NonFoilWord;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,6 +151,16 @@ class DeckBuilderScreen {
   using FilterGroup = menus::FilterGroup;
   static constexpr std::string_view FilterGroupName = "filter-group";
   static constexpr std::string_view FiltersWord = "FILTERS";
+  static constexpr std::string_view FinishesTitle = "FINISHES";
+  static constexpr std::string_view NonFoilWord = "NON-FOIL";
+  static constexpr std::string_view FoilWord = "FOIL";
+  static constexpr std::string_view SignatureWord = "SIGNATURE";
+  /// The filter's choices: the member names in upper case, a legendary creature as "LEGEND".
+  static constexpr std::array<std::string_view, 7> KindNames{
+      "CREATURE", "SPELL", "TRAP", "EQUIPMENT", "ARENA", "LEGEND", "WISH"};
+  static constexpr std::array<std::string_view, 5> ResourceNames{"MANA", "FURY", "GOLD", "SPARKS",
+                                                                 "UNIVERSAL"};
+  static constexpr std::array<std::string_view, 3> FinishNames{"NONFOIL", "FOIL", "SIGNATURE"};
   static constexpr std::string_view DeckSortWord = VaultSortRow::SortWord;
 
   void OrderBy(VaultOrder order);
