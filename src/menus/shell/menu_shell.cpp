@@ -9,6 +9,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
@@ -29,7 +30,6 @@
 #include "menus/shell/news_and_population.h"
 #include "menus/shell/shared_elements.h"
 #include "menus/shell/shell_build.h"
-#include "menus/shell/tutorial_record.h"
 #include "menus/shell/warmup_loading_screen.h"
 #include "platform/host/application.h"
 #include "platform/host/deep_links.h"
@@ -111,12 +111,6 @@ void MenuShell::FollowTheTypeScale(ui::Element& root) {
   geometry_.disconnect();
   SettingsStore* settings = parts_.Settings;
   geometry_ = root.On<ui::GeometryEvent>([settings] { settings->ApplyTypeScale(); });
-}
-
-void MenuShell::Finished(const std::vector<std::string>& ids) {
-  if (!parts_.Settings || ids.empty()) return;
-  for (const std::string& id : ids) TutorialRecord::Record(parts_.Settings->Profile(), id);
-  parts_.Settings->Save();
 }
 
 presentation::ISceneCrossing* MenuShell::Crossing() const {

@@ -24,6 +24,7 @@
 #include "menus/shell/shell_navigator.h"
 #include "menus/shell/shell_onboarding.h"
 #include "menus/shell/shell_parts.h"
+#include "menus/shell/shell_tutorials.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/post_volume.h"
@@ -129,7 +130,8 @@ class MenuShell final : public scene::Component {
   void FollowTheTypeScale(ui::Element& root);
 
   /// Records the tutorials finished in the duel scene in the settings, and saves them.
-  void Finished(const std::vector<std::string>& ids);
+  void Finished(const std::vector<std::string>& ids) { tutorials_.Finished(ids); }
+  ShellTutorials& Tutorials() { return tutorials_; }
 
   /// The step into the duel scene, once the build made it: the crossing it uses, and the scene it
   /// last entered.
@@ -157,6 +159,7 @@ class MenuShell final : public scene::Component {
   ShellParts parts_;
   ShellNavigator navigator_{parts_};
   SessionFlows flows_{parts_, navigator_};
+  ShellTutorials tutorials_{parts_, navigator_};
   ShellLaunch launch_{*this};
   ShellOnboarding onboarding_{*this};
   /// The safe area, touch targets and keyboard lift of the menus' tree.

@@ -11,6 +11,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
+#include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
@@ -79,7 +80,7 @@ struct Building {
 constexpr MenuScreen kPlaced[] = {
     MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
     MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::DeckBuilder,
-    MenuScreen::Settings,
+    MenuScreen::Settings,    MenuScreen::Tutorials,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -172,6 +173,16 @@ void DeckBuilder(MenuShell& shell, ShellParts& parts) {
   if (parts.DeckManager) sharing.Give(parts.DeckManager->Share());
 }
 
+void Tutorials(MenuShell& shell, ShellParts& parts) {
+  ShellNavigator& navigator = shell.Navigator();
+  ShellTutorials& tutorials = shell.Tutorials();
+  parts.Tutorials = std::make_unique<TutorialsScreen>(
+      parts.instances.at(MenuScreen::Tutorials).get(), [&navigator] { return navigator.Back(); },
+      [&tutorials](const std::string& id) { tutorials.PlayTutorial(id); });
+  parts.chrome[MenuScreen::Tutorials] = &parts.Tutorials->Chrome();
+  tutorials.Ship(hosting::ShippedTutorial::InResources());
+}
+
 void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
   const auto placed = parts.instances.find(MenuScreen::Settings);
   if (placed == parts.instances.end()) return;
@@ -190,10 +201,10 @@ void Landing(Building& b) {
   shell.Navigator().Forget();
   const std::optional<presentation::DuelDestination> destination = presentation::DuelReturn::Take();
   // The tutorials finished in the duel scene are recorded whatever follows.
-  if (const std::optional<presentation::TutorialLanding> landing =
-          presentation::TutorialReturn::Take())
-    shell.Finished(landing->Finished());
+  const std::optional<presentation::TutorialLanding> landing = presentation::TutorialReturn::Take();
+  if (landing) shell.Finished(landing->Finished());
   if (parts.Session->TakeBack(destination.has_value())) {
+    shell.Tutorials().TutorialAfter = landing ? landing->Following() : std::nullopt;
     if (parts.Dashboard && parts.Session->Player()) parts.Dashboard->Show(*parts.Session->Player());
     flows.importDue = true;
     shell.Navigator().Arrive(*destination);
@@ -318,6 +329,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
   steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
   steps.push_back(Named("deck manager", [&shell, &parts] { DeckManager(shell, parts); }));
   steps.push_back(Named("deck builder", [&shell, &parts] { DeckBuilder(shell, parts); }));
+  steps.push_back(Named("tutorials", [&shell, &parts] { Tutorials(shell, parts); }));
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;
     parts.Settings->Attach(root);

@@ -186,10 +186,11 @@ void ShellLaunch::ScreenShown() {
 }
 
 void ShellLaunch::Online() {
-  // The card art, the client update, the onboarding and a following tutorial join here as they
-  // land; what runs now is the rest of the hand-over.
+  // The card art and the client update join here as they land; what runs now is the rest of the
+  // hand-over, and the tutorial asked for in the duel scene starts once the onboarding has.
   if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
   shell_.Onboarding().StartOnboarding();
+  shell_.Tutorials().PlayFollowingTutorial();
   upDue_ = true;
   // An open start-up loading screen declares the menus up as it closes.
   if (!WarmingUp()) Up();

@@ -7,6 +7,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/update_plate.h"
@@ -15,12 +16,14 @@
 #include "menus/kit/top_bar.h"
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_screen.h"
+#include "menus/settings/settings_store.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
 #include "menus/shell/news_and_population.h"
 #include "menus/shell/shared_elements.h"
+#include "menus/shell/tutorial_record.h"
 #include "menus/shell/warmup_loading_screen.h"
 #include "platform/host/application.h"
 #include "platform/scene/frame.h"
@@ -117,6 +120,12 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       break;
     case MenuScreen::Settings:
       if (parts_.SettingsScreen) parts_.SettingsScreen->Refresh();
+      break;
+    case MenuScreen::Tutorials:
+      if (parts_.Tutorials)
+        parts_.Tutorials->Show(parts_.Shipped,
+                               parts_.Settings ? TutorialRecord::Read(parts_.Settings->Profile())
+                                               : std::vector<std::string>());
       break;
     default: break;
   }

@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "hosting/tutorials/shipped_tutorial.h"
 
 #include "menus/kit/menu_screen.h"
 #include "platform/ui/element.h"
@@ -37,6 +40,7 @@ class SettingsStore;
 class SetupOverlay;
 class SharedElementRegistry;
 class TopBarScreen;
+class TutorialsScreen;
 class UpdatePlate;
 class WarmupLoadingScreen;
 
@@ -90,6 +94,9 @@ struct ShellParts {
   std::unique_ptr<DeckManagerScreen> DeckManager;
   std::unique_ptr<DeckBuilderScreen> DeckBuilder;
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
+  std::unique_ptr<TutorialsScreen> Tutorials;
+  /// The tutorials that ship, in the ordinal order of their ids.
+  std::vector<hosting::ShippedTutorial> Shipped;
   std::unique_ptr<NewsAndPopulation> News;
   std::unique_ptr<MenuTransitions> Transitions;
 

@@ -24,8 +24,8 @@ std::vector<std::string> TutorialRecord::Read(const SettingsProfile& settings) {
 
 void TutorialRecord::Record(SettingsProfile& settings, std::string_view id) {
   std::vector<std::string> ids = Read(settings);
-  if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
-  ids.emplace_back(id);
+  // The list is written back even when it holds the id already, tidied as it reads.
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
   std::string joined;
   for (const std::string& each : ids) joined += (joined.empty() ? "" : ",") + each;
   settings.Set(Key, joined);

@@ -16,7 +16,7 @@ class TutorialRecord {
 
   /// In the order finished: each piece trimmed, empty ones and repeats left out.
   static std::vector<std::string> Read(const SettingsProfile& settings);
-  /// Adds `id` unless it is there already.
+  /// Adds `id` unless it is there already, and writes the list back as it reads.
   static void Record(SettingsProfile& settings, std::string_view id);
 };
 

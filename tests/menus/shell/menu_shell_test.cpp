@@ -22,6 +22,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
 #include "menus/decks/deck_share_overlay.h"
@@ -31,6 +32,7 @@
 #include "menus/settings/settings_store.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/shared_elements.h"
+#include "menus/shell/tutorial_record.h"
 #include "menus/shell/warmup_loading_screen.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -156,7 +158,7 @@ class Shell : public sandbox::WebApiTest {
 
 TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   Build();
-  EXPECT_EQ(shell->Screens().size(), 7u);
+  EXPECT_EQ(shell->Screens().size(), 8u);
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
@@ -201,20 +203,21 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   StepSequence steps = shell->BuildSteps(Root(), &*settings, &*decks, nullptr, std::string(Device));
   std::vector<std::string> named;
   for (int advance = 0; advance < 1000000 && steps.Advance(); ++advance) {
-    if (advance == 8) release.set_value();
+    if (advance == 9) release.set_value();
     // Each wait names its step again; one entry stands for a run of them.
     if (named.empty() || named.back() != StartupClock::Doing() || named.back() != "build: card set")
       named.push_back(StartupClock::Doing());
   }
   // The overlays and the first wait share an advance, and the advance that finds the card set
   // ready names nothing.
-  EXPECT_THAT(named, ElementsAre("build: session", "build: place Login", "build: place Register",
-                                 "build: place Dashboard", "build: place Matchmaking",
-                                 "build: place DeckManager", "build: place DeckBuilder",
-                                 "build: place Settings", "build: card set", "build: login",
-                                 "build: dashboard", "build: matchmaking", "build: deck manager",
-                                 "build: deck builder", "build: settings screen",
-                                 "build: transitions", "build: landing"));
+  EXPECT_THAT(
+      named,
+      ElementsAre("build: session", "build: place Login", "build: place Register",
+                  "build: place Dashboard", "build: place Matchmaking", "build: place DeckManager",
+                  "build: place DeckBuilder", "build: place Settings", "build: place Tutorials",
+                  "build: card set", "build: login", "build: dashboard", "build: matchmaking",
+                  "build: deck manager", "build: deck builder", "build: tutorials",
+                  "build: settings screen", "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
@@ -385,6 +388,149 @@ TEST_F(Shell, TheTutorialsFinishedInADuelAreRecordedOnLanding) {
   EXPECT_EQ(settings->Profile().Text("tutorialsFinished"), "basics,combat");
 }
 
+/// A small tutorial that reads, titled `title`.
+hosting::ShippedTutorial Shipped(std::string id, std::string_view title = "FIRST DUEL") {
+  return hosting::ShippedTutorial(std::move(id), R"({"format": 1, "seed": 7, "person": "One",
+        "opponent": {"name": {"en": "Mora"}},
+        "playerOne": {"mainDeck": ["ember-wolf"], "nexusDeck": []},
+        "playerTwo": {"mainDeck": ["tide-crab"], "nexusDeck": []},
+        "steps": [{"seat": "One", "action": {"type": "Pass", "player": "One"}, "label": "pass"}],
+        "title": {"en": ")" + std::string(title) + R"("}})");
+}
+
+TEST_F(Shell, TheFinishedTutorialsAreReadTrimmedOnceEachInTheirFirstOrder) {
+  struct Case {
+    std::string Stored;
+    std::vector<std::string> Read;
+  };
+  const Case cases[] = {{"", {}},
+                        {" 01-a , ,02-b,01-a,, 03-c ", {"01-a", "02-b", "03-c"}},
+                        {"02-b,01-a", {"02-b", "01-a"}},
+                        {"A,a", {"A", "a"}}};
+  SettingsProfile& profile = settings->Profile();
+  for (const Case& c : cases) {
+    profile.Set(TutorialRecord::Key, c.Stored);
+    EXPECT_EQ(TutorialRecord::Read(profile), c.Read) << c.Stored;
+  }
+  profile.Set(TutorialRecord::Key, " 01-a ,02-b,01-a");
+  TutorialRecord::Record(profile, "02-b");
+  EXPECT_EQ(profile.Text(TutorialRecord::Key), "01-a,02-b")
+      << "one already there rewrites the list";
+  TutorialRecord::Record(profile, "03-c");
+  EXPECT_EQ(profile.Text(TutorialRecord::Key), "01-a,02-b,03-c");
+}
+
+TEST_F(Shell, ShippedTutorialsAreSortedAndOfferedFromHome) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  ShellTutorials& tutorials = shell->Tutorials();
+  DashboardScreen& home = *shell->Parts().Dashboard;
+  EXPECT_FALSE(home.Teaching()) << "the build's resources ship none here";
+
+  tutorials.Ship({Shipped("02-b", "COMBAT"), Shipped("01-a"), Shipped("10-z", "LAST")});
+  std::vector<std::string> ids;
+  for (const hosting::ShippedTutorial& tutorial : tutorials.ShippedTutorials())
+    ids.push_back(tutorial.Id());
+  EXPECT_THAT(ids, ElementsAre("01-a", "02-b", "10-z"));
+  EXPECT_TRUE(home.Teaching());
+
+  SignIn("ashwalker");
+  settings->Profile().Set(TutorialRecord::Key, "01-a");
+  home.Choose(DashboardNav::Tutorial);
+  ASSERT_EQ(shell->Showing(), MenuScreen::Tutorials);
+  TutorialsScreen& screen = *shell->Parts().Tutorials;
+  EXPECT_EQ(screen.Count().Text(), "1 / 3");
+  EXPECT_TRUE(screen.Opens("02-b"));
+  EXPECT_FALSE(screen.Opens("10-z"));
+
+  // A new list while the screen shows redraws it; none takes the tutorial row away again.
+  tutorials.Ship({Shipped("01-a")});
+  EXPECT_EQ(screen.Count().Text(), "1 / 1");
+  tutorials.Ship({});
+  EXPECT_FALSE(home.Teaching());
+  EXPECT_FALSE(screen.Card().IsShown());
+}
+
+TEST_F(Shell, ATutorialThatCannotStartIsFlaggedOnItsScreenAndNoDuelBegins) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  NotedCrossing crossing;
+  shell->SetCrossing(crossing);
+  ShellTutorials& tutorials = shell->Tutorials();
+  std::vector<std::string> checked;
+  tutorials.Checks = [&checked](const hosting::Tutorial&) -> std::optional<std::string> {
+    checked.push_back("checked");
+    return "diverged at step 1 (pass): the engine offered something else";
+  };
+  int handed = 0;
+  tutorials.HandsOver = [&handed](hosting::HeldTutorial) { ++handed; };
+  tutorials.Ship({hosting::ShippedTutorial("01-broken", R"({"format": 1,)"), Shipped("02-b")});
+
+  LogCapture log;
+  tutorials.PlayTutorial("01-broken");
+  EXPECT_EQ(shell->Showing(), MenuScreen::Tutorials);
+  TutorialsScreen& screen = *shell->Parts().Tutorials;
+  EXPECT_TRUE(screen.IsUnavailable("01-broken"));
+  EXPECT_FALSE(screen.Opens("01-broken"));
+  const std::string unreadable = *tutorials.ShippedTutorials()[0].Unreadable();
+  EXPECT_TRUE(log.Contains("Quennath tutorial 01-broken is unavailable: " + unreadable));
+  EXPECT_TRUE(checked.empty()) << "a text that does not read is never run";
+
+  // One that reads but does not finish its headless run says the run's sentence.
+  EXPECT_FALSE(screen.Opens("02-b")) << "locked behind the first";
+  tutorials.PlayTutorial("02-b");
+  EXPECT_THAT(checked, ElementsAre("checked"));
+  EXPECT_TRUE(
+      log.Contains("Quennath tutorial 02-b is unavailable: diverged at step 1 (pass): "
+                   "the engine offered something else"));
+  EXPECT_TRUE(screen.IsUnavailable("02-b"));
+  EXPECT_EQ(handed, 0);
+  EXPECT_EQ(crossing.entered, 0);
+
+  try {
+    tutorials.PlayTutorial("03-none");
+    ADD_FAILURE() << "a tutorial that does not ship";
+  } catch (const ArgumentError& error) {
+    EXPECT_EQ(error.Parameter(), "id");
+    EXPECT_STREQ(error.what(), "no tutorial ships as 03-none");
+  }
+}
+
+TEST_F(Shell, ATutorialThatPassesItsCheckIsHandedToTheDuelSceneWithItsPlayer) {
+  Build();
+  NotedCrossing crossing;
+  shell->SetCrossing(crossing);
+  ShellTutorials& tutorials = shell->Tutorials();
+  tutorials.Checks = [](const hosting::Tutorial&) { return std::optional<std::string>(); };
+  std::vector<hosting::HeldTutorial> handed;
+  tutorials.HandsOver = [&handed](hosting::HeldTutorial held) { handed.push_back(held); };
+  tutorials.Ship({Shipped("01-a"), Shipped("02-b")});
+
+  // Signed out, nobody is named.
+  tutorials.PlayTutorial("01-a");
+  ASSERT_EQ(handed.size(), 1U);
+  EXPECT_EQ(handed[0].Id(), "01-a");
+  EXPECT_EQ(handed[0].Script(), tutorials.ShippedTutorials()[0].Document());
+  EXPECT_EQ(handed[0].Name(), std::nullopt);
+  EXPECT_EQ(handed[0].Avatar(), std::nullopt);
+  EXPECT_EQ(crossing.entered, 1);
+
+  // The following tutorial starts once; the last one, or one no longer shipped, starts nothing.
+  tutorials.TutorialAfter = "01-a";
+  tutorials.PlayFollowingTutorial();
+  ASSERT_EQ(handed.size(), 2U);
+  EXPECT_EQ(handed[1].Id(), "02-b");
+  EXPECT_EQ(tutorials.TutorialAfter, std::nullopt);
+  tutorials.PlayFollowingTutorial();
+  for (const char* after : {"02-b", "07-gone"}) {
+    tutorials.TutorialAfter = after;
+    tutorials.PlayFollowingTutorial();
+  }
+  EXPECT_EQ(handed.size(), 2U);
+  EXPECT_EQ(crossing.entered, 2);
+}
+
 TEST(ShellQuitting, EveryPlatformButTheIphoneOffersIt) {
   EXPECT_FALSE(ShellNavigator::Quits(host::Platform::Ios));
   for (const host::Platform platform : {host::Platform::Linux, host::Platform::Windows,
@@ -545,10 +691,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 7u);
+  EXPECT_EQ(next.Screens().size(), 8u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 7 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 8 screens, showing Login"));
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {
