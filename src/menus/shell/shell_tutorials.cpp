@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "hosting/duel_handoff.h"
 #include "hosting/tutorials/tutorial_check.h"
 #include "menus/account/menu_session.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
@@ -18,7 +19,10 @@
 namespace quennath::menus {
 
 ShellTutorials::ShellTutorials(ShellParts& parts, ShellNavigator& navigator)
-    : parts_(parts), navigator_(navigator) {}
+    : HandsOver(
+          [](hosting::HeldTutorial held) { hosting::DuelHandoff::HandOver(std::move(held)); }),
+      parts_(parts),
+      navigator_(navigator) {}
 
 std::optional<std::string> ShellTutorials::Headless(const hosting::Tutorial& tutorial) {
   const hosting::TutorialVerdict verdict = hosting::TutorialCheck::Run(tutorial);
@@ -59,7 +63,6 @@ void ShellTutorials::PlayTutorial(const std::string& id) {
     if (navigator_.Showing() != MenuScreen::Tutorials) navigator_.Show(MenuScreen::Tutorials);
     return;
   }
-  if (!HandsOver) throw InvalidOperationError("nothing takes a tutorial into the duel scene");
   std::optional<std::string> name;
   std::optional<std::string> avatar;
   if (parts_.Session && parts_.Session->Player()) {

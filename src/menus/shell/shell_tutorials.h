@@ -40,8 +40,7 @@ class ShellTutorials {
   const std::vector<hosting::ShippedTutorial>& ShippedTutorials() const;
 
   /// Starts the tutorial, or shows why it cannot start on the Tutorials screen. Throws
-  /// `ArgumentError` on "id" ("no tutorial ships as " + id) for one that does not ship, and
-  /// `InvalidOperationError` while nothing takes a tutorial into the duel scene.
+  /// `ArgumentError` on "id" ("no tutorial ships as " + id) for one that does not ship.
   void PlayTutorial(const std::string& id);
   /// Starts the tutorial after `TutorialAfter`, once, when one follows it.
   void PlayFollowingTutorial();
@@ -51,6 +50,7 @@ class ShellTutorials {
   /// The tutorial just finished whose successor starts once the menus are up.
   std::optional<std::string> TutorialAfter;
   Check Checks = &ShellTutorials::Headless;
+  /// Into the duel scene through the hand-off; tests replace it.
   HandOver HandsOver;
 
  private:
