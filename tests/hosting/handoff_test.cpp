@@ -141,6 +141,8 @@ TEST_F(Handoff, RefusesAMissingRecordAndKeepsWhatItHeld) {
   EXPECT_EQ(parameterOf([] { DuelHandoff::HandOver(std::optional<HeldReplay>()); }), "replaying");
   EXPECT_EQ(parameterOf([] { DuelHandoff::HandOver(std::optional<HeldDemo>()); }), "showing");
   EXPECT_EQ(parameterOf([] { DuelHandoff::HandOver(std::optional<HeldTutorial>()); }), "playing");
+  EXPECT_EQ(parameterOf([] { (void)Lesson(""); }), "id");
+  EXPECT_EQ(parameterOf([] { HeldTutorial("01-first-duel", nullptr, {}, {}); }), "tutorial");
   EXPECT_TRUE(DuelHandoff::TakeDemo());
 }
 

@@ -241,10 +241,15 @@ TEST(TutorialSeries, ListsTheShippedScriptsByCodePointAndGoesOnToTheNext) {
   const std::set<std::string> fixture = {"10-late", "2-early", "01-first", "B-upper", "a-lower"};
   for (const std::string& name : fixture)
     files::Replace(folder / "Resources/Tutorials" / (name + ".json"), "{}");
+  // Neither a file beneath the folder nor one that is not a JSON text is a tutorial.
+  files::Replace(folder / "Resources/Tutorials/drafts/03-deep.json", "{}");
+  files::Replace(folder / "Resources/Tutorials/05-notes.txt", "notes");
   host::Assets::Mount(folder.Path());
 
   const std::vector<std::string> ids = TutorialSeries::Ids();
   EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  EXPECT_EQ(std::ranges::count(ids, "03-deep"), 0);
+  EXPECT_EQ(std::ranges::count(ids, "05-notes"), 0);
   std::vector<std::string> ours;
   for (const std::string& id : ids)
     if (fixture.contains(id)) ours.push_back(id);

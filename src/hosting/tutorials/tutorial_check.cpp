@@ -17,6 +17,11 @@
 
 namespace quennath::hosting {
 
+const std::vector<std::string>& TutorialVerdict::Nothing() {
+  static const std::vector<std::string> nothing;
+  return nothing;
+}
+
 const TutorialVerdict& TutorialVerdict::Done() {
   static const TutorialVerdict done;
   return done;
@@ -96,10 +101,14 @@ TutorialVerdict TutorialCheck::Run(const Tutorial& tutorial, std::string_view ca
 }
 
 std::vector<std::string> TutorialSeries::Ids() {
+  // The scripts are the JSON texts right in the folder; anything beneath it or of another kind is
+  // not a tutorial.
+  const std::string folder = "Resources/" + std::string(Folder) + "/";
   std::vector<std::string> ids;
-  for (const std::string& path : host::Resources::List(Folder)) {
-    const std::size_t slash = path.rfind('/');
-    ids.push_back(slash == std::string::npos ? path : path.substr(slash + 1));
+  for (const host::Asset& asset : host::Assets::Under(folder)) {
+    const std::string_view name = std::string_view(asset.Path).substr(folder.size());
+    if (name.find('/') != std::string_view::npos || !name.ends_with(".json")) continue;
+    if (name.size() > 5) ids.emplace_back(name.substr(0, name.size() - 5));
   }
   // UTF-8 compared byte by byte is in the order of the code points.
   std::sort(ids.begin(), ids.end());

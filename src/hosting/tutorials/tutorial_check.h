@@ -15,6 +15,8 @@ enum class TutorialOutcome : std::int32_t { Finished = 0, Diverged = 1, Refused 
 /// How a headless run of a tutorial ended. An immutable value.
 class TutorialVerdict {
  public:
+  /// The empty list of what was offered, where none was given.
+  static const std::vector<std::string>& Nothing();
   /// The one finished verdict.
   static const TutorialVerdict& Done();
   static TutorialVerdict DivergedAt(int step, std::string label, std::string why,

@@ -73,10 +73,10 @@ TutorialChoices::TutorialChoices(std::shared_ptr<const Tutorial> tutorial,
                                  std::shared_ptr<HandedChoices> person, Seconds pace,
                                  bool unattended)
     : tutorial_(std::move(tutorial)), person_(std::move(person)), pace_(pace) {
+  if (!tutorial_) throw ArgumentError("tutorial", "a tutorial's chooser follows a script");
   if (!unattended && !person_)
     throw ArgumentError("person",
                         "a tutorial played by a person goes through the person's chooser");
-  if (!tutorial_) throw ArgumentError("tutorial", "a tutorial's chooser follows a script");
   if (pace_ < Seconds::zero())
     throw ArgumentOutOfRangeError("pace", fmt::format("{}", pace_.count()),
                                   "a pace is no time or some");

@@ -123,9 +123,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       break;
     case MenuScreen::Tutorials:
       if (parts_.Tutorials)
-        parts_.Tutorials->Show(parts_.Shipped,
-                               parts_.Settings ? TutorialRecord::Read(parts_.Settings->Profile())
-                                               : std::vector<std::string>());
+        parts_.Tutorials->Show(
+            parts_.Shipped, parts_.Settings ? TutorialRecord::Finished(parts_.Settings->Profile())
+                                            : std::vector<std::string>());
       break;
     default: break;
   }

@@ -44,9 +44,9 @@ void ShellTutorials::Ship(std::vector<hosting::ShippedTutorial> files) {
     });
   }
   if (parts_.Tutorials && navigator_.Showing() == MenuScreen::Tutorials)
-    parts_.Tutorials->Show(parts_.Shipped, parts_.Settings
-                                               ? TutorialRecord::Read(parts_.Settings->Profile())
-                                               : std::vector<std::string>());
+    parts_.Tutorials->Show(parts_.Shipped,
+                           parts_.Settings ? TutorialRecord::Finished(parts_.Settings->Profile())
+                                           : std::vector<std::string>());
 }
 
 std::optional<std::string> ShellTutorials::WhyNot(const hosting::ShippedTutorial& tutorial) const {
