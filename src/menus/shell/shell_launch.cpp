@@ -188,9 +188,10 @@ void ShellLaunch::ScreenShown() {
 void ShellLaunch::Online() {
   // The card art and the client update join here as they land; what runs now is the rest of the
   // hand-over, and the tutorial asked for in the duel scene starts once the onboarding has.
-  if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
   shell_.Onboarding().StartOnboarding();
   shell_.Tutorials().PlayFollowingTutorial();
+  // Only now do the transitions run, so that what came before them shows at once.
+  if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
   upDue_ = true;
   // An open start-up loading screen declares the menus up as it closes.
   if (!WarmingUp()) Up();
