@@ -533,7 +533,10 @@ TEST_F(DeckBuilderJourneys, PlaysTheEditedActiveDeckAgainstTheComputerToTheEnd) 
     if (cell->Name() != "deck-" + first) other = cell;
   ASSERT_TRUE(other);
   game.Click(other);
-  game.Step(2);
+  game.WaitUntil("the other deck to be chosen", [&] {
+    const ui::Ref<> chosen = Chosen();
+    return chosen && chosen->Name() != "deck-" + first;
+  });
   const std::string id = ChosenId();
   ASSERT_NE(id, first);
   EditCards();
@@ -547,9 +550,10 @@ TEST_F(DeckBuilderJourneys, PlaysTheEditedActiveDeckAgainstTheComputerToTheEnd) 
 
   ASSERT_TRUE(game.Find("DeckManager/set-active")->IsEnabled());
   game.Click("DeckManager/set-active");
-  game.Step(2);
-  EXPECT_EQ(game.Find("DeckManager/set-active")->FindByClass<ui::TextElement>("btn__label")->Text(),
-            "ACTIVE DECK");
+  const auto activeLabel = [&] {
+    return game.Find("DeckManager/set-active")->FindByClass<ui::TextElement>("btn__label")->Text();
+  };
+  game.WaitUntil("the deck to be the Active Deck", [&] { return activeLabel() == "ACTIVE DECK"; });
   game.WaitUntil("the Active Deck on the sandbox", [&] {
     return SandboxActiveDeck(token) == id && SandboxMainDeck(token, id) == 31u;
   });
@@ -566,7 +570,8 @@ TEST_F(DeckBuilderJourneys, PlaysTheEditedActiveDeckAgainstTheComputerToTheEnd) 
   game.Advance(Seconds(0.5));
   game.Click("Matchmaking/format-vs-ai");
   game.WaitUntilShown("Matchmaking/vsai-panel");
-  EXPECT_EQ(unicode::ToUpper(Text("Matchmaking/vsai-deck/choice")), name);
+  game.WaitUntil("the edited deck offered against the computer",
+                 [&] { return unicode::ToUpper(Text("Matchmaking/vsai-deck/choice")) == name; });
   game.Click("Matchmaking/find");
   game.WaitUntil("the duel scene", [] { return scene::Scenes::Active().Name() == "Staged"; });
   game.WaitUntil("the plate to lower", [] { return !presentation::SceneCrossing::Blocking(); });

@@ -66,6 +66,7 @@ TEST_F(DeckBuilderTest, RefusesATreeThatLacksAnElementItFills) {
   const Case cases[] = {
       {"subject", DeckBuilderScreen::MissingElement},
       {"status", DeckBuilderScreen::MissingElement},
+      {"actions", DeckBuilderScreen::MissingElement},
       {"hero", DeckBuilderScreen::MissingElement},
       {"add", DeckBuilderScreen::MissingElement},
       {"remove", DeckBuilderScreen::MissingElement},
@@ -79,12 +80,16 @@ TEST_F(DeckBuilderTest, RefusesATreeThatLacksAnElementItFills) {
       {"collection", DeckBuilderScreen::MissingColumn},
       {"deck-header", DeckBuilderScreen::MissingHeader},
       {"collection-header", DeckBuilderScreen::MissingHeader},
+      {"head-main", "screens/DeckBuilder is missing the MAIN DECK lane"},
       {"head-legend", "screens/DeckBuilder is missing the LEGENDS lane"},
       {"head-wish", "screens/DeckBuilder is missing the WISHES lane"},
   };
   for (const Case& c : cases) {
     ui::Ref<> lacking = ui::Instantiate(DeckBuilderScreen::Document);
+    // Every element of the name goes: the hero's strip of buttons is also "actions", and the
+    // top bar's is the first of them in the tree.
     lacking->Require(c.Taken, "test")->SetName("renamed");
+    while (const ui::Ref<> more = lacking->Find(c.Taken)) more->SetName("renamed");
     try {
       DeckBuilderScreen(
           lacking.get(), &decks, &settingsStore, [] { return rules::Catalogue(); }, &session,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,6 +155,37 @@ TEST_F(DeckVaultViewTest, MakesTheFacesOfTheRowsInViewFirstAndTheRestAtLaterFram
   Settle();
   EXPECT_EQ(view.Faces().front(), nullptr);
   EXPECT_NE(view.Faces().back(), nullptr);
+  ExpectEachTileInPlace();
+}
+
+TEST_F(DeckVaultViewTest, KeepsItsFacesWhileItsViewportHasNoHeight) {
+  DrawWith("");
+  Settle();
+  std::vector<const presentation::MenuCardFace*> before;
+  for (const TileFace& face : view.Faces()) before.push_back(face.get());
+  ASSERT_GT(std::ranges::count_if(before, [](auto* face) { return face != nullptr; }), 0);
+
+  // Folded to nothing, as a column is while its panel lays out again.
+  scroll->Style().Set(ui::style::Height, 0);
+  panel.Update();
+  ASSERT_FALSE(scroll->Viewport().Layout().Height > 0);
+  view.Reveal(drawing, none);
+  Settle();
+  for (std::size_t at = 0; at < before.size(); ++at)
+    EXPECT_EQ(view.Faces()[at].get(), before[at]) << at;
+  // A redraw meanwhile makes no face either: what it lists waits for the viewport's size.
+  DrawWith("dragon");
+  Settle();
+  for (const TileFace& face : view.Faces())
+    if (face) EXPECT_NE(std::ranges::find(before, face.get()), before.end());
+
+  scroll->Style().Set(ui::style::Height, 500);
+  panel.Update();
+  view.Reveal(drawing, none);
+  Settle();
+  const RowWindow window = view.Window();
+  for (std::size_t at = 0; at < view.Faces().size(); ++at)
+    EXPECT_EQ(view.Faces()[at] != nullptr, window.Made(static_cast<long>(at / 3))) << at;
   ExpectEachTileInPlace();
 }
 

@@ -218,6 +218,41 @@ TEST(VaultQuery, BreaksATieOfNamesByIdAndComparesNamesIgnoringCase) {
   EXPECT_FALSE(VaultQuery::Holds(std::nullopt, ""));
 }
 
+TEST(VaultQuery, SearchesTheNamesAndRulesTextOfTheCardTextLanguage) {
+  const wire::CatalogueEntry& squire = *Guidance().Printing("baseset-brave-squire");
+  const wire::CatalogueEntry& messenger = *Guidance().Printing("baseset-messenger-dragon");
+  VaultQuery query;
+  // A card-text language with words for two cards; the others keep their English.
+  query.CardName = [&](std::optional<std::string_view> english) -> std::optional<std::string> {
+    if (!english) return std::nullopt;
+    return *english == squire.Name ? "Écuyer vaillant" : std::string(*english);
+  };
+  query.CardText = [&](std::optional<std::string_view> rules) -> std::optional<std::string> {
+    if (!rules) return std::nullopt;
+    return *rules == messenger.RulesText
+               ? "<entrance> Regardez le dessus de votre pioche.\nPuis piochez une carte."
+               : std::string(*rules);
+  };
+  struct Case {
+    const char* Search;
+    std::vector<std::string> Listed;
+  };
+  const std::vector<Case> cases = {
+      {"écuyer", {"baseset-brave-squire"}},
+      {"ÉCUYER VAILLANT", {"baseset-brave-squire"}},
+      {"brave squire", {"baseset-brave-squire"}},
+      {"dessus de votre", {"baseset-messenger-dragon"}},
+      {"PIOCHEZ une", {"baseset-messenger-dragon"}},
+      {"scry 2", {"baseset-messenger-dragon"}},
+      {"pioche.puis", {}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.Search);
+    query.Search = each.Search;
+    EXPECT_EQ(Ids(query.Listed(Guidance())), each.Listed);
+  }
+}
+
 TEST(VaultQuery, ComparesNamesByTheCultureOfTheCardTextLanguage) {
   wire::CatalogueEntry accented, plain;
   accented.Id.Value = "a-eclair";

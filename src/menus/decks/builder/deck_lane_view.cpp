@@ -70,7 +70,7 @@ void DeckLaneView::Fill(std::vector<decks::DeckCopy> held, int cap, const Layout
   const int heldCount = static_cast<int>(held.size());
   const int columns = layout.Columns;
   const int drawn = std::max(heldCount, DeckGrid::Tiles(heldCount, cap, columns));
-  Vanish(drawn, drawing);
+  Vanish(drawn, columns, drawing);
   const int oldStanding = standing_;
   const bool wasDrawn = drawn_;
   standing_ = drawn;
@@ -133,9 +133,10 @@ void DeckLaneView::Reveal(const RowWindow& window, const TileDrawing& drawing) {
   }
 }
 
-void DeckLaneView::Vanish(int drawn, const TileDrawing& drawing) {
+void DeckLaneView::Vanish(int drawn, int laneColumns, const TileDrawing& drawing) {
   if (!drawn_ || drawn >= standing_) return;
-  const int columns = std::max(1, columns_);
+  // Staggered by the columns of the fill that takes them away, not of the one that stood them.
+  const int columns = std::max(1, laneColumns);
   for (int at = drawn; at < standing_ && at < static_cast<int>(slots_.size()); ++at) {
     const ui::Ref<>& tile = slots_[static_cast<std::size_t>(at)];
     if (!drawing.Animate || !drawing.Carried) continue;

@@ -89,7 +89,8 @@ class DeckLaneView {
   int Columns() const { return columns_; }
 
  private:
-  void Vanish(int drawn, const TileDrawing& drawing);
+  /// Shrinks away the tiles from `drawn` on, staggered by their column among `columns`.
+  void Vanish(int drawn, int columns, const TileDrawing& drawing);
   void Tally();
 
   DeckLane which_;

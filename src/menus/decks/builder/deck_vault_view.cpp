@@ -144,6 +144,9 @@ RowWindow DeckVaultView::Window() const {
 }
 
 void DeckVaultView::Reveal(const TileDrawing& drawing, const CountOf& count) {
+  // A viewport with no height yet says nothing of which rows are near it: the faces stay as they
+  // are until its size is known, when the screen reveals again.
+  if (vault_->Panel() && !(vault_->Viewport().Layout().Height > 0)) return;
   const RowWindow window = Window();
   std::vector<std::size_t> wanted;
   for (std::size_t at = 0; at < tiles_.size(); ++at) {

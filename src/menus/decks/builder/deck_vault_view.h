@@ -52,7 +52,8 @@ class DeckVaultView {
   void Draw(std::vector<wire::CatalogueEntry> shown, std::vector<decks::DeckCopy> tiles,
             int columns, float tileWidth, const TileDrawing& drawing, const CountOf& count);
   /// Releases the faces far from the current scroll position and makes those near it, at most
-  /// `FacesAFrame` of them now and the rest at the next frames.
+  /// `FacesAFrame` of them now and the rest at the next frames. In a panel whose viewport has no
+  /// height yet it neither makes nor releases any.
   void Reveal(const TileDrawing& drawing, const CountOf& count);
   /// Faces wait to be made at the next frame.
   bool Revealing() const { return pending_.IsRunning(); }

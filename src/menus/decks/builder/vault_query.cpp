@@ -66,7 +66,8 @@ struct VaultQuery::Collation {
     return collator;
   }
 
-  const std::vector<std::u32string>& Texts(const wire::CatalogueEntry& printing) {
+  const std::vector<std::u32string>& Texts(const wire::CatalogueEntry& printing,
+                                           const VaultQuery& words) {
     const GameLanguage language = Narration::CardLanguage();
     Searched& kept = searched[printing.Id.Value];
     if (!kept.texts.empty() && kept.language == language && kept.name == printing.Name &&
@@ -74,10 +75,10 @@ struct VaultQuery::Collation {
       return kept.texts;
     kept = {.name = printing.Name, .rules = printing.RulesText, .language = language, .texts = {}};
     kept.texts.push_back(Folded(printing.Name));
-    if (const std::optional<std::string> named = Narration::Card(printing.Name))
+    if (const std::optional<std::string> named = words.CardName(printing.Name))
       kept.texts.push_back(Folded(*named));
     AddLines(kept.texts, printing.RulesText);
-    if (const std::optional<std::string> said = Narration::CardText(printing.RulesText))
+    if (const std::optional<std::string> said = words.CardText(printing.RulesText))
       AddLines(kept.texts, *said);
     return kept.texts;
   }
@@ -88,7 +89,10 @@ void VaultQuery::Filter::Toggle(int value) {
   if (changed_) changed_();
 }
 
-VaultQuery::VaultQuery() : collation_(std::make_unique<Collation>()) {}
+VaultQuery::VaultQuery()
+    : CardName(&Narration::Card),
+      CardText(&Narration::CardText),
+      collation_(std::make_unique<Collation>()) {}
 VaultQuery::~VaultQuery() = default;
 
 std::vector<wire::CatalogueEntry> VaultQuery::Listed(const decks::DeckGuidance& guidance) const {
@@ -126,7 +130,7 @@ bool VaultQuery::Matches(const wire::CatalogueEntry& printing) const {
 
 bool VaultQuery::Found(const wire::CatalogueEntry& printing, std::string_view wanted) const {
   const std::u32string folded = Folded(wanted);
-  return std::ranges::any_of(collation_->Texts(printing), [&](const std::u32string& text) {
+  return std::ranges::any_of(collation_->Texts(printing, *this), [&](const std::u32string& text) {
     return text.find(folded) != std::u32string::npos;
   });
 }
@@ -152,8 +156,8 @@ bool VaultQuery::Compare(const wire::CatalogueEntry& left,
 
 int VaultQuery::CompareNames(const wire::CatalogueEntry& left,
                              const wire::CatalogueEntry& right) const {
-  const std::string a = Narration::Card(left.Name).value_or("");
-  const std::string b = Narration::Card(right.Name).value_or("");
+  const std::string a = CardName(left.Name).value_or("");
+  const std::string b = CardName(right.Name).value_or("");
   const GameLanguage language = Narration::CardLanguage();
   if (language != GameLanguage::English)
     if (UCollator* collator = collation_->For(words::MenuWords::CultureOf(language))) {

@@ -64,6 +64,13 @@ class VaultQuery {
   /// The whole sorted list runs backwards, its ties included.
   bool Reversed = false;
 
+  /// A card's name, or its rules text line by line, in the card-text language; none for none.
+  using Translation =
+      std::function<std::optional<std::string>(std::optional<std::string_view> english)>;
+  /// What the search and the name order read of the card-text language: the duel's narration,
+  /// unless another table of card words is given. Set before the first search.
+  Translation CardName, CardText;
+
   /// The printings listed, in shown order.
   std::vector<wire::CatalogueEntry> Listed(const decks::DeckGuidance& guidance) const;
   /// One copy per tile: each listed printing in each finish it is shown in.
