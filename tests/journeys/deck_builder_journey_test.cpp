@@ -588,7 +588,13 @@ TEST_F(DeckBuilderJourneys, PlaysTheEditedActiveDeckAgainstTheComputerToTheEnd) 
   std::optional<wire::OwnSideView> opening;
   for (int step = 0; step < 3000 && !seat.Over(); ++step) {
     seat.Pump();
-    if (!opening && followed.Showing()) opening = followed.Showing()->Own;
+    // The side is read before the player's first decision, its keep or mulligan: until that is
+    // answered the duel cannot reach the first turn's setup, so the Main Deck and the hand still
+    // hold every card of the deck between them, however late under load the view arrives.
+    if (!opening) {
+      if (!followed.Showing()) continue;
+      opening = followed.Showing()->Own;
+    }
     if (seat.Over()) break;
     player.Decide();
   }
