@@ -135,8 +135,9 @@ TEST_F(DeckDragJourneys, BuildsALegalDeckByDraggingVaultTilesIntoTheLanesAndSave
                  [this] { return Text("DeckBuilder/subject") == "DRAGGED HOARD"; });
   ASSERT_EQ(Counted("main"), 0);
 
-  // The vault's non-foil tiles in its own order; each drawing makes its tiles anew, so they are
-  // found again by name. A card the rules refuse (not owned, or its lane full) is not lifted.
+  // The vault's non-foil tiles in its own order, found again by name after each drawing, which
+  // may move a tile to another row. A card the rules refuse (not owned, or its lane full) is not
+  // lifted.
   std::vector<std::string> names;
   for (const ui::Ref<>& tile : game.Find("DeckBuilder/vault")->FindAll<ui::Element>("card-slot"))
     if (tile->Name().starts_with("vault-") && tile->Name().ends_with("-nonfoil"))

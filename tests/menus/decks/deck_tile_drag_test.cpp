@@ -1,8 +1,10 @@
 #include "menus/decks/builder/deck_tile_drag.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "decks/deck_document.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "platform/ui/scroll_view.h"
+#include "presentation/services/sounds.h"
 #include "support/driver/driver.h"
 
 #include "played_builder.h"
@@ -37,6 +40,13 @@ Vec2 Middle(const ui::Element& element) {
   const Rect at = element.WorldRect();
   return {at.X + at.Width / 2, at.Y + at.Height / 2};
 }
+
+/// The sounds asked for while it listens.
+class Heard final : public presentation::ISoundOutput {
+ public:
+  void Play(presentation::SoundCue cue, float, float) override { cues.push_back(cue); }
+  std::vector<presentation::SoundCue> cues;
+};
 
 TEST(DeckDrop, ACardJoinsItsOwnLaneAtThePointedTileOrAtTheEnd) {
   struct Case {
@@ -80,6 +90,8 @@ TEST(DeckTileDrag, AVaultCardDraggedOntoALaneTileJoinsItThereAndLeavesTheDeckUns
   const wire::CatalogueEntry* hero = screen.Hero();
   const ui::Ref<> tile = played.VaultTile(WildBoar, Finish::Foil);
   ASSERT_FALSE(screen.Dirty());
+  const auto heard = std::make_shared<Heard>();
+  presentation::Sounds::SetOutput(heard);
 
   game.Press(tile);
   game.MoveTo(game.PointOn(tile) + Aside);
@@ -107,6 +119,9 @@ TEST(DeckTileDrag, AVaultCardDraggedOntoALaneTileJoinsItThereAndLeavesTheDeckUns
   EXPECT_EQ(screen.CarriedLayer().Find(DeckTileDrag::GhostName), nullptr);
   EXPECT_FALSE(screen.Of(DeckLane::Main).Grid().HasClass(DeckTileDrag::TargetClass));
   EXPECT_EQ(screen.Hero(), hero) << "a drop chooses nothing";
+  game.Step();
+  presentation::Sounds::SetOutput(nullptr);
+  EXPECT_THAT(heard->cues, testing::IsEmpty()) << "the lift and the drop are silent";
 }
 
 TEST(DeckTileDrag, ACardDroppedOnAnotherLaneJoinsTheEndOfItsOwn) {

@@ -122,7 +122,8 @@ TEST(DeckTilePresses, AMousePressIsAClickUntilItTravelsTheThresholdThenItIsHande
   const Vec2 on = game.PointOn(tile);
   ASSERT_FLOAT_EQ(screen.Presses().Threshold(false), DeckTilePresses::DragThreshold);
 
-  // Without anything to carry it, a press that travels is forgotten: its release chooses nothing.
+  // A press that travels past the threshold is the drag's, not a click: its release chooses
+  // nothing.
   const wire::CatalogueEntry* hero = screen.Hero();
   game.Press(tile);
   game.MoveTo(on + Vec2(4, 0));
