@@ -450,7 +450,12 @@ void PointerPlayer::Decide() {
       picked.clear();
       gestures = Gather(asking);
     }
-    if (gestures.empty()) break;
+    if (gestures.empty()) {
+      // Nothing drawn yet to answer with: under load the panel or the marks of a new question may
+      // come a few frames late, so it is looked for again before it counts as unreachable.
+      if (done.empty()) continue;
+      break;
+    }
 
     // The kinds made least often first. A gesture that only the answer names may stand for any
     // offered kind that no other gesture shows.
