@@ -112,7 +112,12 @@ class Lesson {
       }
       if (shown->Waits) {
         ASSERT_TRUE(Callout().Waits()) << "the callout that waits shows no Next";
-        game_.Click(Callout().NextButton());
+        try {
+          game_.Click(Callout().NextButton());
+        } catch (const DriverError& covered) {
+          throw DriverError("callout " + std::to_string(moment->Showing()) + " of step " +
+                            std::to_string(moment->Step()) + " of " + Id() + ": " + covered.what());
+        }
         AwaitChange(moment);
         continue;
       }
