@@ -425,7 +425,8 @@ TEST_F(Shell, ShippedTutorialsAreSortedAndOfferedFromHome) {
   Build();
   ShellTutorials& tutorials = shell->Tutorials();
   DashboardScreen& home = *shell->Parts().Dashboard;
-  EXPECT_FALSE(home.Teaching()) << "the build's resources ship none here";
+  // The row is offered exactly when the build's resources ship a tutorial.
+  EXPECT_EQ(home.Teaching(), !tutorials.ShippedTutorials().empty());
 
   tutorials.Ship({Shipped("02-b", "COMBAT"), Shipped("01-a"), Shipped("10-z", "LAST")});
   std::vector<std::string> ids;

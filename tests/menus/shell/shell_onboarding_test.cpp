@@ -231,8 +231,12 @@ TEST_F(Onboarding, TheDashboardsGuideOpensOnceWithTheStepsItCanPointAtAndIsRecor
   SignIn();
   WaitForTheGuide();
   EXPECT_EQ(Guide().Screen(), MenuScreen::Dashboard);
-  // The held-back rows are placeholders, and a guide points at none of them.
-  EXPECT_THAT(GuideTitles(), testing::Not(testing::Contains("TUTORIAL")));
+  // The held-back rows are placeholders, and a guide points at none of them; the tutorial row is
+  // held back only while no tutorial ships.
+  if (shell->Tutorials().ShippedTutorials().empty())
+    EXPECT_THAT(GuideTitles(), testing::Not(testing::Contains("TUTORIAL")));
+  else
+    EXPECT_THAT(GuideTitles(), testing::Contains("TUTORIAL"));
   EXPECT_THAT(GuideTitles(), testing::IsSupersetOf({"PLAY", "WHO YOU ARE", "RULES AND POLICIES"}));
   EXPECT_EQ(GuideTitles().front(), "PLAY");
   for (const GuideStep& step : Guide().Shown())
