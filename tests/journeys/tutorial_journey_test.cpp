@@ -112,6 +112,11 @@ class Lesson {
       }
       if (shown->Waits) {
         ASSERT_TRUE(Callout().Waits()) << "the callout that waits shows no Next";
+        // A pile viewer left open over the callout is closed, as a person closes it.
+        if (game_.IsShown("pile-close") && game_.IsShown("pile-cards")) {
+          game_.Click("pile-close");
+          game_.Advance(kSettle);
+        }
         try {
           game_.Click(Callout().NextButton());
         } catch (const DriverError& covered) {
@@ -206,15 +211,19 @@ class Lesson {
     return *card;
   }
 
-  /// A displayed element of the overlay or the turn strip that carries `affordance`.
-  ui::Ref<> Carrying(const presentation::Affordance* affordance) const {
+  /// A displayed element of the overlay or the turn strip that carries the play of `action`.
+  ui::Ref<> Carrying(const wire::DuelAction& action) const {
+    const std::string wanted = TutorialWire::Encode(action);
     ui::Ref<> found;
     std::vector<ui::Element*> roots{screen_->Root().get(), screen_->Heads().EndPhase().get()};
     for (ui::Element* root : roots) {
       if (!root) continue;
       Walk(*root, [&](ui::Element& element) {
         const auto* carried = presentation::PromptSurface::Carried(element);
-        if (!found && carried && carried->Affordance.get() == affordance && element.IsDisplayed())
+        if (found || !carried || !element.IsDisplayed()) return;
+        const auto play =
+            std::dynamic_pointer_cast<const presentation::PlayAffordance>(carried->Affordance);
+        if (play && TutorialWire::Encode(play->Action()) == wanted)
           found = element.shared_from_this();
       });
     }
@@ -258,6 +267,10 @@ class Lesson {
 
   void Act(const session::OfferedAction& action) {
     const auto [play, card] = Offered(action);
+    if (card && Dragged(action.Action()) && PiledIn(*card)) {
+      FromThePile(*card, *PiledIn(*card), play);
+      return;
+    }
     if (card && Dragged(action.Action())) {
       CardEntity& pointed = Pointed();
       EXPECT_EQ(&pointed, card) << "the callout points at another card than the move's";
@@ -267,7 +280,14 @@ class Lesson {
       game_.Drag(*from, *to);
       return;
     }
-    const ui::Ref<> button = Carrying(play);
+    if (action.Action().Is<wire::DuelAction::TakeFoundCard, wire::DuelAction::TakeScriedCard>()) {
+      // The pile viewer shows the revealed cards; the one the callout names is pressed there.
+      const ui::Ref<> tile = TileOf(Callout().Card());
+      if (!tile) throw DriverError("the pile viewer shows no tile to take");
+      game_.Click(tile);
+      return;
+    }
+    const ui::Ref<> button = Carrying(action.Action());
     if (!button)
       throw DriverError("nothing on the screen makes " + TutorialWire::Encode(action.Action()));
     const int before = Next();
@@ -276,6 +296,43 @@ class Lesson {
     for (int frame = 0; frame < 12 && Next() == before; ++frame) game_.Step();
     const std::string ok(presentation::PromptSurface::OkName);
     if (Next() == before && game_.IsShown(ok) && game_.Find(ok)->IsEnabled()) game_.Click(ok);
+  }
+
+  /// The pile the card lies in, as the Nexus Deck, if it lies in one.
+  CardZone* PiledIn(const CardEntity& card) const {
+    for (const auto& zone : board_->Zones()) {
+      if (!zone || !zone->HasAddress() || !DuelPresenter::Piled(zone->Address().Kind())) continue;
+      for (const auto& standing : zone->Cards())
+        if (standing.Get() == &card) return zone.Get();
+    }
+    return nullptr;
+  }
+
+  /// The pile viewer's tile of `card`, or of any card when none is named.
+  ui::Ref<> TileOf(const CardEntity* card) const {
+    ui::Ref<> tile;
+    Walk(*screen_->Root(), [&](ui::Element& element) {
+      const auto* held = element.Attachment<scene::Handle<CardEntity>>();
+      if (!tile && element.Name().starts_with("pile-card-") && held && held->Get() &&
+          (!card || held->Get() == card) && element.IsDisplayed())
+        tile = element.shared_from_this();
+    });
+    return tile;
+  }
+
+  /// A card played out of a pile: the pile is opened, and the card's tile dragged out of the
+  /// viewer to where its drop makes the play.
+  void FromThePile(CardEntity& card, CardZone& pile, const presentation::PlayAffordance* play) {
+    const std::optional<Vec2> drop = DropFor(card, play);
+    if (!drop) throw DriverError("no drop makes the play of the piled card");
+    game_.Click(Vec2(eye_->WorldToScreen(pile.Owner().Position())));
+    game_.Advance(kSettle);
+    const ui::Ref<> tile = TileOf(&card);
+    if (!tile) throw DriverError("the opened pile shows no tile of the card");
+    game_.Drag(tile, *drop);
+    // The viewer the person opened is closed again once the card is out.
+    game_.Advance(kSettle);
+    if (game_.IsShown("pile-close")) game_.Click("pile-close");
   }
 
   void Answer(const std::vector<session::OfferedAnswer>& answers) {
