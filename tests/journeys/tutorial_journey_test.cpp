@@ -1,0 +1,593 @@
+// The shipped tutorials, played through the whole program by the pointer alone: from the
+// dashboard's TUTORIAL row to the Tutorials screen, each tutorial in turn in the duel scene,
+// pressing Next on each callout and making each move on what the callout points at, as a new player
+// does; then back in the menus, and on the Tutorials screen again after the program was started
+// anew.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/composition.h"
+#include "hosting/duel_handoff.h"
+#include "hosting/tutorials/tutorial_behaviour.h"
+#include "hosting/tutorials/tutorial_check.h"
+#include "hosting/tutorials/tutorial_choices.h"
+#include "hosting/tutorials/tutorial_wire.h"
+#include "platform/host/window.h"
+#include "platform/math/geometry.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "presentation/board/affordance.h"
+#include "presentation/board/card_entity.h"
+#include "presentation/board/card_zone.h"
+#include "presentation/board/duel_presenter.h"
+#include "presentation/motion/duel_callout.h"
+#include "presentation/scene/duel_ui.h"
+#include "presentation/screen/duel_screen.h"
+#include "presentation/screen/heads_up.h"
+#include "presentation/screen/prompt_surface.h"
+#include "presentation/services/scene_crossing.h"
+#include "support/driver/driver.h"
+#include "support/driver/driver_error.h"
+#include "support/temporary_folder.h"
+#include "web_api_fixture.h"
+
+namespace quennath {
+namespace {
+
+using hosting::QuennathTutorialBehaviour;
+using hosting::TutorialMoment;
+using hosting::TutorialWire;
+using presentation::CardEntity;
+using presentation::CardZone;
+using presentation::DuelPresenter;
+using presentation::DuelScreen;
+using presentation::DuelUi;
+
+constexpr std::string_view kPlayer = "ashwalker";
+constexpr std::string_view kPassword = "correct horse battery";
+/// What the screen is given to settle after a change of screens.
+constexpr Seconds kSettle{0.5};
+
+void Walk(ui::Element& element, const std::function<void(ui::Element&)>& visit) {
+  visit(element);
+  for (const ui::Ref<>& child : element.Children())
+    if (child) Walk(*child, visit);
+}
+
+host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
+  host::DeviceProfile device;
+  device.Storage = folder.Path();
+  return device;
+}
+
+/// The plays that the pointer makes by dragging the card.
+bool Dragged(const wire::DuelAction& action) {
+  return action.Is<wire::DuelAction::PlayCard, wire::DuelAction::Attack, wire::DuelAction::Block,
+                   wire::DuelAction::Equip, wire::DuelAction::SetTrap>();
+}
+
+/// One tutorial in the duel scene, and the pointer that plays it: Next on every callout that
+/// waits, and each of the person's moves made on the card the callout points at (or, for a move
+/// on no card, on the button of the narrowed offer).
+class Lesson {
+ public:
+  explicit Lesson(Driver& game) : game_(game), duel_(scene::Scenes::Active()) {
+    board_ = duel_.Find<DuelPresenter>();
+    auto* host = duel_.Find<DuelUi>();
+    eye_ = duel_.Find<scene::Camera>();
+    taught_ = hosting::DuelHandoff::In<QuennathTutorialBehaviour>(duel_);
+    if (!board_ || !host || !host->Screen() || !eye_ || !taught_)
+      throw DriverError("the duel scene has no board, overlay, camera or tutorial");
+    screen_ = host->Screen();
+  }
+
+  std::string Id() const { return taught_->Playing() ? taught_->Playing()->Id() : ""; }
+  presentation::DuelCallout& Callout() const { return screen_->Callout(); }
+
+  /// Plays the script to its completion sheet. `tryWrong` makes, at the first move of the person,
+  /// a move that the script does not name, and checks that nothing comes of it.
+  void PlayToTheEnd(bool tryWrong) {
+    bool triedWrong = !tryWrong;
+    for (int turn = 0; turn < 400 && !Callout().Completing(); ++turn) {
+      ASSERT_FALSE(taught_->Stopped()) << "the tutorial stopped as out of date";
+      const auto moment = Moment();
+      // The screen says the moment's callout from the frame after it is published.
+      const auto& shown = taught_->Callout();
+      if (!moment || !shown || shown->Moment != moment || !Callout().Showing() ||
+          !Callout().Placed()) {
+        game_.Step(2);
+        continue;
+      }
+      if (shown->Waits) {
+        ASSERT_TRUE(Callout().Waits()) << "the callout that waits shows no Next";
+        // A pile viewer left open over the callout is closed, as a person closes it.
+        if (game_.IsShown("pile-close") && game_.IsShown("pile-cards")) {
+          game_.Click("pile-close");
+          game_.Advance(kSettle);
+        }
+        try {
+          game_.Click(Callout().NextButton());
+        } catch (const DriverError& covered) {
+          throw DriverError("callout " + std::to_string(moment->Showing()) + " of step " +
+                            std::to_string(moment->Step()) + " of " + Id() + ": " + covered.what());
+        }
+        AwaitChange(moment);
+        continue;
+      }
+      if (!moment->PersonMoves()) {
+        game_.Step(2);
+        continue;
+      }
+      if (!triedWrong) {
+        TryAWrongMove(moment);
+        triedWrong = true;
+      }
+      Move(moment);
+      ++moves_;
+    }
+    ASSERT_TRUE(Callout().Completing()) << "the tutorial " << Id() << " never completed";
+    EXPECT_TRUE(taught_->Finished());
+    game_.WaitUntil("the completion sheet", [&] { return Callout().SheetPlaced(); });
+    game_.Advance(kSettle);
+  }
+
+  int Moves() const { return moves_; }
+
+ private:
+  std::shared_ptr<const TutorialMoment> Moment() const {
+    const auto& choices = taught_->Choices();
+    return choices ? choices->Current() : nullptr;
+  }
+
+  int Next() const { return taught_->Choices() ? taught_->Choices()->Next() : -1; }
+
+  void AwaitChange(const std::shared_ptr<const TutorialMoment>& was) {
+    game_.WaitUntil("the tutorial to go on", [&] {
+      return Moment() != was || Callout().Completing() || taught_->Stopped();
+    });
+  }
+
+  std::optional<Vec2> PointOn(const CardEntity& card) const {
+    const Vec2 screen(host::Window::PixelSize());
+    const float width = board_->CardWidth();
+    const float height = board_->CardHeight();
+    for (const float down : {0.0f, -0.3f, 0.3f}) {
+      for (const float across : {0.0f, -0.1f, 0.1f, -0.2f, 0.2f, -0.3f, 0.3f}) {
+        const Vec3 point = card.Owner().ToWorld({across * width, down * height, 0});
+        const Vec2 at(eye_->WorldToScreen(point));
+        if (at.x < 1 || at.y < 1 || at.x > screen.x - 1 || at.y > screen.y - 1) continue;
+        if (DuelUi::Under(*eye_, at) == &card || DuelUi::Resting(*board_, *eye_, at) == &card)
+          return at;
+      }
+    }
+    return std::nullopt;
+  }
+
+  /// Where letting the card go makes the play.
+  std::optional<Vec2> DropFor(const CardEntity& card, const void* affordance) const {
+    std::vector<Vec2> places;
+    for (const auto& zone : board_->Zones()) {
+      if (!zone) continue;
+      places.emplace_back(eye_->WorldToScreen(zone->Owner().Position()));
+      for (const auto& standing : zone->Cards())
+        if (standing) places.emplace_back(eye_->WorldToScreen(standing->Owner().Position()));
+    }
+    const Vec2 screen(host::Window::PixelSize());
+    for (int row = 1; row < 12; ++row)
+      for (int column = 1; column < 20; ++column)
+        places.push_back(screen * Vec2(column / 20.0f, row / 12.0f));
+    for (const Vec2 at : places) {
+      if (at.x < 1 || at.y < 1 || at.x > screen.x - 1 || at.y > screen.y - 1) continue;
+      if (DuelUi::Meant(board_, &card, eye_, at).get() == affordance) return at;
+    }
+    return std::nullopt;
+  }
+
+  CardEntity* CardOf(int instance) const {
+    for (const auto& zone : board_->Zones()) {
+      if (!zone) continue;
+      for (const auto& card : zone->Cards())
+        if (card && card->InstanceId() && card->InstanceId()->Value == instance) return card.Get();
+    }
+    return nullptr;
+  }
+
+  /// The card the callout points at, which the person's move must be made on.
+  CardEntity& Pointed() const {
+    CardEntity* card = Callout().Card();
+    if (!card) throw DriverError("the callout of a move on a card points at no card");
+    return *card;
+  }
+
+  /// A displayed element of the overlay or the turn strip that carries the play of `action`.
+  ui::Ref<> Carrying(const wire::DuelAction& action) const {
+    const std::string wanted = TutorialWire::Encode(action);
+    ui::Ref<> found;
+    std::vector<ui::Element*> roots{screen_->Root().get(), screen_->Heads().EndPhase().get()};
+    for (ui::Element* root : roots) {
+      if (!root) continue;
+      Walk(*root, [&](ui::Element& element) {
+        const auto* carried = presentation::PromptSurface::Carried(element);
+        if (found || !carried || !element.IsDisplayed()) return;
+        const auto play =
+            std::dynamic_pointer_cast<const presentation::PlayAffordance>(carried->Affordance);
+        if (play && TutorialWire::Encode(play->Action()) == wanted)
+          found = element.shared_from_this();
+      });
+    }
+    return found;
+  }
+
+  /// The board's affordance of the narrowed action, and the card it stands on, if any.
+  std::pair<const presentation::PlayAffordance*, CardEntity*> Offered(
+      const session::OfferedAction& action) const {
+    const std::string wanted = TutorialWire::Encode(action.Action());
+    for (const auto& zone : board_->Zones()) {
+      if (!zone) continue;
+      for (const auto& card : zone->Cards()) {
+        if (!card) continue;
+        for (const auto& play : card->Plays())
+          if (play && TutorialWire::Encode(play->Action()) == wanted)
+            return {play.get(), card.Get()};
+      }
+    }
+    for (const auto& play : board_->Plays())
+      if (play && TutorialWire::Encode(play->Action()) == wanted) return {play.get(), nullptr};
+    return {nullptr, nullptr};
+  }
+
+  void Move(const std::shared_ptr<const TutorialMoment>& moment) {
+    const int before = Next();
+    // The moment is published before the person's seat hands the board its offer.
+    game_.WaitUntil("the board to offer the scripted move", [&] {
+      if (moment->Actions()) return Offered(moment->Actions()->front()).first != nullptr;
+      return board_->Question() != nullptr;
+    });
+    game_.Step(4);
+    if (moment->Actions()) {
+      Act(moment->Actions()->front());
+    } else if (moment->Answers()) {
+      Answer(*moment->Answers());
+    }
+    game_.WaitUntil("step " + std::to_string(moment->Step()) + " of " + Id() + " to be taken",
+                    [&] { return Next() != before || Callout().Completing(); });
+  }
+
+  void Act(const session::OfferedAction& action) {
+    const auto [play, card] = Offered(action);
+    if (card && Dragged(action.Action()) && PiledIn(*card)) {
+      FromThePile(*card, *PiledIn(*card), play);
+      return;
+    }
+    if (card && Dragged(action.Action())) {
+      CardEntity& pointed = Pointed();
+      EXPECT_EQ(&pointed, card) << "the callout points at another card than the move's";
+      const std::optional<Vec2> from = PointOn(pointed);
+      const std::optional<Vec2> to = DropFor(pointed, play);
+      if (!from || !to) throw DriverError("the pointed card cannot be dragged to its play");
+      game_.Drag(*from, *to);
+      return;
+    }
+    if (action.Action().Is<wire::DuelAction::TakeFoundCard, wire::DuelAction::TakeScriedCard>()) {
+      // The pile viewer shows the revealed cards; the one the callout names is pressed there.
+      const ui::Ref<> tile = TileOf(Callout().Card());
+      if (!tile) throw DriverError("the pile viewer shows no tile to take");
+      game_.Click(tile);
+      return;
+    }
+    const ui::Ref<> button = Carrying(action.Action());
+    if (!button)
+      throw DriverError("nothing on the screen makes " + TutorialWire::Encode(action.Action()));
+    const int before = Next();
+    game_.Click(button);
+    // An entry of the tray is chosen, then confirmed.
+    for (int frame = 0; frame < 12 && Next() == before; ++frame) game_.Step();
+    const std::string ok(presentation::PromptSurface::OkName);
+    if (Next() == before && game_.IsShown(ok) && game_.Find(ok)->IsEnabled()) game_.Click(ok);
+  }
+
+  /// The pile the card lies in, as the Nexus Deck, if it lies in one.
+  CardZone* PiledIn(const CardEntity& card) const {
+    for (const auto& zone : board_->Zones()) {
+      if (!zone || !zone->HasAddress() || !DuelPresenter::Piled(zone->Address().Kind())) continue;
+      for (const auto& standing : zone->Cards())
+        if (standing.Get() == &card) return zone.Get();
+    }
+    return nullptr;
+  }
+
+  /// The pile viewer's tile of `card`, or of any card when none is named.
+  ui::Ref<> TileOf(const CardEntity* card) const {
+    ui::Ref<> tile;
+    Walk(*screen_->Root(), [&](ui::Element& element) {
+      const auto* held = element.Attachment<scene::Handle<CardEntity>>();
+      if (!tile && element.Name().starts_with("pile-card-") && held && held->Get() &&
+          (!card || held->Get() == card) && element.IsDisplayed())
+        tile = element.shared_from_this();
+    });
+    return tile;
+  }
+
+  /// A card played out of a pile: the pile is opened, and the card's tile dragged out of the
+  /// viewer to where its drop makes the play.
+  void FromThePile(CardEntity& card, CardZone& pile, const presentation::PlayAffordance* play) {
+    const std::optional<Vec2> drop = DropFor(card, play);
+    if (!drop) throw DriverError("no drop makes the play of the piled card");
+    game_.Click(Vec2(eye_->WorldToScreen(pile.Owner().Position())));
+    game_.Advance(kSettle);
+    const ui::Ref<> tile = TileOf(&card);
+    if (!tile) throw DriverError("the opened pile shows no tile of the card");
+    game_.Drag(tile, *drop);
+    // The viewer the person opened is closed again once the card is out.
+    game_.Advance(kSettle);
+    if (game_.IsShown("pile-close")) game_.Click("pile-close");
+  }
+
+  void Answer(const std::vector<session::OfferedAnswer>& answers) {
+    for (const session::OfferedAnswer& answer : answers) {
+      const std::string wanted = TutorialWire::Encode(answer.Option());
+      if (answer.Option().Is<wire::OfferedOption::Counted>()) {
+        PlaceOn(wanted);
+        continue;
+      }
+      bool pressed = false;
+      for (const auto& zone : board_->Zones()) {
+        if (!zone || pressed) continue;
+        for (const auto& card : zone->Cards()) {
+          if (!card || pressed) continue;
+          for (const auto& option : card->Answers()) {
+            if (!option || TutorialWire::Encode(option->Option()) != wanted) continue;
+            const std::optional<Vec2> at = PointOn(*card);
+            if (!at) throw DriverError("the card that answers is out of the pointer's reach");
+            game_.Click(*at);
+            game_.Advance(Seconds(0.6));
+
+            pressed = true;
+            break;
+          }
+        }
+      }
+      if (!pressed) throw DriverError("no card answers with " + wanted);
+    }
+    // A question of several options waits for its confirmation.
+    for (int frame = 0; frame < 12; ++frame) game_.Step();
+    const std::string ok(presentation::PromptSurface::OkName);
+    if (game_.IsShown(ok) && game_.Find(ok)->IsEnabled()) game_.Click(ok);
+  }
+
+  /// The card just played is dragged from where the callout points onto the slot that answers.
+  void PlaceOn(const std::string& wanted) {
+    CardEntity& pointed = Pointed();
+    EXPECT_TRUE(screen_->Placeable(&pointed)) << "the pointed card is not the one to place";
+    const std::optional<Vec2> from = PointOn(pointed);
+    if (!from) throw DriverError("the card to place is out of the pointer's reach");
+    for (const auto& slot : board_->Zones()) {
+      if (!slot) continue;
+      const bool answers =
+          std::any_of(slot->Answers().begin(), slot->Answers().end(),
+                      [&](auto& a) { return a && TutorialWire::Encode(a->Option()) == wanted; });
+      if (!answers) continue;
+      const Vec2 at(eye_->WorldToScreen(slot->Owner().Position()));
+      CardZone* landing = nullptr;
+      DuelUi::Meant(board_, &pointed, eye_, at, landing);
+      if (landing != slot.Get()) continue;
+      game_.Drag(*from, at);
+      return;
+    }
+    throw DriverError("no slot takes the card for " + wanted);
+  }
+
+  /// Another card of the hand dragged onto the table, and the End Phase button pressed: the script
+  /// does not name either, so the duel stays where it was.
+  void TryAWrongMove(const std::shared_ptr<const TutorialMoment>& moment) {
+    const int before = Next();
+    CardEntity* other = nullptr;
+    for (const auto& zone : board_->Zones()) {
+      if (!zone || !zone->HasAddress() || zone->Address().Kind() != presentation::ZoneKind::Hand ||
+          zone->Address().Owner() != board_->Viewer())
+        continue;
+      for (const auto& card : zone->Cards())
+        if (card && card.Get() != Callout().Card()) other = card.Get();
+    }
+    ASSERT_NE(other, nullptr) << "the hand holds no other card to try";
+    const int instance = other->InstanceId() ? other->InstanceId()->Value : -1;
+    EXPECT_TRUE(other->Plays().empty()) << "the board offers a move the script does not name";
+    if (const std::optional<Vec2> from = PointOn(*other)) {
+      const Vec2 middle = Vec2(host::Window::PixelSize()) * Vec2(0.5f, 0.45f);
+      game_.Drag(*from, middle);
+    }
+    if (const ui::Ref<> endPhase = screen_->Heads().EndPhase(); endPhase && endPhase->IsDisplayed())
+      game_.Click(endPhase);
+    game_.Advance(Seconds(1));
+    EXPECT_EQ(Next(), before) << "a move the script does not name moved it on";
+    EXPECT_EQ(Moment(), moment);
+    CardEntity* still = CardOf(instance);
+    ASSERT_NE(still, nullptr);
+    bool inHand = false;
+    for (const auto& zone : board_->Zones())
+      if (zone && zone->HasAddress() && zone->Address().Kind() == presentation::ZoneKind::Hand)
+        for (const auto& card : zone->Cards()) inHand = inHand || card.Get() == still;
+    EXPECT_TRUE(inHand) << "the card the script does not play left the hand";
+  }
+
+  Driver& game_;
+  scene::Scene& duel_;
+  DuelPresenter* board_ = nullptr;
+  DuelScreen* screen_ = nullptr;
+  scene::Camera* eye_ = nullptr;
+  QuennathTutorialBehaviour* taught_ = nullptr;
+  int moves_ = 0;
+};
+
+class TutorialJourneys : public sandbox::WebApiTest {
+ protected:
+  void SetUp() override {
+    Start();
+    setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
+    unsetenv("QUENNATH_WEBSITE");
+    const std::filesystem::path data = device_.Path() / "data";
+    std::filesystem::create_directories(data);
+    // A player who has been through the first-run setup and every screen's guide.
+    std::ofstream(data / "settings.json")
+        << R"({"webServer":")" << web_->Url()
+        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
+        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection,Tutorials"})";
+    SignUp(std::string(kPlayer), std::string(kPassword));
+  }
+  void TearDown() override {
+    game.Quit();
+    unsetenv("QUENNATH_WEB");
+  }
+
+  /// Starts the program and signs in by pointer and keys, closing the website's latest post when
+  /// it opens over the dashboard.
+  void LaunchHome() {
+    game.Launch(app::Start);
+    game.WaitUntilShown("Login/username");
+    game.WaitUntilHidden("WarmupLoading");
+    SignInHome();
+  }
+
+  void SignInHome() {
+    game.Click("Login/username");
+    game.Type(std::string(kPlayer));
+    game.Click("Login/password");
+    game.Type(std::string(kPassword));
+    game.Click("Login/submit");
+    game.WaitUntilShown("Dashboard/player");
+    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
+    if (game.IsShown("dialog/close")) {
+      game.Click("dialog/close");
+      game.WaitUntilHidden("dialog");
+    }
+  }
+
+  void OpenTheTutorials() {
+    game.Click("Dashboard/nav-tutorial");
+    game.WaitUntilShown("Tutorials/list");
+    game.Advance(kSettle);
+  }
+
+  bool RowHas(const std::string& id, std::string_view style) {
+    return game.Find("Tutorials/" + id)->HasClass(style);
+  }
+
+  /// Waits until the duel scene is up with a tutorial, and gives its lesson.
+  Lesson EnterTheLesson(std::string_view id) {
+    game.WaitUntil("the tutorial's duel", [&] {
+      if (scene::Scenes::Active().Name() != "Staged" || presentation::SceneCrossing::Blocking())
+        return false;
+      auto* taught = hosting::DuelHandoff::In<QuennathTutorialBehaviour>(scene::Scenes::Active());
+      return taught && taught->Playing() && taught->Playing()->Id() == id;
+    });
+    game.Advance(kSettle);
+    return Lesson(game);
+  }
+
+  void BackInTheMenus() {
+    game.WaitUntil("the menus", [] {
+      return scene::Scenes::Active().Name() == "Menus" && !presentation::SceneCrossing::Blocking();
+    });
+    game.Advance(kSettle);
+  }
+
+  TemporaryFolder device_;
+  Driver game{StoredIn(device_)};
+};
+
+// Each shipped tutorial is played in order from the Tutorials screen by the pointer alone, doing
+// what each callout says; the completion sheet's Next tutorial leads to the next, and what was
+// finished stays finished, and what follows open, when the program starts again.
+TEST_F(TutorialJourneys, EachShippedTutorialIsPlayedInOrderByPointerAndStaysFinishedAfterARestart) {
+  const std::vector<std::string> ids = hosting::TutorialSeries::Ids();
+  ASSERT_GE(ids.size(), 2u) << "fewer than two tutorials ship";
+  LaunchHome();
+  OpenTheTutorials();
+  EXPECT_FALSE(RowHas(ids[0], "tutorial-row--locked"));
+  EXPECT_TRUE(RowHas(ids[1], "tutorial-row--locked"));
+  // A locked row does not start its tutorial.
+  game.Click("Tutorials/" + ids[1] + "/head");
+  game.Advance(kSettle);
+  EXPECT_EQ(scene::Scenes::Active().Name(), "Menus");
+  EXPECT_TRUE(game.IsShown("Tutorials/list"));
+
+  game.Click("Tutorials/" + ids[0] + "/head");
+  for (std::size_t at = 0; at < ids.size(); ++at) {
+    SCOPED_TRACE("tutorial " + ids[at]);
+    Lesson lesson = EnterTheLesson(ids[at]);
+    lesson.PlayToTheEnd(at == 0);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(lesson.Moves(), 3);
+    const bool last = at + 1 == ids.size();
+    EXPECT_EQ(lesson.Callout().OffersNextTutorial(), !last);
+    if (last) {
+      game.Click(lesson.Callout().ContinueButton());
+    } else {
+      game.Click(lesson.Callout().NextTutorialButton());
+    }
+  }
+  BackInTheMenus();
+  game.WaitUntilShown("Dashboard/player");
+
+  game.Restart();
+  game.Launch(app::Start);
+  game.WaitUntil("the menus after the restart", [&] {
+    return game.IsShown("Login/username") || game.IsShown("Dashboard/player");
+  });
+  game.WaitUntilHidden("WarmupLoading");
+  if (game.IsShown("Login/username")) SignInHome();
+  OpenTheTutorials();
+  for (const std::string& id : ids) {
+    EXPECT_TRUE(RowHas(id, "tutorial-row--done")) << id;
+    EXPECT_FALSE(RowHas(id, "tutorial-row--locked")) << id;
+    EXPECT_TRUE(game.IsShown("Tutorials/" + id + "/check")) << id;
+  }
+}
+
+// Finishing the first tutorial and leaving by Continue unlocks the second, which the Tutorials
+// screen shows open after the program is started again, the first ticked.
+TEST_F(TutorialJourneys, FinishingTheFirstTutorialOpensTheSecondAcrossARestart) {
+  const std::vector<std::string> ids = hosting::TutorialSeries::Ids();
+  ASSERT_GE(ids.size(), 2u) << "fewer than two tutorials ship";
+  LaunchHome();
+  OpenTheTutorials();
+  game.Click("Tutorials/" + ids[0] + "/head");
+  {
+    Lesson lesson = EnterTheLesson(ids[0]);
+    lesson.PlayToTheEnd(false);
+    if (HasFatalFailure()) return;
+    game.Click(lesson.Callout().ContinueButton());
+  }
+  BackInTheMenus();
+  game.WaitUntilShown("Dashboard/player");
+
+  game.Restart();
+  game.Launch(app::Start);
+  game.WaitUntil("the menus after the restart", [&] {
+    return game.IsShown("Login/username") || game.IsShown("Dashboard/player");
+  });
+  game.WaitUntilHidden("WarmupLoading");
+  if (game.IsShown("Login/username")) SignInHome();
+  OpenTheTutorials();
+  EXPECT_TRUE(RowHas(ids[0], "tutorial-row--done"));
+  EXPECT_TRUE(game.IsShown("Tutorials/" + ids[0] + "/check"));
+  EXPECT_FALSE(RowHas(ids[1], "tutorial-row--done"));
+  EXPECT_FALSE(RowHas(ids[1], "tutorial-row--locked"));
+  for (std::size_t at = 2; at < ids.size(); ++at)
+    EXPECT_TRUE(RowHas(ids[at], "tutorial-row--locked")) << ids[at];
+}
+
+}  // namespace
+}  // namespace quennath
