@@ -342,7 +342,7 @@ class Lesson {
         PlaceOn(wanted);
         continue;
       }
-      bool pressed = false;
+      bool pressed = PressedOnTheSurface(wanted);
       for (const auto& zone : board_->Zones()) {
         if (!zone || pressed) continue;
         for (const auto& card : zone->Cards()) {
@@ -365,6 +365,27 @@ class Lesson {
     for (int frame = 0; frame < 12; ++frame) game_.Step();
     const std::string ok(presentation::PromptSurface::OkName);
     if (game_.IsShown(ok) && game_.Find(ok)->IsEnabled()) game_.Click(ok);
+  }
+
+  /// When the callout points at the prompt surface's items, the item that stands for the option
+  /// is pressed there: a Reserve card lying under another is paid from its tile.
+  bool PressedOnTheSurface(const std::string& wanted) {
+    const ui::Ref<> pointed = Callout().Element();
+    if (!pointed || pointed->Name() != presentation::PromptSurface::ItemsName) return false;
+    ui::Ref<> item;
+    Walk(*pointed, [&](ui::Element& element) {
+      const auto* carried = presentation::PromptSurface::Carried(element);
+      const auto* answer =
+          carried ? dynamic_cast<const presentation::AnswerAffordance*>(carried->Affordance.get())
+                  : nullptr;
+      if (!item && answer && TutorialWire::Encode(answer->Option()) == wanted &&
+          element.IsDisplayed())
+        item = element.shared_from_this();
+    });
+    if (!item) return false;
+    game_.Click(item);
+    game_.Advance(Seconds(0.6));
+    return true;
   }
 
   /// The card just played is dragged from where the callout points onto the slot that answers.
