@@ -31,7 +31,9 @@
 #include "presentation/motion/duel_callout.h"
 #include "presentation/scene/duel_ui.h"
 #include "presentation/screen/duel_screen.h"
+#include "presentation/screen/heads_up.h"
 #include "presentation/screen/link_panel.h"
+#include "presentation/screen/prompt_surface.h"
 #include "presentation/services/duel_return.h"
 #include "session/native/in_process_duel_session.h"
 #include "session/runner/duel_runner.h"
@@ -318,6 +320,41 @@ TEST_F(TutorialScene, ThePersonsMoveWaitsForNextOnAllButItsLastCalloutThenForThe
   ASSERT_TRUE(landing);
   EXPECT_THAT(landing->Finished(), ElementsAre("01-first"));
   EXPECT_FALSE(landing->ToDashboard());
+}
+
+// An element target names an element of any of the duel interface's panels: the End Phase button
+// of the turn strip as well as the prompt surface's items under the overlay's root.
+TEST_F(TutorialScene, AnElementTargetIsFoundInTheTurnStripAsInTheOverlay) {
+  const Recorded recorded = Record(OverTheBaseSet({}), 40);
+  std::vector<TutorialStep> steps = recorded.steps;
+  const std::size_t played = First(steps, 0, [](const TutorialStep& step) {
+    return step.Seat() == PlayerId::One && step.Action() &&
+           step.Action()->Is<DuelAction::PlayCard>();
+  });
+  std::vector<TutorialCallout> say = Saying({"the end of the phase", "the items", "nowhere"});
+  say[0].Target = TutorialTarget::OnElement("end-phase");
+  say[1].Target = TutorialTarget::OnElement(std::string(presentation::PromptSurface::ItemsName));
+  say[2].Target = TutorialTarget::OnElement("no-such-element");
+  steps[played] = Retold(steps[played], false, std::move(say));
+  steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(played) + 1, steps.end());
+  Open();
+  Play(OverTheBaseSet(steps));
+
+  const int step = static_cast<int>(played);
+  WaitForCallout(step, 0);
+  const ui::Ref<ui::Button>& endPhase = host->Screen()->Heads().EndPhase();
+  ASSERT_TRUE(endPhase);
+  EXPECT_EQ(teacher->Callout()->Element, endPhase.get());
+  EXPECT_EQ(Callout().Element().get(), endPhase.get());
+
+  Callout().NextPressed().emit();
+  WaitForCallout(step, 1);
+  EXPECT_EQ(teacher->Callout()->Element, host->Screen()->Surface().SurfaceItems().get());
+
+  Callout().NextPressed().emit();
+  WaitForCallout(step, 2);
+  EXPECT_EQ(teacher->Callout()->Element, nullptr);
+  EXPECT_FALSE(teacher->Callout()->Card);
 }
 
 TEST_F(TutorialScene, TheOpponentsCalloutsAllWaitAndTheLastTutorialEndsWithContinueOnly) {

@@ -23,11 +23,14 @@
 #include "hosting/tutorials/tutorial_check.h"
 #include "hosting/tutorials/tutorial_choices.h"
 #include "hosting/tutorials/tutorial_wire.h"
+#include "menus/shell/menu_shell.h"
 #include "platform/host/window.h"
 #include "platform/math/geometry.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/panel_input.h"
 #include "presentation/board/affordance.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
@@ -57,6 +60,38 @@ using presentation::DuelUi;
 
 constexpr std::string_view kPlayer = "ashwalker";
 constexpr std::string_view kPassword = "correct horse battery";
+/// A lesson of one play whose cost of 2 is paid with two Reserve cards in one answer, and then
+/// placed: the several-options answer is made by pressing the two named cards.
+constexpr std::string_view kTwoFlips = R"({
+  "format": 1,
+  "title": {"en": "Paying Two"},
+  "description": {"en": "Flip two Reserve cards at once."},
+  "seed": 1601,
+  "person": "One",
+  "start": {
+    "turn": 1, "phase": "Action", "activePlayer": "One",
+    "playerOne": {"life": 20, "hand": ["baseset-golden-idol", "baseset-blacksmith"],
+                  "reserve": ["baseset-damaged-sword", "baseset-damaged-sword",
+                              "baseset-goldenclad-knight"],
+                  "mainDeck": ["baseset-brave-squire", "baseset-wild-boar", "baseset-blacksmith"]},
+    "playerTwo": {"life": 20, "hand": ["baseset-wild-boar"], "reserve": ["baseset-frost-elemental"],
+                  "mainDeck": ["baseset-wild-boar", "baseset-alpha-wolf", "baseset-alpha-wolf"]}
+  },
+  "opponent": {"name": {"en": "Brom the Herder"}},
+  "steps": [
+    {"seat": "One", "action": {"type": "PlayCard", "player": "One", "card": 7},
+     "label": "play the card of cost 2",
+     "say": [{"text": {"en": "This card costs 2. Drag it onto the table."}}]},
+    {"seat": "One", "answer": [{"type": "OfferedFlip", "card": 3, "worth": 1},
+                               {"type": "OfferedFlip", "card": 1, "worth": 1}],
+     "label": "pay with two Reserve cards",
+     "say": [{"text": {"en": "A cost of 2 takes two Reserve cards: click both."}}]},
+    {"seat": "One", "answer": [{"type": "OfferedCount", "value": 0}],
+     "label": "put it in the first slot",
+     "say": [{"text": {"en": "Put it in the first slot."}, "target": {"card": 7}}]}
+  ]
+})";
+
 /// What the screen is given to settle after a change of screens.
 constexpr Seconds kSettle{0.5};
 
@@ -159,20 +194,56 @@ class Lesson {
     });
   }
 
-  std::optional<Vec2> PointOn(const CardEntity& card) const {
+  /// The points of the screen that lie on the card, middle first.
+  std::vector<Vec2> PointsOn(const CardEntity& card) const {
     const Vec2 screen(host::Window::PixelSize());
     const float width = board_->CardWidth();
     const float height = board_->CardHeight();
+    std::vector<Vec2> points;
     for (const float down : {0.0f, -0.3f, 0.3f}) {
       for (const float across : {0.0f, -0.1f, 0.1f, -0.2f, 0.2f, -0.3f, 0.3f}) {
         const Vec3 point = card.Owner().ToWorld({across * width, down * height, 0});
         const Vec2 at(eye_->WorldToScreen(point));
         if (at.x < 1 || at.y < 1 || at.x > screen.x - 1 || at.y > screen.y - 1) continue;
-        if (DuelUi::Under(*eye_, at) == &card || DuelUi::Resting(*board_, *eye_, at) == &card)
-          return at;
+        points.push_back(at);
       }
     }
+    return points;
+  }
+
+  std::optional<Vec2> PointOn(const CardEntity& card) const {
+    for (const Vec2 at : PointsOn(card))
+      if (DuelUi::Under(*eye_, at) == &card || DuelUi::Resting(*board_, *eye_, at) == &card)
+        return at;
     return std::nullopt;
+  }
+
+  /// The card a press at `at` takes as the board stands: the Reserve card raised under the
+  /// pointer before the one drawn there, as the duel's press does.
+  CardEntity* TakenAt(Vec2 at) const {
+    CardEntity* resting = DuelUi::Resting(*board_, *eye_, at);
+    if (resting && resting == board_->Uppermost()) return resting;
+    return DuelUi::Under(*eye_, at);
+  }
+
+  /// Whether the overlay, such as the callout's bubble, takes a press at `at` before the board.
+  bool Covered(Vec2 at) const {
+    ui::Panel* panel = screen_->Root() ? screen_->Root()->Panel() : nullptr;
+    return panel && panel->Input().Pick(panel->FromScreen(at)) != nullptr;
+  }
+
+  /// Clicks the card where a press takes it, on a part that the overlay leaves uncovered. A
+  /// hovered Reserve card is raised over its neighbours, so each point is hovered first and the
+  /// board read again before the press.
+  bool ClickOn(const CardEntity& card) {
+    for (const Vec2 at : PointsOn(card)) {
+      if (Covered(at)) continue;
+      game_.Hover(at);
+      if (TakenAt(at) != &card) continue;
+      game_.Click(at);
+      return true;
+    }
+    return false;
   }
 
   /// Where letting the card go makes the play.
@@ -342,16 +413,15 @@ class Lesson {
         PlaceOn(wanted);
         continue;
       }
-      bool pressed = false;
+      bool pressed = PressedOnTheSurface(wanted);
       for (const auto& zone : board_->Zones()) {
         if (!zone || pressed) continue;
         for (const auto& card : zone->Cards()) {
           if (!card || pressed) continue;
           for (const auto& option : card->Answers()) {
             if (!option || TutorialWire::Encode(option->Option()) != wanted) continue;
-            const std::optional<Vec2> at = PointOn(*card);
-            if (!at) throw DriverError("the card that answers is out of the pointer's reach");
-            game_.Click(*at);
+            if (!ClickOn(*card))
+              throw DriverError("the card that answers is out of the pointer's reach");
             game_.Advance(Seconds(0.6));
 
             pressed = true;
@@ -365,6 +435,27 @@ class Lesson {
     for (int frame = 0; frame < 12; ++frame) game_.Step();
     const std::string ok(presentation::PromptSurface::OkName);
     if (game_.IsShown(ok) && game_.Find(ok)->IsEnabled()) game_.Click(ok);
+  }
+
+  /// When the callout points at the prompt surface's items, the item that stands for the option
+  /// is pressed there: a Reserve card lying under another is paid from its tile.
+  bool PressedOnTheSurface(const std::string& wanted) {
+    const ui::Ref<> pointed = Callout().Element();
+    if (!pointed || pointed->Name() != presentation::PromptSurface::ItemsName) return false;
+    ui::Ref<> item;
+    Walk(*pointed, [&](ui::Element& element) {
+      const auto* carried = presentation::PromptSurface::Carried(element);
+      const auto* answer =
+          carried ? dynamic_cast<const presentation::AnswerAffordance*>(carried->Affordance.get())
+                  : nullptr;
+      if (!item && answer && TutorialWire::Encode(answer->Option()) == wanted &&
+          element.IsDisplayed())
+        item = element.shared_from_this();
+    });
+    if (!item) return false;
+    game_.Click(item);
+    game_.Advance(Seconds(0.6));
+    return true;
   }
 
   /// The card just played is dragged from where the callout points onto the slot that answers.
@@ -554,6 +645,29 @@ TEST_F(TutorialJourneys, EachShippedTutorialIsPlayedInOrderByPointerAndStaysFini
     EXPECT_FALSE(RowHas(id, "tutorial-row--locked")) << id;
     EXPECT_TRUE(game.IsShown("Tutorials/" + id + "/check")) << id;
   }
+}
+
+// A cost of 2 paid with two Reserve cards in one answer is made on the board by pressing the two
+// cards that the step names, one after the other, though the first is drawn raised over the second.
+TEST_F(TutorialJourneys, ACostOfTwoIsPaidByPressingBothNamedReserveCards) {
+  const auto script = std::make_shared<const hosting::Tutorial>(hosting::Tutorial::Read(kTwoFlips));
+  const hosting::TutorialVerdict verdict = hosting::TutorialCheck::Run(*script);
+  ASSERT_EQ(verdict.Outcome(), hosting::TutorialOutcome::Finished) << verdict.Printed();
+  const std::vector<std::string> ids = hosting::TutorialSeries::Ids();
+  ASSERT_FALSE(ids.empty());
+  LaunchHome();
+  auto* shell = scene::Scenes::Active().Find<menus::MenuShell>();
+  ASSERT_NE(shell, nullptr);
+  shell->Tutorials().HandsOver = [script](hosting::HeldTutorial held) {
+    hosting::DuelHandoff::HandOver(
+        hosting::HeldTutorial(held.Id(), script, held.Name(), held.Avatar()));
+  };
+  OpenTheTutorials();
+  game.Click("Tutorials/" + ids[0] + "/head");
+  Lesson lesson = EnterTheLesson(ids[0]);
+  lesson.PlayToTheEnd(false);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(lesson.Moves(), 3);
 }
 
 // Finishing the first tutorial and leaving by Continue unlocks the second, which the Tutorials

@@ -282,9 +282,11 @@ void QuennathTutorialBehaviour::MakeCallout(const std::shared_ptr<const Tutorial
       shown.Group = presenter_->Group(seat, *kind);
       if (!shown.Group) shown.Group = presenter_->Group(std::nullopt, *kind);
     }
-  } else if (const std::optional<std::string>& name = said.Target->Element();
-             name && surface_ && surface_->Root()) {
-    shown.Element = surface_->Root()->Find<ui::Element>(*name).get();
+  } else if (const std::optional<std::string>& name = said.Target->Element(); name && surface_) {
+    // The overlay's root first; the turn strip, which holds the End Phase button, is a panel of
+    // its own.
+    for (ui::Element* root : surface_->PanelRoots())
+      if ((shown.Element = root->Find<ui::Element>(*name).get())) break;
   }
   callout_ = std::move(shown);
 }

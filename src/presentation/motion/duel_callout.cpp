@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/ui/panel.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/services/duel_preferences.h"
@@ -155,6 +156,17 @@ void DuelCallout::Follow() {
   if (completing_) sheet_.Place();
 }
 
+Rect DuelCallout::InOwnPanel(const ui::Element& element) const {
+  const Rect rect = element.WorldRect();
+  const ui::Panel* from = element.Panel();
+  const ui::Panel* to = look_.Root()->Panel();
+  if (!from || !to || from == to) return rect;
+  // An element of another panel, such as the turn strip's, is carried over through the screen.
+  const Vec2 a = to->FromScreen(from->ToScreen(rect.Min()));
+  const Vec2 b = to->FromScreen(from->ToScreen(rect.Max()));
+  return Rect::Between(glm::min(a, b), glm::max(a, b));
+}
+
 std::optional<Rect> DuelCallout::CutOut() const {
   if (!showing_) return std::nullopt;
   std::optional<Rect> target;
@@ -163,7 +175,7 @@ std::optional<Rect> DuelCallout::CutOut() const {
   } else if (CardZoneGroup* group = group_.Get()) {
     if (screen_.ProjectedGroup) target = screen_.ProjectedGroup(*group);
   } else if (const ui::Ref<> element = element_.lock()) {
-    if (element->Panel() && element->IsDisplayed()) target = element->WorldRect();
+    if (element->Panel() && element->IsDisplayed()) target = InOwnPanel(*element);
   }
   if (!target) return std::nullopt;
   return GuideLook::Around(std::array{*target});

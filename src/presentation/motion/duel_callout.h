@@ -98,6 +98,8 @@ class DuelCallout {
 
  private:
   void Words();
+  /// The element's box in the units of the callout's panel.
+  Rect InOwnPanel(const ui::Element& element) const;
 
   CalloutScreen screen_;
   bool showing_ = false;

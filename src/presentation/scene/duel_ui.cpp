@@ -61,6 +61,13 @@ ui::Element* DuelUi::Root() const {
   return host ? &host->Root() : nullptr;
 }
 
+std::vector<ui::Element*> DuelUi::PanelRoots() const {
+  std::vector<ui::Element*> roots;
+  for (ui::Element* root : {Root(), strip_})
+    if (root) roots.push_back(root);
+  return roots;
+}
+
 scene::Object& DuelUi::Anchor() const {
   if (DuelPresenter* board = presenter_.Get()) return board->Owner();
   scene::Object* top = &Owner();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/signal.h"
 #include "platform/scene/component.h"
@@ -69,6 +70,9 @@ class DuelUi final : public scene::Component {
   DuelScreen* Screen();
   /// The root of the overlay's document, or null without one.
   ui::Element* Root() const;
+  /// The roots of the duel interface's panels: the overlay's document, then the turn strip's once
+  /// the screen has been opened over a scene that has one.
+  std::vector<ui::Element*> PanelRoots() const;
   void Open();
   /// Made on first use once there is a camera and a board.
   InspectStage* Stage();

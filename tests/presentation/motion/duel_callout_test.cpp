@@ -133,6 +133,23 @@ TEST_F(Callout, SayingShowsTheWordsAroundTheTargetAndNextOnlyWhenItWaits) {
   EXPECT_EQ(pressed, 1);
 }
 
+// An element of another panel, such as the turn strip's, is cut out where it shows on the screen,
+// in the callout's own panel's units.
+TEST_F(Callout, AnElementOfAnotherPanelIsCutOutWhereItShows) {
+  ui::Panel strip{{.Mode = ui::ScaleMode::ConstantPixels, .Scale = 2}};
+  const ui::Ref<> button = ui::Make<ui::Element>();
+  button->AddSheet(ui::StyleSheet::Parse(
+      "#end-phase { position: absolute; left: 10px; top: 20px; width: 30px; height: 20px; }",
+      "strip.css"));
+  button->SetName("end-phase");
+  strip.Root().Add(button);
+  strip.Update();
+  ASSERT_EQ(button->WorldRect(), (Rect{10, 20, 30, 20}));
+  callout.Say("End the phase.", std::nullopt, false, nullptr, nullptr, button.get());
+  panel.Update();
+  EXPECT_EQ(callout.CutOut(), (Rect{12, 32, 76, 56}));
+}
+
 TEST_F(Callout, AHiddenElementOrAnUnseenCardLeavesNoHole) {
   target->SetShown(false);
   callout.Say("Look.", std::nullopt, false, nullptr, nullptr, target.get());

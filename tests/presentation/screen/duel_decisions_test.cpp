@@ -283,6 +283,22 @@ TEST_F(Decisions, ACardAnsweringAQuestionOfSeveralIsPickedNotPublished) {
   EXPECT_THAT(heard, ElementsAre("all 1 2"));
 }
 
+TEST_F(Decisions, ANarrowedPaymentOfSeveralFlipsIsPaidWithTheNamedCards) {
+  const auto offer = Offer({DuelAction::PlayCard{.Card = {5}}, DuelAction::Concede{}});
+  const auto question =
+      Ask(Asking::ResourcePayment{.Owed = 2},
+          {OfferedOption::Flip{{.Card = {1}}, 1}, OfferedOption::Flip{{.Card = {2}}, 1},
+           OfferedOption::Flip{{.Card = {4}}, 1}});
+  // A tutorial lets only the two flips of its answer be chosen, and nothing of the offer.
+  const std::vector<OfferedAnswer> scripted{question->At(0), question->At(1)};
+  board.Narrow({}, scripted, std::nullopt);
+  EXPECT_TRUE(Entity(4).Answers().empty());
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(1)));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(decisions.AnswerWith(&Entity(2)));
+  EXPECT_THAT(heard, ElementsAre("all 0 1"));
+}
+
 TEST_F(Decisions, WithConfirmationOnFlipsWaitForOk) {
   DuelPreferences::SetConfirmMultipleChoice(true);
   Offer({DuelAction::PlayCard{.Card = {5}}, DuelAction::Concede{}});
