@@ -153,6 +153,7 @@ TEST(TutorialScript, ABrokenScriptSaysWhereAndWhatInItsOwnSentence) {
        "steps[0].say[0].target.zone.kind is a zone kind — Hand, Army, TrapZone, Legend, Discard, "
        "Exile, Reserve, MainDeck, NexusDeck, Arena, Revealed — and this is \"hand\""},
       {Target(R"({"zone": {"side": "near"}})"), "steps[0].say[0].target.zone has no `kind`"},
+      {Target(R"({"zone": {"side": "left"}})"), "steps[0].say[0].target.zone has no `kind`"},
       {Target(R"({"zone": {"side": "near", "kind": "Hand", "slot": 1}})"),
        "steps[0].say[0].target.zone has a key the contract does not name: `slot`. It may hold "
        "side, kind"},

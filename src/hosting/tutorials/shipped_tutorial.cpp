@@ -38,8 +38,12 @@ const ShippedTutorial::Parsed& ShippedTutorial::Read() const {
       parsed_->Unreadable = error.what();
     } catch (const ArgumentError& error) {
       parsed_->Unreadable = error.what();
+    } catch (...) {
+      // Not read again: the failure stands for the life of the list.
+      parsed_->Failed = std::current_exception();
     }
   });
+  if (parsed_->Failed) std::rethrow_exception(parsed_->Failed);
   return *parsed_;
 }
 

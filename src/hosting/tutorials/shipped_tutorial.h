@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +37,8 @@ class ShippedTutorial {
     std::once_flag Once;
     std::shared_ptr<const Tutorial> Document;
     std::optional<std::string> Unreadable;
+    /// Any other failure of the one reading, thrown again on every ask.
+    std::exception_ptr Failed;
   };
   const Parsed& Read() const;
 

@@ -114,6 +114,9 @@ TutorialTarget ReadTarget(const Value& target, std::string_view place) {
   const Value& zone = Required(target, place, "zone", Kind::Object);
   const std::string zonePlace = Inside(place, "zone");
   AllowOnly(zone, zonePlace, {"side", "kind"});
+  // Both are required strings before either is read for what it says.
+  RequiredString(zone, zonePlace, "side");
+  RequiredString(zone, zonePlace, "kind");
   const TutorialSide side = SideNamed(zone, zonePlace);
   return TutorialTarget::OnZone(side, KindNamed(zone, zonePlace));
 }
