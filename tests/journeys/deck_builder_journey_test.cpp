@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +21,7 @@
 #include "core/json.h"
 #include "core/unicode.h"
 #include "hosting/duel_behaviour.h"
+#include "menu_journey.h"
 #include "platform/host/input_event.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
@@ -39,22 +37,12 @@
 #include "program_seat.h"
 #include "rules/cards/card_set.h"
 #include "support/driver/driver.h"
-#include "support/temporary_folder.h"
-#include "web_api_fixture.h"
 
 namespace quennath {
 namespace {
 
 using host::Key;
 using host::PointerButton;
-
-constexpr std::string_view kPassword = "correct horse battery";
-
-host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
-  host::DeviceProfile device;
-  device.Storage = folder.Path();
-  return device;
-}
 
 /// The served card set's printing of `id`, which the test reads apart from the client's own.
 const wire::CatalogueEntry& PrintingOf(std::string_view id) {
@@ -74,63 +62,19 @@ struct VaultTile {
   ui::Ref<> Element;
 };
 
-class DeckBuilderJourneys : public sandbox::WebApiTest {
+class DeckBuilderJourneys : public MenuJourney {
  protected:
-  void SetUp() override {
-    Start();
-    setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
-    unsetenv("QUENNATH_WEBSITE");
-    const std::filesystem::path data = device_.Path() / "data";
-    std::filesystem::create_directories(data);
-    // A player who has been through the first-run setup and every screen's guide.
-    std::ofstream(data / "settings.json")
-        << R"({"webServer":")" << web_->Url()
-        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
-        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection"})";
-  }
-  void TearDown() override {
-    game.Quit();
-    unsetenv("QUENNATH_WEB");
-  }
-
-  std::string Text(std::string_view path) { return game.Find<ui::TextElement>(path)->Text(); }
-  std::string Words(std::string_view path) {
-    std::string said;
-    for (const auto& text : game.Find(path)->FindAll<ui::TextElement>())
-      if (text->IsDisplayed()) said += text->Text() + " ";
-    return said;
-  }
-
-  /// Waits until `path` shows `text`; fails with what it showed instead.
-  testing::AssertionResult Says(std::string_view path, std::string_view text) {
-    for (int frame = 0; frame < 600 && !(game.IsShown(path) && Text(path) == text); ++frame)
-      game.Step();
-    if (game.IsShown(path) && Text(path) == text) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << path << " holds \"" << Text(path) << "\"";
-  }
-
   void SignIn(std::string_view who) {
     game.Launch(app::Start);
     SignInAgain(who);
   }
 
-  /// Signs in on the sign-in screen of a program already launched.
+  /// Signs in on the sign-in screen of a program already launched, letting the dashboard settle
+  /// once the website's post has closed.
   void SignInAgain(std::string_view who) {
-    game.WaitUntilShown("Login/username");
-    // Presses reach the menus once the start-up warm-up has closed over them.
-    game.WaitUntilHidden("WarmupLoading");
-    game.Click("Login/username");
-    game.Type(std::string(who));
-    game.Click("Login/password");
-    game.Type(std::string(kPassword));
-    game.Click("Login/submit");
-    game.WaitUntilShown("Dashboard/player");
-    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
-    if (game.IsShown("dialog/close")) {
-      game.Click("dialog/close");
-      game.WaitUntilHidden("dialog");
-      game.Advance(Seconds(0.5));
-    }
+    AwaitTheSignInScreen();
+    Submit(who);
+    if (CloseTheWelcome()) game.Advance(Seconds(0.5));
   }
 
   /// From the dashboard to the deck manager, once the screen change has settled.
@@ -306,9 +250,6 @@ class DeckBuilderJourneys : public sandbox::WebApiTest {
     const sandbox::Answered added = Send("POST", "/sandbox/faults", fault);
     ASSERT_LT(added.Status, 300) << added.Body;
   }
-
-  TemporaryFolder device_;
-  Driver game{StoredIn(device_)};
 };
 
 TEST_F(DeckBuilderJourneys, BuildsALegalDeckByClickThroughTheFiltersSearchAndSort) {

@@ -4,77 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/composition.h"
+#include "menu_journey.h"
 #include "platform/ui/scroll_view.h"
-#include "platform/ui/text_element.h"
 #include "support/driver/driver.h"
-#include "support/temporary_folder.h"
-#include "web_api_fixture.h"
 
 namespace quennath {
 namespace {
 
-constexpr std::string_view kPassword = "correct horse battery";
-
-host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
-  host::DeviceProfile device;
-  device.Storage = folder.Path();
-  return device;
-}
-
-class DeckDragJourneys : public sandbox::WebApiTest {
+class DeckDragJourneys : public MenuJourney {
  protected:
-  void SetUp() override {
-    Start();
-    setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
-    unsetenv("QUENNATH_WEBSITE");
-    const std::filesystem::path data = device_.Path() / "data";
-    std::filesystem::create_directories(data);
-    // A player who has been through the first-run setup and every screen's guide.
-    std::ofstream(data / "settings.json")
-        << R"({"webServer":")" << web_->Url()
-        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
-        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection"})";
-  }
-  void TearDown() override {
-    game.Quit();
-    unsetenv("QUENNATH_WEB");
-  }
-
-  std::string Text(std::string_view path) { return game.Find<ui::TextElement>(path)->Text(); }
-  /// Every text shown under `path`, in tree order.
-  std::string Words(std::string_view path) {
-    std::string said;
-    for (const auto& text : game.Find(path)->FindAll<ui::TextElement>())
-      if (text->IsDisplayed()) said += text->Text() + " ";
-    return said;
-  }
   /// The copies a lane's header counts: "12 / 50" reads 12.
   int Counted(std::string_view lane) {
     return std::stoi(Text("DeckBuilder/head-" + std::string(lane) + "/count"));
-  }
-
-  void SignIn(std::string_view who) {
-    game.Launch(app::Start);
-    game.WaitUntilShown("Login/username");
-    // Presses reach the menus once the start-up warm-up has closed over them.
-    game.WaitUntilHidden("WarmupLoading");
-    game.Click("Login/username");
-    game.Type(std::string(who));
-    game.Click("Login/password");
-    game.Type(std::string(kPassword));
-    game.Click("Login/submit");
-    game.WaitUntilShown("Dashboard/player");
-    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
-    if (!game.IsShown("dialog/close")) return;
-    game.Click("dialog/close");
-    game.WaitUntilHidden("dialog");
   }
 
   /// Brings a vault tile into the vault's view with the wheel; false when it cannot be reached.
@@ -103,9 +48,6 @@ class DeckDragJourneys : public sandbox::WebApiTest {
     game.Step(2);
     return Counted("main") + Counted("legend") + Counted("wish") > before;
   }
-
-  TemporaryFolder device_;
-  Driver game{StoredIn(device_)};
 };
 
 TEST_F(DeckDragJourneys, BuildsALegalDeckByDraggingVaultTilesIntoTheLanesAndSavesIt) {

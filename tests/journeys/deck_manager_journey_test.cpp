@@ -11,84 +11,19 @@
 #include <string_view>
 
 #include "app/composition.h"
+#include "menu_journey.h"
 #include "platform/host/clipboard.h"
 #include "platform/host/text_entry.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text_element.h"
 #include "presentation/services/scene_crossing.h"
 #include "support/driver/driver.h"
-#include "support/temporary_folder.h"
-#include "web_api_fixture.h"
 
 namespace quennath {
 namespace {
 
-constexpr std::string_view kPassword = "correct horse battery";
-
-host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
-  host::DeviceProfile device;
-  device.Storage = folder.Path();
-  return device;
-}
-
-class DeckManagerJourneys : public sandbox::WebApiTest {
+class DeckManagerJourneys : public MenuJourney {
  protected:
-  void SetUp() override {
-    Start();
-    setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
-    unsetenv("QUENNATH_WEBSITE");
-    const std::filesystem::path data = device_.Path() / "data";
-    std::filesystem::create_directories(data);
-    // A player who has been through the first-run setup and every screen's guide.
-    std::ofstream(data / "settings.json")
-        << R"({"webServer":")" << web_->Url()
-        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
-        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection"})";
-  }
-  void TearDown() override {
-    game.Quit();
-    unsetenv("QUENNATH_WEB");
-  }
-
-  std::string Text(std::string_view path) { return game.Find<ui::TextElement>(path)->Text(); }
-  /// Every text shown under `path`, in tree order.
-  std::string Words(std::string_view path) {
-    std::string said;
-    for (const auto& text : game.Find(path)->FindAll<ui::TextElement>())
-      if (text->IsDisplayed()) said += text->Text() + " ";
-    return said;
-  }
-
-  /// Waits until `path` shows `text`; fails with what it showed instead.
-  testing::AssertionResult Says(std::string_view path, std::string_view text) {
-    for (int frame = 0; frame < 600 && !(game.IsShown(path) && Text(path) == text); ++frame)
-      game.Step();
-    if (game.IsShown(path) && Text(path) == text) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << path << " holds \"" << Text(path) << "\"";
-  }
-
-  void SignIn(std::string_view who) {
-    game.Launch(app::Start);
-    SignInAgain(who);
-  }
-
-  /// Signs in on the sign-in screen of a program already launched.
-  void SignInAgain(std::string_view who) {
-    game.WaitUntilShown("Login/username");
-    // Presses reach the menus once the start-up warm-up has closed over them.
-    game.WaitUntilHidden("WarmupLoading");
-    game.Click("Login/username");
-    game.Type(std::string(who));
-    game.Click("Login/password");
-    game.Type(std::string(kPassword));
-    game.Click("Login/submit");
-    game.WaitUntilShown("Dashboard/player");
-    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
-    if (!game.IsShown("dialog/close")) return;
-    game.Click("dialog/close");
-    game.WaitUntilHidden("dialog");
-  }
-
   /// The chosen deck's cell.
   ui::Ref<> Chosen() { return game.Find("DeckManager/decks")->FindByClass("mm-deck--selected"); }
 
@@ -99,9 +34,6 @@ class DeckManagerJourneys : public sandbox::WebApiTest {
     game.PressKey(host::Key::Backspace);
     game.Type(name);
   }
-
-  TemporaryFolder device_;
-  Driver game{StoredIn(device_)};
 };
 
 TEST_F(DeckManagerJourneys, MakesADeckRenamesItMakesItActiveAndPreviewsItOnTheTable) {

@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -27,6 +24,7 @@
 #include "app/composition.h"
 #include "hosting/duel_behaviour.h"
 #include "hosting/spectator_behaviour.h"
+#include "menu_journey.h"
 #include "platform/host/text_entry.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
@@ -51,22 +49,12 @@
 #include "session/server/server_errors.h"
 #include "session/server/server_link.h"
 #include "support/driver/driver.h"
-#include "support/temporary_folder.h"
-#include "web_api_fixture.h"
 
 namespace quennath {
 namespace {
 
 using presentation::OutcomePanel;
 using std::chrono::milliseconds;
-
-constexpr std::string_view kPassword = "correct horse battery";
-
-host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
-  host::DeviceProfile device;
-  device.Storage = folder.Path();
-  return device;
-}
 
 /// A player on a client of the test's own: redeems a web ticket for a seat on the game server,
 /// keeps asking who is to act until `go`, then plays its own moves with seeded choices to the end,
@@ -165,7 +153,7 @@ struct Seated {
 };
 
 /// The whole program, pointed at a sandbox web API and game server over one arena.
-class MatchmakingJourneys : public sandbox::WebApiTest {
+class MatchmakingJourneys : public MenuJourney {
  protected:
   void SetUp() override {
     sandbox::GameServer::Options options;
@@ -173,52 +161,24 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     options.Seed = 11;
     server_ = std::make_unique<sandbox::GameServer>(arena_, options);
     Start({}, "127.0.0.1:" + std::to_string(server_->Port()));
-    setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
-    unsetenv("QUENNATH_WEBSITE");
-    const std::filesystem::path data = device_.Path() / "data";
-    std::filesystem::create_directories(data);
-    // A player who has been through the first-run setup and every screen's guide.
-    std::ofstream(data / "settings.json")
-        << R"({"webServer":")" << web_->Url()
-        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
-        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection"})";
+    PointAtTheWebApi();
   }
   void TearDown() override {
-    game.Quit();
+    MenuJourney::TearDown();
     server_.reset();
-    unsetenv("QUENNATH_WEB");
   }
 
   void Launch() {
     game.Launch(app::Start);
-    game.WaitUntilShown("Login/username");
-    // Presses reach the menus once the start-up warm-up has closed over them.
-    game.WaitUntilHidden("WarmupLoading");
+    AwaitTheSignInScreen();
   }
 
-  /// Waits until `path` shows `text`; fails with what it showed instead.
-  testing::AssertionResult Says(std::string_view path, std::string_view text) {
-    const auto shown = [&] { return game.Find<ui::TextElement>(path)->Text(); };
-    for (int frame = 0; frame < 600 && !(game.IsShown(path) && shown() == text); ++frame)
-      game.Step();
-    if (game.IsShown(path) && shown() == text) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << path << " holds \"" << shown() << "\"";
-  }
-
-  /// Signs in by pointer and keys from the sign-in screen, and closes the website's latest post
-  /// when it opens over the dashboard.
+  /// Signs in by pointer and keys from the sign-in screen of a program already launched, and
+  /// closes the website's latest post when it opens over the dashboard.
   void SignIn(std::string_view who) {
-    game.Click("Login/username");
-    game.Type(std::string(who));
-    game.Click("Login/password");
-    game.Type(std::string(kPassword));
-    game.Click("Login/submit");
-    game.WaitUntilShown("Dashboard/player");
+    Submit(who);
     EXPECT_TRUE(Says("Dashboard/player", who));
-    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
-    if (!game.IsShown("dialog/close")) return;
-    game.Click("dialog/close");
-    game.WaitUntilHidden("dialog");
+    CloseTheWelcome();
   }
 
   /// The ranked road, from the sign-in screen to the matchmaking screen after the duel: the second
@@ -317,8 +277,6 @@ class MatchmakingJourneys : public sandbox::WebApiTest {
     game.WaitUntil("the plate to lift", [] { return !presentation::SceneCrossing::Blocking(); });
   }
 
-  TemporaryFolder device_;
-  Driver game{StoredIn(device_)};
   std::map<std::string, presentation::KindTally> met_;
   /// The turn on which the last duel played was decided.
   int decidedOnTurn_ = 0;

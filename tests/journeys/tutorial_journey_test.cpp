@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +20,7 @@
 #include "hosting/tutorials/tutorial_check.h"
 #include "hosting/tutorials/tutorial_choices.h"
 #include "hosting/tutorials/tutorial_wire.h"
+#include "menu_journey.h"
 #include "menus/shell/menu_shell.h"
 #include "platform/host/window.h"
 #include "platform/math/geometry.h"
@@ -43,8 +41,6 @@
 #include "presentation/services/scene_crossing.h"
 #include "support/driver/driver.h"
 #include "support/driver/driver_error.h"
-#include "support/temporary_folder.h"
-#include "web_api_fixture.h"
 
 namespace quennath {
 namespace {
@@ -59,7 +55,6 @@ using presentation::DuelScreen;
 using presentation::DuelUi;
 
 constexpr std::string_view kPlayer = "ashwalker";
-constexpr std::string_view kPassword = "correct horse battery";
 /// A lesson of one play whose cost of 2 is paid with two Reserve cards in one answer, and then
 /// placed: the several-options answer is made by pressing the two named cards.
 constexpr std::string_view kTwoFlips = R"({
@@ -99,12 +94,6 @@ void Walk(ui::Element& element, const std::function<void(ui::Element&)>& visit) 
   visit(element);
   for (const ui::Ref<>& child : element.Children())
     if (child) Walk(*child, visit);
-}
-
-host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
-  host::DeviceProfile device;
-  device.Storage = folder.Path();
-  return device;
 }
 
 /// The plays that the pointer makes by dragging the card.
@@ -522,47 +511,23 @@ class Lesson {
   int moves_ = 0;
 };
 
-class TutorialJourneys : public sandbox::WebApiTest {
+class TutorialJourneys : public MenuJourney {
  protected:
+  // A player who has been through every screen's guide, the tutorials' among them.
+  TutorialJourneys() : MenuJourney(std::string(kEveryGuide) + ",Tutorials") {}
+
   void SetUp() override {
-    Start();
-    setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
-    unsetenv("QUENNATH_WEBSITE");
-    const std::filesystem::path data = device_.Path() / "data";
-    std::filesystem::create_directories(data);
-    // A player who has been through the first-run setup and every screen's guide.
-    std::ofstream(data / "settings.json")
-        << R"({"webServer":")" << web_->Url()
-        << R"(","setupDone":true,"placeholderArtNoticed":true,)"
-        << R"("guidesSeen":"Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection,Tutorials"})";
+    MenuJourney::SetUp();
     SignUp(std::string(kPlayer), std::string(kPassword));
-  }
-  void TearDown() override {
-    game.Quit();
-    unsetenv("QUENNATH_WEB");
   }
 
   /// Starts the program and signs in by pointer and keys, closing the website's latest post when
   /// it opens over the dashboard.
-  void LaunchHome() {
-    game.Launch(app::Start);
-    game.WaitUntilShown("Login/username");
-    game.WaitUntilHidden("WarmupLoading");
-    SignInHome();
-  }
+  void LaunchHome() { SignIn(kPlayer); }
 
   void SignInHome() {
-    game.Click("Login/username");
-    game.Type(std::string(kPlayer));
-    game.Click("Login/password");
-    game.Type(std::string(kPassword));
-    game.Click("Login/submit");
-    game.WaitUntilShown("Dashboard/player");
-    for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
-    if (game.IsShown("dialog/close")) {
-      game.Click("dialog/close");
-      game.WaitUntilHidden("dialog");
-    }
+    Submit(kPlayer);
+    CloseTheWelcome();
   }
 
   void OpenTheTutorials() {
@@ -593,9 +558,6 @@ class TutorialJourneys : public sandbox::WebApiTest {
     });
     game.Advance(kSettle);
   }
-
-  TemporaryFolder device_;
-  Driver game{StoredIn(device_)};
 };
 
 // Each shipped tutorial is played in order from the Tutorials screen by the pointer alone, doing

@@ -1,0 +1,98 @@
+#include "menu_journey.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/composition.h"
+#include "platform/ui/text_element.h"
+
+namespace quennath {
+
+namespace {
+
+host::DeviceProfile StoredIn(const TemporaryFolder& folder) {
+  host::DeviceProfile device;
+  device.Storage = folder.Path();
+  return device;
+}
+
+}  // namespace
+
+MenuJourney::MenuJourney(std::string_view guidesSeen)
+    : game(StoredIn(device_)), guidesSeen_(guidesSeen) {}
+
+void MenuJourney::SetUp() {
+  Start();
+  PointAtTheWebApi();
+}
+
+void MenuJourney::TearDown() {
+  game.Quit();
+  unsetenv("QUENNATH_WEB");
+}
+
+void MenuJourney::PointAtTheWebApi() {
+  setenv("QUENNATH_WEB", web_->Url().c_str(), 1);
+  unsetenv("QUENNATH_WEBSITE");
+  const std::filesystem::path data = device_.Path() / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "settings.json")
+      << R"({"webServer":")" << web_->Url()
+      << R"(","setupDone":true,"placeholderArtNoticed":true,"guidesSeen":")" << guidesSeen_
+      << R"("})";
+}
+
+std::string MenuJourney::Text(std::string_view path) {
+  return game.Find<ui::TextElement>(path)->Text();
+}
+
+std::string MenuJourney::Words(std::string_view path) {
+  std::string said;
+  for (const auto& text : game.Find(path)->FindAll<ui::TextElement>())
+    if (text->IsDisplayed()) said += text->Text() + " ";
+  return said;
+}
+
+testing::AssertionResult MenuJourney::Says(std::string_view path, std::string_view text) {
+  for (int frame = 0; frame < 600 && !(game.IsShown(path) && Text(path) == text); ++frame)
+    game.Step();
+  if (game.IsShown(path) && Text(path) == text) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << path << " holds \"" << Text(path) << "\"";
+}
+
+void MenuJourney::SignIn(std::string_view who) {
+  game.Launch(app::Start);
+  SignInAgain(who);
+}
+
+void MenuJourney::SignInAgain(std::string_view who) {
+  AwaitTheSignInScreen();
+  Submit(who);
+  CloseTheWelcome();
+}
+
+void MenuJourney::AwaitTheSignInScreen() {
+  game.WaitUntilShown("Login/username");
+  // Presses reach the menus once the start-up warm-up has closed over them.
+  game.WaitUntilHidden("WarmupLoading");
+}
+
+void MenuJourney::Submit(std::string_view who) {
+  game.Click("Login/username");
+  game.Type(std::string(who));
+  game.Click("Login/password");
+  game.Type(std::string(kPassword));
+  game.Click("Login/submit");
+  game.WaitUntilShown("Dashboard/player");
+}
+
+bool MenuJourney::CloseTheWelcome() {
+  for (int frame = 0; frame < 120 && !game.IsShown("dialog/close"); ++frame) game.Step();
+  if (!game.IsShown("dialog/close")) return false;
+  game.Click("dialog/close");
+  game.WaitUntilHidden("dialog");
+  return true;
+}
+
+}  // namespace quennath

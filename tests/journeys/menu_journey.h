@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "support/driver/driver.h"
+#include "support/temporary_folder.h"
+#include "web_api_fixture.h"
+
+namespace quennath {
+
+/// The whole program over a device folder of its own, pointed at a sandbox web API of the test's
+/// own, for a player who has been through the first-run setup and the screens' guides. Signs in by
+/// pointer and keys through the sign-in screen.
+class MenuJourney : public sandbox::WebApiTest {
+ protected:
+  /// Every screen's guide but the tutorials'.
+  static constexpr std::string_view kEveryGuide =
+      "Dashboard,Matchmaking,DeckManager,DeckBuilder,Settings,Rulebook,Collection";
+  static constexpr std::string_view kPassword = "correct horse battery";
+
+  /// `guidesSeen` is the settings' list of the guides the player has seen.
+  explicit MenuJourney(std::string_view guidesSeen = kEveryGuide);
+
+  /// Serves the web API and points the program at it.
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Points the program at the web API already served, and stores the player's settings.
+  void PointAtTheWebApi();
+
+  std::string Text(std::string_view path);
+  /// Every text shown under `path`, in tree order.
+  std::string Words(std::string_view path);
+  /// Waits until `path` shows `text`; fails with what it showed instead.
+  testing::AssertionResult Says(std::string_view path, std::string_view text);
+
+  /// Launches the program and signs in as `who`.
+  void SignIn(std::string_view who);
+  /// Signs in as `who` on the sign-in screen of a program already launched.
+  void SignInAgain(std::string_view who);
+  /// Waits for the sign-in screen to take presses.
+  void AwaitTheSignInScreen();
+  /// Fills in and submits the sign-in form, and waits for the dashboard.
+  void Submit(std::string_view who);
+  /// Closes the website's latest post when it opens over the dashboard; gives whether it did.
+  bool CloseTheWelcome();
+
+  TemporaryFolder device_;
+  Driver game;
+
+ private:
+  std::string guidesSeen_;
+};
+
+}  // namespace quennath
