@@ -63,12 +63,15 @@ TEST_F(HeldSeatTest, AfterFifteenSilentSecondsTheServerEndsTheLinkAndHoldsTheSea
   EXPECT_EQ(ada.Link->Seats().Match, ada.Match());
   clock.AwaitWaiter(15s);
   clock.Advance(15s);
-  EXPECT_THROW(ada.Link->Seats(), session::ServerUnreachableException);
-  // The client sees its link end before the server's side has let the seat go and begun to hold
-  // it: wait for that, as a returning client would be turned away until then.
+  // The server's side notices the silence on its own thread: a word from ada before it has would
+  // still be read, so a watcher waits until the seat is held before ada speaks again. Under load
+  // the server may have begun its wait for ada's next word only after the clock moved (the wait
+  // awaited above can be the client's own): then a moment more lets that wait end too.
   const auto watcher = Connect();
   watcher->Watch(ada.Match());
-  AwaitAway(*watcher);
+  for (int asked = 1; !watcher->Seats().OneReconnectMillis; ++asked)
+    if (asked % 50 == 0) clock.Advance(1s);
+  EXPECT_THROW(ada.Link->Seats(), session::ServerUnreachableException);
 
   const Seat back = SitAs("ada", ada.Match());
   EXPECT_EQ(back.Chair(), PlayerId::One);
