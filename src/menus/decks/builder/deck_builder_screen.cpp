@@ -9,6 +9,7 @@
 #include "core/unicode.h"
 #include "decks/deck_store.h"
 #include "menus/account/menu_session.h"
+#include "menus/decks/builder/deck_controls.h"
 #include "menus/decks/deck_share_overlay.h"
 #include "menus/kit/phone_typing.h"
 #include "menus/kit/touch_targets.h"
@@ -189,9 +190,10 @@ void DeckBuilderScreen::Buttons() {
   notice_ = std::make_unique<DeckSavedNotice>(savedNotice_);
   connections_ += add_->Clicked().connect([this] { (void)Add(); });
   connections_ += remove_->Clicked().connect([this] { (void)Remove(); });
-  share_ = Glass(std::string(ShareName), ShareWord, [this] { ShareDeck(); });
+  share_ = DeckControls::Glass(std::string(ShareName), ShareWord, [this] { ShareDeck(); });
   share_->Style().Set(ui::style::MarginRight, 10);
-  save_ = Primary(std::string(SaveName), SaveWord, [this] { (void)Save(); }, &saveLabel_);
+  save_ =
+      DeckControls::Primary(std::string(SaveName), SaveWord, [this] { (void)Save(); }, &saveLabel_);
   // The layout's own stand-ins give way to the buttons the screen hears.
   actions_->Clear();
   actions_->Add(savedNotice_);
@@ -213,7 +215,7 @@ void DeckBuilderScreen::Expander(ui::Element& header) {
   ui::Element* parent = count ? count->Parent() : nullptr;
   if (!parent) throw InvalidOperationError(std::string(MissingExpandCount));
   if (const ui::Ref<> standIn = screen_->Find(ExpandName)) standIn->RemoveFromParent();
-  expandChip_ = Chip(std::string(ExpandName), ExpandWord, &expandLabel_);
+  expandChip_ = DeckControls::Chip(std::string(ExpandName), ExpandWord, &expandLabel_);
   expandChip_->Style().Set(ui::style::FlexShrink, 0.f);
   TouchTargets::Pressable(*expandChip_);
   connections_ += expandChip_->On<ui::ClickEvent>([this] { Widen(!Expanded()); });
@@ -733,76 +735,6 @@ DeckLaneView& DeckBuilderScreen::Of(DeckLane lane) {
     case DeckLane::Main: break;
   }
   return *main_;
-}
-
-// Element builders.
-
-ui::Ref<ui::Button> DeckBuilderScreen::Three(std::string name, std::string_view text,
-                                             std::function<void()> clicked, std::string_view kind,
-                                             std::string_view plating, ui::Ref<ui::Label>* label) {
-  auto button = ui::Make<ui::Button>();
-  button->SetName(std::move(name));
-  button->AddClass("btn");
-  button->AddClass(kind);
-  ui::Ref<> plate = ui::Make();
-  plate->AddClass("plate");
-  plate->AddClass(plating);
-  plate->SetPicking(ui::Picking::Ignore);
-  button->Add(plate);
-  auto words = ui::Make<ui::Label>();
-  words->AddClass("btn__label");
-  words->AddClass("t-display");
-  words->SetPicking(ui::Picking::Ignore);
-  MenuWords::Put(*words, text);
-  button->Add(words);
-  if (clicked) button->Clicked().connect(std::move(clicked));
-  if (label) *label = std::move(words);
-  return button;
-}
-
-ui::Ref<ui::Button> DeckBuilderScreen::Primary(std::string name, std::string_view text,
-                                               std::function<void()> clicked,
-                                               ui::Ref<ui::Label>* label) {
-  return Three(std::move(name), text, std::move(clicked), "btn--primary", "plate--primary", label);
-}
-
-ui::Ref<ui::Button> DeckBuilderScreen::Glass(std::string name, std::string_view text,
-                                             std::function<void()> clicked,
-                                             ui::Ref<ui::Label>* label) {
-  return Three(std::move(name), text, std::move(clicked), "btn--glass", "plate--glass", label);
-}
-
-ui::Ref<ui::Label> DeckBuilderScreen::Caption(std::string name) {
-  auto label = ui::Make<ui::Label>();
-  label->SetName(std::move(name));
-  label->AddClass("t-display");
-  label->AddClass("t-caption");
-  return label;
-}
-
-ui::Ref<> DeckBuilderScreen::Chip(std::string name, std::string_view words,
-                                  ui::Ref<ui::Label>* label) {
-  ui::Ref<> chip = ui::Make();
-  chip->SetName(std::move(name));
-  for (std::string_view each : {"chip", "chip--cut", "t-display"}) chip->AddClass(each);
-  chip->Style().Set(ui::style::FlexDirection, ui::FlexDirection::Row);
-  chip->Style().Set(ui::style::AlignItems, ui::Align::Center);
-  chip->Style().Set(ui::style::JustifyContent, ui::Justify::Center);
-  ui::Ref<> plate = ui::Make();
-  plate->SetName("plate");
-  plate->AddClass("plate");
-  plate->AddClass("plate--glass");
-  plate->SetPicking(ui::Picking::Ignore);
-  chip->Add(plate);
-  auto text = ui::Make<ui::Label>();
-  text->SetName("label");
-  text->SetPicking(ui::Picking::Ignore);
-  MenuWords::Put(*text, words);
-  chip->Add(text);
-  chip->On<ui::PointerEnterEvent>([raw = chip.get()] { raw->AddClass("chip--hover"); });
-  chip->On<ui::PointerLeaveEvent>([raw = chip.get()] { raw->RemoveClass("chip--hover"); });
-  if (label) *label = std::move(text);
-  return chip;
 }
 
 }  // namespace quennath::menus

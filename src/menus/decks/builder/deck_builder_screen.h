@@ -335,24 +335,6 @@ class DeckBuilderScreen {
   /// What the tile drawings read of the screen now.
   TileDrawing Drawing() const;
 
-  // Element builders.
-
-  /// A button of `kind` holding a plate of `plating` and a label bound to `text`, which it hands
-  /// back through `label`.
-  static ui::Ref<ui::Button> Three(std::string name, std::string_view text,
-                                   std::function<void()> clicked, std::string_view kind,
-                                   std::string_view plating, ui::Ref<ui::Label>* label = nullptr);
-  static ui::Ref<ui::Button> Primary(std::string name, std::string_view text,
-                                     std::function<void()> clicked,
-                                     ui::Ref<ui::Label>* label = nullptr);
-  static ui::Ref<ui::Button> Glass(std::string name, std::string_view text,
-                                   std::function<void()> clicked,
-                                   ui::Ref<ui::Label>* label = nullptr);
-  static ui::Ref<ui::Label> Caption(std::string name);
-  /// A cut glass chip with a "plate" and a "label" bound to `words`.
-  static ui::Ref<> Chip(std::string name, std::string_view words,
-                        ui::Ref<ui::Label>* label = nullptr);
-
  private:
   void Find(ui::Element& root);
   void Columns(ui::Element& root);

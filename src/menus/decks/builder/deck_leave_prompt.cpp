@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/builder/deck_controls.h"
 #include "menus/decks/prompt_frame.h"
 #include "menus/kit/touch_targets.h"
 #include "platform/math/color.h"
@@ -53,11 +53,11 @@ DeckLeavePrompt::DeckLeavePrompt(ui::Element& root, std::function<void()> keep,
   strip->Style().Set(ui::style::JustifyContent, ui::Justify::FlexEnd);
   strip->Style().Set(ui::style::MarginTop, 18);
   ui::Ref<ui::Label> keepLabel, discardLabel;
-  cancel_ = Named(DeckBuilderScreen::Glass("prompt-cancel", KeepWord, std::move(keep), &keepLabel),
+  cancel_ = Named(DeckControls::Glass("prompt-cancel", KeepWord, std::move(keep), &keepLabel),
                   keepLabel, "prompt-cancel-label");
-  discard_ = Named(
-      DeckBuilderScreen::Primary("prompt-discard", DiscardWord, std::move(discard), &discardLabel),
-      discardLabel, "prompt-discard-label");
+  discard_ =
+      Named(DeckControls::Primary("prompt-discard", DiscardWord, std::move(discard), &discardLabel),
+            discardLabel, "prompt-discard-label");
   discard_->Style().Set(ui::style::MarginLeft, 10);
   strip->Add(cancel_);
   strip->Add(discard_);

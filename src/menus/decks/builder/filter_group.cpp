@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "core/unicode.h"
-#include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/builder/deck_controls.h"
 #include "platform/math/color.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
@@ -78,8 +78,8 @@ void FilterGroup::BuildDialog() {
   ui::Ref<> buttons = ui::Make();
   buttons->SetName("filter-buttons");
   buttons->AddClass("filter-dialog__buttons");
-  buttons->Add(DeckBuilderScreen::Glass("filter-cancel", CancelWord, [this] { Close(); }));
-  ui::Ref<ui::Button> ok = DeckBuilderScreen::Primary("filter-ok", OkWord, [this] { Confirm(); });
+  buttons->Add(DeckControls::Glass("filter-cancel", CancelWord, [this] { Close(); }));
+  ui::Ref<ui::Button> ok = DeckControls::Primary("filter-ok", OkWord, [this] { Confirm(); });
   ok->Style().Set(ui::style::MarginLeft, 10);
   buttons->Add(ok);
   plate->Add(buttons);

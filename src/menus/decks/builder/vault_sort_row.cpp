@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/unicode.h"
 #include "menus/decks/builder/deck_builder_screen.h"
+#include "menus/decks/builder/deck_controls.h"
 #include "menus/kit/touch_targets.h"
 #include "platform/ui/text_element.h"
 #include "words/menus/menu_words.h"
@@ -32,14 +33,14 @@ VaultSortRow::VaultSortRow(ui::Element& row, std::function<void(VaultOrder)> ord
   row_->Clear();
   row_->Style().Set(ui::style::FlexDirection, ui::FlexDirection::Row);
   row_->Style().Set(ui::style::AlignItems, ui::Align::Center);
-  ui::Ref<ui::Label> word = DeckBuilderScreen::Caption("sort-word");
+  ui::Ref<ui::Label> word = DeckControls::Caption("sort-word");
   MenuWords::Put(*word, SortWord);
   word->Style().Set(ui::style::MarginRight, 8);
   row_->Add(word);
   for (const VaultOrder each : Orders) {
     const std::string member(MemberName(each));
     ui::Ref<> chip =
-        DeckBuilderScreen::Chip("sort-" + unicode::ToLower(member), unicode::ToUpper(member));
+        DeckControls::Chip("sort-" + unicode::ToLower(member), unicode::ToUpper(member));
     chip->Style().Set(ui::style::MarginRight, 5);
     TouchTargets::Pressable(*chip);
     connections_ += chip->On<ui::ClickEvent>([order, each] { order(each); });
@@ -47,7 +48,7 @@ VaultSortRow::VaultSortRow(ui::Element& row, std::function<void(VaultOrder)> ord
     row_->Add(chip);
   }
   // The mark is no phrase: it is bound to a producer in place of the chip's word.
-  direction_ = DeckBuilderScreen::Chip("sort-direction", SortWord, &directionMark_);
+  direction_ = DeckControls::Chip("sort-direction", SortWord, &directionMark_);
   MenuWords::Put(*directionMark_, [] { return std::string(Caret); });
   directionMark_->Style().Set(ui::style::FontSize, 16.f);
   directionMark_->Style().Set(ui::style::TextAlign, ui::TextAlign::Center);
@@ -103,7 +104,7 @@ ui::Ref<> VaultSortRow::DeckSort(ui::Element* header) {
   const auto title = header->Find<ui::Label>("title");
   ui::Element* parent = title ? title->Parent() : nullptr;
   if (!parent) throw InvalidOperationError(std::string(UntitledDeckHeader));
-  ui::Ref<> chip = DeckBuilderScreen::Chip("deck-sort", SortWord);
+  ui::Ref<> chip = DeckControls::Chip("deck-sort", SortWord);
   TouchTargets::Pressable(*chip);
   ui::Ref<> slot = ui::Make();
   slot->SetName("deck-sort-slot");
