@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "move_recorder.h"
+
 #include "staged_duel.h"
 
 #include "core/clock.h"
@@ -53,68 +55,12 @@ using wire::PlayerId;
 
 constexpr std::string_view OutOfDate = "THIS TUTORIAL NO LONGER MATCHES THE CARDS";
 
-json::Document Member(const json::Document& document, std::string_view name) {
-  const json::Value* member = document.Root().Find(name);
-  if (!member) throw InvalidOperationError("the staged opening has no " + std::string(name));
-  return json::Document::Parse(member->Raw());
-}
-
 /// A tutorial over the staged base set's two decklists, the person in seat One.
 Tutorial OverTheBaseSet(std::vector<TutorialStep> steps, std::int64_t seed = 5) {
   const json::Document staged = json::Document::Parse(BaseSetOpening::Document());
   return Tutorial(seed, PlayerId::One, Member(staged, "playerOne"), Member(staged, "playerTwo"),
                   TutorialOpponent{TutorialText::InEnglish("Mora"), "owl"}, std::move(steps));
 }
-
-/// Plays both seats at random, never conceding nor picking an entry whose wire text is offered
-/// twice, and writes each decision down as a step the script takes itself.
-class Recorder final : public session::IDuelChoices, public session::IDuelSets {
- public:
-  int ChooseAction(PlayerId player, std::span<const OfferedAction> offered) override {
-    std::vector<std::string> texts;
-    for (const OfferedAction& each : offered) texts.push_back(TutorialWire::Encode(each.Action()));
-    std::vector<int> candidates;
-    for (std::size_t at = 0; at < offered.size(); ++at)
-      if (!offered[at].Action().Is<DuelAction::Concede>() && Unique(texts, at))
-        candidates.push_back(static_cast<int>(at));
-    const int chosen = Pick(candidates);
-    steps.push_back(TutorialStep::Acting(player, offered[static_cast<std::size_t>(chosen)].Action(),
-                                         Label(player), true));
-    return chosen;
-  }
-
-  int Choose(PlayerId player, std::span<const OfferedAnswer> options) override {
-    return ChooseSeveral(player, options).front();
-  }
-
-  std::vector<int> ChooseSeveral(PlayerId player, std::span<const OfferedAnswer> options) override {
-    std::vector<std::string> texts;
-    for (const OfferedAnswer& each : options) texts.push_back(TutorialWire::Encode(each.Option()));
-    std::vector<int> candidates;
-    for (std::size_t at = 0; at < options.size(); ++at)
-      if (Unique(texts, at)) candidates.push_back(static_cast<int>(at));
-    const int chosen = Pick(candidates);
-    steps.push_back(TutorialStep::Answering(
-        player, {options[static_cast<std::size_t>(chosen)].Option()}, Label(player), true));
-    return {chosen};
-  }
-
-  std::vector<TutorialStep> steps;
-
- private:
-  static bool Unique(const std::vector<std::string>& texts, std::size_t at) {
-    return std::count(texts.begin(), texts.end(), texts[at]) == 1;
-  }
-  int Pick(const std::vector<int>& candidates) {
-    if (candidates.empty()) return 0;
-    return candidates[random_() % candidates.size()];
-  }
-  std::string Label(PlayerId player) const {
-    return "move " + std::to_string(steps.size()) + " of " + wire::Name(player);
-  }
-
-  std::mt19937_64 random_{20260101};
-};
 
 struct Recorded {
   std::vector<TutorialStep> steps;
@@ -125,7 +71,7 @@ struct Recorded {
 Recorded Record(const Tutorial& tutorial, int commands) {
   const auto duel = session::InProcessDuelSession::Open(
       tutorial.Opening(StagedBaseSet::CardSet(BaseSetOpening::Document())));
-  Recorder recorder;
+  MoveRecorder recorder(true);
   Recorded recorded;
   for (int command = 0; command < commands; ++command) {
     if (session::DuelRunner::Advance(*duel, recorder)) continue;
@@ -133,7 +79,7 @@ Recorded Record(const Tutorial& tutorial, int commands) {
     break;
   }
   duel->Dispose();
-  recorded.steps = recorder.steps;
+  recorded.steps = recorder.Steps();
   return recorded;
 }
 

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "move_recorder.h"
+
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/json.h"
@@ -32,12 +34,6 @@ using session::OfferedAnswer;
 using wire::DuelAction;
 using wire::PlayerId;
 
-json::Document Member(const json::Document& document, std::string_view name) {
-  const json::Value* member = document.Root().Find(name);
-  if (!member) throw InvalidOperationError("the staged opening has no " + std::string(name));
-  return json::Document::Parse(member->Raw());
-}
-
 /// A tutorial over the staged base set's two decklists.
 Tutorial OverTheBaseSet(std::vector<TutorialStep> steps, std::int64_t seed = 5) {
   const json::Document staged = json::Document::Parse(BaseSetOpening::Document());
@@ -46,68 +42,8 @@ Tutorial OverTheBaseSet(std::vector<TutorialStep> steps, std::int64_t seed = 5) 
                   std::move(steps));
 }
 
-/// Plays both seats at random, never conceding, and never picking an entry whose wire text is
-/// offered twice (a script cannot name it), and writes each decision down as a step.
-class Recorder final : public session::IDuelChoices, public session::IDuelSets {
- public:
-  struct Decision {
-    TutorialStep Step;
-    std::vector<std::string> Offered;
-  };
-
-  int ChooseAction(PlayerId player, std::span<const OfferedAction> offered) override {
-    std::vector<std::string> texts;
-    for (const OfferedAction& each : offered) texts.push_back(TutorialWire::Encode(each.Action()));
-    std::vector<int> candidates;
-    for (std::size_t at = 0; at < offered.size(); ++at)
-      if (!offered[at].Action().Is<DuelAction::Concede>() && Unique(texts, at))
-        candidates.push_back(static_cast<int>(at));
-    const int chosen = Pick(candidates);
-    decisions.push_back(
-        {TutorialStep::Acting(player, offered[static_cast<std::size_t>(chosen)].Action(),
-                              Label(player, texts[static_cast<std::size_t>(chosen)])),
-         texts});
-    return chosen;
-  }
-
-  int Choose(PlayerId player, std::span<const OfferedAnswer> options) override {
-    return ChooseSeveral(player, options).front();
-  }
-
-  // One option at a time: a payment that names too few cards is asked for again.
-  std::vector<int> ChooseSeveral(PlayerId player, std::span<const OfferedAnswer> options) override {
-    std::vector<std::string> texts;
-    for (const OfferedAnswer& each : options) texts.push_back(TutorialWire::Encode(each.Option()));
-    std::vector<int> candidates;
-    for (std::size_t at = 0; at < options.size(); ++at)
-      if (Unique(texts, at)) candidates.push_back(static_cast<int>(at));
-    const int chosen = Pick(candidates);
-    decisions.push_back(
-        {TutorialStep::Answering(player, {options[static_cast<std::size_t>(chosen)].Option()},
-                                 Label(player, texts[static_cast<std::size_t>(chosen)])),
-         texts});
-    return {chosen};
-  }
-
-  std::vector<Decision> decisions;
-
- private:
-  static bool Unique(const std::vector<std::string>& texts, std::size_t at) {
-    return std::count(texts.begin(), texts.end(), texts[at]) == 1;
-  }
-  int Pick(const std::vector<int>& candidates) {
-    if (candidates.empty()) return 0;
-    return candidates[random_() % candidates.size()];
-  }
-  std::string Label(PlayerId player, const std::string& text) const {
-    return "move " + std::to_string(decisions.size()) + " of " + wire::Name(player) + ": " + text;
-  }
-
-  std::mt19937_64 random_{20260101};
-};
-
 struct Recorded {
-  std::vector<Recorder::Decision> decisions;
+  std::vector<MoveRecorder::Decision> decisions;
   std::optional<wire::GameResult> decided;
 };
 
@@ -115,7 +51,7 @@ struct Recorded {
 Recorded Record(const Tutorial& tutorial, int commands) {
   const auto duel = session::InProcessDuelSession::Open(
       tutorial.Opening(StagedBaseSet::CardSet(BaseSetOpening::Document())));
-  Recorder recorder;
+  MoveRecorder recorder;
   Recorded recorded;
   for (int command = 0; command < commands; ++command) {
     if (session::DuelRunner::Advance(*duel, recorder)) continue;
@@ -129,7 +65,7 @@ Recorded Record(const Tutorial& tutorial, int commands) {
 
 std::vector<TutorialStep> StepsOf(const Recorded& recorded) {
   std::vector<TutorialStep> steps;
-  for (const Recorder::Decision& each : recorded.decisions) steps.push_back(each.Step);
+  for (const MoveRecorder::Decision& each : recorded.decisions) steps.push_back(each.Step);
   return steps;
 }
 
