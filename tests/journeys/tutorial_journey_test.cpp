@@ -530,6 +530,21 @@ class TutorialJourneys : public MenuJourney {
     CloseTheWelcome();
   }
 
+  /// Back from the duel scene on the dashboard, the program quit and started again, and the
+  /// Tutorials screen opened, signing in again if the session was not kept.
+  void RestartIntoTheTutorials() {
+    BackInTheMenus();
+    game.WaitUntilShown("Dashboard/player");
+    game.Restart();
+    game.Launch(app::Start);
+    game.WaitUntil("the menus after the restart", [&] {
+      return game.IsShown("Login/username") || game.IsShown("Dashboard/player");
+    });
+    game.WaitUntilHidden("WarmupLoading");
+    if (game.IsShown("Login/username")) SignInHome();
+    OpenTheTutorials();
+  }
+
   void OpenTheTutorials() {
     game.Click("Dashboard/nav-tutorial");
     game.WaitUntilShown("Tutorials/list");
@@ -591,17 +606,7 @@ TEST_F(TutorialJourneys, EachShippedTutorialIsPlayedInOrderByPointerAndStaysFini
       game.Click(lesson.Callout().NextTutorialButton());
     }
   }
-  BackInTheMenus();
-  game.WaitUntilShown("Dashboard/player");
-
-  game.Restart();
-  game.Launch(app::Start);
-  game.WaitUntil("the menus after the restart", [&] {
-    return game.IsShown("Login/username") || game.IsShown("Dashboard/player");
-  });
-  game.WaitUntilHidden("WarmupLoading");
-  if (game.IsShown("Login/username")) SignInHome();
-  OpenTheTutorials();
+  RestartIntoTheTutorials();
   for (const std::string& id : ids) {
     EXPECT_TRUE(RowHas(id, "tutorial-row--done")) << id;
     EXPECT_FALSE(RowHas(id, "tutorial-row--locked")) << id;
@@ -646,17 +651,7 @@ TEST_F(TutorialJourneys, FinishingTheFirstTutorialOpensTheSecondAcrossARestart) 
     if (HasFatalFailure()) return;
     game.Click(lesson.Callout().ContinueButton());
   }
-  BackInTheMenus();
-  game.WaitUntilShown("Dashboard/player");
-
-  game.Restart();
-  game.Launch(app::Start);
-  game.WaitUntil("the menus after the restart", [&] {
-    return game.IsShown("Login/username") || game.IsShown("Dashboard/player");
-  });
-  game.WaitUntilHidden("WarmupLoading");
-  if (game.IsShown("Login/username")) SignInHome();
-  OpenTheTutorials();
+  RestartIntoTheTutorials();
   EXPECT_TRUE(RowHas(ids[0], "tutorial-row--done"));
   EXPECT_TRUE(game.IsShown("Tutorials/" + ids[0] + "/check"));
   EXPECT_FALSE(RowHas(ids[1], "tutorial-row--done"));
