@@ -23,6 +23,7 @@
 #include "platform/ui/panel.h"
 #include "support/graphics/graphics_test.h"
 #include "support/held_session_settings.h"
+#include "support/small_card_set.h"
 #include "support/temporary_folder.h"
 
 namespace quennath::menus {
@@ -34,29 +35,9 @@ class ScreenTest : public GraphicsTest {
  protected:
   ~ScreenTest() override { web->Close(); }
 
-  static wire::CardCatalogue Cards() {
-    std::vector<wire::CatalogueEntry> printings;
-    const auto add = [&printings](std::string id, wire::CardKind kind, int cost) {
-      wire::CatalogueEntry entry;
-      entry.Id.Value = id;
-      entry.Name = id;
-      entry.Kind = kind;
-      entry.ResourceValue = cost;
-      printings.push_back(std::move(entry));
-    };
-    for (int card = 0; card < 10; ++card)
-      add("c" + std::to_string(card), wire::CardKind::Creature, card);
-    add("legend", wire::CardKind::LegendaryCreature, 2);
-    for (int wish = 0; wish < 3; ++wish) add("w" + std::to_string(wish), wire::CardKind::Wish, 0);
-    return wire::CardCatalogue{.Printings = printings};
-  }
-
+  static wire::CardCatalogue Cards() { return SmallCardSet::Cards(); }
   static decks::DeckDocument Legal(std::string id, std::string name) {
-    decks::DeckDocument deck(std::move(id), std::move(name));
-    for (int card = 0; card < 10; ++card)
-      for (int copy = 0; copy < 3; ++copy) deck.MainDeck().Add("c" + std::to_string(card));
-    for (const char* nexus : {"legend", "w0", "w1", "w2"}) deck.NexusDeck().Add(nexus);
-    return deck;
+    return SmallCardSet::Legal(std::move(id), std::move(name));
   }
 
   static decks::DeckDocument Illegal(std::string id, std::string name) {
