@@ -29,6 +29,9 @@ namespace {
 
 using words::MenuWords;
 
+static_assert(DeckSavedNotice::Shown == Seconds(DeckBuilderScreen::SavedMilliseconds / 1000.0));
+static_assert(DeckSavedNotice::Fade == Seconds(DeckBuilderScreen::SavedFadeMilliseconds / 1000.0));
+
 template <class T>
 T& Present(T* given, std::string_view name) {
   if (!given) throw ArgumentError(name, "the deck builder needs its " + std::string(name));

@@ -91,6 +91,10 @@ class DeckBuilderScreen {
   static constexpr std::string_view SaveName = "save";
   static constexpr std::string_view SaveWord = "SAVE DECK";
   static constexpr std::string_view SavedWord = "DECK SAVED";
+  /// The saved notice starts fading after this, and is gone once the fade has run.
+  static constexpr int SavedMilliseconds = 1600;
+  static constexpr int SavedFadeMilliseconds = 500;
+  static constexpr std::string_view DiscardQuestion = DeckLeavePrompt::Question;
   static constexpr std::string_view NoDeck = "NO DECK";
   static constexpr std::string_view SearchPrompt = "Search name or card text";
   static constexpr float PanelHeaderGap = 13;
