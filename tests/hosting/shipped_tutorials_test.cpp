@@ -20,6 +20,7 @@
 #include "platform/host/resources.h"
 #include "platform/ui/element.h"
 #include "platform/ui/layout_document.h"
+#include "presentation/table/staged_table.h"
 #include "session/native/in_process_duel_session.h"
 #include "session/runner/duel_choices.h"
 #include "session/runner/duel_runner.h"
@@ -175,14 +176,17 @@ TEST(ShippedTutorials, CardTargetsNameCardsThatThePersonSeesWhileTheirCalloutSho
   }
 }
 
+// The overlay and the turn strip's own panel, where a callout looks for its element.
 TEST(ShippedTutorials, ElementTargetsNameElementsOfTheDuelScreen) {
   const ui::Ref<> screen = ui::Instantiate("screens/Duel.xml");
+  const ui::Ref<> strip = ui::Instantiate(presentation::kTurnStripDocument);
   for (const auto& [id, script] : Scripts()) {
     SCOPED_TRACE(id);
     for (const TutorialStep& step : script->Steps())
       for (const TutorialCallout& callout : step.Say())
         if (callout.Target && callout.Target->Element())
-          EXPECT_NE(screen->Find(*callout.Target->Element()), nullptr)
+          EXPECT_TRUE(screen->Find(*callout.Target->Element()) ||
+                      strip->Find(*callout.Target->Element()))
               << step.Label() << " points at " << *callout.Target->Element();
   }
 }
