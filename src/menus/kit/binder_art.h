@@ -49,6 +49,22 @@ struct BinderGradient {
 /// for the process; `Baked` makes a new texture on every call, which its caller keeps.
 class BinderArt {
  public:
+  // The painters, in binder_painters.h: covers, pages and shelf; then the rings and the page
+  // turn's art.
+  class Shading;
+  class Stitches;
+  class Corners;
+  class Emblem;
+  class Holes;
+  class Gloss;
+  class Plank;
+  class MoreBelow;
+  class Rings;
+  class RodView;
+  class Threads;
+  class TurnShade;
+  class CastShadow;
+
   static constexpr std::string_view GrainName = "Binder grain";
   static constexpr std::string_view RampName = "Binder ramp";
   /// The grain's side and a baked ramp's length, in texels.
