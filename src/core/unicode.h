@@ -36,6 +36,8 @@ bool IsLetter(char32_t codePoint);
 bool IsDigit(char32_t codePoint);
 bool IsUpper(char32_t codePoint);
 bool IsLower(char32_t codePoint);
+/// Of the punctuation or the symbol categories ("!", "§", "€", "+").
+bool IsPunctuationOrSymbol(char32_t codePoint);
 
 std::string_view Trim(std::string_view text);
 std::string_view TrimStart(std::string_view text);

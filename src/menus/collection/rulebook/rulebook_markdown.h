@@ -90,9 +90,12 @@ class RulebookMarkdown {
   /// once each. Throws `ArgumentError` on "markdown" for none.
   static Blocks Parse(const std::string* markdown);
   static Blocks Parse(std::string_view markdown);
-  /// Inline text as rich text: bold, italic, underlined links; a "<" never starts a tag.
+  /// Inline text as rich text: bold, italic, underlined links; a "<" never starts a tag. Throws
+  /// `ArgumentError` on "markdown" for none.
+  static std::string Rich(const std::string* markdown);
   static std::string Rich(std::string_view markdown);
-  /// Inline text with its markup removed.
+  /// Inline text with its markup removed. Throws `ArgumentError` on "markdown" for none.
+  static std::string Plain(const std::string* markdown);
   static std::string Plain(std::string_view markdown);
   /// Plain text as an anchor: «Combat & Damage» gives «combat--damage».
   static std::string Slug(std::string_view plain);
