@@ -318,6 +318,7 @@ void LegalDocument(Call& call) {
 }
 
 void Rulebook(Call& call) {
+  if (!call.Service.RulebookPublished) return call.Refuse(404, "rulebook_not_published");
   // Written in English only, which it gives in every language.
   call.Answer(
       json::Writer().BeginObject().Name("body").String(documents::Rulebook()).EndObject().Take());

@@ -17,7 +17,7 @@ inline constexpr std::string_view kPrivacyVersion = "2025-06-01";
 /// "terms" or "privacy"; null for any other name.
 const Legal* LegalNamed(std::string_view name);
 
-/// The rulebook in markdown. It is written in English only.
+/// The rulebook in markdown, from "rulebook.md" beside this file. It is written in English only.
 std::string_view Rulebook();
 
 /// The latest news post, as its JSON text.

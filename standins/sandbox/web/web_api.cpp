@@ -174,6 +174,7 @@ WebService::WebService(Arena& arena, WebApiOptions options)
   Add("POST", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("DELETE", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("POST", "/sandbox/sparring", [this](Call& call) { ControlSparring(call); });
+  Add("PUT", "/sandbox/rulebook", [this](Call& call) { ControlRulebook(call); });
 }
 
 void WebService::Add(std::string method, std::string_view path, std::function<void(Call&)> handle) {
@@ -272,6 +273,17 @@ void WebService::ControlSparring(Call& call) {
                   .String(place->Ticket)
                   .EndObject()
                   .Take());
+}
+
+void WebService::ControlRulebook(Call& call) {
+  if (!IsLoopback(call.Request.remote_addr)) return call.Refuse(403, "loopback_only");
+  const auto body = call.Body();
+  if (!body) return;
+  const json::Value* published = body->Root().Find("published");
+  const std::optional<bool> publish = published ? published->Bool() : std::nullopt;
+  if (!publish) return call.Refuse(400, "published_required");
+  RulebookPublished = *publish;
+  call.NoContent();
 }
 
 void WebService::ControlFaults(Call& call) {

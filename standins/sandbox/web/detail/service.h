@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -81,6 +82,8 @@ class WebService {
   Matchmaker Queue;
   /// Shared with the game server when the program hands both the same plan.
   std::shared_ptr<FaultPlan> Faults;
+  /// Whether "/v1/rulebook" serves the rulebook, as "/sandbox/rulebook" last set it; any thread.
+  std::atomic<bool> RulebookPublished = true;
 
   /// Guards what follows.
   std::mutex Lock;
@@ -97,6 +100,7 @@ class WebService {
   bool Faulted(const std::string& method, const std::string& path, httplib::Response& response);
   void ControlFaults(Call& call);
   void ControlSparring(Call& call);
+  void ControlRulebook(Call& call);
 };
 
 /// One request being answered.

@@ -189,6 +189,21 @@ TEST_F(Accounts, OtherPlayersAndTheBotsCanBeLookedUp) {
   EXPECT_EQ(board.Root().Children().size(), 1u);
 }
 
+TEST_F(Accounts, TheRulebookIsWithdrawnAndPublishedAgainOnDemand) {
+  EXPECT_EQ(Send("PUT", "/sandbox/rulebook", R"({"published":false})").Status, 204);
+  const Answered withdrawn = Send("GET", "/v1/rulebook");
+  EXPECT_EQ(withdrawn.Status, 404);
+  EXPECT_EQ(withdrawn.Error(), "rulebook_not_published");
+  EXPECT_EQ(Send("PUT", "/sandbox/rulebook", R"({"published":"yes"})").Error(),
+            "published_required");
+  EXPECT_EQ(Send("GET", "/v1/rulebook").Status, 404);
+
+  EXPECT_EQ(Send("PUT", "/sandbox/rulebook", R"({"published":true})").Status, 204);
+  const Answered published = Send("GET", "/v1/rulebook");
+  EXPECT_EQ(published.Status, 200);
+  EXPECT_TRUE(published.Text("body").starts_with("# How to play\n"));
+}
+
 TEST_F(Accounts, TheLegalDocumentsTheRulebookAndTheNewsArePublished) {
   const Answered terms = Send("GET", "/v1/legal/terms");
   EXPECT_EQ(terms.Text("document"), "terms");
