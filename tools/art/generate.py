@@ -11,6 +11,7 @@
   Menus/splash/<name>.png      the key art behind the menus' home and account screens
   Menus/playmats/<key>.png     each playmat as the menus show it, by its key
   Menus/arenas/<key>.png       each arena's piece as the menus show it, by its key
+  Rulebook/<name>.png          the rulebook's figures and the emblems of its tables
   LiveCard/Holo/...            the maps and pictures that the foil finishes read
 
 With --tier and --out it writes only the art of that tier into another folder, for a file store, at
@@ -32,6 +33,7 @@ import backs  # noqa: E402
 import holo  # noqa: E402
 import key_art  # noqa: E402
 import playmats  # noqa: E402
+import rulebook  # noqa: E402
 from scene import HEIGHT, WIDTH, Scene, read_table  # noqa: E402
 from svgkit import Drawing, Icons, document, measure, remove_others  # noqa: E402
 
@@ -132,9 +134,10 @@ def main():
     mats = playmats.add_pictures(drawing, icons, resources, arguments.catalogue)
     sceneries = arenas.add_pictures(drawing, icons, resources, arguments.catalogue)
     splash = key_art.add_pictures(drawing, icons, resources)
+    pages = rulebook.add_pictures(drawing, icons, resources)
 
     drawn = drawing.finish(arguments.jobs)
-    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries, splash):
+    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries, splash, pages):
         remove_others(drawing, folder)
     os.makedirs(art, exist_ok=True)
     shutil.copyfile(os.path.join(HERE, "credits.txt"), os.path.join(art, "Credits.txt"))
