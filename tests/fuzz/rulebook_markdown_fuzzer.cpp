@@ -25,8 +25,8 @@ void Require(bool holds) {
 
 // Every "<" opens one of the tags that the reader writes, and a link's target ends at its quote.
 void CheckRich(std::string_view rich) {
-  constexpr std::string_view kTags[] = {"<b>",  "</b>",  "<i>",    "</i>",
-                                        "<u>",  "</u>",  "</link>", "<noparse><</noparse>"};
+  constexpr std::string_view kTags[] = {"<b>", "</b>", "<i>",     "</i>",
+                                        "<u>", "</u>", "</link>", "<noparse><</noparse>"};
   for (std::size_t at = rich.find('<'); at != std::string_view::npos; at = rich.find('<', at)) {
     const std::string_view rest = rich.substr(at);
     bool known = false;

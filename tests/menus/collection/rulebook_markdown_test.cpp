@@ -59,14 +59,12 @@ TEST(RulebookMarkdown, ReadsHeadingsWithTheirLevelsTextAndAnchors) {
     const char* Text;
     const char* Anchor;
   };
-  for (const Case& c : {Case{"# Title", 1, "Title", "title"},
-                        Case{"## 1. Setup", 2, "1. Setup", "1-setup"},
-                        Case{"### 1.1 Decks", 3, "1.1 Decks", "11-decks"},
-                        Case{"   ###### Six\t", 6, "Six", "six"},
-                        Case{"## Phase ##", 2, "Phase", "phase"},
-                        Case{"## **Combat** & [Damage](#d)", 2, "**Combat** & [Damage](#d)",
-                             "combat--damage"},
-                        Case{"#\tÉté Glacé", 1, "Été Glacé", "été-glacé"}}) {
+  for (const Case& c :
+       {Case{"# Title", 1, "Title", "title"}, Case{"## 1. Setup", 2, "1. Setup", "1-setup"},
+        Case{"### 1.1 Decks", 3, "1.1 Decks", "11-decks"}, Case{"   ###### Six\t", 6, "Six", "six"},
+        Case{"## Phase ##", 2, "Phase", "phase"},
+        Case{"## **Combat** & [Damage](#d)", 2, "**Combat** & [Damage](#d)", "combat--damage"},
+        Case{"#\tÉté Glacé", 1, "Été Glacé", "été-glacé"}}) {
     const auto heading = Only(RulebookMarkdown::Parse(std::string_view(c.Line)));
     ASSERT_EQ(heading.Kind(), Kind::Heading) << c.Line;
     EXPECT_EQ(heading.Level, c.Level) << c.Line;
@@ -233,8 +231,8 @@ TEST(RulebookMarkdown, ReadsTablesWithEscapedPipes) {
   ASSERT_EQ(table.Rows.size(), 1u);
   EXPECT_THAT(table.Rows[0], ElementsAre("1", "x | y"));
 
-  const Blocks uneven = RulebookMarkdown::Parse(
-      std::string_view("  |h|\n -|-:\n|1|2|3\n| end \\|\n\nafter"));
+  const Blocks uneven =
+      RulebookMarkdown::Parse(std::string_view("  |h|\n -|-:\n|1|2|3\n| end \\|\n\nafter"));
   ASSERT_THAT(KindsOf(uneven), ElementsAre(Kind::Table, Kind::Paragraph));
   EXPECT_THAT(*uneven[0]->Header, ElementsAre("h"));
   ASSERT_EQ(uneven[0]->Rows.size(), 2u);
@@ -252,7 +250,8 @@ TEST(RulebookMarkdown, ReadsAPipeLineWithoutASeparatorAsText) {
 }
 
 TEST(RulebookMarkdown, ReadsAParagraphOfOneImageAsAnImage) {
-  const auto image = Only(RulebookMarkdown::Parse(std::string_view("![Board](rulebook/board.png)")));
+  const auto image =
+      Only(RulebookMarkdown::Parse(std::string_view("![Board](rulebook/board.png)")));
   ASSERT_EQ(image.Kind(), Kind::Image);
   EXPECT_EQ(image.Text, "Board");
   EXPECT_EQ(image.Source, "rulebook/board.png");
@@ -275,7 +274,8 @@ TEST(RulebookMarkdown, WritesInlineMarkupAsRichText) {
            Case{"**open", "**open"},
            Case{"x < y", "x <noparse><</noparse> y"},
            Case{"<b>not bold</b>", "<noparse><</noparse>b>not bold<noparse><</noparse>/b>"},
-           // The flags are kept apart, not nested: the closing stars close whichever they find open.
+           // The flags are kept apart, not nested: the closing stars close whichever they find
+           // open.
            Case{"**bold *both***", "<b>bold <i>both</b></i>"},
            Case{"*a* ** b", "<i>a</i> ** b"},
            Case{"*a **b** c*", "<i>a <b>b</b> c</i>"},
@@ -332,11 +332,10 @@ TEST(RulebookMarkdown, MakesSlugsOfLettersDigitsAndDashes) {
     const char* Plain;
     const char* Slug;
   };
-  for (const Case& c : {Case{"Combat & Damage", "combat--damage"},
-                        Case{"  2.3 Combat  ", "23-combat"},
-                        Case{"Snake_case-Kept", "snake_case-kept"},
-                        Case{"ÀRMY Slots!", "àrmy-slots"},
-                        Case{"", ""}}) {
+  for (const Case& c :
+       {Case{"Combat & Damage", "combat--damage"}, Case{"  2.3 Combat  ", "23-combat"},
+        Case{"Snake_case-Kept", "snake_case-kept"}, Case{"ÀRMY Slots!", "àrmy-slots"},
+        Case{"", ""}}) {
     EXPECT_EQ(RulebookMarkdown::Slug(c.Plain), c.Slug) << c.Plain;
   }
 }
@@ -393,8 +392,7 @@ TEST(RulebookMarkdown, RefusesOnlyAMissingText) {
 TEST(RulebookMarkdown, ReadsALongRunOfUnmatchedOpeningsAsText) {
   // Each opening searches ahead for its close; these must stay one pass over the text.
   for (const std::string& run :
-       {std::string(200000, '['), std::string(100000, '*'), std::string(50000, '!') + "[",
-        [] {
+       {std::string(200000, '['), std::string(100000, '*'), std::string(50000, '!') + "[", [] {
           std::string text;
           for (int i = 0; i < 50000; ++i) text += "[a](";
           return text;

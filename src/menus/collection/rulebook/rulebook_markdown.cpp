@@ -254,8 +254,7 @@ std::shared_ptr<const Block> Table(const Lines& lines, std::size_t& at) {
   auto table = std::make_shared<Block>(Kind::Table);
   table->Header = Cells(lines[at]);
   at += 2;
-  while (at < lines.size() && !Blank(lines[at]) &&
-         unicode::TrimStart(lines[at]).starts_with('|')) {
+  while (at < lines.size() && !Blank(lines[at]) && unicode::TrimStart(lines[at]).starts_with('|')) {
     table->Rows.push_back(Cells(lines[at]));
     ++at;
   }

@@ -144,8 +144,8 @@ class RulebookMarkdown {
   /// element of each anchored block. Pictures come from the resources.
   static void Build(const Blocks& blocks, ui::Element& into, Anchors& anchors,
                     const Follow& follow);
-  static void Build(const Blocks& blocks, ui::Element& into, Anchors& anchors,
-                    const Follow& follow, const Pictures& pictures);
+  static void Build(const Blocks& blocks, ui::Element& into, Anchors& anchors, const Follow& follow,
+                    const Pictures& pictures);
 };
 
 }  // namespace quennath::menus
