@@ -74,9 +74,12 @@ class GalleryBook final : public HttpTransport {
   HttpResponse Send(const HttpRequest&, Seconds, std::stop_token) override {
     std::string escaped;
     for (const char c : kBook) {
-      if (c == '\n') escaped += "\\n";
-      else if (c == '"' || c == '\\') escaped += std::string("\\") + c;
-      else escaped += c;
+      if (c == '\n')
+        escaped += "\\n";
+      else if (c == '"' || c == '\\')
+        escaped += std::string("\\") + c;
+      else
+        escaped += c;
     }
     return {.Status = 200, .Body = R"({"body":")" + escaped + R"("})"};
   }

@@ -35,9 +35,8 @@ class Built : public testing::Test {
   ui::Element& At(std::size_t index) const { return *into->Children()[index]; }
   std::size_t Count() const { return into->Children().size(); }
 
-  std::map<std::string, Int2> sizes{{"rulebook/a.png", {40, 20}},
-                                    {"rulebook/b.png", {40, 20}},
-                                    {"rulebook/wide.png", {56, 28}}};
+  std::map<std::string, Int2> sizes{
+      {"rulebook/a.png", {40, 20}}, {"rulebook/b.png", {40, 20}}, {"rulebook/wide.png", {56, 28}}};
   std::map<std::string, int> asked;
   std::vector<std::string> followed;
   RulebookMarkdown::Anchors anchors;
@@ -45,8 +44,9 @@ class Built : public testing::Test {
 };
 
 TEST_F(Built, RunsOfFoundPicturesBecomeGalleriesAndMissesStayText) {
-  Build("![First](rulebook/a.png)\n\n![Second](rulebook/b.png)\n\ntext\n\n"
-        "![A](rulebook/a.png)\n\n![Gone](rulebook/gone.png)\n\n![B](rulebook/b.png)\n");
+  Build(
+      "![First](rulebook/a.png)\n\n![Second](rulebook/b.png)\n\ntext\n\n"
+      "![A](rulebook/a.png)\n\n![Gone](rulebook/gone.png)\n\n![B](rulebook/b.png)\n");
   ASSERT_EQ(Count(), 5U);
   const auto* gallery = dynamic_cast<RulebookGallery*>(&At(0));
   ASSERT_NE(gallery, nullptr);
@@ -63,9 +63,10 @@ TEST_F(Built, RunsOfFoundPicturesBecomeGalleriesAndMissesStayText) {
 }
 
 TEST_F(Built, AnOrderedListAfterAPictureIsItsKeySplitInTwo) {
-  Build("![Board](rulebook/a.png)\n1. one\n2. two\n3. three\n4. four\n5. five\n\n"
-        "![Hand](rulebook/b.png)\n1. only\n\n"
-        "para\n\n![Plain](rulebook/a.png)\n- bullet\n");
+  Build(
+      "![Board](rulebook/a.png)\n1. one\n2. two\n3. three\n4. four\n5. five\n\n"
+      "![Hand](rulebook/b.png)\n1. only\n\n"
+      "para\n\n![Plain](rulebook/a.png)\n- bullet\n");
   auto* gallery = dynamic_cast<RulebookGallery*>(&At(0));
   ASSERT_NE(gallery, nullptr);
   const RulebookFigure& keyed = *gallery->Figures()[0];

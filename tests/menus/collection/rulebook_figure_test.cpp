@@ -34,26 +34,66 @@ TEST(RulebookFigure, ArrangesThePictureBesideOrUnderItsKey) {
     Layout expected;
   };
   const Case cases[] = {
-      {"no key: shrunk to 0.6 of the visible height", {1200, 800}, 900, 500, 2, false,
+      {"no key: shrunk to 0.6 of the visible height",
+       {1200, 800},
+       900,
+       500,
+       2,
+       false,
        {.Beside = false, .Picture = {450, 300}, .Key = 0}},
-      {"keyed: key column 243, room 382", {1200, 800}, 900, 0, 2, true,
+      {"keyed: key column 243, room 382",
+       {1200, 800},
+       900,
+       0,
+       2,
+       true,
        {.Beside = true, .Picture = {382, 382 * 400.F / 600}, .Key = 243}},
-      {"narrow: room 68 puts the keys under", {1200, 800}, 400, 0, 2, true,
+      {"narrow: room 68 puts the keys under",
+       {1200, 800},
+       400,
+       0,
+       2,
+       true,
        {.Beside = false, .Picture = {400, 400 * 400.F / 600}, .Key = 0}},
-      {"wide: the key column stops at 280", {1200, 800}, 1200, 0, 2, true,
+      {"wide: the key column stops at 280",
+       {1200, 800},
+       1200,
+       0,
+       2,
+       true,
        {.Beside = true, .Picture = {600, 400}, .Key = 280}},
-      {"a strip keeps its key under it", {2300, 1000}, 1200, 0, 1, true,
+      {"a strip keeps its key under it",
+       {2300, 1000},
+       1200,
+       0,
+       1,
+       true,
        {.Beside = false, .Picture = {1200, 1200 * 1000.F / 2300}, .Key = 0}},
-      {"no pixel density counts as one", {300, 200}, 900, 0, 0, false,
+      {"no pixel density counts as one",
+       {300, 200},
+       900,
+       0,
+       0,
+       false,
        {.Beside = false, .Picture = {300, 200}, .Key = 0}},
-      {"a picture never grows", {100, 50}, 900, 900, 1, false,
+      {"a picture never grows",
+       {100, 50},
+       900,
+       900,
+       1,
+       false,
        {.Beside = false, .Picture = {100, 50}, .Key = 0}},
-      {"zero height skips its limit and is no strip", {500, 0}, 200, 400, 1, true,
+      {"zero height skips its limit and is no strip",
+       {500, 0},
+       200,
+       400,
+       1,
+       true,
        {.Beside = false, .Picture = {200, 0}, .Key = 0}},
   };
   for (const Case& c : cases) {
-    const Layout got = RulebookFigure::Arrange(c.pixels, c.width, c.visible, c.pixelsPerPoint,
-                                               c.keyed);
+    const Layout got =
+        RulebookFigure::Arrange(c.pixels, c.width, c.visible, c.pixelsPerPoint, c.keyed);
     EXPECT_EQ(got.Beside, c.expected.Beside) << c.what;
     EXPECT_NEAR(got.Picture.x, c.expected.Picture.x, 0.01) << c.what;
     EXPECT_NEAR(got.Picture.y, c.expected.Picture.y, 0.01) << c.what;
@@ -84,8 +124,9 @@ TEST(RulebookGallery, PagesThroughItsFiguresHeldToTheEnds) {
   const auto shown = [&] {
     std::string seen;
     for (std::size_t at = 0; at < figures.size(); ++at)
-      seen += figures[at]->IsShown() ? (gallery.Tabs()[at]->HasClass("rulebook__tab--on") ? "X" : "?")
-                                     : (gallery.Tabs()[at]->HasClass("rulebook__tab--on") ? "!" : ".");
+      seen += figures[at]->IsShown()
+                  ? (gallery.Tabs()[at]->HasClass("rulebook__tab--on") ? "X" : "?")
+                  : (gallery.Tabs()[at]->HasClass("rulebook__tab--on") ? "!" : ".");
     return seen;
   };
 
@@ -115,9 +156,9 @@ TEST(RulebookGallery, RefusesFewerThanTwoFigures) {
 
 TEST(RulebookPictures, NameOnlyPngsDirectlyInTheRulebookFolder) {
   EXPECT_EQ(RulebookMarkdown::PictureName("rulebook/board.png"), "board");
-  for (const char* source : {"rulebook/sub/board.png", "rulebook/board.v2.png", "rulebook/.png",
-                             "images/board.png", "rulebook/board.PNG", "Rulebook/board.png",
-                             "rulebook/", ""})
+  for (const char* source :
+       {"rulebook/sub/board.png", "rulebook/board.v2.png", "rulebook/.png", "images/board.png",
+        "rulebook/board.PNG", "Rulebook/board.png", "rulebook/", ""})
     EXPECT_EQ(RulebookMarkdown::PictureName(source), std::nullopt) << source;
   EXPECT_EQ(RulebookMarkdown::Picture("images/board.png"), nullptr);
   EXPECT_EQ(RulebookMarkdown::Picture("rulebook/no-such-picture.png"), nullptr);

@@ -35,9 +35,12 @@ class BookServer final : public HttpTransport {
   void Publish(std::string markdown) {
     std::string escaped;
     for (const char c : markdown) {
-      if (c == '\n') escaped += "\\n";
-      else if (c == '"' || c == '\\') escaped += std::string("\\") + c;
-      else escaped += c;
+      if (c == '\n')
+        escaped += "\\n";
+      else if (c == '"' || c == '\\')
+        escaped += std::string("\\") + c;
+      else
+        escaped += c;
     }
     Set({.Status = 200, .Body = R"({"body":")" + escaped + R"("})"});
   }
@@ -82,14 +85,14 @@ std::string Filler() {
   return text;
 }
 
-const std::string kBook = "# Rulebook\n\n## Contents\n\n- [Setup](#1-setup)\n- [Turns](#2-turns)\n\n"
-                          "---\n\n## 1. Setup\n\n" +
-                          Filler() + "**1.1 Decks.** Each player brings a deck.\n\n" + Filler() +
-                          "### 1.2 Hands\n\n" + Filler() + "**1.2a Drawing:** You draw five.\n\n" +
-                          Filler() +
-                          "## 2. Turns\n\nSee [drawing](#rule-1-2a), [the site](https://example.com/"
-                          "rules) and [nowhere](other-page).\n\n**2.1** An untitled rule.\n\n" +
-                          Filler() + "## Glossary\n\n" + Filler();
+const std::string kBook =
+    "# Rulebook\n\n## Contents\n\n- [Setup](#1-setup)\n- [Turns](#2-turns)\n\n"
+    "---\n\n## 1. Setup\n\n" +
+    Filler() + "**1.1 Decks.** Each player brings a deck.\n\n" + Filler() + "### 1.2 Hands\n\n" +
+    Filler() + "**1.2a Drawing:** You draw five.\n\n" + Filler() +
+    "## 2. Turns\n\nSee [drawing](#rule-1-2a), [the site](https://example.com/"
+    "rules) and [nowhere](other-page).\n\n**2.1** An untitled rule.\n\n" +
+    Filler() + "## Glossary\n\n" + Filler();
 
 class RulebookTest : public testing::Test {
  protected:

@@ -109,9 +109,9 @@ ui::Ref<> Masthead(const Block& block) {
 
 ui::Ref<> Heading(const Block& block, const Follow& follow) {
   if (block.Level == 1) return Masthead(block);
-  ui::Ref<> heading = Part({RulebookMarkdown::HeadingClass,
-                            Joined("rulebook__heading--", std::to_string(block.Level))},
-                           false);
+  ui::Ref<> heading = Part(
+      {RulebookMarkdown::HeadingClass, Joined("rulebook__heading--", std::to_string(block.Level))},
+      false);
   heading->SetName(HeadingName(block));
   heading->Add(Words(block.Text.value_or(""), follow, "t-display",
                      Joined("rulebook__h", std::to_string(std::min(block.Level, 3)))));
@@ -123,13 +123,14 @@ bool IsBullet(std::string_view marker) { return marker == "-" || marker == "*" |
 
 ui::Ref<> List(const Block& block, const std::vector<Item>& items, const Follow& follow);
 
-ui::Ref<> List(const Block& block, const Follow& follow) { return List(block, block.Items, follow); }
+ui::Ref<> List(const Block& block, const Follow& follow) {
+  return List(block, block.Items, follow);
+}
 
 ui::Ref<> List(const Block& block, const std::vector<Item>& items, const Follow& follow) {
-  ui::Ref<> list =
-      Part({RulebookMarkdown::ListClass,
-            block.Ordered ? "rulebook__list--ordered" : "rulebook__list--bullets"},
-           false);
+  ui::Ref<> list = Part({RulebookMarkdown::ListClass,
+                         block.Ordered ? "rulebook__list--ordered" : "rulebook__list--bullets"},
+                        false);
   for (const Item& item : items) {
     ui::Ref<> row = Part({RulebookMarkdown::ItemClass}, false);
     row->SetClass(RulebookMarkdown::LinkItemClass,

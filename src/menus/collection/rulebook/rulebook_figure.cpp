@@ -32,7 +32,9 @@ RulebookFigure::RulebookFigure(std::shared_ptr<render::Texture> texture, std::st
 
 RulebookFigure::RulebookFigure(std::shared_ptr<render::Texture> texture, std::string alt,
                                ui::Ref<> left, ui::Ref<> right)
-    : texture_(std::move(texture)), alt_(std::move(alt)), left_(std::move(left)),
+    : texture_(std::move(texture)),
+      alt_(std::move(alt)),
+      left_(std::move(left)),
       right_(std::move(right)) {
   if (!texture_) throw ArgumentError("texture", "a rulebook figure shows a picture");
   SetPicking(ui::Picking::Ignore);

@@ -30,8 +30,7 @@ using words::MenuWords;
 template <class T = ui::Element>
 ui::Ref<T> Required(ui::Element& root, std::string_view name) {
   if (ui::Ref<T> found = root.Find<T>(name)) return found;
-  throw InvalidOperationError(
-      fmt::format("screens/Rulebook has no {} named '{}'", T::kType, name));
+  throw InvalidOperationError(fmt::format("screens/Rulebook has no {} named '{}'", T::kType, name));
 }
 
 ui::Ref<> Part(std::initializer_list<std::string_view> classes, bool ignoresThePointer) {
@@ -50,7 +49,9 @@ ui::Ref<ui::Label> Words(std::string text, std::initializer_list<std::string_vie
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 /// A chapter heading's number and name: «2. Turn Structure» is «2» and «Turn Structure». Without
 /// a whole number, a point and a space at its start the number is empty and the name the whole.
@@ -339,7 +340,8 @@ float RulebookScreen::TopOf(const ui::Element& element) const {
 
 float RulebookScreen::TopOf(const std::string& anchor) const {
   const auto found = anchors_.find(anchor);
-  return found == anchors_.end() || !found->second ? std::numeric_limits<float>::quiet_NaN() : TopOf(*found->second);
+  return found == anchors_.end() || !found->second ? std::numeric_limits<float>::quiet_NaN()
+                                                   : TopOf(*found->second);
 }
 
 void RulebookScreen::Track() {
