@@ -11,6 +11,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
+#include "menus/collection/rulebook/rulebook_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
@@ -80,7 +81,7 @@ struct Building {
 constexpr MenuScreen kPlaced[] = {
     MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
     MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::DeckBuilder,
-    MenuScreen::Settings,    MenuScreen::Tutorials,
+    MenuScreen::Settings,    MenuScreen::Rulebook,    MenuScreen::Tutorials,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -171,6 +172,14 @@ void DeckBuilder(MenuShell& shell, ShellParts& parts) {
   const DeckSharing sharing = DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder));
   sharing.Give(*parts.DeckBuilder->Share());
   if (parts.DeckManager) sharing.Give(parts.DeckManager->Share());
+}
+
+void Rulebook(MenuShell& shell, ShellParts& parts) {
+  ShellNavigator& navigator = shell.Navigator();
+  parts.Rulebook = std::make_unique<RulebookScreen>(parts.instances.at(MenuScreen::Rulebook).get(),
+                                                    parts.Session.get(),
+                                                    [&navigator] { return navigator.Back(); });
+  parts.chrome[MenuScreen::Rulebook] = &parts.Rulebook->Chrome();
 }
 
 void Tutorials(MenuShell& shell, ShellParts& parts) {
@@ -329,6 +338,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
   steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
   steps.push_back(Named("deck manager", [&shell, &parts] { DeckManager(shell, parts); }));
   steps.push_back(Named("deck builder", [&shell, &parts] { DeckBuilder(shell, parts); }));
+  steps.push_back(Named("rulebook", [&shell, &parts] { Rulebook(shell, parts); }));
   steps.push_back(Named("tutorials", [&shell, &parts] { Tutorials(shell, parts); }));
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;

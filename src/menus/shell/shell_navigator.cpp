@@ -7,6 +7,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/collection/rulebook/rulebook_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
@@ -120,6 +121,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       break;
     case MenuScreen::Settings:
       if (parts_.SettingsScreen) parts_.SettingsScreen->Refresh();
+      break;
+    case MenuScreen::Rulebook:
+      if (parts_.Rulebook) parts_.Rulebook->Refresh();
       break;
     case MenuScreen::Tutorials:
       if (parts_.Tutorials)
@@ -269,6 +273,8 @@ bool ShellNavigator::CloseWhatIsOpen() {
     parts_.DeckBuilder->Cancel();
     return true;
   }
+  if (showing_ == MenuScreen::Rulebook && parts_.Rulebook && parts_.Rulebook->CloseDrawer())
+    return true;
   if (showing_ == MenuScreen::Settings && parts_.SettingsScreen &&
       parts_.SettingsScreen->CloseList())
     return true;

@@ -33,6 +33,7 @@ class MenuTransitions;
 class NewsAndPopulation;
 class PlaceholderRegistry;
 class RegisterScreen;
+class RulebookScreen;
 class SessionSettings;
 class SettingsScreen;
 class SettingsLender;
@@ -94,6 +95,7 @@ struct ShellParts {
   std::unique_ptr<DeckManagerScreen> DeckManager;
   std::unique_ptr<DeckBuilderScreen> DeckBuilder;
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
+  std::unique_ptr<RulebookScreen> Rulebook;
   std::unique_ptr<TutorialsScreen> Tutorials;
   /// The tutorials that ship, in the ordinal order of their ids.
   std::vector<hosting::ShippedTutorial> Shipped;
