@@ -130,8 +130,12 @@ void CollectionScreen::FaceView::BuildSleeves(bool rightHand, bool pressable) {
       Pocket& pocket = pockets_[k];
       pocket.Sleeve = sleeve;
       pocket.Slot = slot;
-      pocket.Face = std::make_unique<presentation::MenuCardFace>(
-          slot, presentation::CardFaceMode::Tile, screen_.Keywords(), screen_.Pictures());
+      pocket.Face = screen_.Pictures()
+                        ? std::make_unique<presentation::MenuCardFace>(
+                              slot, presentation::CardFaceMode::Tile, screen_.Keywords(),
+                              screen_.Pictures())
+                        : std::make_unique<presentation::MenuCardFace>(
+                              slot, presentation::CardFaceMode::Tile, screen_.Keywords());
     }
     grid->Add(line);
   }
