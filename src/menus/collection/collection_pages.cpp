@@ -85,9 +85,8 @@ void CollectionScreen::FaceView::Build(std::string name, bool rightHand, bool pr
   front_ = Quiet("front", {"binder__side"});
   back_ = Quiet("back", {"binder__side"});
   if (pressable) {
-    for (const auto& [layer, kind] :
-         {std::pair{front_.get(), BinderFaceKind::FrontCover},
-          std::pair{back_.get(), BinderFaceKind::BackCover}}) {
+    for (const auto& [layer, kind] : {std::pair{front_.get(), BinderFaceKind::FrontCover},
+                                      std::pair{back_.get(), BinderFaceKind::BackCover}}) {
       layer->SetPicking(ui::Picking::Position);
       TouchTargets::Pressable(*layer);
       const BinderFaceKind pressed = kind;
@@ -130,12 +129,12 @@ void CollectionScreen::FaceView::BuildSleeves(bool rightHand, bool pressable) {
       Pocket& pocket = pockets_[k];
       pocket.Sleeve = sleeve;
       pocket.Slot = slot;
-      pocket.Face = screen_.Pictures()
-                        ? std::make_unique<presentation::MenuCardFace>(
-                              slot, presentation::CardFaceMode::Tile, screen_.Keywords(),
-                              screen_.Pictures())
-                        : std::make_unique<presentation::MenuCardFace>(
-                              slot, presentation::CardFaceMode::Tile, screen_.Keywords());
+      pocket.Face =
+          screen_.Pictures()
+              ? std::make_unique<presentation::MenuCardFace>(slot, presentation::CardFaceMode::Tile,
+                                                             screen_.Keywords(), screen_.Pictures())
+              : std::make_unique<presentation::MenuCardFace>(slot, presentation::CardFaceMode::Tile,
+                                                             screen_.Keywords());
     }
     grid->Add(line);
   }
@@ -151,7 +150,8 @@ void CollectionScreen::FaceView::BuildTallySheet() {
   liningTitle_ = QuietLabel("sheet-title", {"t-display", "binder-lining__title"});
   tallySheet_->Add(liningTitle_);
   tallySheet_->Add(Quiet("", {"binder-lining__rule"}));
-  ui::Ref<ui::Label> collected = QuietLabel("sheet-collected", {"t-display", "binder-lining__label"});
+  ui::Ref<ui::Label> collected =
+      QuietLabel("sheet-collected", {"t-display", "binder-lining__label"});
   MenuWords::Put(*collected, CollectedWord);
   tallySheet_->Add(collected);
   liningTally_ = QuietLabel("sheet-tally", {"t-display", "binder-lining__tally"});
@@ -339,11 +339,12 @@ void CollectionScreen::BuildOwned() {
   if (!title) throw ArgumentError("element", "screens/Collection has no inspect-owned-title label");
   MenuWords::Put(*title, OwnedWord);
   for (const wire::Finish finish : kFinishes) {
-    ui::Ref<> row = Quiet("owned-" + std::string(FinishName(finish)),
-                          {"collection-inspect__owned-row"});
+    ui::Ref<> row =
+        Quiet("owned-" + std::string(FinishName(finish)), {"collection-inspect__owned-row"});
     ui::Ref<ui::Label> word = QuietLabel("", {"t-display", "t-label"});
     MenuWords::Put(*word, FinishWord(finish));
-    ui::Ref<ui::Label> count = QuietLabel("count", {"t-display", "collection-inspect__owned-count"});
+    ui::Ref<ui::Label> count =
+        QuietLabel("count", {"t-display", "collection-inspect__owned-count"});
     row->Add(word);
     row->Add(count);
     table->Add(row);
@@ -368,7 +369,8 @@ void CollectionScreen::WireInspect() {
 bool CollectionScreen::Inspect(const wire::CatalogueEntry* card, wire::Finish finish) {
   if (!card || !Collection::Printed(card, finish)) return false;
   inspected_.emplace(*card, finish);
-  const ui::Ref<presentation::LiveCardElement> live = presentation::LiveCardElement::In(*largeCard_);
+  const ui::Ref<presentation::LiveCardElement> live =
+      presentation::LiveCardElement::In(*largeCard_);
   live->SetPicking(ui::Picking::Position);
   live->Show(*card, finish);
   const wire::CatalogueEntry shown = *card;

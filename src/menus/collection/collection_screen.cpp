@@ -22,8 +22,7 @@ using words::MenuWords;
 
 template <class T>
 T Present(T given, std::string_view name) {
-  if (!given)
-    throw ArgumentError(name, "the collection screen needs its " + std::string(name));
+  if (!given) throw ArgumentError(name, "the collection screen needs its " + std::string(name));
   return given;
 }
 
@@ -481,8 +480,7 @@ int CollectionScreen::Carry(const Binder& binder, int at, bool fromFacing, bool 
   for (const BinderFace& face : binder.Faces())
     if (face.Kind != BinderFaceKind::Blank) single.push_back(face);
   if (fromFacing && !toFacing) {
-    const std::optional<BinderFace> shown =
-        binder.Right(at) ? binder.Right(at) : binder.Left(at);
+    const std::optional<BinderFace> shown = binder.Right(at) ? binder.Right(at) : binder.Left(at);
     const auto found = shown ? std::ranges::find(single, *shown) : single.end();
     return found == single.end() ? 0 : static_cast<int>(found - single.begin());
   }

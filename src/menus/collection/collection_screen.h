@@ -393,9 +393,7 @@ class CollectionScreen::FaceView {
   ui::Element& TallySheet() const { return *tallySheet_; }
   ui::Element& Sleeves() const { return *sleeves_; }
   ui::Label& LiningTally() const { return *liningTally_; }
-  const std::map<wire::Finish, ui::Ref<ui::Label>>& FinishTallies() const {
-    return finishTallies_;
-  }
+  const std::map<wire::Finish, ui::Ref<ui::Label>>& FinishTallies() const { return finishTallies_; }
 
  private:
   void Build(std::string name, bool rightHand, bool pressable, bool shadowed);

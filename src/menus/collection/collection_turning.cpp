@@ -88,8 +88,9 @@ void CollectionScreen::Count() {
   const std::string all = MenuWords::Number(binder->Sides());
   if (pages.size() == 1) {
     const int page = pages[0];
-    MenuWords::Put(*indicator_,
-                   [page, all] { return MenuWords::Format(PageShape, MenuWords::Number(page), all); });
+    MenuWords::Put(*indicator_, [page, all] {
+      return MenuWords::Format(PageShape, MenuWords::Number(page), all);
+    });
     return;
   }
   if (pages.size() == 2) {

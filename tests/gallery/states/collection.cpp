@@ -45,8 +45,8 @@ void Build(scene::Scene& scene) {
       *ui::LayoutDocument::Load(CollectionScreen::Document), "Collection");
   host.Root().Add(tree);
   held = &object.Add<HeldCollection>();
-  held->screen.emplace(tree.get(), [] { return rules::Catalogue(); }, &held->idle.session,
-                       [] { return true; });
+  held->screen.emplace(
+      tree.get(), [] { return rules::Catalogue(); }, &held->idle.session, [] { return true; });
 }
 
 void Shelf(Driver& game) {
