@@ -11,6 +11,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
+#include "menus/collection/collection_screen.h"
 #include "menus/collection/rulebook/rulebook_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
@@ -82,6 +83,7 @@ constexpr MenuScreen kPlaced[] = {
     MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
     MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::DeckBuilder,
     MenuScreen::Settings,    MenuScreen::Rulebook,    MenuScreen::Tutorials,
+    MenuScreen::Collection,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -190,6 +192,14 @@ void Tutorials(MenuShell& shell, ShellParts& parts) {
       [&tutorials](const std::string& id) { tutorials.PlayTutorial(id); });
   parts.chrome[MenuScreen::Tutorials] = &parts.Tutorials->Chrome();
   tutorials.Ship(hosting::ShippedTutorial::InResources());
+}
+
+void CollectionOf(MenuShell& shell, ShellParts& parts) {
+  ShellNavigator& navigator = shell.Navigator();
+  parts.Collection = std::make_unique<CollectionScreen>(
+      parts.instances.at(MenuScreen::Collection).get(), [] { return CardSetAhead::Catalogue(); },
+      parts.Session.get(), [&navigator] { return navigator.Back(); });
+  parts.chrome[MenuScreen::Collection] = &parts.Collection->Chrome();
 }
 
 void SettingsScreenOf(MenuShell& shell, ShellParts& parts) {
@@ -340,6 +350,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
   steps.push_back(Named("deck builder", [&shell, &parts] { DeckBuilder(shell, parts); }));
   steps.push_back(Named("rulebook", [&shell, &parts] { Rulebook(shell, parts); }));
   steps.push_back(Named("tutorials", [&shell, &parts] { Tutorials(shell, parts); }));
+  steps.push_back(Named("collection", [&shell, &parts] { CollectionOf(shell, parts); }));
   steps.push_back(Named("settings screen", [b, &shell, &parts] {
     ui::Element& root = *b->Root;
     parts.Settings->Attach(root);

@@ -7,6 +7,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/collection/collection_screen.h"
 #include "menus/collection/rulebook/rulebook_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
@@ -125,6 +126,9 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
     case MenuScreen::Rulebook:
       if (parts_.Rulebook) parts_.Rulebook->Refresh();
       break;
+    case MenuScreen::Collection:
+      if (parts_.Collection) parts_.Collection->Shown();
+      break;
     case MenuScreen::Tutorials:
       if (parts_.Tutorials)
         parts_.Tutorials->Show(
@@ -188,6 +192,8 @@ void ShellNavigator::ListenForBack(ui::Element& screens) {
   backListener_ = &root;
   backConnections_.push_back(root.On<ui::KeyDownEvent>(
       [this](ui::KeyDownEvent& key) { BackKey(key); }, ui::Phase::Trickle));
+  backConnections_.push_back(root.On<ui::KeyDownEvent>(
+      [this](ui::KeyDownEvent& key) { TurnKey(key); }, ui::Phase::Trickle));
   backConnections_.push_back(root.On<ui::NavigationCancelEvent>(
       [this](ui::NavigationCancelEvent& cancel) { BackNavigation(cancel); }, ui::Phase::Trickle));
   const auto withhold = [this](ui::Event& event) { Withhold(event); };
@@ -205,6 +211,14 @@ void ShellNavigator::StopListening() {
 
 void ShellNavigator::BackKey(ui::KeyDownEvent& event) {
   if (event.Key == host::Key::Escape) BackPressed(event, true);
+}
+
+void ShellNavigator::TurnKey(ui::KeyDownEvent& event) {
+  if (showing_ != MenuScreen::Collection || !parts_.Collection || Covered()) return;
+  if ((parts_.Setup && parts_.Setup->Showing()) || (parts_.Dialog && parts_.Dialog->Showing()) ||
+      (parts_.Guide && parts_.Guide->Showing()))
+    return;
+  if (parts_.Collection->Key(event.Key)) event.Stop();
 }
 
 void ShellNavigator::BackNavigation(ui::NavigationCancelEvent& event) { BackPressed(event, false); }
@@ -277,6 +291,8 @@ bool ShellNavigator::CloseWhatIsOpen() {
     return true;
   if (showing_ == MenuScreen::Settings && parts_.SettingsScreen &&
       parts_.SettingsScreen->CloseList())
+    return true;
+  if (showing_ == MenuScreen::Collection && parts_.Collection && parts_.Collection->CloseCard())
     return true;
   return false;
 }

@@ -86,6 +86,8 @@ class ShellNavigator {
 
  private:
   void BackKey(ui::KeyDownEvent& event);
+  /// The collection's page keys, while nothing covers it.
+  void TurnKey(ui::KeyDownEvent& event);
   void BackNavigation(ui::NavigationCancelEvent& event);
   void BackPressed(ui::Event& event, bool byKey);
   void Withhold(ui::Event& event);

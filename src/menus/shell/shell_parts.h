@@ -18,6 +18,7 @@ class DeckStore;
 
 namespace quennath::menus {
 
+class CollectionScreen;
 class DashboardScreen;
 class DeckBuilderScreen;
 class DeckManagerScreen;
@@ -97,6 +98,7 @@ struct ShellParts {
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
   std::unique_ptr<RulebookScreen> Rulebook;
   std::unique_ptr<TutorialsScreen> Tutorials;
+  std::unique_ptr<CollectionScreen> Collection;
   /// The tutorials that ship, in the ordinal order of their ids.
   std::vector<hosting::ShippedTutorial> Shipped;
   std::unique_ptr<NewsAndPopulation> News;
