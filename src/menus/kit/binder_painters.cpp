@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "platform/ui/canvas.h"
@@ -46,6 +47,33 @@ ui::Path Line(Vec2 from, Vec2 to) {
 }
 
 constexpr ui::Beyond kClamp = ui::Beyond::Clamp;
+
+/// What of the convex polygon `corners` lies within `box`, clipped edge by edge.
+std::vector<Vec2> Within(std::vector<Vec2> corners, const Rect& box) {
+  const auto clip = [&corners](auto inside, auto cross) {
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const Vec2 a = corners[i];
+      const Vec2 b = corners[(i + 1) % corners.size()];
+      if (inside(a)) kept.push_back(a);
+      if (inside(a) != inside(b)) kept.push_back(cross(a, b));
+    }
+    corners = std::move(kept);
+  };
+  const auto atX = [](float x) {
+    return [x](Vec2 a, Vec2 b) { return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)); };
+  };
+  const auto atY = [](float y) {
+    return [y](Vec2 a, Vec2 b) { return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y); };
+  };
+  const float right = box.X + box.Width;
+  const float bottom = box.Y + box.Height;
+  clip([&](Vec2 p) { return p.x >= box.X; }, atX(box.X));
+  clip([&](Vec2 p) { return p.x <= right; }, atX(right));
+  clip([&](Vec2 p) { return p.y >= box.Y; }, atY(box.Y));
+  clip([&](Vec2 p) { return p.y <= bottom; }, atY(bottom));
+  return corners;
+}
 
 }  // namespace
 
@@ -184,7 +212,11 @@ void BinderArt::Gloss::Band(ui::Canvas& canvas, const Rect& box, const Rect& she
   const float xt = b - (top + origin.y) * 0.45F;
   const float xb = b - (bottom + origin.y) * 0.45F;
   if (xt + width <= box.X || xb >= box.X + box.Width) return;
-  canvas.Fill(Polygon({{xt, top}, {xt + width, top}, {xb + width, bottom}, {xb, bottom}}),
+  // Only the pocket's piece: a pocket need not clip what it holds for its streaks to stay on it.
+  const std::vector<Vec2> piece =
+      Within({{xt, top}, {xt + width, top}, {xb + width, bottom}, {xb, bottom}}, box);
+  if (piece.size() < 3) return;
+  canvas.Fill(ui::Path::Polygon(piece),
               Linear(Color(1, 1, 1, 0), Color(1, 1, 1, alpha), {xt, top}, {xt + width / 2, top},
                      ui::Beyond::Mirror));
 }

@@ -329,19 +329,23 @@ TEST_F(Painted, GlossStreaksAreLaidOnThePageSoPocketsShowPiecesOfTheSameStreaks)
   BinderArt::Gloss& lowRight = pocket(200, 300, 80, 110);
   EXPECT_EQ(&a.Page(), &page);
 
+  // Each pocket paints only its own piece of a streak: the streak's parallelogram cut to it.
   const std::vector<Figure> inA = Figures(a);
   ASSERT_EQ(inA.size(), 2U);
   // The wide streak: its left edge at page x 60 - 0.45 y, 51 wide; the narrow one at 150, 15 wide.
-  ExpectCorners(inA[0], {{26.5F, 0}, {77.5F, 0}, {28, 110}, {-23, 110}});
+  ExpectCorners(inA[0], {{26.5F, 0}, {77.5F, 0}, {28, 110}, {0, 110}, {0, 58.8889F}});
   ExpectLinear(inA[0], {26.5F, 0}, {1, 1, 1, 0}, {52, 0}, {1, 1, 1, 0.11F}, ui::Beyond::Mirror);
-  ExpectCorners(inA[1], {{116.5F, 0}, {131.5F, 0}, {82, 110}, {67, 110}});
+  ExpectCorners(inA[1], {{80, 110}, {67, 110}, {80, 81.1111F}});
   ExpectLinear(inA[1], {116.5F, 0}, {1, 1, 1, 0}, {124, 0}, {1, 1, 1, 0.07F}, ui::Beyond::Mirror);
+  for (const Figure& figure : inA) ExpectBox(Bounds(figure).Intersection({0, 0, 80, 110}),
+                                             Bounds(figure));
 
   const std::vector<Figure> inB = Figures(b);
   ASSERT_EQ(inB.size(), 1U) << "the wide streak ends left of this pocket";
-  ExpectCorners(inB[0], {{36.5F, 0}, {51.5F, 0}, {2, 110}, {-13, 110}});
-  // The same streak, continuous from one pocket into the next.
-  ExpectPoint(Corners(inA[1])[0] + Vec2(20, 30), Corners(inB[0])[0] + Vec2(100, 30));
+  ExpectCorners(inB[0], {{36.5F, 0}, {51.5F, 0}, {2, 110}, {0, 110}, {0, 81.1111F}});
+  // The same streak, continuous from one pocket into the next, and shaded as one.
+  ExpectPoint(Corners(inA[1])[2] + Vec2(20, 30), Corners(inB[0])[4] + Vec2(100, 30));
+  ExpectPoint(Fill(inA[1]).Start + Vec2(20, 30), Fill(inB[0]).Start + Vec2(100, 30));
 
   EXPECT_TRUE(Figures(topLeft).empty());
   EXPECT_TRUE(Figures(lowRight).empty());
