@@ -32,8 +32,10 @@ ui::Path Polygon(std::initializer_list<Vec2> corners) {
   ui::Path path;
   bool first = true;
   for (const Vec2 corner : corners) {
-    if (first) path.MoveTo(corner);
-    else path.LineTo(corner);
+    if (first)
+      path.MoveTo(corner);
+    else
+      path.LineTo(corner);
     first = false;
   }
   path.Close();
@@ -216,9 +218,8 @@ void BinderArt::Gloss::Band(ui::Canvas& canvas, const Rect& box, const Rect& she
   const std::vector<Vec2> piece =
       Within({{xt, top}, {xt + width, top}, {xb + width, bottom}, {xb, bottom}}, box);
   if (piece.size() < 3) return;
-  canvas.Fill(ui::Path::Polygon(piece),
-              Linear(Color(1, 1, 1, 0), Color(1, 1, 1, alpha), {xt, top}, {xt + width / 2, top},
-                     ui::Beyond::Mirror));
+  canvas.Fill(ui::Path::Polygon(piece), Linear(Color(1, 1, 1, 0), Color(1, 1, 1, alpha), {xt, top},
+                                               {xt + width / 2, top}, ui::Beyond::Mirror));
 }
 
 BinderArt::Plank::Plank() { Quiet(*this); }
@@ -234,11 +235,10 @@ void BinderArt::Plank::Paint(ui::Canvas& canvas) {
                                       {0, r.Y}, {0, r.Y + t}, kClamp));
   ui::Path front;
   Quad(front, {r.X, r.Y + t, r.Width, r.Height - t});
-  canvas.Fill(std::move(front), Linear(Color(0.30F, 0.17F, 0.08F, 1),
-                                       Color(0.16F, 0.08F, 0.04F, 1), {0, r.Y + t}, {0, bottom},
-                                       kClamp));
-  canvas.Stroke(Line({r.X, r.Y + 0.5F}, {r.X + r.Width, r.Y + 0.5F}),
-                Color(1, 0.82F, 0.55F, 0.35F), {.Width = 1});
+  canvas.Fill(std::move(front), Linear(Color(0.30F, 0.17F, 0.08F, 1), Color(0.16F, 0.08F, 0.04F, 1),
+                                       {0, r.Y + t}, {0, bottom}, kClamp));
+  canvas.Stroke(Line({r.X, r.Y + 0.5F}, {r.X + r.Width, r.Y + 0.5F}), Color(1, 0.82F, 0.55F, 0.35F),
+                {.Width = 1});
 }
 
 void BinderArt::Plank::Quad(ui::Path& path, const Rect& r) {

@@ -51,6 +51,9 @@ std::uint8_t Byte(float channel) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.F, 1.F) * 255));
 }
 
+/// Not made yet, or released with the device's memory: baked again for the elements made next.
+bool Gone(const std::shared_ptr<render::Texture>& texture) { return !texture || texture->Lost(); }
+
 struct RodTextures {
   std::shared_ptr<render::Texture> Steel;
   std::shared_ptr<render::Texture> Shading;
@@ -85,14 +88,14 @@ const BinderGradient& TurnLightRamp() {
 }
 
 const BinderGradient& CastRamp() {
-  static const BinderGradient ramp = RampOf(
-      std::array{std::pair{0.F, Color(0, 0, 0, 0.55F)}, std::pair{1.F, Color(0, 0, 0, 0)}});
+  static const BinderGradient ramp =
+      RampOf(std::array{std::pair{0.F, Color(0, 0, 0, 0.55F)}, std::pair{1.F, Color(0, 0, 0, 0)}});
   return ramp;
 }
 
 ShadeTextures& ShadeBaked() {
   ShadeTextures& kept = ProcessState::Get<ShadeTextures>();
-  if (!kept.FromLeft) {
+  if (Gone(kept.FromLeft)) {
     kept.FromLeft = BinderArt::Baked(TurnShadeRamp(), false, false);
     kept.FromRight = BinderArt::Baked(TurnShadeRamp(), true, false);
     kept.LitRight = BinderArt::Baked(TurnLightRamp(), true, false);
@@ -103,7 +106,7 @@ ShadeTextures& ShadeBaked() {
 
 ShadowTextures& ShadowBaked() {
   ShadowTextures& kept = ProcessState::Get<ShadowTextures>();
-  if (!kept.TowardRight) {
+  if (Gone(kept.TowardRight)) {
     kept.TowardRight = BinderArt::Baked(CastRamp(), false, false);
     kept.TowardLeft = BinderArt::Baked(CastRamp(), true, false);
   }
@@ -120,27 +123,26 @@ void Stretched(ui::Element& element, std::shared_ptr<render::Texture> texture) {
 // Rings.
 
 const BinderGradient& BinderArt::Rings::Steel() {
-  static const BinderGradient steel =
-      RampOf(std::array{std::pair{0.F, Color(0.46F, 0.46F, 0.47F, 1)},
-                        std::pair{0.16F, Color(1, 1, 0.98F, 1)},
-                        std::pair{0.34F, Color(0.80F, 0.80F, 0.79F, 1)},
-                        std::pair{0.58F, Color(0.30F, 0.30F, 0.31F, 1)},
-                        std::pair{0.82F, Color(0.56F, 0.54F, 0.50F, 1)},
-                        std::pair{1.F, Color(0.16F, 0.16F, 0.17F, 1)}});
+  static const BinderGradient steel = RampOf(std::array{
+      std::pair{0.F, Color(0.46F, 0.46F, 0.47F, 1)}, std::pair{0.16F, Color(1, 1, 0.98F, 1)},
+      std::pair{0.34F, Color(0.80F, 0.80F, 0.79F, 1)},
+      std::pair{0.58F, Color(0.30F, 0.30F, 0.31F, 1)},
+      std::pair{0.82F, Color(0.56F, 0.54F, 0.50F, 1)},
+      std::pair{1.F, Color(0.16F, 0.16F, 0.17F, 1)}});
   return steel;
 }
 
 const BinderGradient& BinderArt::Rings::Glint() {
-  static const BinderGradient glint = RampOf(std::array{std::pair{0.F, Color(1, 1, 1, 0)},
-                                                        std::pair{0.4F, Color(1, 1, 1, 0.95F)},
-                                                        std::pair{1.F, Color(1, 1, 1, 0)}});
+  static const BinderGradient glint =
+      RampOf(std::array{std::pair{0.F, Color(1, 1, 1, 0)}, std::pair{0.4F, Color(1, 1, 1, 0.95F)},
+                        std::pair{1.F, Color(1, 1, 1, 0)}});
   return glint;
 }
 
 const BinderGradient& BinderArt::Rings::Dip() {
-  static const BinderGradient dip = RampOf(std::array{std::pair{0.F, Color(0, 0, 0, 0.7F)},
-                                                      std::pair{0.5F, Color(0, 0, 0, 0.25F)},
-                                                      std::pair{1.F, Color(0, 0, 0, 0)}});
+  static const BinderGradient dip =
+      RampOf(std::array{std::pair{0.F, Color(0, 0, 0, 0.7F)},
+                        std::pair{0.5F, Color(0, 0, 0, 0.25F)}, std::pair{1.F, Color(0, 0, 0, 0)}});
   return dip;
 }
 
@@ -252,8 +254,9 @@ void BinderArt::Rings::Rod(ui::Canvas& canvas, float left, float right, float y,
     canvas.Fill(Rounded({x0, yt + 1, x1 - x0, 1.6F}, 0.8F), Along(Glint(), {g0, 0}, {g1, 0}));
 
   if (left + 1 < centre && centre < right - 1) {
-    canvas.Fill(ui::Path::Box(Rect::Between({centre - 0.5F, yt + 0.5F}, {centre + 0.5F, yt + 7.5F})),
-                Color(0.08F, 0.08F, 0.09F, 0.85F));
+    canvas.Fill(
+        ui::Path::Box(Rect::Between({centre - 0.5F, yt + 0.5F}, {centre + 0.5F, yt + 7.5F})),
+        Color(0.08F, 0.08F, 0.09F, 0.85F));
     canvas.Fill(ui::Path::Box(Rect::Between({centre + 0.5F, yt + 1}, {centre + 1.3F, yt + 6.5F})),
                 Color(1, 1, 1, 0.5F));
   }
@@ -261,8 +264,7 @@ void BinderArt::Rings::Rod(ui::Canvas& canvas, float left, float right, float y,
   // The rod darkens where it enters the pages.
   const float dw = std::min(length, 7.F);
   const float dr = std::min(dw, 8.F) / 2;
-  if (dipLeft)
-    canvas.Fill(Rounded({left, yt, dw, 8}, dr), Along(Dip(), {left, 0}, {left + dw, 0}));
+  if (dipLeft) canvas.Fill(Rounded({left, yt, dw, 8}, dr), Along(Dip(), {left, 0}, {left + dw, 0}));
   if (dipRight)
     canvas.Fill(Rounded({right - dw, yt, dw, 8}, dr), Along(Dip(), {right, 0}, {right - dw, 0}));
 }
@@ -310,7 +312,7 @@ BinderArt::RodView::RodView() {
   SetPicking(ui::Picking::Ignore);
   Cover(*this);
   RodTextures& kept = ProcessState::Get<RodTextures>();
-  if (!kept.Steel) {
+  if (Gone(kept.Steel)) {
     kept.Steel = Baked(Rings::Steel(), false, true);
     kept.Shading = Shading();
     kept.Glinting = Baked(Rings::Glint(), false, false);
@@ -345,10 +347,10 @@ void BinderArt::RodView::Lay(float left, float right, float y, float centre, flo
   // ring's centre however much of the rod shows.
   ui::Element& shade = *parts_[kShade];
   Place(shade, {left, yt, length, 8}, cr);
-  shade.Style().Set(ui::style::BackgroundSize,
-                    ui::BackgroundSize{.Kind = ui::BackgroundSize::Fit::Sized,
-                                       .Size = {ui::Length(2 * Span * radius),
-                                                ui::Length::Percent(100)}});
+  shade.Style().Set(
+      ui::style::BackgroundSize,
+      ui::BackgroundSize{.Kind = ui::BackgroundSize::Fit::Sized,
+                         .Size = {ui::Length(2 * Span * radius), ui::Length::Percent(100)}});
   shade.Style().Set(ui::style::BackgroundPosition,
                     ui::LengthPair{ui::Length(centre - Span * radius - left), ui::Length(0)});
 
@@ -358,10 +360,10 @@ void BinderArt::RodView::Lay(float left, float right, float y, float centre, flo
   glint.SetShown(x1 - x0 > 2);
   if (x1 - x0 > 2) {
     Place(glint, {x0, yt + 1, x1 - x0, 1.6F}, 0.8F);
-    glint.Style().Set(ui::style::BackgroundSize,
-                      ui::BackgroundSize{.Kind = ui::BackgroundSize::Fit::Sized,
-                                         .Size = {ui::Length(1.4F * radius),
-                                                  ui::Length::Percent(100)}});
+    glint.Style().Set(
+        ui::style::BackgroundSize,
+        ui::BackgroundSize{.Kind = ui::BackgroundSize::Fit::Sized,
+                           .Size = {ui::Length(1.4F * radius), ui::Length::Percent(100)}});
     glint.Style().Set(ui::style::BackgroundPosition,
                       ui::LengthPair{ui::Length((centre - radius) - x0), ui::Length(0)});
   }

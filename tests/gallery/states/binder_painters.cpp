@@ -21,9 +21,9 @@ using menus::BinderArt;
 constexpr std::string_view kLayout = "screens/BinderPainters.xml";
 
 /// Printings of the stand-in card set whose art fills the pockets.
-constexpr std::array<std::string_view, 12> kArt{
-    "72688565", "88397051", "96031294", "83205506", "05521611", "29355933",
-    "68562264", "29481359", "61362426", "64265796", "51820065", "27807372"};
+constexpr std::array<std::string_view, 12> kArt{"72688565", "88397051", "96031294", "83205506",
+                                                "05521611", "29355933", "68562264", "29481359",
+                                                "61362426", "64265796", "51820065", "27807372"};
 
 /// How far the right-hand page has turned: a third of the way over.
 constexpr double kTurn = std::numbers::pi / 3;

@@ -47,9 +47,7 @@ constexpr std::string_view kSheet =
 
 class Painted : public testing::Test {
  protected:
-  Painted() {
-    panel.Root().AddSheet(ui::StyleSheet::Parse(std::string(kSheet), "painters.css"));
-  }
+  Painted() { panel.Root().AddSheet(ui::StyleSheet::Parse(std::string(kSheet), "painters.css")); }
 
   ui::Element& Holder(std::string_view classes) {
     ui::Ref<> holder = ui::Make();
@@ -255,9 +253,10 @@ TEST_F(Painted, TheEmblemsLinesKeepTheirFloorWidthsAndItsRulesReachBeyondIt) {
     ASSERT_EQ(figures.size(), 5U);
     const float hw = c.Width / 2;
     const float hh = c.Height / 2;
-    ExpectCorners(figures[0],
-                  {{hw, hh - 0.92F * hh}, {hw + 0.92F * hw, hh}, {hw, hh + 0.92F * hh},
-                   {hw - 0.92F * hw, hh}});
+    ExpectCorners(figures[0], {{hw, hh - 0.92F * hh},
+                               {hw + 0.92F * hw, hh},
+                               {hw, hh + 0.92F * hh},
+                               {hw - 0.92F * hw, hh}});
     EXPECT_FLOAT_EQ(PenWidth(figures[0]), c.Outer);
     EXPECT_EQ(figures[0].Stroke->Join, ui::LineJoin::Miter);
     ExpectBox(Bounds(figures[1]), {hw - 0.62F * hw, hh - 0.62F * hh, 1.24F * hw, 1.24F * hh});
@@ -337,8 +336,8 @@ TEST_F(Painted, GlossStreaksAreLaidOnThePageSoPocketsShowPiecesOfTheSameStreaks)
   ExpectLinear(inA[0], {26.5F, 0}, {1, 1, 1, 0}, {52, 0}, {1, 1, 1, 0.11F}, ui::Beyond::Mirror);
   ExpectCorners(inA[1], {{80, 110}, {67, 110}, {80, 81.1111F}});
   ExpectLinear(inA[1], {116.5F, 0}, {1, 1, 1, 0}, {124, 0}, {1, 1, 1, 0.07F}, ui::Beyond::Mirror);
-  for (const Figure& figure : inA) ExpectBox(Bounds(figure).Intersection({0, 0, 80, 110}),
-                                             Bounds(figure));
+  for (const Figure& figure : inA)
+    ExpectBox(Bounds(figure).Intersection({0, 0, 80, 110}), Bounds(figure));
 
   const std::vector<Figure> inB = Figures(b);
   ASSERT_EQ(inB.size(), 1U) << "the wide streak ends left of this pocket";
@@ -351,9 +350,7 @@ TEST_F(Painted, GlossStreaksAreLaidOnThePageSoPocketsShowPiecesOfTheSameStreaks)
   EXPECT_TRUE(Figures(lowRight).empty());
 }
 
-TEST(GlossPage, IsRequired) {
-  EXPECT_THROW(BinderArt::Gloss(nullptr), ArgumentError);
-}
+TEST(GlossPage, IsRequired) { EXPECT_THROW(BinderArt::Gloss(nullptr), ArgumentError); }
 
 TEST_F(Painted, ThePlankHasALitTopFaceAFrontEdgeAndAHighlight) {
   const std::vector<Figure> figures = Figures(Sized<BinderArt::Plank>("plank"));
@@ -383,9 +380,9 @@ TEST_F(Painted, MoreBelowIsADiscWithAChevronInTheTextColour) {
 TEST_F(Painted, EveryPainterLetsThePointerThroughAndPaintsNothingWithoutArea) {
   ui::Element& page = Holder("page");
   std::vector<ui::Element*> painters{
-      &Over<BinderArt::Shading>("flat"), &Over<BinderArt::Stitches>("flat"),
-      &Over<BinderArt::Corners>("flat"), &Sized<BinderArt::Emblem>("flat"),
-      &Over<BinderArt::Holes>("flat"),   &Sized<BinderArt::Plank>("flat"),
+      &Over<BinderArt::Shading>("flat"),    &Over<BinderArt::Stitches>("flat"),
+      &Over<BinderArt::Corners>("flat"),    &Sized<BinderArt::Emblem>("flat"),
+      &Over<BinderArt::Holes>("flat"),      &Sized<BinderArt::Plank>("flat"),
       &Sized<BinderArt::MoreBelow>("flat"), &Sized<BinderArt::Rings>("flat")};
   ui::Ref<BinderArt::Gloss> gloss = ui::Make<BinderArt::Gloss>(&page);
   Holder("flat").Add(gloss);
@@ -425,7 +422,7 @@ TEST_F(Painted, RingsStandInAHousingWithRodsThatEndAtThePageHoles) {
   ExpectBox(Bounds(figures[3]), {22, 10.5F, 16, 26});
   ExpectBox(Bounds(figures[4]), {22, 263.5F, 16, 26});
   ExpectPoint(Fill(figures[4]).Start, {0, 289.5F});
-  ExpectBox(Bounds(figures[6]), {26.7F, 25.2F, 6.6F, 6.6F});  // the top rivet
+  ExpectBox(Bounds(figures[6]), {26.7F, 25.2F, 6.6F, 6.6F});   // the top rivet
   ExpectBox(Bounds(figures[8]), {26.7F, 268.2F, 6.6F, 6.6F});  // and the bottom one
 
   // Radius 60 / 2 - 9 = 21: the rods run from 9 to 51 at a sixth, a half and five sixths down.
@@ -578,6 +575,12 @@ TEST_F(TurnArt, ARodViewIsSevenPlainPartsOverTexturesBakedOnce) {
   EXPECT_THAT(strip.At(0, 0), IsPixel(5, 5, 8, 101));
   EXPECT_THAT(strip.At(128, 0), IsPixel(5, 5, 8, 21));
   EXPECT_THAT(strip.At(255, 0), IsPixel(5, 5, 8, 184));
+
+  // Once the device has taken their memory back, the next rod bakes them again.
+  steel->Release();
+  auto& later = Staged<BinderArt::RodView>();
+  ASSERT_NE(Image(later.Part(kBody)), steel);
+  EXPECT_FALSE(Image(later.Part(kBody))->Lost());
 }
 
 TEST_F(TurnArt, ARodViewLaysItsPartsAsTheVectorRodDrawsThem) {
@@ -599,8 +602,7 @@ TEST_F(TurnArt, ARodViewLaysItsPartsAsTheVectorRodDrawsThem) {
 
   ASSERT_TRUE(rod.Part(kGlint).IsShown());
   ExpectBox(Placed(rod.Part(kGlint)), {102, 47, 9.5F, 1.6F});
-  EXPECT_NEAR(rod.Part(kGlint).Style().Get(ui::style::BackgroundSize)->Size.X.Value, 36.4F,
-              kNear);
+  EXPECT_NEAR(rod.Part(kGlint).Style().Get(ui::style::BackgroundSize)->Size.X.Value, 36.4F, kNear);
   EXPECT_NEAR(rod.Part(kGlint).Style().Get(ui::style::BackgroundPosition)->X.Value, -21, kNear);
 
   ASSERT_TRUE(rod.Part(kSeam).IsShown());
@@ -636,10 +638,10 @@ TEST_F(TurnArt, ARodViewHidesWhatIsTooSmallToSee) {
   };
   // The glint runs from 2 inside the left end to 2 inside the right end or 0.4 radii past the
   // centre, and shows only when that is more than 2; the seam only 1 inside both ends.
-  for (const Case& c : {Case{106, 110, false, false}, Case{106.5F, 110, true, false},
-                        Case{120, 101, true, false}, Case{120, 101.5F, true, true},
-                        Case{120, 119, true, false}, Case{120, 118.5F, true, true},
-                        Case{140, 75, false, false}}) {
+  for (const Case& c :
+       {Case{106, 110, false, false}, Case{106.5F, 110, true, false}, Case{120, 101, true, false},
+        Case{120, 101.5F, true, true}, Case{120, 119, true, false}, Case{120, 118.5F, true, true},
+        Case{140, 75, false, false}}) {
     SCOPED_TRACE(testing::Message() << c.Right << " " << c.Centre);
     rod.Lay(100, c.Right, 50, c.Centre, 26, false, false);
     EXPECT_TRUE(rod.IsShown());
