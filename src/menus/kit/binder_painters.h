@@ -81,7 +81,8 @@ class BinderArt::Holes : public ui::Element {
 };
 
 /// Two diagonal streaks of sheen over a pocket, laid out on the whole page so that neighbouring
-/// pockets show one continuous streak. Covers its parent.
+/// pockets show one continuous streak. Each pocket paints only its own piece, so a pocket need not
+/// clip. Covers its parent.
 class BinderArt::Gloss : public ui::Element {
  public:
   /// Throws `ArgumentError` on "page" for none.
