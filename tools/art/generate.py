@@ -9,6 +9,7 @@
   Playmats/<name>.png          the playmats of the table dressing catalogue
   Arenas/<name>.png            the pieces of its arena sceneries
   Menus/splash/<name>.png      the key art behind the menus' home and account screens
+  Menus/pack/<name>.png        the sealed card packs that the store shows
   Menus/playmats/<key>.png     each playmat as the menus show it, by its key
   Menus/arenas/<key>.png       each arena's piece as the menus show it, by its key
   Rulebook/<name>.png          the rulebook's figures and the emblems of its tables
@@ -32,6 +33,7 @@ import arenas  # noqa: E402
 import backs  # noqa: E402
 import holo  # noqa: E402
 import key_art  # noqa: E402
+import packs  # noqa: E402
 import playmats  # noqa: E402
 import rulebook  # noqa: E402
 from scene import HEIGHT, WIDTH, Scene, read_table  # noqa: E402
@@ -134,10 +136,12 @@ def main():
     mats = playmats.add_pictures(drawing, icons, resources, arguments.catalogue)
     sceneries = arenas.add_pictures(drawing, icons, resources, arguments.catalogue)
     splash = key_art.add_pictures(drawing, icons, resources)
+    sealed = packs.add_pictures(drawing, icons, resources)
     pages = rulebook.add_pictures(drawing, icons, resources)
 
     drawn = drawing.finish(arguments.jobs)
-    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries, splash, pages):
+    for folder in (art, maps, os.path.join(resources, "Sleeves"), mats, sceneries, splash, sealed,
+                   pages):
         remove_others(drawing, folder)
     os.makedirs(art, exist_ok=True)
     shutil.copyfile(os.path.join(HERE, "credits.txt"), os.path.join(art, "Credits.txt"))

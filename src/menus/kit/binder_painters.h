@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include "menus/kit/binder_art.h"
@@ -80,7 +81,8 @@ class BinderArt::Holes : public ui::Element {
 };
 
 /// Two diagonal streaks of sheen over a pocket, laid out on the whole page so that neighbouring
-/// pockets show one continuous streak. Covers its parent.
+/// pockets show one continuous streak. Each pocket paints only its own piece, so a pocket need not
+/// clip. Covers its parent.
 class BinderArt::Gloss : public ui::Element {
  public:
   /// Throws `ArgumentError` on "page" for none.
@@ -156,6 +158,17 @@ class BinderArt::RodView : public ui::Element {
   static std::array<Rgba8, 256> ShadingPixels();
 
  private:
+  enum : std::size_t { kEdge, kBody, kShade, kGlint, kSeam, kSeamLight, kDip };
+
+  /// The texture "Ring rod shading": `ShadingPixels` uploaded once.
+  static std::shared_ptr<render::Texture> Shading();
+  /// A plain part: absolute, ignoring the pointer.
+  static ui::Ref<> Part();
+  /// `texture` stretched over the whole part, once.
+  static void Image(ui::Element& part, std::shared_ptr<render::Texture> texture);
+  /// At `box`, with every corner rounded by `corner`.
+  static void Place(ui::Element& part, const Rect& box, float corner);
+
   std::array<ui::Ref<>, 7> parts_;
 };
 
