@@ -9,6 +9,7 @@
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/register_screen.h"
+#include "menus/collection/store/store_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"

@@ -11,6 +11,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/account/session_settings.h"
 #include "menus/account/session_vault.h"
+#include "menus/collection/store/store_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
@@ -80,7 +81,7 @@ struct Building {
 constexpr MenuScreen kPlaced[] = {
     MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
     MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::DeckBuilder,
-    MenuScreen::Settings,    MenuScreen::Tutorials,
+    MenuScreen::Store,       MenuScreen::Settings,    MenuScreen::Tutorials,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -171,6 +172,31 @@ void DeckBuilder(MenuShell& shell, ShellParts& parts) {
   const DeckSharing sharing = DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder));
   sharing.Give(*parts.DeckBuilder->Share());
   if (parts.DeckManager) sharing.Give(parts.DeckManager->Share());
+}
+
+/// The store is made in one step and filled in one step per piece, each named "store " and the
+/// piece, so that a build run a step a frame spreads it over that many frames; a shell that leaves
+/// the store for later fills it on its first display instead.
+StepSequence::Step StoreStep(MenuShell& shell, ShellParts& parts) {
+  auto filling = std::make_shared<std::optional<StoreScreen::FillSteps>>();
+  auto next = std::make_shared<std::optional<std::string>>();
+  return {"", [&shell, &parts, filling, next] {
+            if (!parts.Store) {
+              MenuShell::Step("store");
+              ShellNavigator& navigator = shell.Navigator();
+              parts.Store = std::make_unique<StoreScreen>(
+                  parts.instances.at(MenuScreen::Store).get(), parts.Placeholders.get(),
+                  parts.Settings, [] { return CardSetAhead::Catalogue(); }, parts.Session.get(),
+                  [&navigator] { return navigator.Back(); }, true);
+              parts.chrome[MenuScreen::Store] = &parts.Store->Chrome();
+              if (shell.LeavesTheStore) return Then::NextAdvance;
+              filling->emplace(parts.Store->Filling());
+            } else {
+              MenuShell::Step("store " + **next);
+            }
+            *next = (*filling)->Next();
+            return *next ? Then::Again : Then::NextAdvance;
+          }};
 }
 
 void Tutorials(MenuShell& shell, ShellParts& parts) {
@@ -327,6 +353,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
                                                      surroundings, shell.News, shell.Population);
   }));
   steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
+  steps.push_back(StoreStep(shell, parts));
   steps.push_back(Named("deck manager", [&shell, &parts] { DeckManager(shell, parts); }));
   steps.push_back(Named("deck builder", [&shell, &parts] { DeckBuilder(shell, parts); }));
   steps.push_back(Named("tutorials", [&shell, &parts] { Tutorials(shell, parts); }));

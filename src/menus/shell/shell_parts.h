@@ -39,6 +39,7 @@ class SettingsLender;
 class SettingsStore;
 class SetupOverlay;
 class SharedElementRegistry;
+class StoreScreen;
 class TopBarScreen;
 class TutorialsScreen;
 class UpdatePlate;
@@ -95,6 +96,7 @@ struct ShellParts {
   std::unique_ptr<DeckBuilderScreen> DeckBuilder;
   std::unique_ptr<menus::SettingsScreen> SettingsScreen;
   std::unique_ptr<TutorialsScreen> Tutorials;
+  std::unique_ptr<StoreScreen> Store;
   /// The tutorials that ship, in the ordinal order of their ids.
   std::vector<hosting::ShippedTutorial> Shipped;
   std::unique_ptr<NewsAndPopulation> News;
