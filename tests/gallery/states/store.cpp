@@ -42,8 +42,8 @@ void Build(scene::Scene& scene) {
   ui::PanelHost& host = object.Add<ui::PanelHost>();
   presentation::TouchLayout::Prepare(&host.Panel(), true);
   ui::Element& root = host.Root();
-  const ui::Ref<> tree = menus::ShellLayouts::Instantiated(
-      *ui::LayoutDocument::Load(StoreScreen::Document), "Store");
+  const ui::Ref<> tree =
+      menus::ShellLayouts::Instantiated(*ui::LayoutDocument::Load(StoreScreen::Document), "Store");
   root.Add(tree);
   held = &object.Add<HeldStore>();
   menus::MenuSession::Hand(

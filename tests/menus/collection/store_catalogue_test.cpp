@@ -47,19 +47,49 @@ TEST(StoreCatalogue, TheFixedOffersArePricedInInvariantRunestones) {
   };
   const Row rows[] = {
       {StoreCategory::Packs, "pack-founder", "◆ 100", StoreArt::Box, "Menus/pack/pack1", {}, "NEW"},
-      {StoreCategory::Packs, "pack-bundle", "◆ 1,000", StoreArt::Box, "Menus/pack/pack2", {},
+      {StoreCategory::Packs,
+       "pack-bundle",
+       "◆ 1,000",
+       StoreArt::Box,
+       "Menus/pack/pack2",
+       {},
        "12 PACKS"},
-      {StoreCategory::Packs, "pack-box", "◆ 2,000", StoreArt::Box, "Menus/pack/pack1", {},
+      {StoreCategory::Packs,
+       "pack-box",
+       "◆ 2,000",
+       StoreArt::Box,
+       "Menus/pack/pack1",
+       {},
        "36 PACKS"},
       {StoreCategory::Starters, "starter-phoenix", "◆ 500", StoreArt::Card, "CardBack", {}, {}},
-      {StoreCategory::Avatars, "avatar-marshal", "◆ 400", StoreArt::Portrait,
-       "Menus/avatars/p1-avatar", "mat-avatar-gilded", {}},
-      {StoreCategory::Avatars, "avatar-envoy", "◆ 400", StoreArt::Portrait,
-       "Menus/avatars/p2-avatar", "mat-avatar-ashen", {}},
-      {StoreCategory::Avatars, "avatar-one", "◆ 250", StoreArt::Portrait,
-       "Menus/avatars/p1-avatar", {}, {}},
-      {StoreCategory::Avatars, "avatar-two", "◆ 250", StoreArt::Portrait,
-       "Menus/avatars/p2-avatar", {}, {}},
+      {StoreCategory::Avatars,
+       "avatar-marshal",
+       "◆ 400",
+       StoreArt::Portrait,
+       "Menus/avatars/p1-avatar",
+       "mat-avatar-gilded",
+       {}},
+      {StoreCategory::Avatars,
+       "avatar-envoy",
+       "◆ 400",
+       StoreArt::Portrait,
+       "Menus/avatars/p2-avatar",
+       "mat-avatar-ashen",
+       {}},
+      {StoreCategory::Avatars,
+       "avatar-one",
+       "◆ 250",
+       StoreArt::Portrait,
+       "Menus/avatars/p1-avatar",
+       {},
+       {}},
+      {StoreCategory::Avatars,
+       "avatar-two",
+       "◆ 250",
+       StoreArt::Portrait,
+       "Menus/avatars/p2-avatar",
+       {},
+       {}},
   };
   EXPECT_THAT(Keys(StoreCatalogue::Of(StoreCategory::Packs)),
               ElementsAre("pack-founder", "pack-bundle", "pack-box"));
@@ -118,7 +148,8 @@ TEST(StoreCatalogue, EverySleeveIsAnOwnedOfferOfItsTintedCardBack) {
 }
 
 TEST(StoreCatalogue, PlaymatOffersFollowTheCurrentTableDressingWithoutItsDefault) {
-  const auto first = TableDressingCatalogue::Substitute(Mats({"default", "sky-palace", "graveyard"}));
+  const auto first =
+      TableDressingCatalogue::Substitute(Mats({"default", "sky-palace", "graveyard"}));
   const StoreOffers& offers = StoreCatalogue::Of(StoreCategory::Playmats);
   EXPECT_THAT(Keys(offers), ElementsAre("playmat-sky-palace", "playmat-graveyard"));
   EXPECT_EQ(offers[0].Name(), "sky-palace mat");

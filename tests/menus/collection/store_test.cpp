@@ -36,9 +36,9 @@ TEST_F(StoreTest, TheFillingNamesEachStepAndMakesTheReelFourFacesAStep) {
   std::vector<std::string> names;
   while (const std::optional<std::string> next = filling.Next()) names.push_back(*next);
   // Ten printings make twenty faces: one, then four at a time, and a last step finds none left.
-  EXPECT_THAT(names, ElementsAre("spotlight", "promos", "reel", "reel", "reel", "reel", "reel",
-                                 "reel", "reel", "value panels", "cosmetics", "pass and top-up",
-                                 "grids", "nav"));
+  EXPECT_THAT(names,
+              ElementsAre("spotlight", "promos", "reel", "reel", "reel", "reel", "reel", "reel",
+                          "reel", "value panels", "cosmetics", "pass and top-up", "grids", "nav"));
   EXPECT_EQ(screen->Reeled().size(), 20u);
   EXPECT_FLOAT_EQ(screen->TrackHalf(), 990);
   EXPECT_EQ(pictures->shown.size(), 20u);
@@ -70,18 +70,15 @@ TEST_F(StoreTest, MissingArgumentsAreNamedInOrder) {
     }
     return std::string("(nothing thrown)");
   };
-  EXPECT_EQ(parameter([&] {
-              StoreScreen(nullptr, nullptr, nullptr, nullptr, nullptr, back, true);
-            }),
-            "root");
-  EXPECT_EQ(parameter([&] {
-              StoreScreen(tree.get(), nullptr, nullptr, nullptr, nullptr, back, true);
-            }),
-            "catalogue");
-  EXPECT_EQ(parameter([&] {
-              StoreScreen(tree.get(), nullptr, nullptr, cards, nullptr, back, true);
-            }),
-            "placeholders");
+  EXPECT_EQ(
+      parameter([&] { StoreScreen(nullptr, nullptr, nullptr, nullptr, nullptr, back, true); }),
+      "root");
+  EXPECT_EQ(
+      parameter([&] { StoreScreen(tree.get(), nullptr, nullptr, nullptr, nullptr, back, true); }),
+      "catalogue");
+  EXPECT_EQ(
+      parameter([&] { StoreScreen(tree.get(), nullptr, nullptr, cards, nullptr, back, true); }),
+      "placeholders");
   EXPECT_EQ(parameter([&] {
               StoreScreen(tree.get(), &placeholders, nullptr, cards, nullptr, back, true);
             }),
@@ -152,12 +149,27 @@ TEST_F(StoreTest, TheRailCountsEachCategoryAndChoosingOneShowsItsViewAlone) {
 TEST_F(StoreTest, EveryPurchaseIsAPlaceholderAndStaysDisabled) {
   Make();
   const std::vector<std::string>& names = placeholders.NamesOn(MenuScreen::Store);
-  EXPECT_THAT(names, IsSupersetOf({"copy", "buy-pack", "buy-box", "limited", "limited-buy",
-                                   "pass-promo", "pass-buy", "value-box", "value-box-buy",
-                                   "value-starter-buy", "value-playmat-buy", "pass-panel",
-                                   "pass-buy-full", "topup-500", "topup-1200-buy", "pack-founder",
-                                   "pack-founder-buy", "sleeve-ashen-buy",
-                                   "playmat-sky-palace-buy", "avatar-two-buy", "topup"}));
+  EXPECT_THAT(names, IsSupersetOf({"copy",
+                                   "buy-pack",
+                                   "buy-box",
+                                   "limited",
+                                   "limited-buy",
+                                   "pass-promo",
+                                   "pass-buy",
+                                   "value-box",
+                                   "value-box-buy",
+                                   "value-starter-buy",
+                                   "value-playmat-buy",
+                                   "pass-panel",
+                                   "pass-buy-full",
+                                   "topup-500",
+                                   "topup-1200-buy",
+                                   "pack-founder",
+                                   "pack-founder-buy",
+                                   "sleeve-ashen-buy",
+                                   "playmat-sky-palace-buy",
+                                   "avatar-two-buy",
+                                   "topup"}));
   for (const ui::Ref<>& element : placeholders.On(MenuScreen::Store)) {
     EXPECT_FALSE(element->IsEnabled()) << element->Name();
     EXPECT_TRUE(element->HasClass("placeholder")) << element->Name();
@@ -182,8 +194,7 @@ TEST_F(StoreTest, ATileShowsItsOffer) {
   EXPECT_TRUE(founder.Require("tag", "test")->IsShown());
   EXPECT_EQ(TextOf(founder, "tag"), "NEW");
   EXPECT_FALSE(founder.Require("owned", "test")->IsShown());
-  EXPECT_EQ(TextOf(*screen->Tiles().at("playmat-the-colosseum"), "name"),
-            "The Colosseum");
+  EXPECT_EQ(TextOf(*screen->Tiles().at("playmat-the-colosseum"), "name"), "The Colosseum");
 }
 
 TEST_F(StoreTest, OnlyThePopularTopUpWearsABadge) {
@@ -215,10 +226,10 @@ TEST_F(StoreTest, TheCosmeticsAreTheSleevesThePlaymatsButTheDefaultAndTwoPortrai
   std::vector<std::string> names;
   for (const ui::Ref<>& cosmetic : Named("cosmetics-row").Children())
     names.push_back(cosmetic->Name());
-  EXPECT_THAT(names, ElementsAre("cosmetic-ember", "cosmetic-gilded", "cosmetic-verdant",
-                                 "cosmetic-tidal", "cosmetic-royal", "cosmetic-ashen",
-                                 "cosmetic-the-colosseum", "cosmetic-sky-palace",
-                                 "cosmetic-marshal", "cosmetic-envoy"));
+  EXPECT_THAT(names,
+              ElementsAre("cosmetic-ember", "cosmetic-gilded", "cosmetic-verdant", "cosmetic-tidal",
+                          "cosmetic-royal", "cosmetic-ashen", "cosmetic-the-colosseum",
+                          "cosmetic-sky-palace", "cosmetic-marshal", "cosmetic-envoy"));
 }
 
 TEST_F(StoreTest, AMissingPlaymatLeavesTheFaintFrame) {
@@ -264,10 +275,10 @@ TEST(StoreGrid, ColumnsTileWidthsAndPictureHeights) {
     float Width;
     float Height;
   };
-  for (const Case& art : {Case{StoreArt::Card, 100, 140}, Case{StoreArt::Portrait, 138, 138},
-                          Case{StoreArt::Box, 100, 164}, Case{StoreArt::Mat, 120, 70},
-                          Case{StoreArt::None, 100, 0}, Case{StoreArt::Portrait, 2.5F, 2},
-                          Case{StoreArt::Portrait, 3.5F, 4}})
+  for (const Case& art :
+       {Case{StoreArt::Card, 100, 140}, Case{StoreArt::Portrait, 138, 138},
+        Case{StoreArt::Box, 100, 164}, Case{StoreArt::Mat, 120, 70}, Case{StoreArt::None, 100, 0},
+        Case{StoreArt::Portrait, 2.5F, 2}, Case{StoreArt::Portrait, 3.5F, 4}})
     EXPECT_EQ(StoreScreen::ArtHeight(art.Shape, art.Width), art.Height)
         << static_cast<int>(art.Shape) << " " << art.Width;
 }

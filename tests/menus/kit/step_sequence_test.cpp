@@ -43,9 +43,9 @@ TEST(StepSequence, EachAdvanceRunsOneStepUnlessAStepCarriesOn) {
 TEST(StepSequence, AStepWithMoreToDoRunsAgainAtEachAdvanceWithoutWaiting) {
   Recorder record;
   int pieces = 3;
-  StepSequence steps = record.Sequence(
-      {{"", [&] { return --pieces > 0 ? Then::Again : Then::NextAdvance; }},
-       record.Step("tutorials", Then::NextAdvance)});
+  StepSequence steps =
+      record.Sequence({{"", [&] { return --pieces > 0 ? Then::Again : Then::NextAdvance; }},
+                       record.Step("tutorials", Then::NextAdvance)});
   for (int advance = 0; advance < 3; ++advance) {
     ASSERT_TRUE(steps.Advance());
     EXPECT_EQ(steps.Reported(), StepSequence::Report::Nothing) << advance;

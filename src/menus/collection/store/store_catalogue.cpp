@@ -68,8 +68,8 @@ StoreCatalogue::Lists& StoreCatalogue::Fixed() {
     const std::string second(SecondAvatarResource);
     Lists made;
     made.PackOffers = {
-        Offer("pack-founder", "WELCOME TO THE QUENNATH", "Founder's Edition · 8 cards per pack", 100,
-              StoreArt::Box, pack, std::nullopt, "NEW", false),
+        Offer("pack-founder", "WELCOME TO THE QUENNATH", "Founder's Edition · 8 cards per pack",
+              100, StoreArt::Box, pack, std::nullopt, "NEW", false),
         Offer("pack-bundle", "TWELVE-PACK BUNDLE", "96 cards · saves 200", 1000, StoreArt::Box,
               bundle, std::nullopt, "12 PACKS", false),
         Offer("pack-box", "BOOSTER BOX", "288 cards · saves 1,600", 2000, StoreArt::Box, pack,
@@ -124,8 +124,8 @@ const StoreOffers& StoreCatalogue::PlaymatOffers() {
   PlaymatCache& cache = Cache();
   const std::shared_ptr<presentation::TableDressingCatalogue> current =
       presentation::TableDressingCatalogue::Current();
-  const bool same = cache.Built && cache.From == current.get() &&
-                    (!current || cache.Watched.lock() == current);
+  const bool same =
+      cache.Built && cache.From == current.get() && (!current || cache.Watched.lock() == current);
   if (same) return cache.Offers;
   cache.Built = true;
   cache.From = current.get();
@@ -144,8 +144,8 @@ StoreOffer StoreCatalogue::Offer(std::string key, std::string name, std::string 
   offer.key_ = std::move(key);
   offer.name_ = std::move(name);
   offer.sub_ = std::move(sub);
-  offer.price_ = runestones ? std::string(Runestone) + " " + Grouped(*runestones)
-                            : std::string(ComingSoon);
+  offer.price_ =
+      runestones ? std::string(Runestone) + " " + Grouped(*runestones) : std::string(ComingSoon);
   offer.shape_ = shape;
   offer.resource_ = std::move(resource);
   offer.materialClass_ = std::move(materialClass);
@@ -157,10 +157,10 @@ StoreOffer StoreCatalogue::Offer(std::string key, std::string name, std::string 
 StoreOffer StoreCatalogue::TopUp(std::int32_t runestones, std::string sub,
                                  std::optional<std::string> tag) {
   // A top-up is the price itself, so it has none of its own.
-  StoreOffer offer = Offer("topup-" + std::to_string(runestones),
-                           std::string(Runestone) + " " + Grouped(runestones), std::move(sub),
-                           std::nullopt, StoreArt::None, std::nullopt, std::nullopt,
-                           std::move(tag), false);
+  StoreOffer offer =
+      Offer("topup-" + std::to_string(runestones),
+            std::string(Runestone) + " " + Grouped(runestones), std::move(sub), std::nullopt,
+            StoreArt::None, std::nullopt, std::nullopt, std::move(tag), false);
   offer.shownName_ = [runestones] { return PriceLine(runestones); };
   return offer;
 }
@@ -168,10 +168,10 @@ StoreOffer StoreCatalogue::TopUp(std::int32_t runestones, std::string sub,
 StoreOffers StoreCatalogue::Sleeves() {
   StoreOffers offers;
   for (const Sleeve& sleeve : DeckDressing::Sleeves) {
-    StoreOffer offer = Offer("sleeve-" + std::string(sleeve.Key),
-                             std::string(sleeve.Name) + " SLEEVE", std::string(kSleeveSub),
-                             kSleevePrice, StoreArt::Card, std::string(CardBackResource),
-                             std::string(sleeve.MaterialClass), std::nullopt, true);
+    StoreOffer offer =
+        Offer("sleeve-" + std::string(sleeve.Key), std::string(sleeve.Name) + " SLEEVE",
+              std::string(kSleeveSub), kSleevePrice, StoreArt::Card, std::string(CardBackResource),
+              std::string(sleeve.MaterialClass), std::nullopt, true);
     const std::string_view name = sleeve.Name;
     offer.shownName_ = [name] { return MenuWords::Format(SleeveName, MenuWords::Say(name)); };
     offers.push_back(std::move(offer));

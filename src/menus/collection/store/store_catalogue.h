@@ -116,8 +116,7 @@ class StoreCatalogue {
                           std::optional<std::string> resource,
                           std::optional<std::string> materialClass, std::optional<std::string> tag,
                           bool owned);
-  static StoreOffer TopUp(std::int32_t runestones, std::string sub,
-                          std::optional<std::string> tag);
+  static StoreOffer TopUp(std::int32_t runestones, std::string sub, std::optional<std::string> tag);
   static StoreOffers Sleeves();
   static StoreOffers Mats();
 };

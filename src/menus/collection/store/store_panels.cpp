@@ -161,8 +161,9 @@ void StorePanels::Paint(ui::Element& element, const std::optional<std::string>& 
   }
   ui::InlineStyle& style = element.Style();
   style.Set(ui::style::BackgroundImage, std::move(picture));
-  style.Set(ui::style::BackgroundSize,
-            card ? ui::BackgroundSize{} : ui::BackgroundSize{.Kind = ui::BackgroundSize::Fit::Cover});
+  style.Set(
+      ui::style::BackgroundSize,
+      card ? ui::BackgroundSize{} : ui::BackgroundSize{.Kind = ui::BackgroundSize::Fit::Cover});
 }
 
 void StorePanels::Empty(ui::Element& element) {
@@ -224,17 +225,20 @@ void StoreScreen::Promos() {
 
 void StoreScreen::ValuePanels() {
   const ui::Ref<> into = Required(*root_, "value-panels");
-  Value(*into, "value-box", "BEST VALUE", [] { return std::string(MenuWords::Say("BOOSTER BOX")); },
-        "36 packs · saves 1,600", 2000, std::string(StoreCatalogue::PackResource), false);
-  Value(*into, "value-starter", "READY TO QUEUE",
-        [] { return std::string(MenuWords::Say("PHOENIX REBORN DECK")); }, "Legal out of the box",
-        500, std::string(StoreCatalogue::CardBackResource), true);
+  Value(
+      *into, "value-box", "BEST VALUE", [] { return std::string(MenuWords::Say("BOOSTER BOX")); },
+      "36 packs · saves 1,600", 2000, std::string(StoreCatalogue::PackResource), false);
+  Value(
+      *into, "value-starter", "READY TO QUEUE",
+      [] { return std::string(MenuWords::Say("PHOENIX REBORN DECK")); }, "Legal out of the box",
+      500, std::string(StoreCatalogue::CardBackResource), true);
   const std::optional<Playmat> colosseum = DeckDressing::PlaymatOf(ColosseumKey);
   // The catalogue names its playmats in title case; the phrase is the name in capitals.
   const std::string title = colosseum ? unicode::ToUpper(colosseum->Name) : std::string();
-  Value(*into, "value-playmat", "NEW PLAYMAT", [title] { return DeckDressing::Shown(title); },
-        "Playmat · 60 × 35 cm", 750,
-        colosseum ? std::optional(colosseum->Resource()) : std::nullopt, false);
+  Value(
+      *into, "value-playmat", "NEW PLAYMAT", [title] { return DeckDressing::Shown(title); },
+      "Playmat · 60 × 35 cm", 750, colosseum ? std::optional(colosseum->Resource()) : std::nullopt,
+      false);
 }
 
 void StoreScreen::Value(ui::Element& into, std::string_view name, std::string_view kind,

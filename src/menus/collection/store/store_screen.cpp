@@ -185,9 +185,8 @@ bool StoreScreen::MoreReel() {
     reelCards_ = reelCatalogue_();
     if (const ui::Ref<ui::Label> count = root_->Find<ui::Label>("set-count")) {
       const auto printings = static_cast<std::int64_t>(reelCards_->Printings.size());
-      MenuWords::Put(*count, [printings] {
-        return MenuWords::Counted(printings, "{0} CARD", "{0} CARDS");
-      });
+      MenuWords::Put(
+          *count, [printings] { return MenuWords::Counted(printings, "{0} CARD", "{0} CARDS"); });
     }
   }
   const wire::CardCatalogue& cards = *reelCards_;
@@ -204,11 +203,10 @@ bool StoreScreen::MoreReel() {
     art->AddClass("card-slot__art");
     slot->Add(art);
     track_->Add(slot);
-    auto face =
-        pictures_ ? std::make_unique<presentation::MenuCardFace>(
-                        slot, presentation::CardFaceMode::Tile, keywords, pictures_)
-                  : std::make_unique<presentation::MenuCardFace>(
-                        slot, presentation::CardFaceMode::Tile, keywords);
+    auto face = pictures_ ? std::make_unique<presentation::MenuCardFace>(
+                                slot, presentation::CardFaceMode::Tile, keywords, pictures_)
+                          : std::make_unique<presentation::MenuCardFace>(
+                                slot, presentation::CardFaceMode::Tile, keywords);
     face->Show(cards.Printings[reelAt_], wire::Finish::NonFoil);
     reel_.push_back(std::move(face));
     culled_.push_back(false);
@@ -243,8 +241,8 @@ void StoreScreen::Nav() {
   }
   Register("topup", Required<ui::Button>(*root_, "topup").get());
 
-  railScroll_ = std::dynamic_pointer_cast<ui::ScrollView>(
-      TouchScroll::Wrap(Required(*root_, "rail").get()));
+  railScroll_ =
+      std::dynamic_pointer_cast<ui::ScrollView>(TouchScroll::Wrap(Required(*root_, "rail").get()));
   TouchScroll::Wrap(Required(*root_, "content").get());
   if (railScroll_) connections_ += railScroll_->On<ui::GeometryEvent>([this] { Reveal(); });
   connections_ += gridHost_->On<ui::GeometryEvent>([this] { LayOutGrid(); });
@@ -420,8 +418,6 @@ void StoreScreen::Cull() {
   }
 }
 
-int StoreScreen::Culled() const {
-  return static_cast<int>(std::ranges::count(culled_, true));
-}
+int StoreScreen::Culled() const { return static_cast<int>(std::ranges::count(culled_, true)); }
 
 }  // namespace quennath::menus

@@ -53,7 +53,8 @@ class StoreScreen {
   static constexpr std::string_view LayoutName = "screens/Store";
   static constexpr std::string_view TitleWord = "STORE";
 
-  static constexpr std::string_view NotForSaleSentence = "PURCHASES ARE NOT AVAILABLE IN THIS BUILD";
+  static constexpr std::string_view NotForSaleSentence =
+      "PURCHASES ARE NOT AVAILABLE IN THIS BUILD";
   static constexpr std::string_view BalanceShape = "{0} {1} RUNESTONES";
   static constexpr std::string_view SpotlightResource = "Menus/splash/phoenix";
   static constexpr std::string_view SpotlightMissing =
