@@ -34,6 +34,7 @@ class StoreJourneys : public MenuJourney {
 
   /// Signed in, with the inventory read, so that the balance has something to say.
   void OpenTheStore() {
+    SignUp("ashwalker", std::string(kPassword));
     SignIn("ashwalker");
     menus::MenuShell& shell = Shell();
     game.WaitUntil("the player's inventory", [&shell] {
@@ -88,6 +89,7 @@ TEST_F(StoreJourneys, EveryCategoryOfTheRailShowsItsOwnViewAndNothingCanBeBought
 }
 
 TEST_F(StoreJourneys, TheDashboardsStoreRowStillLeadsNowhere) {
+  SignUp("ashwalker", std::string(kPassword));
   SignIn("ashwalker");
   game.WaitUntilShown("Dashboard/nav-store");
   EXPECT_FALSE(locate::Find("Dashboard/nav-store")->IsEnabled());
