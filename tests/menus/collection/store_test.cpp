@@ -12,7 +12,9 @@
 #include "core/errors.h"
 #include "menus/collection/store/store_panels.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text_element.h"
+#include "presentation/services/touch_layout.h"
 #include "store_fixture.h"
 
 namespace quennath::menus {
@@ -358,6 +360,52 @@ TEST_F(StoreTest, TheReelLeavesUndrawnTheFacesOutsideItsViewport) {
   EXPECT_TRUE(hidden(0));
   EXPECT_FALSE(hidden(23));
   EXPECT_FALSE(hidden(24));
+}
+
+TEST_F(StoreTest, OnATouchLayoutThePanelsStackAndTheRailAndContentScroll) {
+  presentation::TouchLayout::Mark(tree.get(), true, true);
+  Make();
+  panel.Update();
+  EXPECT_TRUE(tree->Find("rail-scroll"));
+  EXPECT_TRUE(tree->Find("content-scroll"));
+  EXPECT_EQ(Named("value-panels").Style().Get(ui::style::FlexDirection), ui::FlexDirection::Column);
+  for (const char* name : {"value-box", "value-starter", "value-playmat"}) {
+    const ui::Element& panel = Named(name);
+    EXPECT_EQ(panel.Style().Get(ui::style::MinHeight), ui::Length(86)) << name;
+    EXPECT_EQ(panel.Style().Get(ui::style::MarginBottom), ui::Length(14)) << name;
+  }
+  EXPECT_GT(Named("view-featured").Layout().Height, 300) << "the featured view keeps its height";
+
+  screen->Choose(StoreCategory::Packs);
+  panel.Update();
+  const float width = Named("view-grid").Layout().Width;
+  ASSERT_GT(width, 0);
+  const int columns = StoreScreen::ColumnsFor(5, width, true);
+  const std::span<const ui::Ref<>> tiles = screen->Grids().at(StoreCategory::Packs)->Children();
+  EXPECT_EQ(tiles[0]->Style().Get(ui::style::Width),
+            ui::Length(StoreScreen::TileWidth(width, columns)));
+}
+
+TEST_F(StoreTest, OnAShortTouchScreenATallPictureIsCappedAndCentredInItsTile) {
+  presentation::TouchLayout::Mark(tree.get(), true, true);
+  tree->Style().Set(ui::style::FlexGrow, 0.F);
+  tree->Style().Set(ui::style::Height, ui::Length(520));
+  Make();
+  screen->Choose(StoreCategory::Packs);
+  panel.Update();
+  const auto& scroll = dynamic_cast<const ui::ScrollView&>(Named("grid-scroll"));
+  const float room = scroll.Viewport().Layout().Height;
+  const float width = Named("view-grid").Layout().Width;
+  ASSERT_GT(room, 0);
+  ASSERT_GT(width, 0);
+  const float limit = std::max(96.F, room - Named("view-grid").Layout().Y - 220);
+  const float tile = StoreScreen::TileWidth(width, StoreScreen::ColumnsFor(5, width, true));
+  const float full = StoreScreen::ArtHeight(StoreArt::Box, tile - 26);
+  ASSERT_LT(limit, full) << "the screen is short enough to cap a box";
+  const ui::InlineStyle& art = screen->Tiles().at("pack-box")->Find("art")->Style();
+  EXPECT_EQ(art.Get(ui::style::Height), ui::Length(limit));
+  EXPECT_EQ(art.Get(ui::style::Width), ui::Length(std::nearbyint((tile - 26) * limit / full)));
+  EXPECT_EQ(art.Get(ui::style::AlignSelf), ui::Align::Center);
 }
 
 TEST_F(StoreTest, TheBalanceLineReadsTheInventory) {
