@@ -2,6 +2,7 @@
 // outline marking the section in view; and at its resources table and its gallery of paying. On a
 // phone the outline is a drawer, pictured open over the book.
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +27,12 @@ namespace {
 
 using menus::RulebookScreen;
 
-/// Answers the rulebook route as the sandbox's web API does, with the rulebook it serves.
+/// Answers the rulebook route as the sandbox's web API does, with the rulebook it serves, or with
+/// its refusal while the rulebook is withdrawn.
 class ServedBook final : public HttpTransport {
  public:
   HttpResponse Send(const HttpRequest&, Seconds, std::stop_token) override {
+    if (withdrawn) return {.Status = 404, .Body = R"({"error":"rulebook_not_published"})"};
     return {.Status = 200,
             .Body = json::Writer()
                         .BeginObject()
@@ -38,6 +41,8 @@ class ServedBook final : public HttpTransport {
                         .EndObject()
                         .Take()};
   }
+
+  static inline std::atomic<bool> withdrawn = false;
 };
 
 /// The session and the screen, for as long as the scene lives.
@@ -80,6 +85,15 @@ void Reading(Driver& game, std::string_view anchor, bool drawer) {
 const State kRulebook("rulebook", [](Driver& game) { Reading(game, "5-paying-costs", false); });
 const State kRulebookTables("rulebook-tables",
                             [](Driver& game) { Reading(game, "22-kinds-of-card", false); });
+const State kRulebookWithdrawn("rulebook-withdrawn", [](Driver& game) {
+  ServedBook::withdrawn = true;
+  LaunchMenus(game, "Rulebook", Build);
+  game.Step();
+  const Task<> loading = shown->Refresh();
+  game.WaitUntil("the rulebook has been refused", [&] { return loading.IsDone(); });
+  ServedBook::withdrawn = false;
+  game.Step(2);
+});
 const State kRulebookPhone("rulebook-phone",
                            [](Driver& game) { Reading(game, "12-the-table", true); });
 

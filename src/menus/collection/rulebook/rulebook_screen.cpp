@@ -165,6 +165,7 @@ Task<> RulebookScreen::LoadAsync() {
 void RulebookScreen::Say(std::function<std::string()> words) {
   MenuWords::Put(*status_, std::move(words));
   status_->SetShown(true);
+  screen_->AddClass(NoticeClass);
   document_->SetShown(false);
   sidebar_->SetShown(false);
   CloseDrawer();
@@ -173,6 +174,7 @@ void RulebookScreen::Say(std::function<std::string()> words) {
 
 void RulebookScreen::Show(const std::string& markdown) {
   status_->SetShown(false);
+  screen_->RemoveClass(NoticeClass);
   document_->SetShown(true);
   sidebar_->SetShown(true);
   drawer_->SetEnabled(true);
