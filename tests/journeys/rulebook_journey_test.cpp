@@ -104,7 +104,9 @@ class RulebookJourneys : public MenuJourney {
   }
 
   /// Whether the screen holds an element of that name at all, shown or not.
-  bool Holds(std::string_view name) { return game.Find("Rulebook/rulebook")->Find(name) != nullptr; }
+  bool Holds(std::string_view name) {
+    return game.Find("Rulebook/rulebook")->Find(name) != nullptr;
+  }
 
   bool Marked(std::string_view entry) {
     return game.Find("Rulebook/" + std::string(entry))->HasClass("rulebook__entry--on");
@@ -172,8 +174,9 @@ TEST_F(RulebookJourneys, AWithdrawnBookAndAnAbsentServerAreSaidInsteadOfTheBook)
 
   ASSERT_EQ(Send("PUT", "/sandbox/rulebook", R"({"published":false})").Status, 204);
   ComeBack();
-  EXPECT_TRUE(Says("Rulebook/notice", "This document hasn't been published on the web server this "
-                                      "client is pointed at."));
+  EXPECT_TRUE(Says("Rulebook/notice",
+                   "This document hasn't been published on the web server this "
+                   "client is pointed at."));
   EXPECT_FALSE(game.IsShown("Rulebook/document"));
   EXPECT_FALSE(game.IsShown("Rulebook/sidebar"));
   EXPECT_FALSE(Holds("to-1-the-duel")) << "the withdrawn book is emptied";
