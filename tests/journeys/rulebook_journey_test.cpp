@@ -212,6 +212,13 @@ TEST_F(RulebookJourneys, OnAPhoneTheOutlineIsADrawerThatTheBackKeyClosesFirst) {
   game.WaitUntilHidden("Rulebook/side");
   EXPECT_TRUE(game.IsShown("Rulebook/document"));
 
+  // So does a tap on the dimmed book beside it.
+  game.Tap("Rulebook/contents");
+  game.WaitUntilShown("Rulebook/side");
+  game.Tap(game.Beside("Rulebook/document", Vec2(300, 0)));
+  game.WaitUntilHidden("Rulebook/side");
+  EXPECT_TRUE(game.IsShown("Rulebook/document"));
+
   // A chapter tapped in the drawer is turned to, and the drawer gets out of the way.
   game.Tap("Rulebook/contents");
   game.WaitUntilShown("Rulebook/to-3-beginning-a-duel");

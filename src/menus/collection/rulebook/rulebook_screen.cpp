@@ -116,6 +116,9 @@ RulebookScreen::RulebookScreen(ui::Element* root, MenuSession* session,
   status_ = Required<ui::Label>(*root, "notice");
   loading_ = CompletedTask();
   connections_.Add(document_->Scrolled(), [this](Vec2) { Track(); });
+  // Where the sheet lays a scrim behind the open drawer, a press beside the drawer puts it away.
+  if (const ui::Ref<> scrim = root->Find("scrim"))
+    connections_ += scrim->On<ui::ClickEvent>([this] { CloseDrawer(); });
 }
 
 RulebookScreen::~RulebookScreen() {
