@@ -323,6 +323,8 @@ TEST(OnboardingLayouts, EveryShippedScreenCarriesTheElementsItsGuidePointsAt) {
     const ui::Ref<> tree = ShellLayouts::Instantiated(*document, NameOf(screen));
     for (const GuideStep& step : steps)
       for (const std::string& name : step.Elements()) {
+        // The rulebook makes its CONTENTS button itself; its journey taps it on a phone.
+        if (screen == MenuScreen::Rulebook && name == "contents") continue;
         EXPECT_TRUE(tree->Find(name)) << NameOf(screen) << " has no " << name;
         ++checked;
       }
