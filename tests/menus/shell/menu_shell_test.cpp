@@ -216,12 +216,14 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
       ElementsAre(
           "build: session", "build: place Login", "build: place Register", "build: place Dashboard",
           "build: place Matchmaking", "build: place DeckManager", "build: place DeckBuilder",
-          "build: place Store", "build: place Settings", "build: place Tutorials",
-          "build: card set", "build: login", "build: dashboard", "build: matchmaking",
-          "build: store", "build: store spotlight", "build: store promos", "build: store reel",
-          "build: store value panels", "build: store cosmetics", "build: store pass and top-up",
-          "build: store grids", "build: store nav", "build: deck manager", "build: deck builder",
-          "build: tutorials", "build: settings screen", "build: transitions", "build: landing"));
+          "build: place Store", "build: place Settings", "build: place Rulebook",
+          "build: place Tutorials", "build: place Collection", "build: card set", "build: login",
+          "build: dashboard", "build: matchmaking", "build: store", "build: store spotlight",
+          "build: store promos", "build: store reel", "build: store value panels",
+          "build: store cosmetics", "build: store pass and top-up", "build: store grids",
+          "build: store nav", "build: deck manager", "build: deck builder", "build: rulebook",
+          "build: tutorials", "build: collection", "build: settings screen", "build: transitions",
+          "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
