@@ -161,11 +161,16 @@ TEST_F(RulebookJourneys, TheOutlineAndTheLinksLeadThroughTheBook) {
   EXPECT_EQ(Book().Offset().y, before);
   EXPECT_TRUE(Marked("to-glossary"));
 
-  // The contents at the book's head are links too, though the outline leaves them out.
-  Reach("Rulebook/to-1-the-duel");
-  game.Click("Rulebook/to-1-the-duel");
-  game.Step(2);
+  // The contents at the book's head are links too, pressed anywhere on their words, though the
+  // outline leaves them out.
+  for (int notch = 0; notch < 200 && Book().Offset().y > 0; ++notch)
+    game.Wheel("Rulebook/document", Vec2(0, -5));
+  game.Step();
   EXPECT_FALSE(Holds("to-contents"));
+  game.Click(ui::Ref<>(Paragraph("4. Turn Structure")));
+  game.Step(2);
+  EXPECT_NEAR(BelowTheTop(*game.Find("Rulebook/h-4-turn-structure")), 0, 1.5f);
+  EXPECT_TRUE(Marked("to-4-turn-structure"));
 }
 
 TEST_F(RulebookJourneys, AWithdrawnBookAndAnAbsentServerAreSaidInsteadOfTheBook) {
