@@ -213,17 +213,17 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   // ready names nothing.
   EXPECT_THAT(
       named,
-      ElementsAre(
-          "build: session", "build: place Login", "build: place Register", "build: place Dashboard",
-          "build: place Matchmaking", "build: place DeckManager", "build: place DeckBuilder",
-          "build: place Store", "build: place Settings", "build: place Rulebook",
-          "build: place Tutorials", "build: place Collection", "build: card set", "build: login",
-          "build: dashboard", "build: matchmaking", "build: store", "build: store spotlight",
-          "build: store promos", "build: store reel", "build: store value panels",
-          "build: store cosmetics", "build: store pass and top-up", "build: store grids",
-          "build: store nav", "build: deck manager", "build: deck builder", "build: rulebook",
-          "build: tutorials", "build: collection", "build: settings screen", "build: transitions",
-          "build: landing"));
+      ElementsAre("build: session", "build: place Login", "build: place Register",
+                  "build: place Dashboard", "build: place Matchmaking", "build: place DeckManager",
+                  "build: place DeckBuilder", "build: place Store", "build: place Settings",
+                  "build: place Rulebook", "build: place Tutorials", "build: place Collection",
+                  "build: card set", "build: login", "build: dashboard", "build: matchmaking",
+                  "build: store", "build: store spotlight", "build: store promos",
+                  "build: store reel", "build: store value panels", "build: store cosmetics",
+                  "build: store pass and top-up", "build: store grids", "build: store nav",
+                  "build: deck manager", "build: deck builder", "build: rulebook",
+                  "build: tutorials", "build: collection", "build: settings screen",
+                  "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
