@@ -254,9 +254,8 @@ void RulebookScreen::BuildSidebar(const Blocks& blocks) {
       continue;
     }
     each.Toggle->SetPicking(ui::Picking::Position);
-    outline_ += each.Toggle->On<ui::ClickEvent>([&each] {
-      each.Group->SetClass(OpenClass, !each.Group->HasClass(OpenClass));
-    });
+    outline_ += each.Toggle->On<ui::ClickEvent>(
+        [&each] { each.Group->SetClass(OpenClass, !each.Group->HasClass(OpenClass)); });
     TouchTargets::Pressable(*each.Toggle);
   }
   Mark(entries_.empty() ? std::nullopt : std::optional<std::string>(entries_.front().first));
@@ -309,8 +308,8 @@ RulebookScreen::Chapter& RulebookScreen::NewChapter(const Block& heading) {
   return kept;
 }
 
-void RulebookScreen::Row(Chapter& chapter, const std::string& anchor,
-                         const std::string& number, const std::string& name, int depth) {
+void RulebookScreen::Row(Chapter& chapter, const std::string& anchor, const std::string& number,
+                         const std::string& name, int depth) {
   ui::Ref<> entry = Entry(anchor, number, name, "rulebook__entry--depth-" + std::to_string(depth));
   chapter.Sections->Add(entry);
   within_.try_emplace(anchor, &chapter);
