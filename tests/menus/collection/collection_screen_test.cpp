@@ -193,6 +193,22 @@ TEST_F(CollectionScreenTest, BuildsAShelfOfCoversWithTheirTalliesAndOpensTheOneC
   EXPECT_EQ(screen->Position(), 0);
 }
 
+TEST_F(CollectionScreenTest, DrawsEachPocketsCardAsALiveCardFillingThePocket) {
+  pictures = nullptr;
+  OpenAt130("AB");
+  ASSERT_TRUE(screen->Turn(+1));
+  screen->Settle();
+  panel.Update();
+  const CollectionScreen::Pocket& first = *screen->Pockets()[9];
+  const ui::Ref<presentation::LiveCardElement> live =
+      first.Slot->Find<presentation::LiveCardElement>();
+  ASSERT_TRUE(live);
+  ASSERT_TRUE(live->Printing());
+  EXPECT_EQ(live->Printing()->Id.Value, "AB-1");
+  EXPECT_FLOAT_EQ(live->Layout().Width, 130) << "a card that the sheet leaves unsized is not seen";
+  EXPECT_FLOAT_EQ(live->Layout().Height, 182);
+}
+
 TEST_F(CollectionScreenTest, BackClosesTheCardThenTheBinderThenLeavesTheScreen) {
   Make();
   EXPECT_FALSE(screen->OpenBinder("ZZ")) << "no such binder";
