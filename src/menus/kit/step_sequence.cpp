@@ -23,6 +23,7 @@ bool StepSequence::Advance() {
         reported_ = Report::Ahead;
         return true;
       }
+      if (then == Then::Again) return true;
       ++next_;
       if (then == Then::NextAdvance) return true;
     }

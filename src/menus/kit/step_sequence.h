@@ -26,6 +26,8 @@ class StepSequence {
     SameAdvance,
     /// This step runs again at the next advance, and this advance reports `Ahead`.
     Wait,
+    /// This step runs again at the next advance, as a step of its own that has more to do.
+    Again,
   };
 
   struct Step {

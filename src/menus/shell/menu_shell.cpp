@@ -11,6 +11,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/collection/collection_screen.h"
 #include "menus/collection/rulebook/rulebook_screen.h"
+#include "menus/collection/store/store_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"

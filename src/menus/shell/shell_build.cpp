@@ -13,6 +13,7 @@
 #include "menus/account/session_vault.h"
 #include "menus/collection/collection_screen.h"
 #include "menus/collection/rulebook/rulebook_screen.h"
+#include "menus/collection/store/store_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
@@ -82,8 +83,8 @@ struct Building {
 constexpr MenuScreen kPlaced[] = {
     MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
     MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::DeckBuilder,
-    MenuScreen::Settings,    MenuScreen::Rulebook,    MenuScreen::Tutorials,
-    MenuScreen::Collection,
+    MenuScreen::Store,       MenuScreen::Settings,    MenuScreen::Rulebook,
+    MenuScreen::Tutorials,   MenuScreen::Collection,
 };
 
 StepSequence::Step Named(std::string name, std::function<void()> work,
@@ -182,6 +183,31 @@ void Rulebook(MenuShell& shell, ShellParts& parts) {
                                                     parts.Session.get(),
                                                     [&navigator] { return navigator.Back(); });
   parts.chrome[MenuScreen::Rulebook] = &parts.Rulebook->Chrome();
+}
+
+/// The store is made in one step and filled in one step per piece, each named "store " and the
+/// piece, so that a build run a step a frame spreads it over that many frames; a shell that leaves
+/// the store for later fills it on its first display instead.
+StepSequence::Step StoreStep(MenuShell& shell, ShellParts& parts) {
+  auto filling = std::make_shared<std::optional<StoreScreen::FillSteps>>();
+  auto next = std::make_shared<std::optional<std::string>>();
+  return {"", [&shell, &parts, filling, next] {
+            if (!parts.Store) {
+              MenuShell::Step("store");
+              ShellNavigator& navigator = shell.Navigator();
+              parts.Store = std::make_unique<StoreScreen>(
+                  parts.instances.at(MenuScreen::Store).get(), parts.Placeholders.get(),
+                  parts.Settings, [] { return CardSetAhead::Catalogue(); }, parts.Session.get(),
+                  [&navigator] { return navigator.Back(); }, true);
+              parts.chrome[MenuScreen::Store] = &parts.Store->Chrome();
+              if (shell.LeavesTheStore) return Then::NextAdvance;
+              filling->emplace(parts.Store->Filling());
+            } else {
+              MenuShell::Step("store " + **next);
+            }
+            *next = (*filling)->Next();
+            return *next ? Then::Again : Then::NextAdvance;
+          }};
 }
 
 void Tutorials(MenuShell& shell, ShellParts& parts) {
@@ -346,6 +372,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
                                                      surroundings, shell.News, shell.Population);
   }));
   steps.push_back(Named("matchmaking", [&shell, &parts] { Matchmaking(shell, parts); }));
+  steps.push_back(StoreStep(shell, parts));
   steps.push_back(Named("deck manager", [&shell, &parts] { DeckManager(shell, parts); }));
   steps.push_back(Named("deck builder", [&shell, &parts] { DeckBuilder(shell, parts); }));
   steps.push_back(Named("rulebook", [&shell, &parts] { Rulebook(shell, parts); }));

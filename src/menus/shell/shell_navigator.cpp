@@ -9,6 +9,7 @@
 #include "menus/account/register_screen.h"
 #include "menus/collection/collection_screen.h"
 #include "menus/collection/rulebook/rulebook_screen.h"
+#include "menus/collection/store/store_screen.h"
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
@@ -119,6 +120,13 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       break;
     case MenuScreen::DeckBuilder:
       if (parts_.DeckBuilder) parts_.DeckBuilder->Refresh();
+      break;
+    case MenuScreen::Store:
+      // A store left for later is filled on its first display; after that there is nothing to fill.
+      if (parts_.Store) {
+        parts_.Store->Filling().RunToTheEnd();
+        parts_.Store->Refresh();
+      }
       break;
     case MenuScreen::Settings:
       if (parts_.SettingsScreen) parts_.SettingsScreen->Refresh();

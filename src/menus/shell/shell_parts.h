@@ -41,6 +41,7 @@ class SettingsLender;
 class SettingsStore;
 class SetupOverlay;
 class SharedElementRegistry;
+class StoreScreen;
 class TopBarScreen;
 class TutorialsScreen;
 class UpdatePlate;
@@ -99,6 +100,7 @@ struct ShellParts {
   std::unique_ptr<RulebookScreen> Rulebook;
   std::unique_ptr<TutorialsScreen> Tutorials;
   std::unique_ptr<CollectionScreen> Collection;
+  std::unique_ptr<StoreScreen> Store;
   /// The tutorials that ship, in the ordinal order of their ids.
   std::vector<hosting::ShippedTutorial> Shipped;
   std::unique_ptr<NewsAndPopulation> News;

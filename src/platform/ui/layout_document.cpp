@@ -124,7 +124,11 @@ void SetAttributes(const Blueprint& blueprint, Element& element) {
 
 /// The element that `blueprint` describes: a new one, or for an override one inside `parent`.
 Ref<> ElementFor(const Blueprint& blueprint, Element& parent) {
-  if (blueprint.Template) return blueprint.Template->Instantiate();
+  if (blueprint.Template) {
+    Ref<> made = blueprint.Template->Instantiate();
+    made->Attach<InstanceOf>(InstanceOf{blueprint.Template});
+    return made;
+  }
   if (const auto& name = blueprint.Overridden) {
     for (const Ref<>& child : parent.Children())
       if (Ref<> found = name->empty() ? nullptr : child->Find(*name)) return found;

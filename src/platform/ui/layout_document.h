@@ -35,6 +35,12 @@ class LayoutDocument {
   std::shared_ptr<const detail::Blueprint> root_;
 };
 
+/// Carried by the element that an `<Instance>` made: the document it came from, so that a screen
+/// can take an instance out of its tree and make more of the same.
+struct InstanceOf {
+  std::shared_ptr<const LayoutDocument> Document;
+};
+
 /// A new tree from the document at `path`. Throws `InvalidOperationError` when there is none.
 Ref<> Instantiate(std::string_view path);
 

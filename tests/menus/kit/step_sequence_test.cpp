@@ -40,6 +40,23 @@ TEST(StepSequence, EachAdvanceRunsOneStepUnlessAStepCarriesOn) {
   EXPECT_EQ(record.named, (std::vector<std::string>{"settings", "session", "place Login"}));
 }
 
+TEST(StepSequence, AStepWithMoreToDoRunsAgainAtEachAdvanceWithoutWaiting) {
+  Recorder record;
+  int pieces = 3;
+  StepSequence steps =
+      record.Sequence({{"", [&] { return --pieces > 0 ? Then::Again : Then::NextAdvance; }},
+                       record.Step("tutorials", Then::NextAdvance)});
+  for (int advance = 0; advance < 3; ++advance) {
+    ASSERT_TRUE(steps.Advance());
+    EXPECT_EQ(steps.Reported(), StepSequence::Report::Nothing) << advance;
+    EXPECT_TRUE(record.ran.empty()) << advance;
+  }
+  EXPECT_EQ(pieces, 0);
+  steps.Advance();
+  EXPECT_EQ(record.ran, std::vector<std::string>{"tutorials"});
+  EXPECT_TRUE(steps.Ended());
+}
+
 TEST(StepSequence, AWaitingStepRunsAgainAndReportsAhead) {
   Recorder record;
   int waits = 2;

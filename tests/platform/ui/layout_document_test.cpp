@@ -60,6 +60,17 @@ TEST_F(LayoutDocuments, InstancesTakeAttributesChildrenAndOverrides) {
   EXPECT_EQ(LayoutDocument::Load("screens/Absent.xml"), nullptr);
 }
 
+TEST_F(LayoutDocuments, AnInstanceKnowsItsDocumentAndMakesMoreOfItWithoutItsOverrides) {
+  panel.Root().Add(Instantiate("screens/Page.xml"));
+  const InstanceOf* made = Named("top").Attachment<InstanceOf>();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Document, LayoutDocument::Load("components/Bar.xml"));
+  const Ref<> another = made->Document->Instantiate();
+  EXPECT_EQ(another->Find<Label>()->Text(), "BAR");
+  EXPECT_EQ(panel.Root().Children().front()->Attachment<InstanceOf>(), nullptr)
+      << "a document's own root came from no instance";
+}
+
 TEST_F(LayoutDocuments, AnImportAppliesOnceAndTheToolkitSheetYields) {
   panel.Root().Add(Instantiate("screens/Page.xml"));
   panel.Update();
