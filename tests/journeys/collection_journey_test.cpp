@@ -39,9 +39,9 @@ class CollectionJourneys : public MenuJourney {
     return live->Printing()->Id.Value;
   }
 
-  /// A swipe by pointer across the open book, from its middle `across` panel units sideways.
-  void Swipe(float across) {
-    game.Drag(game.Beside("Collection/book", {0, 0}), game.Beside("Collection/book", {across, 0}));
+  /// A swipe by pointer `across` panel units sideways, from the middle of `from`.
+  void Swipe(const ui::Ref<>& from, float across) {
+    game.Drag(game.Beside(from, {0, 0}), game.Beside(from, {across, 0}));
   }
 };
 
@@ -52,12 +52,14 @@ TEST_F(CollectionJourneys, OpensABinderTurnsItEveryWayInspectsACardAndBacksOut) 
   game.WaitUntilShown("Collection/binders");
   const ui::Ref<> cover = game.Find("Collection/binders")->FindByClass("binder-cover");
   ASSERT_TRUE(cover);
-  EXPECT_TRUE(Says("Collection/binders", cover->Find<ui::Label>("cover-title")->Text()));
+  const std::string set = cover->Find<ui::Label>("cover-title")->Text();
+  ASSERT_FALSE(set.empty());
 
   game.Click(cover);
   game.WaitUntilShown("Collection/binder");
   game.WaitUntilHidden("Collection/shelf");
   EXPECT_TRUE(Says("Collection/page-count", "FRONT COVER"));
+  EXPECT_TRUE(Says("Collection/subject", set));
   EXPECT_FALSE(game.Find("Collection/turn-back")->IsEnabled());
 
   // By the arrows beside the book: past the cover to the first spread of pockets.
@@ -74,15 +76,17 @@ TEST_F(CollectionJourneys, OpensABinderTurnsItEveryWayInspectsACardAndBacksOut) 
   Settled();
   const std::string second = InPocket(0);
 
-  // A swipe leftwards turns on, and one rightwards turns back to the very cards it left.
-  Swipe(-240);
+  // A swipe leftwards from a card turns on, and one rightwards from the spine between the pages
+  // turns back to the very cards it left.
+  Swipe(game.Find("Collection/page-right")->Find("pocket-4"), -240);
   Settled();
   EXPECT_TRUE(Says("Collection/page-count", kThirdSpread));
   EXPECT_NE(InPocket(0), second);
-  Swipe(+240);
+  Swipe(game.Find("Collection/spine"), +240);
   Settled();
   EXPECT_TRUE(Says("Collection/page-count", kSecondSpread));
   EXPECT_EQ(InPocket(0), second);
+  EXPECT_FALSE(game.IsShown("Collection/inspect")) << "the press that began a swipe picks no card";
 
   // The arrow keys.
   game.PressKey(host::Key::Right);
