@@ -32,7 +32,8 @@ class CollectionJourneys : public MenuJourney {
 
   /// The live card in pocket `k` of the right-hand page, and the printing it shows.
   std::string InPocket(int k) {
-    const ui::Ref<> pocket = game.Find("Collection/page-right")->Find("pocket-" + std::to_string(k));
+    const ui::Ref<> pocket =
+        game.Find("Collection/page-right")->Find("pocket-" + std::to_string(k));
     if (!pocket) return "no pocket";
     const ui::Ref<LiveCardElement> live = pocket->Find<LiveCardElement>();
     if (!live || !live->Printing()) return "no card";
@@ -107,7 +108,8 @@ TEST_F(CollectionJourneys, OpensABinderTurnsItEveryWayInspectsACardAndBacksOut) 
   ASSERT_TRUE(large->Printing());
   EXPECT_EQ(large->Printing()->Id.Value, second);
   EXPECT_FALSE(Text("Collection/inspect-name").empty());
-  EXPECT_GT(large->Layout().Width, game.Find("Collection/page-right")->Find("pocket-0")->Layout().Width);
+  EXPECT_GT(large->Layout().Width,
+            game.Find("Collection/page-right")->Find("pocket-0")->Layout().Width);
 
   // While the card is up the keys turn nothing, and its close button puts it away.
   game.PressKey(host::Key::Right);

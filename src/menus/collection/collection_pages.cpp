@@ -75,12 +75,9 @@ class LivePockets final : public presentation::CardPictures {
     Live(leaf).Show(printing, std::move(art), finish);
   }
   void Clear(ui::Element& leaf) override { presentation::LiveCardElement::Out(&leaf); }
-  void Trade(ui::Element& leaf, ui::Element& other) override {
-    Live(leaf).Trade(Live(other));
-  }
+  void Trade(ui::Element& leaf, ui::Element& other) override { Live(leaf).Trade(Live(other)); }
   bool HasArt(ui::Element& leaf) const override {
-    const ui::Ref<presentation::LiveCardElement> live =
-        leaf.Find<presentation::LiveCardElement>();
+    const ui::Ref<presentation::LiveCardElement> live = leaf.Find<presentation::LiveCardElement>();
     return live && live->Art() != nullptr;
   }
 
