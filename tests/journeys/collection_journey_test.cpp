@@ -20,7 +20,7 @@ using presentation::LiveCardElement;
 
 class CollectionJourneys : public MenuJourney {
  protected:
-  /// The stand-in's one card set fills ten sides of nine pockets.
+  /// The first binder on the shelf, the stand-in's base set, fills ten sides of nine pockets.
   static constexpr std::string_view kSecondSpread = "PAGES 2–3 OF 10";
   static constexpr std::string_view kThirdSpread = "PAGES 4–5 OF 10";
 
