@@ -179,7 +179,7 @@ void BinderArt::Holes::Paint(ui::Canvas& canvas) {
   const Rect r = ContentRect();
   if (!r.HasArea()) return;
   // Where the rings pass through the page: as far from the spine edge as the rods end.
-  const float x = Left ? r.X + 9 : r.X + r.Width - 9;
+  const float x = Left ? r.X + Rings::HoleInset : r.X + r.Width - Rings::HoleInset;
   for (int i = 0; i < 3; ++i) {
     const Vec2 c{x, r.Y + r.Height * (static_cast<float>(i) + 0.5F) / 3};
     canvas.Fill(ui::Path::Circle(c, 4.5F), Color(0.02F, 0.01F, 0.01F, 0.85F));

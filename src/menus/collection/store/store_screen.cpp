@@ -26,7 +26,6 @@ using words::MenuWords;
 
 /// A pause in the ticks longer than this (the menus were away, or the frame stalled) restarts the
 /// reel's clock rather than making it leap.
-constexpr Seconds kLongestTick{0.25};
 
 /// Halves go to the even unit, as everywhere in the grid.
 float Rounded(float value) { return std::nearbyint(value); }
@@ -91,11 +90,7 @@ StoreScreen::StoreScreen(ui::Element* root, PlaceholderRegistry* placeholders,
   MenuWords::Put(*headerCount_, NotForSaleSentence);
 
   gridHost_ = Required(*root, "view-grid");
-  const ui::Ref<> instance = gridHost_->Find("tile-template");
-  const ui::InstanceOf* made = instance ? instance->Attachment<ui::InstanceOf>() : nullptr;
-  if (!made || !made->Document) throw InvalidOperationError(std::string(NoTileTemplate));
-  tileAsset_ = made->Document;
-  instance->RemoveFromParent();
+  tileAsset_ = TileTemplate(*gridHost_);
 
   views_[StoreCategory::Featured] = Required(*root, "view-featured");
   for (const StoreCategory gridded : Gridded) views_[gridded] = gridHost_;
@@ -287,6 +282,8 @@ void StoreScreen::Choose(StoreCategory category) {
   const auto row = rows_.find(category);
   if (railScroll_ && row != rows_.end()) {
     revealing_ = row->second;
+    // A timer dropped keeps running: the one of an earlier choice is stopped before it is replaced.
+    revealTimer_.Pause();
     revealTimer_ = ui::Every(*railScroll_, Seconds{0}, [this] {
       Reveal();
       if (!revealing_) revealTimer_.Pause();
@@ -365,9 +362,20 @@ void StoreScreen::LayOutGrid() {
       picture.Set(ui::style::Width, ui::Length(Rounded(artWidth * *tallest / height)));
       picture.Set(ui::style::AlignSelf, ui::Align::Center);
       height = *tallest;
+    } else {
+      // A picture capped at an earlier layout takes back its whole width.
+      picture.Clear(ui::style::Width, ui::style::AlignSelf);
     }
     picture.Set(ui::style::Height, ui::Length(height));
   }
+}
+
+std::shared_ptr<const ui::LayoutDocument> StoreScreen::TileTemplate(ui::Element& host) {
+  const ui::Ref<> instance = host.Find("tile-template");
+  const ui::InstanceOf* made = instance ? instance->Attachment<ui::InstanceOf>() : nullptr;
+  if (!made || !made->Document) throw InvalidOperationError(std::string(NoTileTemplate));
+  instance->RemoveFromParent();
+  return made->Document;
 }
 
 // ---- The reel ----
@@ -376,7 +384,7 @@ void StoreScreen::AdvanceReel() {
   const Seconds now = Clock::Now();
   const std::optional<Seconds> previous = std::exchange(steppedAt_, now);
   if (showing_ != StoreCategory::Featured || !(trackHalf_ > 0) || settings_->ReduceMotion() ||
-      !previous || now - *previous > kLongestTick)
+      !previous)
     return;
   reelOffset_ = std::fmod(reelOffset_ + static_cast<float>((now - *previous).count()) * ReelSpeed,
                           trackHalf_);
