@@ -317,9 +317,9 @@ TEST(OnboardingLayouts, EveryShippedScreenCarriesTheElementsItsGuidePointsAt) {
   int checked = 0;
   for (const auto& [screen, steps] : ScreenGuides::Table()) {
     const ShellLayouts::Document& document = layouts.Of(screen);
-    // The settings screen builds its tab chips and its reset button itself, and the collection
-    // its shelf stands: their own tests look for their guides' elements on the built screens.
-    if (!document || screen == MenuScreen::Settings || screen == MenuScreen::Collection) continue;
+    // The settings screen builds its tab chips and its reset button itself: its own tests look
+    // for its guide's elements on the built screen.
+    if (!document || screen == MenuScreen::Settings) continue;
     const ui::Ref<> tree = ShellLayouts::Instantiated(*document, NameOf(screen));
     for (const GuideStep& step : steps)
       for (const std::string& name : step.Elements()) {
