@@ -335,6 +335,9 @@ std::unique_ptr<CollectionScreen::FaceView> CollectionScreen::Strip::Side(Collec
   view->Root().AddClass("binder__strip-page");
   view->Root().SetPicking(ui::Picking::Ignore);
   Visible(view->Root(), onRight);
+  // The punched holes lie in the margin at the spine, which only the strip nearest it shows.
+  if (column_ > 0)
+    if (const ui::Ref<> holes = view->Root().Find("holes")) Visible(*holes, false);
   holder_->Add(view->Root().shared_from_this());
   return view;
 }
