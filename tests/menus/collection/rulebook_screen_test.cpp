@@ -287,6 +287,7 @@ TEST_F(RulebookTest, AFailureEmptiesTheBookAndSaysWhy) {
     EXPECT_TRUE(screen->Status().IsShown());
     EXPECT_FALSE(screen->Document().IsShown());
     EXPECT_FALSE(screen->Sidebar().IsShown());
+    EXPECT_FALSE(tree->Find("side")->IsDisplayed()) << "the outline's frame stands empty";
     EXPECT_FALSE(screen->Drawer().IsEnabledSelf());
     EXPECT_TRUE(screen->Document().Content().Children().empty());
     EXPECT_TRUE(screen->Sidebar().Content().Children().empty());
@@ -297,6 +298,7 @@ TEST_F(RulebookTest, AFailureEmptiesTheBookAndSaysWhy) {
   server->Publish(kBook);
   Load();
   EXPECT_EQ(screen->Entries().size(), 6U);
+  EXPECT_TRUE(tree->Find("side")->IsDisplayed());
 }
 
 TEST_F(RulebookTest, TheContentsButtonOpensTheDrawerAndAnEntryClosesIt) {

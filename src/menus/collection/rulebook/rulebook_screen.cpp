@@ -116,6 +116,9 @@ RulebookScreen::RulebookScreen(ui::Element* root, MenuSession* session,
   status_ = Required<ui::Label>(*root, "notice");
   loading_ = CompletedTask();
   connections_.Add(document_->Scrolled(), [this](Vec2) { Track(); });
+  // Where the sheet lays a scrim behind the open drawer, a press beside the drawer puts it away.
+  if (const ui::Ref<> scrim = root->Find("scrim"))
+    connections_ += scrim->On<ui::ClickEvent>([this] { CloseDrawer(); });
 }
 
 RulebookScreen::~RulebookScreen() {
@@ -165,6 +168,7 @@ Task<> RulebookScreen::LoadAsync() {
 void RulebookScreen::Say(std::function<std::string()> words) {
   MenuWords::Put(*status_, std::move(words));
   status_->SetShown(true);
+  screen_->AddClass(NoticeClass);
   document_->SetShown(false);
   sidebar_->SetShown(false);
   CloseDrawer();
@@ -173,6 +177,7 @@ void RulebookScreen::Say(std::function<std::string()> words) {
 
 void RulebookScreen::Show(const std::string& markdown) {
   status_->SetShown(false);
+  screen_->RemoveClass(NoticeClass);
   document_->SetShown(true);
   sidebar_->SetShown(true);
   drawer_->SetEnabled(true);

@@ -56,6 +56,9 @@ class RulebookScreen {
   static constexpr std::string_view OpenClass = "rulebook__chapter--open";
   static constexpr std::string_view DrawerClass = "rulebook--drawer";
   static constexpr std::string_view NoToggleClass = "rulebook__toggle--none";
+  /// On the screen element while the notice stands in for the book, so that the sheet can put
+  /// away what frames the book and its outline.
+  static constexpr std::string_view NoticeClass = "rulebook--notice";
   static constexpr std::string_view LayoutPath = "screens/Rulebook.xml";
 
   /// One chapter of the outline.
