@@ -31,8 +31,8 @@ class ArtJourneys : public MenuJourney {
     art_ = store_.Path();
     fs::create_directories(store_ / "medium");
     for (int i = 0; i < kFaces; ++i) {
-      const std::string png = render::EncodePng(render::Image::Filled(
-          {150, 210}, {static_cast<std::uint8_t>(30 * i), 90, 140, 255}));
+      const std::string png = render::EncodePng(
+          render::Image::Filled({150, 210}, {static_cast<std::uint8_t>(30 * i), 90, 140, 255}));
       std::ofstream(store_ / "medium" / fmt::format("j{}-medium.png", i), std::ios::binary) << png;
     }
   }

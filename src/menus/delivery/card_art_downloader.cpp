@@ -52,9 +52,6 @@ std::string FolderKey(const fs::path& folder) {
   return key;
 }
 
-
-
-
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -90,7 +87,6 @@ void PutInPlace(const fs::path& folder, const fs::path& target, std::string_view
   fs::rename(temporary, target);
 }
 
-
 }  // namespace
 
 // What the settings screen follows: the same downloader, in the settings' own words.
@@ -118,7 +114,8 @@ std::string CardArtDownloader::CdnBaseUrl() {
 }
 
 int CardArtDownloader::Preparers() {
-  static const int preparers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+  static const int preparers =
+      std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
   return preparers;
 }
 
@@ -168,8 +165,8 @@ CardArtDownloader::ShippedFaces CardArtDownloader::ParseShipped(std::string_view
 }
 
 std::string CardArtDownloader::Sha256(std::string_view bytes) {
-  const crypto::Digest digest = crypto::Sha256(
-      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  const crypto::Digest digest =
+      crypto::Sha256({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   std::string hex;
   hex.reserve(64);
   for (const std::uint8_t byte : digest) hex += fmt::format("{:02x}", byte);
@@ -229,8 +226,8 @@ Task<> CardArtDownloader::RetireBakedFaces() {
 // Reading the state.
 
 CardArtTierStatus CardArtDownloader::StatusOf(std::string_view tier) const {
-  if (tier_ == tier && (state_ == CardArtPassState::FetchingManifest ||
-                        state_ == CardArtPassState::Downloading))
+  if (tier_ == tier &&
+      (state_ == CardArtPassState::FetchingManifest || state_ == CardArtPassState::Downloading))
     return CardArtTierStatus::Downloading;
   if (const auto failed = failed_.find(tier); failed != failed_.end() && failed->second)
     return CardArtTierStatus::Failed;

@@ -133,8 +133,8 @@ void Overlays(Building& b) {
       warmup, [] { return CardSetAhead::Printings(); }, [&shell] { shell.Launch().WarmedUp(); });
   const ui::Ref<> artLoading = ShellBuild::Overlay(
       root, "CardArtLoading", &b.Shell.layouts.cardArtLoading, "components/CardArtLoading.xml");
-  parts.ArtLoading = std::make_unique<CardArtLoadingScreen>(
-      artLoading, [] { return CardSetAhead::Printings(); });
+  parts.ArtLoading =
+      std::make_unique<CardArtLoadingScreen>(artLoading, [] { return CardSetAhead::Printings(); });
 }
 
 void Matchmaking(MenuShell& shell, ShellParts& parts) {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,10 +116,10 @@ class CardArtPass : public testing::Test {
     std::string list;
     for (const Face& face : faces) {
       if (!list.empty()) list += ',';
-      list += fmt::format(R"({{"name":"{}","object":"faces/{}.png","sha256":"{}","bytes":{}}})",
-                          face.Name, face.Name,
-                          face.Sha.value_or(CardArtDownloader::Sha256(face.Png)),
-                          face.Bytes.value_or(static_cast<std::int64_t>(face.Png.size())));
+      list +=
+          fmt::format(R"({{"name":"{}","object":"faces/{}.png","sha256":"{}","bytes":{}}})",
+                      face.Name, face.Name, face.Sha.value_or(CardArtDownloader::Sha256(face.Png)),
+                      face.Bytes.value_or(static_cast<std::int64_t>(face.Png.size())));
       front->Serve("faces/" + face.Name + ".png", {200, face.Png});
     }
     front->Serve("art/manifest.json",
@@ -143,7 +143,8 @@ class CardArtPass : public testing::Test {
   TemporaryFolder data;
   std::shared_ptr<Front> front = std::make_shared<Front>();
   std::unique_ptr<CardArtDownloader> downloader = std::make_unique<CardArtDownloader>(
-      data / "Art", front, CardArtDownloader::ShippedFaces{{"s1-low", "feed"}}, std::string(Base) + "//");
+      data / "Art", front, CardArtDownloader::ShippedFaces{{"s1-low", "feed"}},
+      std::string(Base) + "//");
   LogCapture log;
 
   const std::vector<Face> threeLow{
@@ -160,9 +161,9 @@ TEST(CardArtManifest, ReadsOnlyItsOwnFormatAndRefusesAManifestWithoutVersionOrFa
   for (const char* other : {R"({"format":2,"version":1,"faces":[]})",
                             R"({"format":"1","version":1,"faces":[]})", R"({"version":1})", "[]"})
     EXPECT_FALSE(Manifest::Parse(other)) << other;
-  for (const char* bare : {R"({"format":1,"version":0,"faces":[]})", R"({"format":1,"version":3})",
-                           R"({"format":1,"version":1.5,"faces":[]})",
-                           R"({"format":1,"version":1,"faces":{}})"}) {
+  for (const char* bare :
+       {R"({"format":1,"version":0,"faces":[]})", R"({"format":1,"version":3})",
+        R"({"format":1,"version":1.5,"faces":[]})", R"({"format":1,"version":1,"faces":{}})"}) {
     try {
       Manifest::Parse(bare);
       ADD_FAILURE() << bare;
@@ -181,12 +182,12 @@ TEST(CardArtManifest, OneMalformedFaceRefusesTheWholeManifest) {
   const std::string good = R"("name":"a-low","object":"o","sha256":"x","bytes":3)";
   for (const std::string& face : std::vector<std::string>{
            R"({"name":".a-low","object":"o","sha256":"x","bytes":3})",
-        R"({"name":"../a-low","object":"o","sha256":"x","bytes":3})",
-        R"({"name":"a/b-low","object":"o","sha256":"x","bytes":3})",
-        R"({"name":"a-low","object":"o","sha256":"x","bytes":-1})",
-        R"({"name":"a-low","object":"o","sha256":"x","bytes":"3"})",
-        R"({"name":"a-low","sha256":"x","bytes":3})", R"({"name":7,"object":"o","sha256":"x","bytes":3})",
-        std::string(R"("a-low")")}) {
+           R"({"name":"../a-low","object":"o","sha256":"x","bytes":3})",
+           R"({"name":"a/b-low","object":"o","sha256":"x","bytes":3})",
+           R"({"name":"a-low","object":"o","sha256":"x","bytes":-1})",
+           R"({"name":"a-low","object":"o","sha256":"x","bytes":"3"})",
+           R"({"name":"a-low","sha256":"x","bytes":3})",
+           R"({"name":7,"object":"o","sha256":"x","bytes":3})", std::string(R"("a-low")")}) {
     const std::string text = R"({"format":1,"version":1,"faces":[{)" + good + "}," + face + "]}";
     try {
       Manifest::Parse(text);
@@ -197,8 +198,7 @@ TEST(CardArtManifest, OneMalformedFaceRefusesTheWholeManifest) {
   }
   const auto manifest = Manifest::Parse(R"({"format":1,"version":1,"faces":[{)" + good + "}]}");
   ASSERT_TRUE(manifest);
-  EXPECT_THAT(manifest->Faces,
-              ElementsAre(CardArtDownloader::Entry{"a-low", "o", "x", 3}));
+  EXPECT_THAT(manifest->Faces, ElementsAre(CardArtDownloader::Entry{"a-low", "o", "x", 3}));
 }
 
 TEST(CardArtDownloader, RefusesWhatIsNotATierAndAConstructionWithoutItsParts) {
@@ -302,7 +302,8 @@ TEST_F(CardArtPass, AFaceThatDoesNotMatchIsLeftOutAndTheTierIsNotRecorded) {
       "faces/s3-low.png did not match its manifest entry ({} bytes against {}), so it was not kept",
       longer.size(), threeLow[2].Png.size())));
   EXPECT_TRUE(log.Contains("faces/s4-low.png did not match its manifest entry"));
-  EXPECT_TRUE(log.Contains(fmt::format("the low card art pass failed: {}", CardArtDownloader::NotKept)));
+  EXPECT_TRUE(
+      log.Contains(fmt::format("the low card art pass failed: {}", CardArtDownloader::NotKept)));
   EXPECT_TRUE(fs::exists(Art("s2-low.face")));
   EXPECT_FALSE(fs::exists(Art("s3-low.png")));
   EXPECT_FALSE(fs::exists(Art("s4-low.png")));
@@ -324,7 +325,8 @@ TEST_F(CardArtPass, ACutPassResumesWithWhatItLacks) {
   Publish(5, {threeLow[1], threeLow[2]});
   front->Unreachable("faces/s3-low.png");
   EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Failed}));
-  EXPECT_TRUE(log.Contains("the low card art pass failed: HttpUnreachableError: the front went away"));
+  EXPECT_TRUE(
+      log.Contains("the low card art pass failed: HttpUnreachableError: the front went away"));
   EXPECT_EQ(Contents(Art("versions.json")), R"({"low":4})");
   EXPECT_EQ(downloader->StatusOf("low"), CardArtTierStatus::Failed);
   // What a killed process leaves behind is swept by the next pass.
@@ -348,7 +350,8 @@ TEST_F(CardArtPass, ACutPassResumesWithWhatItLacks) {
 
 TEST_F(CardArtPass, FailuresOfTheFrontEndThePassWithTheirReason) {
   EXPECT_EQ(Run("low"), (States{Fetching, Failed}));
-  EXPECT_TRUE(log.Contains("the low card art pass failed: HttpStatusError: art/manifest.json answered 404"));
+  EXPECT_TRUE(log.Contains(
+      "the low card art pass failed: HttpStatusError: art/manifest.json answered 404"));
 
   front->Serve("art/manifest.json", {200, R"({"format":2})"});
   EXPECT_EQ(Run("low"), (States{Fetching, Failed}));
@@ -366,7 +369,8 @@ TEST_F(CardArtPass, AFaceThePictureStoreCannotReadIsKeptButNotPrepared) {
   const std::string notAPicture = "these bytes are no picture";
   Publish(1, {{"s9-medium", notAPicture}, {"s8-medium", Picture(8)}});
   EXPECT_EQ(Run("medium"), (States{Fetching, Downloading, Failed}));
-  EXPECT_TRUE(log.Contains("faces/s9-medium.png is not a PNG this client can prepare, so it is not drawn"));
+  EXPECT_TRUE(
+      log.Contains("faces/s9-medium.png is not a PNG this client can prepare, so it is not drawn"));
   EXPECT_TRUE(fs::exists(Art("s9-medium.png")));
   EXPECT_FALSE(fs::exists(Art("s9-medium.face")));
   EXPECT_TRUE(fs::exists(Art("s8-medium.face")));

@@ -27,8 +27,8 @@ class CardArtFront : public sandbox::WebApiTest {
     art_ = store.Path();
     for (int i = 0; i < 6; ++i) {
       fs::create_directories(store / "medium");
-      const std::string png = render::EncodePng(render::Image::Filled(
-          {96, 128}, {static_cast<std::uint8_t>(40 * i), 60, 90, 255}));
+      const std::string png = render::EncodePng(
+          render::Image::Filled({96, 128}, {static_cast<std::uint8_t>(40 * i), 60, 90, 255}));
       std::ofstream(store / "medium" / fmt::format("q{}-medium.png", i), std::ios::binary) << png;
     }
     Start();
@@ -47,7 +47,9 @@ class CardArtFront : public sandbox::WebApiTest {
     return downloader->State();
   }
 
-  void Fault(const std::string& body) { ASSERT_LT(Send("POST", "/sandbox/faults", body).Status, 300); }
+  void Fault(const std::string& body) {
+    ASSERT_LT(Send("POST", "/sandbox/faults", body).Status, 300);
+  }
 
   int Prepared() const {
     int count = 0;
@@ -76,8 +78,9 @@ TEST_F(CardArtFront, AWrongHashIsLeftOutAndTheNextPassBringsOnlyIt) {
 }
 
 TEST_F(CardArtFront, ATruncatedOrRefusedFaceCutsThePassWhichResumes) {
-  for (const char* fault : {R"({"kind":"drop","path":"/art/medium/q4-medium.png","times":1})",
-                            R"({"kind":"refuse","status":404,"path":"/art/medium/q1-medium.png","times":1})"}) {
+  for (const char* fault :
+       {R"({"kind":"drop","path":"/art/medium/q4-medium.png","times":1})",
+        R"({"kind":"refuse","status":404,"path":"/art/medium/q1-medium.png","times":1})"}) {
     SCOPED_TRACE(fault);
     TemporaryFolder fresh;
     downloader = std::make_unique<CardArtDownloader>(fresh / "Art", MakeHttpTransport(),
@@ -117,7 +120,8 @@ TEST_F(CardArtStall, AFrontThatSendsNothingFor100SecondsFailsThePass) {
   }
   Send("DELETE", "/sandbox/faults");
   EXPECT_EQ(downloader->State(), CardArtPassState::Failed);
-  EXPECT_TRUE(log.Contains("the medium card art pass failed: TimeoutError: nothing arrived for 100 s"));
+  EXPECT_TRUE(
+      log.Contains("the medium card art pass failed: TimeoutError: nothing arrived for 100 s"));
 }
 
 }  // namespace

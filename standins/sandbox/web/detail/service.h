@@ -17,8 +17,8 @@
 
 #include "core/clock.h"
 #include "core/json.h"
-#include "sandbox/web/art_store.h"
 #include "sandbox/faults.h"
+#include "sandbox/web/art_store.h"
 #include "sandbox/web/matchmaker.h"
 #include "sandbox/web/store.h"
 #include "sandbox/web/web_api.h"
