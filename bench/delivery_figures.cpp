@@ -1,6 +1,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr Int2 kScreen{1280, 720};
 /// A pass that has not ended after this many frames is reported as it stands.
 constexpr int kMostFrames = 20'000;
+constexpr int kWarmUpFrames = 10;
 
 Seconds ThreadTime() {
   timespec time{};
@@ -43,6 +45,7 @@ fs::path FreshFolder() {
 /// that arrives.
 void MeasurePass() {
   const fs::path folder = FreshFolder();
+  fs::create_directories(folder / "sandbox");
   {
     sandbox::Arena arena;
     sandbox::WebApi front(arena, {.Data = folder / "sandbox", .Port = 0, .Exhibition = false});
@@ -54,11 +57,14 @@ void MeasurePass() {
     gallery::Reach("deck-builder", game);
     presentation::CardArt::SetArtFolder(folder / "Art");
     presentation::CardArt::SetTier("medium");
+    // The frames that settle the screen and its cards on the medium tier are not the pass's.
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) game.StepAndDraw();
     menus::CardArtDownloader downloader(folder / "Art", MakeHttpTransport(), std::nullopt,
                                         front.Url());
     const Task<> pass = downloader.Bring("medium");
 
     double longest = 0;
+    std::vector<double> own;
     int frames = 0;
     while (!pass.IsDone() && frames < kMostFrames) {
       game.Time().Advance(Driver::kFrame);
@@ -66,12 +72,14 @@ void MeasurePass() {
       game.Loop().Update();
       game.Loop().Draw();
       longest = std::max(longest, (ThreadTime() - before).count());
+      own.push_back((ThreadTime() - before).count());
       render::Device::Finish();
       ++frames;
     }
     game.Quit();
     Report("delivery.pass_longest_cpu_ms", longest * 1000);
     Report("delivery.pass_frames", frames);
+    Report("delivery.pass_median_cpu_ms", Median(own) * 1000);
     Report("delivery.pass_faces", downloader.FacesDone());
   }
   std::error_code ignored;
