@@ -11,6 +11,7 @@
 #include "platform/scene/frame.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
+#include "presentation/services/touch_layout.h"
 #include "rules/cards/card_set.h"
 
 namespace quennath::gallery {
@@ -48,7 +49,9 @@ class HeldLoading final : public scene::Component {
 
 void Build(scene::Scene& scene) {
   scene::Object& object = scene.Add("card art loading");
-  ui::Element& root = object.Add<ui::PanelHost>().Root();
+  ui::PanelHost& host = object.Add<ui::PanelHost>();
+  presentation::TouchLayout::Prepare(&host.Panel(), true);
+  ui::Element& root = host.Root();
   const menus::ShellLayouts layouts = menus::ShellLayouts::Shipped();
   const ui::Ref<> layer = menus::ShellBuild::Overlay(
       root, "CardArtLoading", &layouts.cardArtLoading, "components/CardArtLoading.xml");
@@ -68,6 +71,7 @@ const State kArtLoading("art-loading", [](Driver& game) {
   game.Advance(Seconds{1.5});
 });
 
+/// The same on a phone, whose plate spans the screen and whose leave button fills its width.
 const State kArtLoadingPhone("art-loading-phone", [](Driver& game) {
   LaunchScene(game, "CardArtLoading", Build);
   game.Advance(Seconds{1.5});
