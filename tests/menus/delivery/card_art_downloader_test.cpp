@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -363,6 +364,19 @@ TEST_F(CardArtPass, FailuresOfTheFrontEndThePassWithTheirReason) {
   EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Failed}));
   EXPECT_TRUE(log.Contains("HttpStatusError: faces/s2-low.png answered 404"));
   EXPECT_EQ(downloader->StatusOf("low"), CardArtTierStatus::Failed);
+}
+
+TEST_F(CardArtPass, SizesPastWhatTheCountersHoldNeitherWrapNorAreReadToTheEnd) {
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  Publish(1, {{"s1-high", Picture(1), std::nullopt, most},
+              {"s2-high", Picture(2), std::nullopt, most}});
+  EXPECT_EQ(Run("high"), (States{Fetching, Downloading, Failed}));
+  EXPECT_EQ(downloader->BytesToFetch(), most);
+  EXPECT_EQ(downloader->FacesToFetch(), 2);
+  EXPECT_GE(downloader->BytesDone(), 0);
+  EXPECT_TRUE(log.Contains(
+      fmt::format("faces/s1-high.png did not match its manifest entry ({} bytes against {})",
+                  Picture(1).size(), most)));
 }
 
 TEST_F(CardArtPass, AFaceThePictureStoreCannotReadIsKeptButNotPrepared) {
