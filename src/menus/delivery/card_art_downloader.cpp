@@ -353,8 +353,10 @@ fs::path CardArtDownloader::PreparedOf(const Entry& entry) const {
   return CardArt::PreparedFile(folder_, entry.Name);
 }
 
-bool CardArtDownloader::Holds(const Entry& entry) const {
-  const fs::path file = FileOf(entry);
+bool CardArtDownloader::Holds(const Entry& entry) const { return Holds(folder_, entry); }
+
+bool CardArtDownloader::Holds(const fs::path& folder, const Entry& entry) {
+  const fs::path file = CardArt::LocalFile(folder, entry.Name);
   std::error_code error;
   const auto size = fs::file_size(file, error);
   if (error || size != static_cast<std::uintmax_t>(entry.Bytes)) return false;

@@ -154,11 +154,15 @@ class CardArtDownloader final : public ICardArtProgress {
   Task<std::optional<Manifest>> ReadManifest();
   Task<std::string> ManifestBody();
   Task<bool> Transfer(std::vector<Work> work);
+  /// What the transfer's workers use, held apart from the downloader so that a worker still
+  /// running as the process ends touches nothing that went with it.
+  struct Worker;
   /// Blocking, on a worker: downloads one face into its PNG file; false when what came did not
   /// match the entry, and then no file was touched.
-  bool Fetch(const Entry& entry, std::stop_token stop) const;
+  static bool Fetch(const Worker& worker, const Entry& entry, std::stop_token stop);
   /// Blocking, on a worker: has the card-art store prepare the face.
-  bool Ready(const Entry& entry) const;
+  static bool Ready(const std::filesystem::path& folder, const Entry& entry);
+  static bool Holds(const std::filesystem::path& folder, const Entry& entry);
   Task<> RetireBakedFaces();
   void Finish(const std::string& tier);
   void Fail(const std::string& tier, std::string_view why);

@@ -72,6 +72,13 @@ std::string Reason(const std::exception_ptr& failure) {
 
 }  // namespace
 
+struct CardArtDownloader::Worker {
+  std::shared_ptr<HttpTransport> Web;
+  std::string BaseUrl;
+  fs::path Folder;
+  std::shared_ptr<std::atomic<std::int64_t>> BytesDone;
+};
+
 /// What one transfer's fetchers and preparations share.
 struct CardArtDownloader::Transferring {
   explicit Transferring(std::vector<Work> items) : Items(std::move(items)) {}
@@ -123,10 +130,10 @@ Task<> CardArtDownloader::Pass(std::string tier) {
       co_return;
     }
 
-    std::vector<Work> work = co_await RunOnPool([this, wanted] {
+    std::vector<Work> work = co_await RunOnPool([folder = folder_, wanted] {
       std::vector<Work> items;
       items.reserve(wanted.size());
-      for (const Entry& entry : wanted) items.push_back({entry, !Holds(entry)});
+      for (const Entry& entry : wanted) items.push_back({entry, !Holds(folder, entry)});
       return items;
     });
     co_await ResumeOnMain();
@@ -176,12 +183,13 @@ Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
   const std::stop_callback atShutdown(ProcessState::ShutdownToken(),
                                       [shared] { shared->Stop.request_stop(); });
   const std::shared_ptr<std::atomic<std::int32_t>> facesDone = facesDone_;
+  const auto worker = std::make_shared<const Worker>(Worker{web_, baseUrl_, folder_, bytesDone_});
 
-  auto prepare = [this, shared, facesDone](Work each) {
-    return RunOnPool([this, shared, facesDone, each] {
+  auto prepare = [worker, shared, facesDone](Work each) {
+    return RunOnPool([worker, shared, facesDone, each] {
       shared->Permits.acquire();
       try {
-        if (!Ready(each.Entry)) shared->AllKept = false;
+        if (!Ready(worker->Folder, each.Entry)) shared->AllKept = false;
         // A downloaded face counts as done once its preparation has ended, kept or not.
         if (each.Fetch) facesDone->fetch_add(1, std::memory_order_acq_rel);
       } catch (...) {
@@ -190,14 +198,14 @@ Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
       shared->Permits.release();
     });
   };
-  auto fetcher = [this, shared, facesDone, prepare] {
+  auto fetcher = [worker, shared, facesDone, prepare] {
     const std::stop_token stop = shared->Stop.get_token();
     for (;;) {
       const int index = shared->Next.fetch_add(1, std::memory_order_acq_rel) + 1;
       if (index >= static_cast<int>(shared->Items.size()) || stop.stop_requested()) return;
       const Work& each = shared->Items[static_cast<std::size_t>(index)];
       try {
-        if (each.Fetch && !Fetch(each.Entry, stop)) {
+        if (each.Fetch && !Fetch(*worker, each.Entry, stop)) {
           shared->AllKept = false;
           facesDone->fetch_add(1, std::memory_order_acq_rel);
           continue;
@@ -225,12 +233,14 @@ Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
   co_return shared->AllKept.load();
 }
 
-bool CardArtDownloader::Fetch(const Entry& entry, std::stop_token stop) const {
+bool CardArtDownloader::Fetch(const Worker& worker, const Entry& entry, std::stop_token stop) {
   int status = 0;
   std::string body;
   std::int64_t received = 0;
-  web_->Stream(
-      HttpRequest{.Url = Url(entry.Object)}, Stall, stop,
+  std::string_view object = entry.Object;
+  while (object.starts_with('/')) object.remove_prefix(1);
+  worker.Web->Stream(
+      HttpRequest{.Url = fmt::format("{}/{}", worker.BaseUrl, object)}, Stall, stop,
       [&](const HttpResponse& head) {
         status = head.Status;
         if (status < 200 || status > 299) return false;
@@ -242,7 +252,7 @@ bool CardArtDownloader::Fetch(const Entry& entry, std::stop_token stop) const {
         // What runs past the entry's size cannot match: it is not held, nor read further.
         if (received > entry.Bytes) return false;
         body.append(piece);
-        AddBytes(*bytesDone_, static_cast<std::int64_t>(piece.size()));
+        AddBytes(*worker.BytesDone, static_cast<std::int64_t>(piece.size()));
         return true;
       });
   if (stop.stop_requested()) throw CancelledError();
@@ -256,9 +266,9 @@ bool CardArtDownloader::Fetch(const Entry& entry, std::stop_token stop) const {
 
   // The old prepared file goes first, so that a quit between the two steps below leaves the face
   // to be prepared again rather than old art recorded as current.
-  fs::remove(PreparedOf(entry));
+  fs::remove(CardArt::PreparedFile(worker.Folder, entry.Name));
   const fs::path temporary =
-      folder_ / fmt::format(".{}.{}{}", entry.Name, FreshGuid(), PartialExtension);
+      worker.Folder / fmt::format(".{}.{}{}", entry.Name, FreshGuid(), PartialExtension);
   struct Sweep {
     const fs::path& File;
     ~Sweep() {
@@ -272,12 +282,12 @@ bool CardArtDownloader::Fetch(const Entry& entry, std::stop_token stop) const {
     out.close();
     if (!out) throw IoError(fmt::format("{} could not be written", temporary.string()));
   }
-  fs::rename(temporary, FileOf(entry));
+  fs::rename(temporary, CardArt::LocalFile(worker.Folder, entry.Name));
   return true;
 }
 
-bool CardArtDownloader::Ready(const Entry& entry) const {
-  const bool prepared = CardArt::Prepare(folder_, entry.Name);
+bool CardArtDownloader::Ready(const fs::path& folder, const Entry& entry) {
+  const bool prepared = CardArt::Prepare(folder, entry.Name);
   if (!prepared)
     log::Warning("{} is not a PNG this client can prepare, so it is not drawn", entry.Object);
   return prepared;
