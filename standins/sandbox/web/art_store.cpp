@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -23,6 +25,31 @@ std::string HexSha256(std::string_view bytes) {
   std::string hex;
   for (const std::uint8_t byte : digest) hex += fmt::format("{:02x}", byte);
   return hex;
+}
+
+/// The hash and size of each picture published in this process, by path and time of writing, so
+/// that a test's many sandboxes over the build's art read it once.
+struct Published {
+  std::filesystem::file_time_type Written;
+  std::string Sha256;
+  std::uintmax_t Bytes = 0;
+};
+
+Published Describe(const std::filesystem::path& picture) {
+  static std::mutex lock;
+  static std::map<std::filesystem::path, Published> known;
+  const auto written = std::filesystem::last_write_time(picture);
+  {
+    const std::lock_guard hold(lock);
+    if (const auto found = known.find(picture);
+        found != known.end() && found->second.Written == written)
+      return found->second;
+  }
+  const std::string bytes = files::Read(picture);
+  Published described{.Written = written, .Sha256 = HexSha256(bytes), .Bytes = bytes.size()};
+  const std::lock_guard hold(lock);
+  known[picture] = described;
+  return described;
 }
 
 }  // namespace
@@ -46,12 +73,12 @@ void ArtStore::Publish() {
     }
     std::ranges::sort(pictures);
     for (const std::filesystem::path& picture : pictures) {
-      const std::string bytes = files::Read(picture);
+      const Published described = Describe(picture);
       const std::string name = picture.stem().string();
       const std::string object = fmt::format("art/{}/{}.png", tier, name);
       if (!faces.empty()) faces += ',';
       faces += fmt::format(R"({{"name":"{}","object":"{}","sha256":"{}","bytes":{}}})", name,
-                           object, HexSha256(bytes), bytes.size());
+                           object, described.Sha256, described.Bytes);
       objects_[object] = picture;
     }
   }
