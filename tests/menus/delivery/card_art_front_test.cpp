@@ -101,6 +101,20 @@ TEST_F(CardArtFront, ATruncatedOrRefusedFaceCutsThePassWhichResumes) {
       "the medium card art pass failed: HttpStatusError: art/medium/q1-medium.png answered 404"));
 }
 
+TEST_F(CardArtFront, AFaceLongerThanItsEntryIsNotReadToItsEnd) {
+  // Some 200 KB in place of a picture of a few hundred bytes: more than one read of the transport.
+  Fault(fmt::format(
+      R"({{"kind":"malformed","path":"/art/medium/q5-medium.png","times":1,"body":"{}"}})",
+      std::string(200'000, 'x')));
+  EXPECT_EQ(Run("medium"), CardArtPassState::Failed);
+  EXPECT_TRUE(log.Contains("art/medium/q5-medium.png did not match its manifest entry ("));
+  EXPECT_LT(downloader->BytesDone(), 200'000);
+  EXPECT_FALSE(fs::exists(downloader->Folder() / "q5-medium.png"));
+  EXPECT_EQ(Prepared(), 5);
+  EXPECT_EQ(Run("medium"), CardArtPassState::Ready);
+  EXPECT_EQ(Prepared(), 6);
+}
+
 /// The clock is driven here, so that a front that sends nothing is given up after 100 s of it.
 class CardArtStall : public CardArtFront {
  protected:
