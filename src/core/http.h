@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -55,6 +56,14 @@ class HttpTransport {
   /// and `ArgumentError` for a request that may not be sent (another scheme, a line break in a
   /// header), before anything is sent.
   virtual HttpResponse Send(const HttpRequest& request, Seconds timeout, std::stop_token stop) = 0;
+
+  /// As `Send`, but hands the answer over as it comes: `head` once its status and headers have
+  /// come (with no body), then `piece` for each part of the body. Either answers false to read no
+  /// further, which ends the call quietly. `stall` bounds the time in which no byte arrives, not
+  /// the whole exchange. This form takes the whole answer through `Send` and hands it on in parts.
+  virtual void Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+                      const std::function<bool(const HttpResponse&)>& head,
+                      const std::function<bool(std::string_view)>& piece);
 };
 
 /// The platform's transport. `mostBodyBytes` bounds an answer's body.

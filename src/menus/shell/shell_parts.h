@@ -46,6 +46,7 @@ class TopBarScreen;
 class TutorialsScreen;
 class UpdatePlate;
 class WarmupLoadingScreen;
+class CardArtLoadingScreen;
 
 /// What the menu shell's build makes and its collaborators share: the stores it was given or made,
 /// the session, the placed screen trees, the screens, the overlays and the transitions. The shell
@@ -89,6 +90,7 @@ struct ShellParts {
   std::unique_ptr<MenuDialog> Dialog;
   std::unique_ptr<UpdatePlate> Plate;
   std::unique_ptr<WarmupLoadingScreen> Warmup;
+  std::unique_ptr<CardArtLoadingScreen> ArtLoading;
 
   std::unique_ptr<LoginScreen> Login;
   std::unique_ptr<RegisterScreen> Register;

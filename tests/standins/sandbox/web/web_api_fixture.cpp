@@ -38,7 +38,8 @@ void WebApiTest::Start(MatchmakingTimes times, std::string gameAddress) {
                                                               mail_.push_back(mail);
                                                             },
                                                         .Exhibition = false,
-                                                        .Faults = faults_});
+                                                        .Faults = faults_,
+                                                        .Art = art_});
   web_->Start();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -74,6 +75,8 @@ class WebApiTest : public testing::Test {
   std::string gameAddress_;
   /// The plan behind "/sandbox/faults", which a game server could share.
   std::shared_ptr<FaultPlan> faults_ = std::make_shared<FaultPlan>();
+  /// The card-art file store's folder; none publishes what the build draws.
+  std::filesystem::path art_;
 
  private:
   std::shared_ptr<HttpTransport> http_ = MakeHttpTransport();
