@@ -5,11 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host/java_bridge.h"
 
-namespace quennath::testing {
+namespace quennath {
 
 /// A Java world that a test scripts, installed as the bridge's backend for as long as it lives.
 ///
@@ -42,9 +43,9 @@ class FakeJava {
 
    private:
     friend class FakeJava;
-    Type(FakeJava& world, std::size_t index) : world_(&world), index_(index) {}
+    Type(FakeJava& world, std::string name) : world_(&world), name_(std::move(name)) {}
     FakeJava* world_;
-    std::size_t index_;
+    std::string name_;
   };
 
   struct Call {
@@ -90,7 +91,7 @@ class FakeJava {
   /// The permission requests made so far; a test answers them through their callbacks.
   std::vector<Request> Requests() const;
 
-  /// Every static call and every call of a scripted method, in order.
+  /// Every call but those of the raw road, in order; a built-in one under the object's class.
   std::vector<Call> Calls() const;
   std::vector<Call> CallsOf(std::string_view method) const;
   /// References that the world handed out and that are still held, by anyone.
@@ -103,4 +104,4 @@ class FakeJava {
   std::shared_ptr<host::JavaBackend> previous_;
 };
 
-}  // namespace quennath::testing
+}  // namespace quennath
