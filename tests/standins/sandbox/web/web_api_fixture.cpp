@@ -47,6 +47,8 @@ void WebApiTest::Restart() {
   Start(times_, gameAddress_);
 }
 
+void WebApiTest::Stop() { web_.reset(); }
+
 Answered WebApiTest::Send(std::string_view method, std::string_view path,
                           std::optional<std::string> body, std::string_view token) {
   HttpRequest request{.Method = std::string(method), .Url = web_->Url() + std::string(path)};

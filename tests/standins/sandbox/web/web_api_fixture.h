@@ -43,6 +43,9 @@ class WebApiTest : public testing::Test {
   void Start(MatchmakingTimes times = {}, std::string gameAddress = "127.0.0.1:9001");
   /// Ends the web API and serves a new one over the same folder.
   void Restart();
+  /// Ends the web API, as a server that went down: its address stops answering, and `Send` may not
+  /// be called until `Start` serves again.
+  void Stop();
 
   Answered Send(std::string_view method, std::string_view path,
                 std::optional<std::string> body = std::nullopt, std::string_view token = {});
