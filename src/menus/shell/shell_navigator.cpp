@@ -225,7 +225,7 @@ void ShellNavigator::BackKey(ui::KeyDownEvent& event) {
 void ShellNavigator::TurnKey(ui::KeyDownEvent& event) {
   if (showing_ != MenuScreen::Collection || !parts_.Collection || Covered()) return;
   if ((parts_.Setup && parts_.Setup->Showing()) || (parts_.Dialog && parts_.Dialog->Showing()) ||
-      (parts_.Guide && parts_.Guide->Showing()))
+      (parts_.Guide && parts_.Guide->Showing()) || (parts_.ArtLoading && parts_.ArtLoading->Open()))
     return;
   if (parts_.Collection->Key(event.Key)) event.Stop();
 }
