@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 namespace quennath {
@@ -51,11 +53,26 @@ struct Receiving {
   std::size_t MostBodyBytes = 0;
   HttpResponse Response;
   bool TooLarge = false;
+  /// For a streamed answer: where the body goes, and the handle that knows its status.
+  const std::function<bool(int, std::string_view)>* Sink = nullptr;
+  CURL* Handle = nullptr;
+  bool Stopped = false;
+  bool Heard = false;
 };
 
 std::size_t TakeBody(char* bytes, std::size_t size, std::size_t count, void* user) {
   auto& receiving = *static_cast<Receiving*>(user);
   const std::size_t length = size * count;
+  if (receiving.Sink) {
+    receiving.Heard = true;
+    long status = 0;
+    curl_easy_getinfo(receiving.Handle, CURLINFO_RESPONSE_CODE, &status);
+    if ((*receiving.Sink)(static_cast<int>(status), std::string_view(bytes, length))) {
+      return length;
+    }
+    receiving.Stopped = true;
+    return 0;
+  }
   if (receiving.Response.Body.size() + length > receiving.MostBodyBytes) {
     receiving.TooLarge = true;
     return 0;
@@ -133,6 +150,38 @@ class CurlTransport final : public HttpTransport {
     return std::move(receiving.Response);
   }
 
+  int Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+             const std::function<bool(int, std::string_view)>& sink) override {
+    CheckSendable(request);
+    if (stop.stop_requested()) throw CancelledError();
+
+    Easy easy;
+    Multi multi;
+    if (!easy.Handle || !multi.Handle)
+      throw HttpUnreachableError("the HTTP library is out of memory");
+    Receiving receiving{.Sink = &sink, .Handle = easy.Handle};
+    Configure(easy, request, receiving);
+    curl_easy_setopt(easy.Handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{0});
+    // A stall is measured by the library, which counts bytes as they move.
+    curl_easy_setopt(easy.Handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy.Handle, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(std::max(1.0, stall.count())));
+    curl_multi_add_handle(multi.Handle, easy.Handle);
+    const CURLcode result = Run(multi, easy, Seconds{std::numeric_limits<double>::infinity()}, stop);
+    curl_multi_remove_handle(multi.Handle, easy.Handle);
+
+    long status = 0;
+    curl_easy_getinfo(easy.Handle, CURLINFO_RESPONSE_CODE, &status);
+    if (receiving.Stopped) return static_cast<int>(status);
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+      throw TimeoutError("the answer stopped moving for longer than allowed");
+    }
+    if (result != CURLE_OK) throw HttpUnreachableError(curl_easy_strerror(result));
+    // An answer without a body still says its status.
+    if (!receiving.Heard) sink(static_cast<int>(status), {});
+    return static_cast<int>(status);
+  }
+
  private:
   void Configure(Easy& easy, const HttpRequest& request, Receiving& receiving) {
     CURL* handle = easy.Handle;
@@ -207,6 +256,20 @@ class CurlTransport final : public HttpTransport {
 };
 
 }  // namespace
+
+int HttpTransport::Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+                          const std::function<bool(int, std::string_view)>& sink) {
+  const HttpResponse response = Send(request, stall, std::move(stop));
+  constexpr std::size_t kPiece = 81'920;
+  std::string_view rest = response.Body;
+  if (rest.empty()) sink(response.Status, {});
+  while (!rest.empty()) {
+    const std::string_view piece = rest.substr(0, kPiece);
+    if (!sink(response.Status, piece)) break;
+    rest.remove_prefix(piece.size());
+  }
+  return response.Status;
+}
 
 std::optional<std::string_view> HttpResponse::Header(std::string_view name) const {
   for (const HttpHeader& header : Headers) {

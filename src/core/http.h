@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -55,6 +56,14 @@ class HttpTransport {
   /// and `ArgumentError` for a request that may not be sent (another scheme, a line break in a
   /// header), before anything is sent.
   virtual HttpResponse Send(const HttpRequest& request, Seconds timeout, std::stop_token stop) = 0;
+
+  /// Hands each piece of the answer's body to `sink` as it arrives, with the answer's status; a
+  /// false from `sink` ends the transfer there, quietly. Gives the status. An answer that moves no
+  /// byte for `stall` on the host's own clock is `TimeoutError`; otherwise as `Send`, without
+  /// its bound on the body. The default sends the whole answer through `Send` and then hands it
+  /// over, for transports that have no stream.
+  virtual int Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+                     const std::function<bool(int status, std::string_view bytes)>& sink);
 };
 
 /// The platform's transport. `mostBodyBytes` bounds an answer's body.
