@@ -1,5 +1,6 @@
 #include "menus/delivery/client_update.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/crypto.h"
@@ -17,10 +18,10 @@
 #include "words/menus/menu_words.h"
 
 #ifndef QUENNATH_RELEASE_ORIGIN
-#define QUENNATH_RELEASE_ORIGIN "https://releases.quennath.com"
+#define QUENNATH_RELEASE_ORIGIN "http://127.0.0.1:9000"
 #endif
 #ifndef QUENNATH_RELEASE_CDN
-#define QUENNATH_RELEASE_CDN "https://cdn.quennath.com"
+#define QUENNATH_RELEASE_CDN "http://127.0.0.1:9000"
 #endif
 
 namespace quennath::menus {
@@ -156,6 +157,10 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
       .Quit = [] { host::Application::Quit(); },
       .Declined = (host::Folders::Data() / DeclinedFile).string(),
   };
+  // In development the file store is the web server's, wherever that runs.
+  if (const char* development = std::getenv("QUENNATH_WEB"); development && *development) {
+    setup.Origin = setup.Cdn = development;
+  }
   if (platform == host::Platform::MacOs) {
     setup.Mac = MacInstaller::ForThePlayer(std::string(BundleIdentifier));
   }
@@ -167,7 +172,7 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
   return the.Update;
 }
 
-void ClientUpdate::Start(UpdatePlate* over, Task<> startup) {
+void ClientUpdate::Start(UpdatePlate* over, AnyTask startup) {
   if (!over) throw ArgumentError("over", "the update speaks through a plate");
   plate_ = over;
   switch (setup_.Platform) {
@@ -193,10 +198,10 @@ void ClientUpdate::Unbind(const UpdatePlate& plate) {
   if (plate_ == &plate) plate_ = nullptr;
 }
 
-Task<> ClientUpdate::Settled(Task<> startup) {
+Task<> ClientUpdate::Settled(AnyTask startup) {
   if (!startup) co_return;
   try {
-    co_await startup;
+    co_await WhenAll(std::vector<AnyTask>{std::move(startup)});
   } catch (...) {
     // A start-up that failed has still settled; what it says is its own business.
   }
@@ -282,7 +287,7 @@ std::optional<MacRelease> ClientUpdate::ParseMac(std::span<const std::uint8_t> e
   }
 }
 
-Task<> ClientUpdate::CheckAsync(Task<> startup) {
+Task<> ClientUpdate::CheckAsync(AnyTask startup) {
   const Task<std::optional<AndroidRelease>> reading = ReadAsync();
   co_await Settled(std::move(startup));
   const std::optional<AndroidRelease> read = co_await reading;
@@ -291,7 +296,7 @@ Task<> ClientUpdate::CheckAsync(Task<> startup) {
   if (release_->Build != setup_.Version) Offer();
 }
 
-Task<> ClientUpdate::CheckMacAsync(Task<> startup, bool atStart, bool clean) {
+Task<> ClientUpdate::CheckMacAsync(AnyTask startup, bool atStart, bool clean) {
   if (clean) {
     const std::shared_ptr<IMacInstaller> mac = setup_.Mac;
     co_await RunOnPool([mac] {
@@ -310,7 +315,7 @@ Task<> ClientUpdate::CheckMacAsync(Task<> startup, bool atStart, bool clean) {
   OfferMac();
 }
 
-Task<> ClientUpdate::SayFailedAsync(Task<> startup) {
+Task<> ClientUpdate::SayFailedAsync(AnyTask startup) {
   co_await Settled(std::move(startup));
   Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kFailedSentence));
 }

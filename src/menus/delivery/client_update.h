@@ -124,7 +124,7 @@ class ClientUpdate {
 
   /// Binds the plate, which must outlive the binding, and begins the platform's check; every check
   /// shows nothing before `startup` has settled.
-  void Start(UpdatePlate* over, Task<> startup);
+  void Start(UpdatePlate* over, AnyTask startup);
   /// The plate is going: nothing is shown on it any more, though a download goes on.
   void Unbind(const UpdatePlate& plate);
   /// A server said that the client is out of date.
@@ -152,10 +152,10 @@ class ClientUpdate {
   TaskScope& Scope() { return scope_; }
 
  private:
-  Task<> CheckAsync(Task<> startup);
-  Task<> CheckMacAsync(Task<> startup, bool atStart, bool clean);
-  Task<> SayFailedAsync(Task<> startup);
-  static Task<> Settled(Task<> startup);
+  Task<> CheckAsync(AnyTask startup);
+  Task<> CheckMacAsync(AnyTask startup, bool atStart, bool clean);
+  Task<> SayFailedAsync(AnyTask startup);
+  static Task<> Settled(AnyTask startup);
   Task<std::optional<AndroidRelease>> ReadAsync();
   Task<std::optional<MacRelease>> ReadMacAsync();
   Task<std::optional<std::string>> FetchAsync(std::string object, bool secureOnly);

@@ -10,10 +10,13 @@
 #include "core/process_state.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/register_screen.h"
+#include "menus/delivery/client_update.h"
 #include "menus/delivery/device_tier.h"
 #include "menus/kit/loading_indicator.h"
 #include "menus/kit/menu_screen.h"
 #include "menus/kit/startup_clock.h"
+#include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/shell/session_flows.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
@@ -190,12 +193,25 @@ void ShellLaunch::Online() {
   // hand-over, and the tutorial asked for in the duel scene starts once the onboarding has.
   shell_.Onboarding().StartOnboarding();
   shell_.Tutorials().PlayFollowingTutorial();
+  StartUpdate();
   // Only now do the transitions run, so that what came before them shows at once.
   if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
   upDue_ = true;
   // An open start-up loading screen declares the menus up as it closes.
   if (!WarmingUp()) Up();
   presentation::SceneCrossing::Ready();
+}
+
+void ShellLaunch::StartUpdate() {
+  ShellParts& parts = shell_.Parts();
+  if (!parts.Plate) return;
+  parts.Update = ClientUpdate::ForThePlayer();
+  if (parts.Matchmaking) {
+    parts.Matchmaking->SetOutOfDate([update = std::weak_ptr(parts.Update)] {
+      if (const auto alive = update.lock()) alive->OutOfDate();
+    });
+  }
+  parts.Update->Start(parts.Plate.get(), shell_.Flows().Startup);
 }
 
 void ShellLaunch::Up() {

@@ -45,6 +45,7 @@ class StoreScreen;
 class TopBarScreen;
 class TutorialsScreen;
 class UpdatePlate;
+class ClientUpdate;
 class WarmupLoadingScreen;
 
 /// What the menu shell's build makes and its collaborators share: the stores it was given or made,
@@ -88,6 +89,8 @@ struct ShellParts {
 
   std::unique_ptr<MenuDialog> Dialog;
   std::unique_ptr<UpdatePlate> Plate;
+  /// The process's client update, which speaks through `Plate` while the menus stand.
+  std::shared_ptr<ClientUpdate> Update;
   std::unique_ptr<WarmupLoadingScreen> Warmup;
 
   std::unique_ptr<LoginScreen> Login;

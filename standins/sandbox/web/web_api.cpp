@@ -170,6 +170,7 @@ WebService::WebService(Arena& arena, WebApiOptions options)
   AddDeckRoutes(*this);
   AddPlayRoutes(*this);
   AddSiteRoutes(*this);
+  AddReleaseRoutes(*this);
   Add("GET", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("POST", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("DELETE", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });

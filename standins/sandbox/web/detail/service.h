@@ -128,5 +128,6 @@ void AddProviderRoutes(WebService& service);
 void AddDeckRoutes(WebService& service);
 void AddPlayRoutes(WebService& service);
 void AddSiteRoutes(WebService& service);
+void AddReleaseRoutes(WebService& service);
 
 }  // namespace quennath::sandbox
