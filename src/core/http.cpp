@@ -167,7 +167,8 @@ class CurlTransport final : public HttpTransport {
     curl_easy_setopt(easy.Handle, CURLOPT_LOW_SPEED_TIME,
                      static_cast<long>(std::max(1.0, stall.count())));
     curl_multi_add_handle(multi.Handle, easy.Handle);
-    const CURLcode result = Run(multi, easy, Seconds{std::numeric_limits<double>::infinity()}, stop);
+    const CURLcode result =
+        Run(multi, easy, Seconds{std::numeric_limits<double>::infinity()}, stop);
     curl_multi_remove_handle(multi.Handle, easy.Handle);
 
     long status = 0;

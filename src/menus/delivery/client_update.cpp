@@ -8,9 +8,9 @@
 #include "core/files.h"
 #include "core/http.h"
 #include "core/json.h"
+#include "core/log.h"
 #include "core/process_state.h"
 #include "core/signal.h"
-#include "core/log.h"
 #include "menus/delivery/update_plate.h"
 #include "platform/host/application.h"
 #include "platform/host/browser.h"
@@ -127,9 +127,10 @@ ClientUpdate::ClientUpdate(ClientUpdateSetup setup) : setup_(std::move(setup)) {
   if (!setup_.Quit) throw ArgumentError("quit", "the update needs to quit the application");
   setup_.Origin = WithoutTrailingSlashes(setup_.Origin.empty() ? std::string(Origin)
                                                                : std::move(setup_.Origin));
-  setup_.Cdn = WithoutTrailingSlashes(setup_.Cdn.empty() ? std::string(CdnBaseUrl)
-                                                         : std::move(setup_.Cdn));
-  if (!setup_.OpenUrl) setup_.OpenUrl = [](const std::string& address) { host::Browser::Open(address); };
+  setup_.Cdn =
+      WithoutTrailingSlashes(setup_.Cdn.empty() ? std::string(CdnBaseUrl) : std::move(setup_.Cdn));
+  if (!setup_.OpenUrl)
+    setup_.OpenUrl = [](const std::string& address) { host::Browser::Open(address); };
   releaseKey_ = setup_.Key ? &*setup_.Key : &ReleaseKey::Embedded();
   checked_ = CompletedTask();
   installing_ = CompletedTask();
@@ -153,7 +154,8 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
       .Installer = nullptr,
       .Launcher = programs.empty() ? std::string(LauncherExecutable)
                                    : (programs / LauncherExecutable).string(),
-      .StartProcess = [](const std::string& path) { host::ChildProcess::Launch({.Program = path}); },
+      .StartProcess =
+          [](const std::string& path) { host::ChildProcess::Launch({.Program = path}); },
       .Quit = [] { host::Application::Quit(); },
       .Declined = (host::Folders::Data() / DeclinedFile).string(),
   };
@@ -165,10 +167,9 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
     setup.Mac = MacInstaller::ForThePlayer(std::string(BundleIdentifier));
   }
   the.Update = std::make_shared<ClientUpdate>(std::move(setup));
-  the.Heard.Add(host::Application::Quitting(),
-                [update = std::weak_ptr(the.Update)] {
-                  if (const auto alive = update.lock()) alive->AtQuit();
-                });
+  the.Heard.Add(host::Application::Quitting(), [update = std::weak_ptr(the.Update)] {
+    if (const auto alive = update.lock()) alive->AtQuit();
+  });
   return the.Update;
 }
 
@@ -179,9 +180,7 @@ void ClientUpdate::Start(UpdatePlate* over, AnyTask startup) {
     case host::Platform::Windows:
       if (Has(UpdateFailedFlag)) checked_ = SayFailedAsync(std::move(startup));
       break;
-    case host::Platform::Android:
-      checked_ = CheckAsync(std::move(startup));
-      break;
+    case host::Platform::Android: checked_ = CheckAsync(std::move(startup)); break;
     case host::Platform::MacOs:
       if (setup_.Mac) {
         const bool clean = !cleaned_;
@@ -189,8 +188,7 @@ void ClientUpdate::Start(UpdatePlate* over, AnyTask startup) {
         checked_ = CheckMacAsync(std::move(startup), true, clean);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -240,8 +238,7 @@ Task<std::optional<MacRelease>> ClientUpdate::ReadMacAsync() {
 std::optional<AndroidRelease> ClientUpdate::Parse(std::span<const std::uint8_t> envelope) {
   try {
     const json::Document outer = json::Document::Parse(TextOf(envelope));
-    const auto payload =
-        crypto::FromBase64(Required(Member(outer.Root(), "payload").String()));
+    const auto payload = crypto::FromBase64(Required(Member(outer.Root(), "payload").String()));
     if (!payload) return std::nullopt;
     const json::Document inner = json::Document::Parse(TextOf(*payload));
     const json::Value& root = inner.Root();
@@ -373,11 +370,13 @@ bool ClientUpdate::OfferApplications() {
   if (inApplications || WasDeclined() || !plate_) return false;
   const auto declined = [this] { DeclineApplications(); };
   if (there && *there >= ours) {
-    plate_->Offering(MenuWords::Say(kAlreadyTitle), MenuWords::Say(kAlreadySentence), kOpenWord,
-                     kNotNowWord, [this] { OpenDestination(); }, declined);
+    plate_->Offering(
+        MenuWords::Say(kAlreadyTitle), MenuWords::Say(kAlreadySentence), kOpenWord, kNotNowWord,
+        [this] { OpenDestination(); }, declined);
   } else {
-    plate_->Offering(MenuWords::Say(kMoveTitle), MenuWords::Say(kMoveSentence), kMoveWord,
-                     kNotNowWord, [this] { installing_ = MoveAsync(); }, declined);
+    plate_->Offering(
+        MenuWords::Say(kMoveTitle), MenuWords::Say(kMoveSentence), kMoveWord, kNotNowWord,
+        [this] { installing_ = MoveAsync(); }, declined);
   }
   return true;
 }
@@ -408,24 +407,24 @@ void ClientUpdate::OfferMac() {
   if (!route) return;
   const MacRelease release = *macRelease_;
   if (*route == MacRoute::Destination && AtDestination(release)) return;
-  plate_->Offering(MenuWords::Say(kAvailableTitle), MenuWords::Say(kAvailableSentence),
-                   kUpdateWord, kNotNowWord,
-                   [this, release, route = *route] { installing_ = InstallMacAsync(release, route); },
-                   [] {});
+  plate_->Offering(
+      MenuWords::Say(kAvailableTitle), MenuWords::Say(kAvailableSentence), kUpdateWord, kNotNowWord,
+      [this, release, route = *route] { installing_ = InstallMacAsync(release, route); }, [] {});
 }
 
 void ClientUpdate::OfferReady() {
   if (!plate_) return;
-  plate_->Offering(MenuWords::Say(kReadyTitle), MenuWords::Say(kReadySentence), kRestartWord,
-                   kLaterWord, [this] { installing_ = PlaceAsync(); }, [] {});
+  plate_->Offering(
+      MenuWords::Say(kReadyTitle), MenuWords::Say(kReadySentence), kRestartWord, kLaterWord,
+      [this] { installing_ = PlaceAsync(); }, [] {});
 }
 
 void ClientUpdate::Offer() {
   if (!plate_ || !release_) return;
   if (!installing_.IsDone()) return plate_->Expand();
-  plate_->Offering(MenuWords::Say(kAvailableTitle), MenuWords::Say(kAvailableSentence),
-                   kUpdateWord, kNotNowWord,
-                   [this, release = *release_] { installing_ = InstallAsync(release); }, [] {});
+  plate_->Offering(
+      MenuWords::Say(kAvailableTitle), MenuWords::Say(kAvailableSentence), kUpdateWord, kNotNowWord,
+      [this, release = *release_] { installing_ = InstallAsync(release); }, [] {});
 }
 
 void ClientUpdate::OutOfDate() {
@@ -437,15 +436,15 @@ void ClientUpdate::OutOfDate() {
       checked_ = CheckMacAsync(CompletedTask(), false, false);
       return;
     case host::Platform::Windows:
-      plate_->Offering(MenuWords::Say(kOutOfDateTitle), MenuWords::Say(kRestartSentence),
-                       kRestartWord, kNotNowWord, [this] { Restart(); }, [] {});
+      plate_->Offering(
+          MenuWords::Say(kOutOfDateTitle), MenuWords::Say(kRestartSentence), kRestartWord,
+          kNotNowWord, [this] { Restart(); }, [] {});
       return;
     case host::Platform::Android:
       if (release_) return Offer();
       checked_ = CheckAsync(CompletedTask());
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -104,8 +104,8 @@ void ClientUpdate::ShowProgress(UpdatePlate& plate, std::int64_t done, std::int6
   }
   const std::string sentence = MenuWords::Format(kDownloadingSentence, percent);
   const std::int64_t total = SaturatingAdd(bytes, Megabyte - 1) / Megabyte;
-  const std::string count = MenuWords::Number(shown / Megabyte) + " / " +
-                            MenuWords::Number(total) + " MB";
+  const std::string count =
+      MenuWords::Number(shown / Megabyte) + " / " + MenuWords::Number(total) + " MB";
   plate.Progress(shown, bytes, sentence, count);
 }
 
@@ -161,8 +161,8 @@ Task<std::optional<std::string>> ClientUpdate::DownloadedAsync(std::string objec
   if (plate_) plate_->Downloading(MenuWords::Say(kUpdatingTitle));
   downloaded_.store(0);
   if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
-  const Task<std::optional<std::string>> downloading =
-      RunOnPool([this, object, sha256, bytes, file] { return Download(object, sha256, bytes, file); });
+  const Task<std::optional<std::string>> downloading = RunOnPool(
+      [this, object, sha256, bytes, file] { return Download(object, sha256, bytes, file); });
   while (!downloading.IsDone()) {
     co_await WhenAny(downloading, Delay(Seconds{ProgressMilliseconds / 1000.0}));
     if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
@@ -171,8 +171,8 @@ Task<std::optional<std::string>> ClientUpdate::DownloadedAsync(std::string objec
 }
 
 Task<> ClientUpdate::InstallAsync(AndroidRelease release) {
-  const auto path =
-      co_await DownloadedAsync(release.ApkObject, release.Sha256, release.Bytes, std::string(ApkFile));
+  const auto path = co_await DownloadedAsync(release.ApkObject, release.Sha256, release.Bytes,
+                                             std::string(ApkFile));
   if (!path) co_return Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kNotDownloadedSentence));
   Read(MenuWords::Say(kUpdatingTitle), MenuWords::Say(kInstallingSentence));
   std::string status = "failed";
@@ -201,8 +201,8 @@ Task<std::string> ClientUpdate::Watched() {
 }
 
 Task<> ClientUpdate::InstallMacAsync(MacRelease release, MacRoute route) {
-  const auto zip =
-      co_await DownloadedAsync(release.ZipObject, release.Sha256, release.Bytes, std::string(MacZipFile));
+  const auto zip = co_await DownloadedAsync(release.ZipObject, release.Sha256, release.Bytes,
+                                            std::string(MacZipFile));
   if (!zip) co_return Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kNotDownloadedSentence));
   Read(MenuWords::Say(kUpdatingTitle), MenuWords::Say(kCheckingSentence));
   const MacPlacement placement =
@@ -242,10 +242,10 @@ Task<> ClientUpdate::PlaceAsync() {
     });
     if (outcome == MacAdministratorInstall::Installed) co_return setup_.Quit();
     if (!plate_) co_return;
-    plate_->Offering(MenuWords::Say(kCantUpdateTitle), MenuWords::Say(kCantUpdateSentence),
-                     kDownloadWord, kCloseWord,
-                     [this] { setup_.OpenUrl(setup_.Cdn + "/" + std::string(MacDownloadObject)); },
-                     [] {});
+    plate_->Offering(
+        MenuWords::Say(kCantUpdateTitle), MenuWords::Say(kCantUpdateSentence), kDownloadWord,
+        kCloseWord, [this] { setup_.OpenUrl(setup_.Cdn + "/" + std::string(MacDownloadObject)); },
+        [] {});
     co_return;
   }
 

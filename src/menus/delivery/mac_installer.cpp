@@ -42,8 +42,8 @@ std::string WithoutTrailingSlash(std::string path) {
 }
 
 bool InOrBelow(std::string_view path, std::string_view folder) {
-  return path == folder || (path.size() > folder.size() && path.starts_with(folder) &&
-                            path[folder.size()] == '/');
+  return path == folder ||
+         (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
 }
 
 std::string Trimmed(std::string_view text) { return std::string(unicode::Trim(text)); }
@@ -146,10 +146,9 @@ std::unique_ptr<MacInstaller> MacInstaller::ForThePlayer(std::string identifier)
   const fs::path bundle = host::Folders::Program().parent_path().parent_path();
   const char* home = std::getenv("HOME");
   const fs::path cache = host::Folders::Cache();
-  return std::make_unique<MacInstaller>(bundle.string(), home ? home : "/",
-                                        (cache / "Update").string(), std::move(identifier),
-                                        static_cast<std::int64_t>(::getpid()),
-                                        (cache / "update-waiter.log").string());
+  return std::make_unique<MacInstaller>(
+      bundle.string(), home ? home : "/", (cache / "Update").string(), std::move(identifier),
+      static_cast<std::int64_t>(::getpid()), (cache / "update-waiter.log").string());
 }
 
 std::string MacInstaller::Name() const { return fs::path(bundle_).filename().string(); }
@@ -160,7 +159,8 @@ std::string_view MacInstaller::SwapCommand() { return kSwapCommand; }
 
 MacInstaller::Result MacInstaller::Run(const std::string& file,
                                        const std::vector<std::string>& arguments) const {
-  const host::ProcessResult ran = host::ChildProcess::Run({.Program = file, .Arguments = arguments});
+  const host::ProcessResult ran =
+      host::ChildProcess::Run({.Program = file, .Arguments = arguments});
   return {ran.ExitCode, ran.Output, ran.Errors};
 }
 
@@ -319,9 +319,9 @@ bool MacInstaller::Wait(const std::optional<std::string>& staged, const std::str
     const std::string launcher = "/usr/bin/nohup /bin/sh -c \"$0\" waiter \"$@\" >>" +
                                  ShellQuoted(log_) + " 2>&1 </dev/null &";
     const Result started =
-        Run(tools_.Shell, {"-c", launcher, script, std::to_string(processId_), staged.value_or(""),
-                           target, relaunch ? "relaunch" : "stay", staging.value_or(""),
-                           std::string(Exchange)});
+        Run(tools_.Shell,
+            {"-c", launcher, script, std::to_string(processId_), staged.value_or(""), target,
+             relaunch ? "relaunch" : "stay", staging.value_or(""), std::string(Exchange)});
     return started.Code == 0;
   } catch (const std::exception& failure) {
     log::Warning("The update's waiter did not start: {}", failure.what());
@@ -346,10 +346,9 @@ MacAdministratorInstall MacInstaller::InstallAsAdministrator(const MacPrepared* 
   }
   const auto stagedCode = VersionOf(staged);
   const Result swapped =
-      Run(tools_.Osascript,
-          {"-e", std::string(kAdministratorHandler), bundle_, Folder() + "/." + Name() + ".old",
-           staged, std::string(kSwapCommand),
-           prompt.empty() ? std::string(DefaultPrompt) : std::string(prompt)});
+      Run(tools_.Osascript, {"-e", std::string(kAdministratorHandler), bundle_,
+                             Folder() + "/." + Name() + ".old", staged, std::string(kSwapCommand),
+                             prompt.empty() ? std::string(DefaultPrompt) : std::string(prompt)});
   if (swapped.Code != 0) {
     Remove(staging);
     return swapped.Error.find("-128") != std::string::npos ? MacAdministratorInstall::Cancelled

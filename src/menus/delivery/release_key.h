@@ -38,7 +38,8 @@ class ReleaseKey {
   /// The decoded payload of a signed envelope `{"payload": base64, "signature": base64}` when its
   /// signature verifies; none for every fault.
   std::optional<Bytes> Open(std::span<const std::uint8_t> envelope) const;
-  bool Verifies(std::span<const std::uint8_t> payload, std::span<const std::uint8_t> signature) const;
+  bool Verifies(std::span<const std::uint8_t> payload,
+                std::span<const std::uint8_t> signature) const;
 
   /// k, the modulus's length in bytes without leading zeros.
   std::size_t Length() const { return length_; }

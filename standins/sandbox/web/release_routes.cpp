@@ -21,8 +21,8 @@ void AddReleaseRoutes(WebService& service) {
     const auto bytes = releases->Object(name);
     if (!bytes) return call.Refuse(404, "not_found");
     call.Response.status = 200;
-    call.Response.set_content(*bytes, name.ends_with(".json") ? "application/json"
-                                                               : "application/octet-stream");
+    call.Response.set_content(
+        *bytes, name.ends_with(".json") ? "application/json" : "application/octet-stream");
   };
   service.Add("GET", "/releases/{}/{}", [serve](Call& call) {
     serve(call, "releases/" + call.Args[0] + "/" + call.Args[1]);

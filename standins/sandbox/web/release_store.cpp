@@ -28,8 +28,8 @@ std::string Hex(const crypto::Digest& digest) {
 /// Bytes that stand in for a release: its name and build, then filler up to `size`, the same on
 /// every run.
 std::string StandIn(std::string_view what, std::string_view build, std::size_t size) {
-  std::string bytes = fmt::format("A stand-in {} of Quennath TCG {}, published by the sandbox.\n",
-                                  what, build);
+  std::string bytes =
+      fmt::format("A stand-in {} of Quennath TCG {}, published by the sandbox.\n", what, build);
   for (std::uint32_t state = 2'463'534'242u; bytes.size() < size;) {
     state ^= state << 13;
     state ^= state >> 17;
@@ -83,7 +83,8 @@ std::string ReleaseStore::MacManifest() {
 
   const std::lock_guard hold(lock_);
   EVP_PKEY* key = SigningKey().Pair.get();
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                  &EVP_MD_CTX_free);
   std::size_t length = 0;
   if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key) != 1 ||
       EVP_DigestSign(context.get(), nullptr, &length, nullptr, 0) != 1) {
@@ -105,7 +106,8 @@ const ReleaseStore::Key& ReleaseStore::SigningKey() {
   auto key = std::make_unique<Key>();
   const std::filesystem::path file = data_ / KeyFile;
   if (const auto pem = files::ReadIfPresent(file)) {
-    std::unique_ptr<BIO, decltype(&BIO_free)> in(BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())), &BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> in(
+        BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())), &BIO_free);
     key->Pair.reset(PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr));
   }
   if (!key->Pair) {

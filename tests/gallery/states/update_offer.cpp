@@ -49,13 +49,13 @@ class HeldUpdate final : public scene::Component {
   explicit HeldUpdate(ui::Element& layer)
       : device(Updating()),
         plate(std::make_unique<UpdatePlate>(&layer)),
-        update(std::make_unique<ClientUpdate>(menus::ClientUpdateSetup{
-            .Platform = host::Device::Platform(),
-            .Version = "0.1.0",
-            .Transport = std::make_shared<Releases>(),
-            .StartProcess = [](const std::string&) {},
-            .Quit = [] {},
-            .Origin = "http://127.0.0.1:9"})) {}
+        update(std::make_unique<ClientUpdate>(
+            menus::ClientUpdateSetup{.Platform = host::Device::Platform(),
+                                     .Version = "0.1.0",
+                                     .Transport = std::make_shared<Releases>(),
+                                     .StartProcess = [](const std::string&) {},
+                                     .Quit = [] {},
+                                     .Origin = "http://127.0.0.1:9"})) {}
   ~HeldUpdate() override { update->Unbind(*plate); }
 
   /// While the scene stands, the platform layer answers as a device with an updater.

@@ -112,10 +112,12 @@ class Mac final : public IMacInstaller {
   }
   MacPrepared Prepare(const std::string& zip, const MacRelease&, MacPlacement placement) override {
     Heard("Prepare " + fs::path(zip).filename().string() + Of(placement));
-    return refusal ? MacPrepared::Refused(*refusal) : MacPrepared::Ready("/staged/Quennath TCG.app");
+    return refusal ? MacPrepared::Refused(*refusal)
+                   : MacPrepared::Ready("/staged/Quennath TCG.app");
   }
   bool Install(const MacPrepared* prepared, MacPlacement placement, bool relaunch) override {
-    Heard("Install " + prepared->Bundle().value_or("") + Of(placement) + (relaunch ? " relaunch" : " stay"));
+    Heard("Install " + prepared->Bundle().value_or("") + Of(placement) +
+          (relaunch ? " relaunch" : " stay"));
     return installs;
   }
   MacAdministratorInstall InstallAsAdministrator(const MacPrepared*, std::string_view prompt,
@@ -165,7 +167,9 @@ bool Until(const std::function<bool()>& done) {
   return true;
 }
 
-std::string Sha256Hex(std::string_view bytes) { return ClientUpdate::Hex(crypto::Sha256(BytesOf(bytes))); }
+std::string Sha256Hex(std::string_view bytes) {
+  return ClientUpdate::Hex(crypto::Sha256(BytesOf(bytes)));
+}
 
 std::string AndroidManifest(std::string_view payload, std::string_view extra = "") {
   return R"({"payload":")" + Base64(BytesOf(payload)) + "\"" + std::string(extra) + "}";
@@ -180,8 +184,8 @@ std::string AndroidPayload(std::string_view build, std::string_view sha256, std:
 
 std::string MacPayload(std::string_view sha256, std::int64_t bytes = 9, int code = 413,
                        std::string_view object = "", int format = 1) {
-  const std::string named = object.empty() ? "releases/macos/" + std::string(sha256) + ".zip"
-                                           : std::string(object);
+  const std::string named =
+      object.empty() ? "releases/macos/" + std::string(sha256) + ".zip" : std::string(object);
   return "{\"format\":" + std::to_string(format) + R"(,"build":"1.4.0","versionCode":)" +
          std::to_string(code) + R"(,"zip":{"object":")" + named + R"(","sha256":")" +
          std::string(sha256) + R"(","bytes":)" + std::to_string(bytes) + "}}";
@@ -208,10 +212,11 @@ class ClientUpdateTest : public testing::Test {
         .Folder = (folder / "Update").string(),
         .Installer = apk,
         .Launcher = "C:/Quennath/QuennathLauncher.exe",
-        .StartProcess = [this](const std::string& path) {
-          if (!launcherStarts) throw IoError("no such file");
-          started.push_back(path);
-        },
+        .StartProcess =
+            [this](const std::string& path) {
+              if (!launcherStarts) throw IoError("no such file");
+              started.push_back(path);
+            },
         .Quit = [this] { ++quits; },
         .Origin = origin + "//",
         .Cdn = std::string(kCdn),
@@ -227,7 +232,9 @@ class ClientUpdateTest : public testing::Test {
     Make(platform, std::move(arguments)).Start(plate.get(), CompletedTask());
     Settle();
   }
-  void Settle() { ASSERT_TRUE(Until([&] { return update->Checked().IsDone() && update->Installing().IsDone(); })); }
+  void Settle() {
+    ASSERT_TRUE(Until([&] { return update->Checked().IsDone() && update->Installing().IsDone(); }));
+  }
 
   void PublishAndroid(std::string build, std::string package) {
     store->Put(std::string(kOrigin) + "/releases/android/release.json", 200,
@@ -244,8 +251,12 @@ class ClientUpdateTest : public testing::Test {
 
   std::string Title() const { return plate->Showing() ? plate->Title()->Text() : "(hidden)"; }
   std::string Body() const { return plate->Text()->Text(); }
-  std::string AcceptWord() const { return plate->AcceptButton()->FindByClass<ui::Label>("btn__label")->Text(); }
-  std::string DeclineWord() const { return plate->DeclineButton()->FindByClass<ui::Label>("btn__label")->Text(); }
+  std::string AcceptWord() const {
+    return plate->AcceptButton()->FindByClass<ui::Label>("btn__label")->Text();
+  }
+  std::string DeclineWord() const {
+    return plate->DeclineButton()->FindByClass<ui::Label>("btn__label")->Text();
+  }
   void Accept() {
     plate->Accept();
     Settle();
@@ -271,8 +282,9 @@ class ClientUpdateTest : public testing::Test {
 // ---- The manifests -------------------------------------------------------------------------
 
 TEST(AndroidManifest, ReadsAReleaseAndLowersItsDigest) {
-  const auto release = ClientUpdate::Parse(BytesOf(AndroidManifest(
-      AndroidPayload("1.4.0", "ABCDEF01", -5, R"("format":1,"versionCode":0)"), R"(,"signature":"x")")));
+  const auto release = ClientUpdate::Parse(BytesOf(
+      AndroidManifest(AndroidPayload("1.4.0", "ABCDEF01", -5, R"("format":1,"versionCode":0)"),
+                      R"(,"signature":"x")")));
   ASSERT_TRUE(release);
   EXPECT_EQ(*release, (AndroidRelease{"1.4.0", 0, "apk/QuennathTCG-1.4.0.apk", "abcdef01", -5}));
 }
@@ -283,7 +295,8 @@ TEST(AndroidManifest, RefusesWhatIsNotTheFormat) {
            AndroidManifest(AndroidPayload("", "ab", 1)),
            AndroidManifest(AndroidPayload("1.4.0", "", 1)),
            AndroidManifest(AndroidPayload("1.4.0", "ab", 1, R"("format":1,"versionCode":"1")")),
-           AndroidManifest(AndroidPayload("1.4.0", "ab", 1, R"("format":1,"versionCode":4294967296)")),
+           AndroidManifest(
+               AndroidPayload("1.4.0", "ab", 1, R"("format":1,"versionCode":4294967296)")),
            AndroidManifest(R"({"format":1,"build":"1.4.0","versionCode":1})"),
            AndroidManifest("not json"),
            std::string(R"({"payload":"%%"})"),
@@ -304,10 +317,13 @@ TEST(MacManifest, ReadsOnlyWhatTheSignerSignedInTheStrictForm) {
 
   const std::string upper = "C" + std::string(63, 'c');
   for (const std::string& payload : {
-           MacPayload(upper), MacPayload(sha, 0), MacPayload(sha, 9, 0),
+           MacPayload(upper),
+           MacPayload(sha, 0),
+           MacPayload(sha, 9, 0),
            MacPayload(sha, 9, 413, "releases/macos/other.zip"),
            MacPayload(sha, 9, 413, "releases/macos/" + sha + ".ZIP"),
-           MacPayload(std::string(63, 'c')), MacPayload(sha, 9, 413, "", 2),
+           MacPayload(std::string(63, 'c')),
+           MacPayload(sha, 9, 413, "", 2),
        }) {
     EXPECT_FALSE(ClientUpdate::ParseMac(BytesOf(signer.Envelope(payload)), &key)) << payload;
   }
@@ -351,7 +367,8 @@ TEST_F(ClientUpdateTest, AnAcceptedAndroidUpdateIsDownloadedCheckedAndHandedToTh
   EXPECT_EQ(files::Read(apkFile), package);
   EXPECT_FALSE(fs::exists(apkFile.string() + ".part"));
   EXPECT_EQ(Title(), "UPDATING");
-  EXPECT_EQ(Body(), "Opening Android's installer. If Android asks, allow Quennath TCG to install apps.");
+  EXPECT_EQ(Body(),
+            "Opening Android's installer. If Android asks, allow Quennath TCG to install apps.");
   EXPECT_EQ(update->Downloaded(), 2'500);
 }
 
@@ -365,10 +382,11 @@ TEST_F(ClientUpdateTest, AndroidsRefusalOrFailureSaysSoAndAnyOtherStatusIsWatche
   const std::string installing =
       "Opening Android's installer. If Android asks, allow Quennath TCG to install apps.";
   const std::string failed = "Android didn't install the update. Try again later.";
-  for (const Case& test : std::vector<Case>{{{"denied"}, false, failed, 1},
-                                            {{"failed: no space left"}, false, failed, 1},
-                                            {{"pending", "Failed", "installed"}, false, installing, 3},
-                                            {{"installed"}, true, failed, 0}}) {
+  for (const Case& test :
+       std::vector<Case>{{{"denied"}, false, failed, 1},
+                         {{"failed: no space left"}, false, failed, 1},
+                         {{"pending", "Failed", "installed"}, false, installing, 3},
+                         {{"installed"}, true, failed, 0}}) {
     DrivenClock clock;
     apk = std::make_shared<Apk>();
     apk->statuses = test.statuses;
@@ -476,9 +494,9 @@ TEST(ShowProgress, CountsWholeMegabytesAndNeverPassesTheTotal) {
 // ---- Windows ---------------------------------------------------------------------------------
 
 TEST_F(ClientUpdateTest, WindowsSaysAFailedUpdateOnlyForTheExactFlag) {
-  for (const auto& [argument, title] : {std::pair{"--update-failed", "UPDATE FAILED"},
-                                        std::pair{"--Update-Failed", "(hidden)"},
-                                        std::pair{"--update-failed=1", "(hidden)"}}) {
+  for (const auto& [argument, title] :
+       {std::pair{"--update-failed", "UPDATE FAILED"}, std::pair{"--Update-Failed", "(hidden)"},
+        std::pair{"--update-failed=1", "(hidden)"}}) {
     Begin(host::Platform::Windows, {"--windowed", argument});
     EXPECT_EQ(Title(), title) << argument;
     plate->Decline();
@@ -527,7 +545,8 @@ TEST_F(ClientUpdateTest, ANewerCopyInApplicationsIsOpenedInstead) {
   EXPECT_EQ(AcceptWord(), "OPEN");
   mac->opens = false;
   plate->Accept();
-  EXPECT_EQ(Body(), "The copy in your Applications folder couldn't be opened. You can play on from here.");
+  EXPECT_EQ(Body(),
+            "The copy in your Applications folder couldn't be opened. You can play on from here.");
   EXPECT_EQ(quits, 0);
 }
 
@@ -585,8 +604,9 @@ TEST_F(ClientUpdateTest, RestartPlacesTheStagedUpdateAndQuitsOrSaysItCouldNot) {
   Accept();
   Accept();
   EXPECT_EQ(Title(), "UPDATE FAILED");
-  EXPECT_EQ(Body(), "The update couldn't be installed, so nothing was changed. You can play on, "
-                    "and it will be offered again the next time Quennath TCG starts.");
+  EXPECT_EQ(Body(),
+            "The update couldn't be installed, so nothing was changed. You can play on, "
+            "and it will be offered again the next time Quennath TCG starts.");
   update->AtQuit();
   EXPECT_EQ(mac->Count("Install /staged/Quennath TCG.app in place stay"), 0);
 }
@@ -599,12 +619,14 @@ TEST_F(ClientUpdateTest, ACancelledAdministratorPromptOffersTheManualDownload) {
   Begin(host::Platform::MacOs);
   Accept();
   Accept();
-  EXPECT_EQ(mac->Count("InstallAsAdministrator Quennath TCG wants to install its update. relaunch"), 1);
+  EXPECT_EQ(mac->Count("InstallAsAdministrator Quennath TCG wants to install its update. relaunch"),
+            1);
   ASSERT_EQ(Title(), "CAN'T UPDATE HERE");
   EXPECT_EQ(AcceptWord(), "DOWNLOAD");
   EXPECT_EQ(DeclineWord(), "CLOSE");
   plate->Accept();
-  EXPECT_EQ(opened, std::vector<std::string>{std::string(kCdn) + "/downloads/QuennathTCG-macOS.zip"});
+  EXPECT_EQ(opened,
+            std::vector<std::string>{std::string(kCdn) + "/downloads/QuennathTCG-macOS.zip"});
 }
 
 TEST_F(ClientUpdateTest, ARefusedArchiveIsLoggedAndSaidAndNothingIsStaged) {
@@ -615,8 +637,9 @@ TEST_F(ClientUpdateTest, ARefusedArchiveIsLoggedAndSaidAndNothingIsStaged) {
   Begin(host::Platform::MacOs);
   Accept();
   EXPECT_EQ(Title(), "UPDATE FAILED");
-  EXPECT_EQ(Body(), "The update didn't pass its checks, so nothing was changed. You can play on, "
-                    "and it will be offered again the next time Quennath TCG starts.");
+  EXPECT_EQ(Body(),
+            "The update didn't pass its checks, so nothing was changed. You can play on, "
+            "and it will be offered again the next time Quennath TCG starts.");
   EXPECT_TRUE(log.Contains("The macOS update was refused: the zip did not unpack"));
   EXPECT_FALSE(update->HasStaged());
 }

@@ -29,8 +29,10 @@ constexpr std::string_view kFakes[][2] = {
     {"ditto", R"sh(if [ -f "$C/ditto-fails" ]; then exit 1; fi
 if [ "$1" = "-x" ]; then cp -R "$4"/. "$5"; else cp -R "$2" "$3"; fi)sh"},
     {"codesign", R"sh(if [ -f "$C/codesign" ]; then cat "$C/codesign" >&2; exit 1; fi)sh"},
-    {"spctl", R"sh(if [ -f "$C/spctl" ]; then cat "$C/spctl"; else echo "$5: accepted"; echo "source=Notarized Developer ID" >&2; fi)sh"},
-    {"PlistBuddy", R"sh(key=${2#Print :}; line=$(grep "^$key=" "$3") || exit 1; echo "${line#*=}")sh"},
+    {"spctl",
+     R"sh(if [ -f "$C/spctl" ]; then cat "$C/spctl"; else echo "$5: accepted"; echo "source=Notarized Developer ID" >&2; fi)sh"},
+    {"PlistBuddy",
+     R"sh(key=${2#Print :}; line=$(grep "^$key=" "$3") || exit 1; echo "${line#*=}")sh"},
     {"osascript", R"sh(if [ "$1" = "-l" ]; then
   from=$5 to=$6
   if [ "$7" = 4 ]; then if [ -e "$to" ]; then echo 17; else mv "$from" "$to" && echo 0; fi
@@ -54,9 +56,10 @@ class MacInstallerTest : public testing::Test {
       const fs::path tool = folder / "tools" / name;
       files::Replace(tool, "#!/bin/sh\nC='" + (folder / "control").string() + "'\n" +
                                "printf '%s' '" + std::string(name) + "' >> '" + Calls().string() +
-                               "'; for a in \"$@\"; do printf ' | %s' \"$(printf '%s' \"$a\" | tr '\\n' '~')\" >> '" +
-                               Calls().string() + "'; done; echo >> '" + Calls().string() +
-                               "'\n" + std::string(body) + "\n");
+                               "'; for a in \"$@\"; do printf ' | %s' \"$(printf '%s' \"$a\" | tr "
+                               "'\\n' '~')\" >> '" +
+                               Calls().string() + "'; done; echo >> '" + Calls().string() + "'\n" +
+                               std::string(body) + "\n");
       fs::permissions(tool, fs::perms::owner_all);
     }
     MakeApp(bundle, "1.4.0", 412);
@@ -90,9 +93,14 @@ class MacInstallerTest : public testing::Test {
   }
 
   MacInstaller Installer(std::int64_t processId = 1, fs::path log = {}) {
-    MacTools tools{.Ditto = Tool("ditto"), .Codesign = Tool("codesign"), .Spctl = Tool("spctl"),
-                   .PlistBuddy = Tool("PlistBuddy"), .Osascript = Tool("osascript"),
-                   .Open = Tool("open"), .Shell = "/bin/sh", .Test = Tool("test"),
+    MacTools tools{.Ditto = Tool("ditto"),
+                   .Codesign = Tool("codesign"),
+                   .Spctl = Tool("spctl"),
+                   .PlistBuddy = Tool("PlistBuddy"),
+                   .Osascript = Tool("osascript"),
+                   .Open = Tool("open"),
+                   .Shell = "/bin/sh",
+                   .Test = Tool("test"),
                    .SystemApplications = (folder / "Applications").string()};
     return MacInstaller(bundle.string() + "/", (folder / "home").string(),
                         (folder / "cache" / "Update").string(), "", processId,
@@ -141,7 +149,8 @@ bool Eventually(const std::function<bool()>& done) {
 
 TEST_F(MacInstallerTest, StagesASignedNotarizedReleaseUnderTheRunningBundlesName) {
   MacInstaller installer = Installer();
-  const MacPrepared prepared = installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+  const MacPrepared prepared =
+      installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
   ASSERT_TRUE(prepared.IsReady()) << prepared.Refusal().value_or("");
   EXPECT_EQ(*prepared.Bundle(), (staging / "Quennath TCG.app").string());
   EXPECT_NE(VersionIn(*prepared.Bundle()).find("CFBundleVersion=413"), std::string::npos);
@@ -157,7 +166,8 @@ TEST_F(MacInstallerTest, StagesASignedNotarizedReleaseUnderTheRunningBundlesName
             "codesign | --verify | --strict | --deep | -R | =anchor apple generic and identifier "
             "\"com.quennath.duel\" and certificate 1[field.1.2.840.113635.100.6.2.6] and "
             "certificate leaf[field.1.2.840.113635.100.6.1.13] and certificate leaf[subject.OU] "
-            "= \"QX7T2M4KD9\" | " + (staging / "unpacked" / "Downloaded.app").string());
+            "= \"QX7T2M4KD9\" | " +
+                (staging / "unpacked" / "Downloaded.app").string());
   EXPECT_EQ(CallsOf("spctl").at(0),
             "spctl | -a | -t | exec | -vv | " + (staging / "unpacked" / "Downloaded.app").string());
 }
@@ -171,7 +181,8 @@ TEST_F(MacInstallerTest, ARefusedArchiveSaysWhyAndLeavesNoStagingFolder) {
   const std::vector<Case> cases = {
       {"a stray file", [&] { files::Replace(folder / "zip" / "README", "hi"); },
        "the zip does not hold exactly one app at its top"},
-      {"not an app", [&] { fs::rename(folder / "zip" / "Downloaded.app", folder / "zip" / "Downloaded"); },
+      {"not an app",
+       [&] { fs::rename(folder / "zip" / "Downloaded.app", folder / "zip" / "Downloaded"); },
        "the zip does not hold exactly one app at its top"},
       {"no unpacking", [&] { Control("ditto-fails"); }, "the zip did not unpack"},
       {"another team", [&] { Control("codesign", "  code failed to satisfy requirement\n"); },
@@ -198,9 +209,11 @@ TEST_F(MacInstallerTest, ARefusedArchiveSaysWhyAndLeavesNoStagingFolder) {
 
 TEST_F(MacInstallerTest, StagesInTheCacheWhenTheBundlesFolderIsReadOnly) {
   Control("read-only", bundle.parent_path().string() + "\n");
-  const MacPrepared prepared = Installer().Prepare(Archive().string(), release, MacPlacement::InPlace);
+  const MacPrepared prepared =
+      Installer().Prepare(Archive().string(), release, MacPlacement::InPlace);
   ASSERT_TRUE(prepared.IsReady()) << prepared.Refusal().value_or("");
-  EXPECT_EQ(*prepared.Bundle(), (folder / "cache" / "Update" / "Staging" / "Quennath TCG.app").string());
+  EXPECT_EQ(*prepared.Bundle(),
+            (folder / "cache" / "Update" / "Staging" / "Quennath TCG.app").string());
 }
 
 TEST_F(MacInstallerTest, KnowsWhereTheRunningCopyLiesAndWhereUpdatesGo) {
@@ -215,12 +228,12 @@ TEST_F(MacInstallerTest, KnowsWhereTheRunningCopyLiesAndWhereUpdatesGo) {
   Control("read-only", (folder / "Applications").string() + "\n");
   EXPECT_EQ(installer.Destination(), (folder / "home" / "Applications").string());
 
-  for (const fs::path& place : {folder / "Applications" / "Games", folder / "home" / "Applications"}) {
+  for (const fs::path& place :
+       {folder / "Applications" / "Games", folder / "home" / "Applications"}) {
     MakeApp(place / "Quennath TCG.app", "1.4.0", 412);
-    MacInstaller there(
-        (place / "Quennath TCG.app").string(), (folder / "home").string(),
-        (folder / "cache").string(), "", 1, (folder / "log").string(),
-        {.SystemApplications = (folder / "Applications").string()}, "T");
+    MacInstaller there((place / "Quennath TCG.app").string(), (folder / "home").string(),
+                       (folder / "cache").string(), "", 1, (folder / "log").string(),
+                       {.SystemApplications = (folder / "Applications").string()}, "T");
     EXPECT_TRUE(there.InApplications()) << place;
   }
 }
@@ -228,7 +241,8 @@ TEST_F(MacInstallerTest, KnowsWhereTheRunningCopyLiesAndWhereUpdatesGo) {
 TEST_F(MacInstallerTest, TheWaiterSwapsOnlyOnceTheClientHasEndedAndThenOpensIt) {
   Sleeper client;
   MacInstaller installer = Installer(client.Id());
-  const MacPrepared prepared = installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+  const MacPrepared prepared =
+      installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
   ASSERT_TRUE(prepared.IsReady());
   ASSERT_TRUE(installer.Install(&prepared, MacPlacement::InPlace, true));
 
@@ -250,7 +264,8 @@ TEST_F(MacInstallerTest, TheWaiterSwapsOnlyOnceTheClientHasEndedAndThenOpensIt) 
 TEST_F(MacInstallerTest, TheWaiterStaysWhenAskedAndWritesToALogWhoseNameHasAQuote) {
   const fs::path log = folder / "it's" / "waiter.log";
   MacInstaller installer = Installer(999'999'999, log);
-  const MacPrepared prepared = installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+  const MacPrepared prepared =
+      installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
   ASSERT_TRUE(installer.Install(&prepared, MacPlacement::InPlace, false));
   ASSERT_TRUE(Eventually([&] {
     return files::ReadIfPresent(log).value_or("").find(" exchanged into ") != std::string::npos;
@@ -277,17 +292,20 @@ TEST_F(MacInstallerTest, InstallsIntoTheApplicationsFolderOnlyWhatIsNewerThanThe
 TEST_F(MacInstallerTest, AnAdministratorSwapReplacesTheBundleOrPutsTheOldOneBack) {
   MacInstaller installer = Installer(999'999'999);
   {
-    const MacPrepared prepared = installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+    const MacPrepared prepared =
+        installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
     Control("lose-staged");
-    EXPECT_EQ(installer.InstallAsAdministrator(&prepared, "", false), MacAdministratorInstall::Failed);
+    EXPECT_EQ(installer.InstallAsAdministrator(&prepared, "", false),
+              MacAdministratorInstall::Failed);
     EXPECT_NE(VersionIn(bundle).find("=412"), std::string::npos) << "the old bundle is not back";
     EXPECT_FALSE(fs::exists(folder / "home" / "Downloads" / ".Quennath TCG.app.old"));
-    EXPECT_TRUE(CallsOf("osascript").back().ends_with(
-        " | Quennath TCG wants to install its update."));
+    EXPECT_TRUE(
+        CallsOf("osascript").back().ends_with(" | Quennath TCG wants to install its update."));
     fs::remove(folder / "control" / "lose-staged");
   }
   {
-    const MacPrepared prepared = installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+    const MacPrepared prepared =
+        installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
     Control("cancel");
     EXPECT_EQ(installer.InstallAsAdministrator(&prepared, "Let it in.", false),
               MacAdministratorInstall::Cancelled);
@@ -295,7 +313,8 @@ TEST_F(MacInstallerTest, AnAdministratorSwapReplacesTheBundleOrPutsTheOldOneBack
     fs::remove(folder / "control" / "cancel");
   }
   {
-    const MacPrepared prepared = installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+    const MacPrepared prepared =
+        installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
     EXPECT_EQ(installer.InstallAsAdministrator(&prepared, "Let it in.", false),
               MacAdministratorInstall::Installed);
     EXPECT_NE(VersionIn(bundle).find("=413"), std::string::npos);
@@ -305,7 +324,8 @@ TEST_F(MacInstallerTest, AnAdministratorSwapReplacesTheBundleOrPutsTheOldOneBack
 
 TEST_F(MacInstallerTest, AnAdministratorSwapChecksTheStagedSignatureAgainJustBefore) {
   MacInstaller installer = Installer();
-  const MacPrepared prepared = installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+  const MacPrepared prepared =
+      installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
   ASSERT_TRUE(prepared.IsReady());
   Control("codesign", "a sealed resource is missing or invalid");
   EXPECT_EQ(installer.InstallAsAdministrator(&prepared, "", true), MacAdministratorInstall::Failed);
@@ -336,8 +356,9 @@ TEST_F(MacInstallerTest, MovesTheRunningCopyIntoApplicationsAndOpensItThere) {
 }
 
 TEST_F(MacInstallerTest, CleansWhatEarlierUpdatesLeft) {
-  for (const fs::path& left : {staging / "x", folder / "Applications" / ".Quennath TCG.app.update" / "x",
-                               folder / "cache" / "Update" / "QuennathTCG-macOS.zip"}) {
+  for (const fs::path& left :
+       {staging / "x", folder / "Applications" / ".Quennath TCG.app.update" / "x",
+        folder / "cache" / "Update" / "QuennathTCG-macOS.zip"}) {
     files::Replace(left, "left");
   }
   Installer().Clean();
@@ -353,9 +374,7 @@ TEST(MacPrepared, IsABundleOrASentence) {
   EXPECT_EQ(MacPrepared::Ready("/a.app").Bundle(), "/a.app");
 }
 
-TEST(ShellQuoted, KeepsASingleQuoteInsideOneWord) {
-  EXPECT_EQ(ShellQuoted("it's"), "'it'\\''s'");
-}
+TEST(ShellQuoted, KeepsASingleQuoteInsideOneWord) { EXPECT_EQ(ShellQuoted("it's"), "'it'\\''s'"); }
 
 }  // namespace
 }  // namespace quennath::menus

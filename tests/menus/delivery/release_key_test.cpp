@@ -26,8 +26,8 @@ class ReleaseKeyTest : public testing::Test {
   static void TearDownTestSuite() { signer.reset(); }
 
   static std::string Envelope(std::string_view payload, const ReleaseKey::Bytes& signature) {
-    return R"({"payload":")" + Base64(BytesOf(payload)) + R"(","signature":")" +
-           Base64(signature) + R"("})";
+    return R"({"payload":")" + Base64(BytesOf(payload)) + R"(","signature":")" + Base64(signature) +
+           R"("})";
   }
 
   static inline std::unique_ptr<ReleaseSigner> signer;
@@ -51,8 +51,8 @@ TEST_F(ReleaseKeyTest, RefusesAChangedPayloadAndSignaturesOfAnotherScheme) {
   changed[20] = '2';
   EXPECT_FALSE(key.Open(BytesOf(Envelope(changed, signer->Sign(payload)))));
   EXPECT_FALSE(key.Open(BytesOf(Envelope(payload, signer->Sign(payload, {"-sha1"})))));
-  EXPECT_FALSE(key.Open(BytesOf(Envelope(
-      payload, signer->Sign(payload, {"-sha256", "-sigopt", "rsa_padding_mode:pss"})))));
+  EXPECT_FALSE(key.Open(BytesOf(
+      Envelope(payload, signer->Sign(payload, {"-sha256", "-sigopt", "rsa_padding_mode:pss"})))));
   const ReleaseSigner stranger(2048);
   EXPECT_FALSE(key.Open(BytesOf(stranger.Envelope(payload))));
 }
@@ -65,7 +65,8 @@ TEST_F(ReleaseKeyTest, RefusesASignatureOfTheWrongLengthOrBeyondTheModulus) {
   ReleaseKey::Bytes longer = signature;
   longer.insert(longer.begin(), 0x00);
   EXPECT_FALSE(key.Verifies(BytesOf(payload), longer));
-  EXPECT_FALSE(key.Verifies(BytesOf(payload), ReleaseKey::Bytes(signature.begin() + 1, signature.end())));
+  EXPECT_FALSE(
+      key.Verifies(BytesOf(payload), ReleaseKey::Bytes(signature.begin() + 1, signature.end())));
 
   // The modulus itself, and the modulus plus one, lie outside the signatures' range.
   ReleaseKey::Bytes modulus = signer->Modulus();

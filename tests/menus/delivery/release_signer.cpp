@@ -12,7 +12,8 @@ namespace quennath::menus {
 namespace {
 
 std::string Openssl(const std::vector<std::string>& arguments) {
-  const host::ProcessResult ran = host::ChildProcess::Run({.Program = "openssl", .Arguments = arguments});
+  const host::ProcessResult ran =
+      host::ChildProcess::Run({.Program = "openssl", .Arguments = arguments});
   if (ran.ExitCode != 0) throw std::runtime_error("openssl failed: " + ran.Errors);
   return ran.Output;
 }
@@ -20,7 +21,8 @@ std::string Openssl(const std::vector<std::string>& arguments) {
 std::vector<std::uint8_t> FromHex(std::string_view hex) {
   std::vector<std::uint8_t> bytes;
   for (std::size_t index = 0; index + 1 < hex.size(); index += 2) {
-    bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(index, 2)), nullptr, 16)));
+    bytes.push_back(
+        static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(index, 2)), nullptr, 16)));
   }
   return bytes;
 }

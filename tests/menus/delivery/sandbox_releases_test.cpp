@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "core/crypto.h"
 #include "core/dispatch.h"
@@ -93,11 +93,16 @@ class SandboxUpdateTest : public SandboxReleasesTest {
     overlay = ui::Instantiate("components/UpdatePlate.xml");
     panel.Root().Add(overlay);
     plate = std::make_unique<UpdatePlate>(overlay.get());
-    update = std::make_unique<ClientUpdate>(ClientUpdateSetup{
-        .Platform = host::Platform::Android, .Version = "0.0.1", .Transport = MakeHttpTransport(),
-        .Folder = (folder / "Update").string(), .Installer = installer,
-        .StartProcess = [](const std::string&) {}, .Quit = [] {},
-        .Origin = web_->Url(), .Cdn = web_->Url()});
+    update =
+        std::make_unique<ClientUpdate>(ClientUpdateSetup{.Platform = host::Platform::Android,
+                                                         .Version = "0.0.1",
+                                                         .Transport = MakeHttpTransport(),
+                                                         .Folder = (folder / "Update").string(),
+                                                         .Installer = installer,
+                                                         .StartProcess = [](const std::string&) {},
+                                                         .Quit = [] {},
+                                                         .Origin = web_->Url(),
+                                                         .Cdn = web_->Url()});
     update->Start(plate.get(), CompletedTask());
     Settle();
     ASSERT_EQ(plate->Title()->Text(), "UPDATE AVAILABLE");
@@ -133,7 +138,9 @@ TEST_F(SandboxUpdateTest, DownloadsThePublishedPackageWhole) {
 
 TEST_F(SandboxUpdateTest, APackageCutShortIsNeverInstalled) {
   ASSERT_EQ(Send("POST", "/sandbox/faults",
-                 R"({"kind":"drop","path":"/releases/android/QuennathTCG.apk"})").Status, 204);
+                 R"({"kind":"drop","path":"/releases/android/QuennathTCG.apk"})")
+                .Status,
+            204);
   Update();
   EXPECT_TRUE(installer->installed.empty());
   EXPECT_EQ(plate->Title()->Text(), "UPDATE FAILED");
