@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "platform/host/device.h"
+#include "platform/host/java_bridge.h"
 
 namespace quennath::hosting {
 namespace {
@@ -25,7 +26,17 @@ std::optional<std::string> DeviceCountry::Read() {
   }
 }
 
-std::string DeviceCountry::Platform() { return host::Device::Locale(); }
+std::string DeviceCountry::Platform() {
+  // An Android application's locale is Java's default one, which the player sets in the system.
+  if (host::Device::Platform() != host::Platform::Android || !host::Java::Available())
+    return host::Device::Locale();
+  using host::Java;
+  using host::JavaType;
+  const host::JavaRef locale =
+      Java::CallStatic(Java::Class("java.util.Locale"), "getDefault", JavaType::Object).AsObject();
+  if (!locale) return {};
+  return Java::Call(locale, "toString", JavaType::String).AsString().value_or("");
+}
 
 std::optional<std::string> DeviceCountry::Region(std::string_view locale) {
   if (locale.empty()) return std::nullopt;

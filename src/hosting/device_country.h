@@ -13,7 +13,8 @@ class DeviceCountry {
  public:
   /// `Region(Platform())`; none, with a warning, when the locale cannot be read.
   static std::optional<std::string> Read();
-  /// The device's locale as the system spells it, "pt_BR.UTF-8".
+  /// The device's locale as the system spells it, "pt_BR.UTF-8"; on Android, Java's default
+  /// locale, "pt_BR".
   static std::string Platform();
   /// The country of a locale: "en_US" and "pt-br" give "US" and "BR", a lone "US" gives "US", and
   /// a lone "us" or "USA" gives none.

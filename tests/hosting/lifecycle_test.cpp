@@ -14,8 +14,11 @@
 #include "hosting/kept_link.h"
 #include "platform/host/application.h"
 #include "platform/host/frame_pacer.h"
+#include "platform/host/java_bridge.h"
+#include "platform/host/simulation.h"
 #include "platform/scene/frame.h"
 #include "session/scripted_server.h"
+#include "support/java/fake_java.h"
 #include "support/log_capture.h"
 
 namespace quennath::hosting {
@@ -232,6 +235,25 @@ TEST(DeviceCountry, TakesTheCountryFromALocale) {
   };
   for (const auto& [locale, country] : cases)
     EXPECT_EQ(DeviceCountry::Region(locale), country) << locale;
+}
+
+TEST(DeviceCountry, OnAndroidIsTheCountryOfJavasDefaultLocale) {
+  const host::SimulatedDevice android({.Platform = host::Platform::Android, .Locale = "en_US"});
+  FakeJava java;
+  bool failing = false;
+  java.Define("java.util.Locale")
+      .Method("toString",
+              [](const host::JavaRef&, auto) { return host::JavaValue::String("pt_BR"); })
+      .StaticMethod("getDefault", [&](const host::JavaRef&, auto) {
+        if (failing) FakeJava::Throw("java.lang.IllegalStateException", "no locale yet");
+        return host::JavaValue::Object(java.New("java.util.Locale"));
+      });
+  EXPECT_EQ(DeviceCountry::Read(), "BR");
+
+  failing = true;
+  const LogCapture log;
+  EXPECT_EQ(DeviceCountry::Read(), std::nullopt);
+  EXPECT_TRUE(log.Contains("the device's country could not be read: no locale yet"));
 }
 
 TEST(WindowsCursor, MapsIntoTheLetterboxedFrame) {

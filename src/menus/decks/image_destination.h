@@ -23,7 +23,8 @@ class NoImageDestination final : public IImageDestination {
 class ImageDestination {
  public:
   /// A new destination for this platform: Linux saves into the user's pictures folder, a Mac goes
-  /// through the system's script runner, and any other device has none.
+  /// through the system's script runner, Android through the application's plug-in, and any other
+  /// device has none.
   static std::shared_ptr<IImageDestination> ForThisDevice();
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "platform/host/game_activity_done.h"
 #include "platform/host/window.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_input.h"
@@ -99,15 +100,22 @@ void Left(ui::TextField& field) {
 }  // namespace
 
 std::optional<host::KeyboardStatus> PlatformKeyboard::Status(const ui::TextField* field) {
-  if (field && host::TextEntry::HasScreenKeyboard() && host::TextEntry::IsActive() &&
-      field->HasFocus()) {
+  const bool typing = field && host::TextEntry::HasScreenKeyboard() &&
+                      host::TextEntry::IsActive() && field->HasFocus();
+  const bool owned = field && owner_.lock().get() == field;
+  if (!typing && (!owned || !open_)) return std::nullopt;
+  host::GameActivityDone::Keep();
+  if (typing) {
+    if (!open_ || !owned) donesWhenOpened_ = host::GameActivityDone::Dones();
     owner_ = field->weak_from_this();
     open_ = true;
-  } else if (!field || owner_.lock().get() != field) {
-    return std::nullopt;
   }
-  if (!open_) return std::nullopt;
-  return host::TextEntry::Status();
+  const std::optional<host::KeyboardStatus> status = host::TextEntry::Status();
+  // A game activity reports its back key as done too: only a counted Done press is one.
+  if (status == host::KeyboardStatus::Done && host::GameActivityDone::Under() &&
+      host::GameActivityDone::Dones() == donesWhenOpened_)
+    return host::KeyboardStatus::Cancelled;
+  return status;
 }
 
 void PlatformKeyboard::Forget(const ui::TextField* field) {

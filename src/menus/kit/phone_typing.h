@@ -27,7 +27,9 @@ class IScreenKeyboard {
   virtual float Covered() = 0;
 };
 
-/// The platform's own keyboard: one at a time, opened by the field that holds the focus.
+/// The platform's own keyboard: one at a time, opened by the field that holds the focus. Under an
+/// Android game activity, a keyboard closed as done without a Done press since it opened was put
+/// away with the back key, and reads as cancelled.
 class PlatformKeyboard final : public IScreenKeyboard {
  public:
   std::optional<host::KeyboardStatus> Status(const ui::TextField* field) override;
@@ -38,6 +40,7 @@ class PlatformKeyboard final : public IScreenKeyboard {
  private:
   std::weak_ptr<const ui::Element> owner_;
   bool open_ = false;
+  int donesWhenOpened_ = 0;
 };
 
 /// Typing on a phone with its on-screen keyboard. It prepares the menus' text fields and carries

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/process_state.h"
+#include "menus/matchmaking/android_match_watch.h"
 #include "platform/host/preferences.h"
 #include "platform/host/window.h"
 
@@ -83,6 +84,8 @@ struct Installed {
 void MatchNotifications::Install() { Host() = For(host::Device::Platform()); }
 
 std::shared_ptr<IMatchNotifications> MatchNotifications::For(host::Platform platform) {
+  if (platform == host::Platform::Android)
+    return std::make_shared<AndroidMatchNotifications>(std::make_shared<AndroidMatchWatch>());
   if (host::IsPhone(platform)) return nullptr;
   return std::make_shared<DesktopMatchNotifications>(
       std::make_shared<WindowTitleToast>(host::WindowOptions{}.Title));

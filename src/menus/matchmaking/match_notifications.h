@@ -128,8 +128,8 @@ class MatchNotifications {
   /// Sets `Host` to `For` the running platform; the composition root calls it before the first
   /// scene loads.
   static void Install();
-  /// A desktop gets `DesktopMatchNotifications` over its window's title; a phone gets none here,
-  /// since its native watch is not part of this build.
+  /// Android gets `AndroidMatchNotifications` over the plug-in's watch, a desktop
+  /// `DesktopMatchNotifications` over its window's title, and iOS none.
   static std::shared_ptr<IMatchNotifications> For(host::Platform platform);
 
   static std::shared_ptr<IMatchNotifications>& Host();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files.h"
+#include "menus/decks/android_image_destination.h"
 #include "menus/decks/linux_image_destination.h"
 #include "menus/decks/mac_image_destination.h"
 #include "platform/host/device.h"
@@ -50,10 +51,12 @@ TEST(ImageDestinationChoice, ChoosesByPlatform) {
     const auto chosen = ImageDestination::ForThisDevice();
     const bool linux = std::dynamic_pointer_cast<LinuxImageDestination>(chosen) != nullptr;
     const bool mac = std::dynamic_pointer_cast<MacImageDestination>(chosen) != nullptr;
+    const bool android = std::dynamic_pointer_cast<AndroidImageDestination>(chosen) != nullptr;
     const bool none = std::dynamic_pointer_cast<NoImageDestination>(chosen) != nullptr;
     EXPECT_EQ(linux, platform == host::Platform::Linux) << static_cast<int>(platform);
     EXPECT_EQ(mac, platform == host::Platform::MacOs) << static_cast<int>(platform);
-    EXPECT_EQ(none, !linux && !mac) << static_cast<int>(platform);
+    EXPECT_EQ(android, platform == host::Platform::Android) << static_cast<int>(platform);
+    EXPECT_EQ(none, !linux && !mac && !android) << static_cast<int>(platform);
   }
 }
 

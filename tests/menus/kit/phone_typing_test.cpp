@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "fake_keyboard.h"
 #include "menus/kit/keyboard_lift.h"
+#include "platform/host/game_activity_done.h"
 #include "platform/host/input.h"
 #include "platform/host/simulation.h"
 #include "platform/host/text_entry.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/panel_input.h"
 #include "platform/ui/scheduler.h"
 #include "presentation/services/touch_layout.h"
+#include "support/java/fake_java.h"
+#include "support/java/game_activity_script.h"
 
 namespace quennath::menus {
 namespace {
@@ -224,6 +227,33 @@ TEST(PlatformKeyboard, CoversNothingWithoutAnOnScreenKeyboardAndNeverMoreThanThe
     EXPECT_FLOAT_EQ(keyboard.Covered(), c.Covered) << c.Share << " of " << c.Tall;
     host::TextEntry::Stop();
   }
+}
+
+TEST(PlatformKeyboard, UnderAGameActivityTakesADoneWithoutADonePressForTheBackKey) {
+  const host::SimulatedDevice android(host::DeviceProfile::Of(host::Platform::Android));
+  FakeJava java;
+  GameActivityScript app(java);
+  ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+  const ui::Ref<ui::TextField> field = ui::Make<ui::TextField>();
+  panel.Root().Add(field);
+  panel.Update();
+  PlatformKeyboard keyboard;
+
+  const auto typeAndClose = [&](bool pressDone) {
+    field->Focus();
+    EXPECT_EQ(keyboard.Status(field.get()), host::KeyboardStatus::Visible);
+    if (pressDone) app.Press(host::GameActivityDone::ImeActionDone);
+    host::TextEntry::CloseKeyboard(host::KeyboardStatus::Done);
+    const auto status = keyboard.Status(field.get());
+    keyboard.Forget(field.get());
+    field->Blur();
+    return status;
+  };
+  EXPECT_EQ(typeAndClose(false), host::KeyboardStatus::Cancelled);
+  EXPECT_TRUE(host::GameActivityDone::Hooked());
+  EXPECT_EQ(typeAndClose(true), host::KeyboardStatus::Done);
+  EXPECT_EQ(typeAndClose(false), host::KeyboardStatus::Cancelled)
+      << "the earlier press belongs to the earlier keyboard";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "flow_fixture.h"
 #include "hosting/background_pacing.h"
+#include "menus/matchmaking/android_match_watch.h"
 #include "menus/matchmaking/search_notices.h"
 #include "search_fixture.h"
 #include "support/log_capture.h"
@@ -86,13 +87,15 @@ TEST(WindowTitleToast, ShowsTheOfferInTheTitleAndPutsTheOldOneBack) {
   EXPECT_EQ(titles, (std::vector<std::string>{"MATCH FOUND \u2014 Accept it.", "Quennath"}));
 }
 
-TEST(MatchNotifications, ADesktopGetsTheDesktopHostAndAPhoneNoneHere) {
+TEST(MatchNotifications, ADesktopGetsTheDesktopHostAndAndroidItsWatch) {
   for (const auto platform :
        {host::Platform::Linux, host::Platform::Windows, host::Platform::MacOs})
     EXPECT_NE(dynamic_cast<DesktopMatchNotifications*>(MatchNotifications::For(platform).get()),
               nullptr);
-  for (const auto platform : {host::Platform::Android, host::Platform::Ios})
-    EXPECT_EQ(MatchNotifications::For(platform), nullptr);
+  EXPECT_NE(dynamic_cast<AndroidMatchNotifications*>(
+                MatchNotifications::For(host::Platform::Android).get()),
+            nullptr);
+  EXPECT_EQ(MatchNotifications::For(host::Platform::Ios), nullptr);
 }
 
 TEST(MatchWatchStart, PrintsOnlyItsAddress) {

@@ -1,0 +1,155 @@
+#include "platform/host/game_activity_done.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/java_bridge.h"
+#include "platform/host/simulation.h"
+#include "support/java/fake_java.h"
+#include "support/java/game_activity_script.h"
+#include "support/log_capture.h"
+
+namespace quennath::host {
+namespace {
+
+constexpr const char* kWarning =
+    "Quennath: the keyboard's Done key cannot be told from the back key, so Done only puts the "
+    "keyboard away: ";
+
+class UnderAGameActivity : public ::testing::Test {
+ protected:
+  SimulatedDevice android{DeviceProfile::Of(Platform::Android)};
+  FakeJava java;
+  GameActivityScript app{java};
+};
+
+TEST_F(UnderAGameActivity, CountsDonePressesAndStillPassesEveryKeyOn) {
+  GameActivityDone::Keep();
+  ASSERT_TRUE(GameActivityDone::Under());
+  ASSERT_TRUE(GameActivityDone::Hooked());
+
+  app.Press(6);
+  EXPECT_EQ(GameActivityDone::Dones(), 1);
+  app.Press(5);  // Next
+  app.Press(0);
+  EXPECT_EQ(GameActivityDone::Dones(), 1);
+  EXPECT_EQ(app.Heard,
+            (std::vector<std::string>{"onEditorAction", "onEditorAction", "onEditorAction"}));
+}
+
+TEST_F(UnderAGameActivity, CountsAPressThatComesFromJavasOwnThread) {
+  GameActivityDone::Keep();
+  std::thread javaThread([this] { app.Press(6); });
+  javaThread.join();
+  EXPECT_EQ(GameActivityDone::Dones(), 1);
+}
+
+TEST_F(UnderAGameActivity, WrapsEachConnectionOnce) {
+  GameActivityDone::Keep();
+  const JavaRef wrapped = app.Listener();
+  GameActivityDone::Keep();
+  GameActivityDone::Keep();
+  EXPECT_TRUE(app.Listener().Is(wrapped));
+  app.Press(6);
+  EXPECT_EQ(GameActivityDone::Dones(), 1) << "a second forwarder would count the press again";
+
+  // The keyboard opens on a new connection, which gets a forwarder of its own.
+  app.Reconnect();
+  GameActivityDone::Keep();
+  EXPECT_TRUE(GameActivityDone::Hooked());
+  app.Press(6);
+  EXPECT_EQ(GameActivityDone::Dones(), 2);
+}
+
+TEST_F(UnderAGameActivity, IsNotHookedWhileThereIsNoConnectionOrListener) {
+  java.Set(app.Surface, "mInputConnection", JavaValue());
+  GameActivityDone::Keep();
+  EXPECT_TRUE(GameActivityDone::Under());
+  EXPECT_FALSE(GameActivityDone::Hooked());
+
+  java.Set(app.Connection, "mListener", JavaValue());
+  java.Set(app.Surface, "mInputConnection", JavaValue::Object(app.Connection));
+  GameActivityDone::Keep();
+  EXPECT_FALSE(GameActivityDone::Hooked());
+}
+
+TEST_F(UnderAGameActivity, ForwardsAnOverloadedNameToTheLastMethodOfIt) {
+  GameActivityDone::Keep();
+  java.CallProxy(app.Listener(), "stateChanged", {JavaValue::Int(1)});
+  EXPECT_EQ(app.Heard, (std::vector<std::string>{"stateChanged(Z)"}));
+}
+
+TEST_F(UnderAGameActivity, LeavesWhatTheListenerDoesNotDeclareToTheBridge) {
+  GameActivityDone::Keep();
+  const JavaRef listener = app.Listener();
+  EXPECT_TRUE(java.CallProxy(listener, "equals", {JavaValue::Object(listener)}).AsBoolean());
+  EXPECT_TRUE(app.Heard.empty());
+}
+
+TEST_F(UnderAGameActivity, AnActivityThatIsNoGameActivityLooksUpNoField) {
+  java.Define("android.app.Activity");
+  java.SetActivity(java.New("android.app.Activity"));
+  GameActivityDone::Keep();
+  EXPECT_FALSE(GameActivityDone::Under());
+  EXPECT_FALSE(GameActivityDone::Hooked());
+  EXPECT_TRUE(java.CallsOf("getDeclaredFields").empty());
+  app.Press(6);
+  EXPECT_EQ(GameActivityDone::Dones(), 0) << "nothing was wrapped";
+}
+
+TEST(GameActivityDone, WithoutAConnectionFieldGivesUpOnceAndTakesEveryDoneForBack) {
+  const SimulatedDevice android(DeviceProfile::Of(Platform::Android));
+  FakeJava java;
+  const GameActivityScript app(java, {.ConnectionField = false});
+  const LogCapture log;
+  GameActivityDone::Keep();
+  GameActivityDone::Keep();
+  EXPECT_TRUE(GameActivityDone::Under());
+  EXPECT_FALSE(GameActivityDone::Hooked());
+  const auto warnings = log.Lines(log::Level::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(std::string(kWarning) +
+                             "GameActivity's text input has no input connection field"),
+            std::string::npos)
+      << warnings[0];
+}
+
+TEST(GameActivityDone, AJavaFailureGivesUpForTheProcess) {
+  const SimulatedDevice android(DeviceProfile::Of(Platform::Android));
+  FakeJava java;
+  java.Define(std::string(GameActivityDone::GameActivityClass));
+  java.Define(GameActivityScript::Activity)
+      .Extends(std::string(GameActivityDone::GameActivityClass))
+      .Method("getClass", [](const JavaRef&, auto) -> JavaValue {
+        FakeJava::Throw("java.lang.SecurityException", "the activity hides its class");
+      });
+  java.SetActivity(java.New(GameActivityScript::Activity));
+  const LogCapture log;
+  GameActivityDone::Keep();
+  GameActivityDone::Keep();
+  EXPECT_TRUE(GameActivityDone::Under());
+  EXPECT_FALSE(GameActivityDone::Hooked());
+  EXPECT_EQ(java.CallsOf("getClass").size(), 1u) << "nothing is tried again";
+  EXPECT_TRUE(log.Contains(std::string(kWarning) + "the activity hides its class"));
+}
+
+TEST(GameActivityDone, DoesNothingOffAndroidOrWithoutJava) {
+  {
+    FakeJava java;  // Java is there, but the device is a desktop.
+    GameActivityDone::Keep();
+    EXPECT_FALSE(GameActivityDone::Under());
+    EXPECT_TRUE(java.Calls().empty());
+  }
+  const SimulatedDevice android(DeviceProfile::Of(Platform::Android));
+  const LogCapture log;
+  GameActivityDone::Keep();
+  EXPECT_FALSE(GameActivityDone::Under());
+  EXPECT_FALSE(GameActivityDone::Hooked());
+  EXPECT_TRUE(log.Lines(log::Level::Warning).empty());
+}
+
+}  // namespace
+}  // namespace quennath::host
