@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/process_state.h"
 #include "core/signal.h"
+#include "menus/delivery/android_apk_installer.h"
 #include "menus/delivery/update_plate.h"
 #include "platform/host/application.h"
 #include "platform/host/browser.h"
@@ -151,7 +152,7 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
       .Arguments = {host::Application::Arguments().begin(), host::Application::Arguments().end()},
       .Transport = MakeHttpTransport(),
       .Folder = (cache / UpdateFolder).string(),
-      .Installer = nullptr,
+      .Installer = std::make_shared<AndroidApkInstaller>(),
       .Launcher = programs.empty() ? std::string(LauncherExecutable)
                                    : (programs / LauncherExecutable).string(),
       .StartProcess =
