@@ -143,7 +143,7 @@ class ClientUpdate {
   const Task<>& Installing() const { return installing_; }
   bool HasStaged() const { return ready_.has_value(); }
   /// The bytes that the running download has received.
-  std::int64_t Downloaded() const { return downloaded_.load(); }
+  std::int64_t Downloaded() const { return downloaded_->load(); }
 
   /// One state of a download's progress on the plate.
   static void ShowProgress(UpdatePlate& plate, std::int64_t done, std::int64_t bytes);
@@ -174,8 +174,16 @@ class ClientUpdate {
 
   Task<std::optional<std::string>> DownloadedAsync(std::string object, std::string sha256,
                                                    std::int64_t bytes, std::string file);
-  std::optional<std::string> Download(const std::string& object, const std::string& sha256,
-                                      std::int64_t bytes, const std::string& name);
+  /// The transfer itself, on the thread pool. It takes what it needs by value, since the update
+  /// may go while a package is still arriving.
+  struct Transfer {
+    std::shared_ptr<HttpTransport> Transport;
+    std::string Folder;
+    std::string Address;
+    std::shared_ptr<std::atomic<std::int64_t>> Received;
+  };
+  static std::optional<std::string> Download(const Transfer& transfer, const std::string& sha256,
+                                             std::int64_t bytes, const std::string& name);
   Task<> InstallAsync(AndroidRelease release);
   Task<std::string> Watched();
   Task<> InstallMacAsync(MacRelease release, MacRoute route);
@@ -187,7 +195,8 @@ class ClientUpdate {
   const ReleaseKey* releaseKey_;
   UpdatePlate* plate_ = nullptr;
   bool cleaned_ = false;
-  std::atomic<std::int64_t> downloaded_{0};
+  std::shared_ptr<std::atomic<std::int64_t>> downloaded_ =
+      std::make_shared<std::atomic<std::int64_t>>(0);
   std::optional<Prepared> ready_;
   std::optional<AndroidRelease> release_;
   std::optional<MacRelease> macRelease_;

@@ -109,13 +109,13 @@ void ClientUpdate::ShowProgress(UpdatePlate& plate, std::int64_t done, std::int6
   plate.Progress(shown, bytes, sentence, count);
 }
 
-std::optional<std::string> ClientUpdate::Download(const std::string& object,
+std::optional<std::string> ClientUpdate::Download(const Transfer& transfer,
                                                   const std::string& sha256, std::int64_t bytes,
                                                   const std::string& name) {
   try {
-    const fs::path target = fs::path(setup_.Folder) / name;
+    const fs::path target = fs::path(transfer.Folder) / name;
     const fs::path partial = fs::path(target.string() + ".part");
-    fs::create_directories(setup_.Folder);
+    fs::create_directories(transfer.Folder);
 
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     if (!file) return std::nullopt;
@@ -123,8 +123,8 @@ std::optional<std::string> ClientUpdate::Download(const std::string& object,
     std::int64_t received = 0;
     bool tooLong = false;
     bool broken = false;
-    const int status = setup_.Transport->Stream(
-        {.Url = setup_.Cdn + "/" + object}, Seconds{StallSeconds}, ProcessState::ShutdownToken(),
+    const int status = transfer.Transport->Stream(
+        {.Url = transfer.Address}, Seconds{StallSeconds}, ProcessState::ShutdownToken(),
         [&](int answered, std::string_view piece) {
           if (answered != 200) return false;
           file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -134,7 +134,7 @@ std::optional<std::string> ClientUpdate::Download(const std::string& object,
           }
           hash.Add(piece);
           received = SaturatingAdd(received, static_cast<std::int64_t>(piece.size()));
-          downloaded_.exchange(received);
+          transfer.Received->exchange(received);
           if (received > bytes) {
             tooLong = true;
             return false;
@@ -159,10 +159,11 @@ Task<std::optional<std::string>> ClientUpdate::DownloadedAsync(std::string objec
                                                                std::int64_t bytes,
                                                                std::string file) {
   if (plate_) plate_->Downloading(MenuWords::Say(kUpdatingTitle));
-  downloaded_.store(0);
+  downloaded_->store(0);
   if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
   const Task<std::optional<std::string>> downloading = RunOnPool(
-      [this, object, sha256, bytes, file] { return Download(object, sha256, bytes, file); });
+      [transfer = Transfer{setup_.Transport, setup_.Folder, setup_.Cdn + "/" + object, downloaded_},
+       sha256, bytes, file] { return Download(transfer, sha256, bytes, file); });
   while (!downloading.IsDone()) {
     co_await WhenAny(downloading, Delay(Seconds{ProgressMilliseconds / 1000.0}));
     if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
