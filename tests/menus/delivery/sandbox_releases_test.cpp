@@ -7,7 +7,9 @@
 
 #include "core/crypto.h"
 #include "core/dispatch.h"
+#include "core/errors.h"
 #include "core/files.h"
+#include "core/http.h"
 #include "menus/delivery/client_update.h"
 #include "menus/delivery/update_plate.h"
 #include "platform/ui/layout_document.h"
@@ -145,6 +147,23 @@ TEST_F(SandboxUpdateTest, APackageCutShortIsNeverInstalled) {
   EXPECT_TRUE(installer->installed.empty());
   EXPECT_EQ(plate->Title()->Text(), "UPDATE FAILED");
   EXPECT_EQ(plate->Text()->Text(), "The update didn't download correctly. Try again later.");
+}
+
+TEST_F(SandboxReleasesTest, APackageThatStopsMovingFailsRatherThanWaitingForEver) {
+  ASSERT_EQ(Send("POST", "/sandbox/faults",
+                 R"({"kind":"stall","path":"/releases/android/QuennathTCG.apk"})")
+                .Status,
+            204);
+  const auto transport = MakeHttpTransport();
+  std::size_t heard = 0;
+  EXPECT_THROW(
+      transport->Stream({.Url = web_->Url() + "/releases/android/QuennathTCG.apk"}, Seconds{1}, {},
+                        [&](int, std::string_view bytes) {
+                          heard += bytes.size();
+                          return true;
+                        }),
+      TimeoutError);
+  EXPECT_EQ(heard, 0u);
 }
 
 }  // namespace
