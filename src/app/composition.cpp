@@ -14,6 +14,7 @@
 #include "hosting/device_country.h"
 #include "hosting/duel_behaviour.h"
 #include "hosting/spectator_behaviour.h"
+#include "menus/delivery/card_art_downloader.h"
 #include "menus/matchmaking/match_notifications.h"
 #include "menus/settings/settings_screen.h"
 #include "menus/shell/duel_settings.h"
@@ -49,6 +50,7 @@ void BuildMenus(scene::Scene& scene) {
   auto& shell = object.Add<menus::MenuShell>();
   shell.layouts = menus::ShellLayouts::Shipped();
   shell.ground = menus::MenuTransitions::ShippedGround();
+  shell.CardArt = [] { return &menus::CardArtDownloader::ForThePlayer(); };
 }
 
 /// The duel scene, whose ways out lead back to the menus.

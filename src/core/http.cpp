@@ -3,10 +3,9 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <atomic>
-#include <limits>
 #include <mutex>
+#include <utility>
 
 namespace quennath {
 namespace {
@@ -53,25 +52,35 @@ struct Receiving {
   std::size_t MostBodyBytes = 0;
   HttpResponse Response;
   bool TooLarge = false;
-  /// For a streamed answer: where the body goes, and the handle that knows its status.
-  const std::function<bool(int, std::string_view)>* Sink = nullptr;
+  /// Streaming: the handle, the reader's two callbacks and whether the reader has had enough.
   CURL* Handle = nullptr;
-  bool Stopped = false;
-  bool Heard = false;
+  const std::function<bool(const HttpResponse&)>* Head = nullptr;
+  const std::function<bool(std::string_view)>* Piece = nullptr;
+  bool HeadGiven = false;
+  bool Enough = false;
+  /// When a byte of the answer last came, on the `Clock`.
+  std::atomic<double> Moved{0};
 };
+
+void GiveHead(Receiving& receiving) {
+  receiving.HeadGiven = true;
+  long status = 0;
+  curl_easy_getinfo(receiving.Handle, CURLINFO_RESPONSE_CODE, &status);
+  receiving.Response.Status = static_cast<int>(status);
+  if (!(*receiving.Head)(receiving.Response)) receiving.Enough = true;
+}
 
 std::size_t TakeBody(char* bytes, std::size_t size, std::size_t count, void* user) {
   auto& receiving = *static_cast<Receiving*>(user);
   const std::size_t length = size * count;
-  if (receiving.Sink) {
-    receiving.Heard = true;
-    long status = 0;
-    curl_easy_getinfo(receiving.Handle, CURLINFO_RESPONSE_CODE, &status);
-    if ((*receiving.Sink)(static_cast<int>(status), std::string_view(bytes, length))) {
-      return length;
+  receiving.Moved = Clock::Now().count();
+  if (receiving.Piece) {
+    if (!receiving.HeadGiven) GiveHead(receiving);
+    if (receiving.Enough || !(*receiving.Piece)(std::string_view(bytes, length))) {
+      receiving.Enough = true;
+      return 0;
     }
-    receiving.Stopped = true;
-    return 0;
+    return length;
   }
   if (receiving.Response.Body.size() + length > receiving.MostBodyBytes) {
     receiving.TooLarge = true;
@@ -84,6 +93,7 @@ std::size_t TakeBody(char* bytes, std::size_t size, std::size_t count, void* use
 std::size_t TakeHeader(char* bytes, std::size_t size, std::size_t count, void* user) {
   auto& receiving = *static_cast<Receiving*>(user);
   const std::size_t length = size * count;
+  receiving.Moved = Clock::Now().count();
   std::string_view line(bytes, length);
   // Each answer of a redirect or a 100 Continue starts its headers afresh.
   if (line.starts_with("HTTP/")) receiving.Response.Headers.clear();
@@ -136,7 +146,7 @@ class CurlTransport final : public HttpTransport {
     Configure(easy, request, receiving);
     curl_multi_add_handle(multi.Handle, easy.Handle);
     const Seconds deadline = Clock::Now() + timeout;
-    const CURLcode result = Run(multi, easy, deadline, stop);
+    const CURLcode result = Run(multi, easy, [deadline] { return deadline; }, stop);
     curl_multi_remove_handle(multi.Handle, easy.Handle);
 
     if (receiving.TooLarge) {
@@ -150,8 +160,9 @@ class CurlTransport final : public HttpTransport {
     return std::move(receiving.Response);
   }
 
-  int Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
-             const std::function<bool(int, std::string_view)>& sink) override {
+  void Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+              const std::function<bool(const HttpResponse&)>& head,
+              const std::function<bool(std::string_view)>& piece) override {
     CheckSendable(request);
     if (stop.stop_requested()) throw CancelledError();
 
@@ -159,28 +170,31 @@ class CurlTransport final : public HttpTransport {
     Multi multi;
     if (!easy.Handle || !multi.Handle)
       throw HttpUnreachableError("the HTTP library is out of memory");
-    Receiving receiving{.Sink = &sink, .Handle = easy.Handle};
+    Receiving receiving{.MostBodyBytes = mostBodyBytes_};
+    receiving.Handle = easy.Handle;
+    receiving.Head = &head;
+    receiving.Piece = &piece;
+    receiving.Moved = Clock::Now().count();
     Configure(easy, request, receiving);
-    curl_easy_setopt(easy.Handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{0});
-    // A stall is measured by the library, which counts bytes as they move.
-    curl_easy_setopt(easy.Handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy.Handle, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>(std::max(1.0, stall.count())));
+    // The reader bounds what it keeps; the answer as a whole is not held here.
+    curl_easy_setopt(easy.Handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
+    curl_easy_setopt(easy.Handle, CURLOPT_BUFFERSIZE, 81'920L);
     curl_multi_add_handle(multi.Handle, easy.Handle);
-    const CURLcode result =
-        Run(multi, easy, Seconds{std::numeric_limits<double>::infinity()}, stop);
-    curl_multi_remove_handle(multi.Handle, easy.Handle);
-
-    long status = 0;
-    curl_easy_getinfo(easy.Handle, CURLINFO_RESPONSE_CODE, &status);
-    if (receiving.Stopped) return static_cast<int>(status);
-    if (result == CURLE_OPERATION_TIMEDOUT) {
-      throw TimeoutError("the answer stopped moving for longer than allowed");
+    const auto deadline = [&receiving, stall] { return Seconds(receiving.Moved.load()) + stall; };
+    CURLcode result = CURLE_OK;
+    try {
+      result = Run(multi, easy, deadline, stop);
+    } catch (const TimeoutError&) {
+      curl_multi_remove_handle(multi.Handle, easy.Handle);
+      throw TimeoutError(fmt::format("nothing arrived for {:.0f} s", stall.count()));
+    } catch (...) {
+      curl_multi_remove_handle(multi.Handle, easy.Handle);
+      throw;
     }
+    curl_multi_remove_handle(multi.Handle, easy.Handle);
+    if (receiving.Enough) return;
     if (result != CURLE_OK) throw HttpUnreachableError(curl_easy_strerror(result));
-    // An answer without a body still says its status.
-    if (!receiving.Heard) sink(static_cast<int>(status), {});
-    return static_cast<int>(status);
+    if (!receiving.HeadGiven) GiveHead(receiving);
   }
 
  private:
@@ -224,14 +238,17 @@ class CurlTransport final : public HttpTransport {
   }
 
   /// Drives the transfer until it ends, wakes for the deadline on the `Clock` and for a stop.
-  static CURLcode Run(Multi& multi, Easy& easy, Seconds deadline, std::stop_token stop) {
+  /// `deadline` may move later as the answer comes, so the alarm is set again when it does.
+  static CURLcode Run(Multi& multi, Easy& easy, const std::function<Seconds()>& deadline,
+                      std::stop_token stop) {
     std::atomic<bool> woken{false};
     auto wake = [&multi, &woken] {
       woken = true;
       curl_multi_wakeup(multi.Handle);
     };
     const std::stop_callback onStop(stop, wake);
-    const Alarm alarm = Clock::At(deadline, wake);
+    Seconds due = deadline();
+    Alarm alarm = Clock::At(due, wake);
     for (;;) {
       int running = 0;
       if (curl_multi_perform(multi.Handle, &running) != CURLM_OK) {
@@ -239,7 +256,11 @@ class CurlTransport final : public HttpTransport {
       }
       if (running == 0) break;
       if (stop.stop_requested()) throw CancelledError();
-      if (Clock::Now() >= deadline) {
+      if (const Seconds now = deadline(); now != due) {
+        due = now;
+        alarm = Clock::At(due, wake);
+      }
+      if (Clock::Now() >= due) {
         throw TimeoutError("the web server did not answer within the time allowed");
       }
       curl_multi_poll(multi.Handle, nullptr, 0, 1000, nullptr);
@@ -258,18 +279,17 @@ class CurlTransport final : public HttpTransport {
 
 }  // namespace
 
-int HttpTransport::Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
-                          const std::function<bool(int, std::string_view)>& sink) {
-  const HttpResponse response = Send(request, stall, std::move(stop));
+void HttpTransport::Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+                           const std::function<bool(const HttpResponse&)>& head,
+                           const std::function<bool(std::string_view)>& piece) {
+  HttpResponse response = Send(request, stall, stop);
+  std::string body = std::exchange(response.Body, {});
+  if (!head(response)) return;
   constexpr std::size_t kPiece = 81'920;
-  std::string_view rest = response.Body;
-  if (rest.empty()) sink(response.Status, {});
-  while (!rest.empty()) {
-    const std::string_view piece = rest.substr(0, kPiece);
-    if (!sink(response.Status, piece)) break;
-    rest.remove_prefix(piece.size());
+  for (std::size_t at = 0; at < body.size(); at += kPiece) {
+    if (stop.stop_requested()) throw CancelledError();
+    if (!piece(std::string_view(body).substr(at, kPiece))) return;
   }
-  return response.Status;
 }
 
 std::optional<std::string_view> HttpResponse::Header(std::string_view name) const {

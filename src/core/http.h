@@ -57,13 +57,13 @@ class HttpTransport {
   /// header), before anything is sent.
   virtual HttpResponse Send(const HttpRequest& request, Seconds timeout, std::stop_token stop) = 0;
 
-  /// Hands each piece of the answer's body to `sink` as it arrives, with the answer's status; a
-  /// false from `sink` ends the transfer there, quietly. Gives the status. An answer that moves no
-  /// byte for `stall` on the host's own clock is `TimeoutError`; otherwise as `Send`, without
-  /// its bound on the body. The default sends the whole answer through `Send` and then hands it
-  /// over, for transports that have no stream.
-  virtual int Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
-                     const std::function<bool(int status, std::string_view bytes)>& sink);
+  /// As `Send`, but hands the answer over as it comes: `head` once its status and headers have
+  /// come (with no body), then `piece` for each part of the body. Either answers false to read no
+  /// further, which ends the call quietly. `stall` bounds the time in which no byte arrives, not
+  /// the whole exchange. This form takes the whole answer through `Send` and hands it on in parts.
+  virtual void Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+                      const std::function<bool(const HttpResponse&)>& head,
+                      const std::function<bool(std::string_view)>& piece);
 };
 
 /// The platform's transport. `mostBodyBytes` bounds an answer's body.

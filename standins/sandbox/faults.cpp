@@ -6,13 +6,14 @@
 namespace quennath::sandbox {
 namespace {
 
-constexpr std::array<std::pair<FaultKind, std::string_view>, 6> kNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 7> kNames{{
     {FaultKind::Refuse, "refuse"},
     {FaultKind::Delay, "delay"},
     {FaultKind::Drop, "drop"},
     {FaultKind::Stall, "stall"},
     {FaultKind::Malformed, "malformed"},
     {FaultKind::Outage, "outage"},
+    {FaultKind::Corrupt, "corrupt"},
 }};
 
 constexpr std::array<std::pair<FaultTarget, std::string_view>, 2> kTargets{{

@@ -36,6 +36,9 @@ enum class FaultKind {
   Malformed,
   /// Drops every request that it matches, as though the server had gone away.
   Outage,
+  /// Answers as usual, with the last byte of the body changed: the same length, another hash.
+  /// The game server answers as usual.
+  Corrupt,
 };
 
 std::optional<FaultKind> FaultKindNamed(std::string_view name);

@@ -1,4 +1,4 @@
-// quennath-sandbox --data DIR [--web-port N] [--game-port N]
+// quennath-sandbox --data DIR [--web-port N] [--game-port N] [--art DIR]
 //
 // The web API, the game server and the website on loopback, for development and tests. Once both
 // answer it prints one line, {"web":…,"game":…,"username":…,"password":…}, naming an account that
@@ -29,9 +29,10 @@ namespace quennath::sandbox {
 namespace {
 
 constexpr std::string_view kUsage =
-    "quennath-sandbox --data DIR [--web-port N] [--game-port N]\n"
+    "quennath-sandbox --data DIR [--web-port N] [--game-port N] [--art DIR]\n"
     "  Serves the web API (default port 9000) and the game server (default 9001) on loopback,\n"
-    "  keeping accounts and decks in DIR. A port of 0 picks a free one.\n";
+    "  keeping accounts and decks in DIR. A port of 0 picks a free one. The card art it\n"
+    "  publishes comes from --art's low, medium and high folders (the build's by default).\n";
 
 constexpr std::string_view kPlayer = "duelist";
 constexpr int kPasswordLength = 20;
@@ -40,6 +41,7 @@ struct CommandLine {
   std::filesystem::path Data;
   int WebPort = 9000;
   int GamePort = 9001;
+  std::filesystem::path Art;
 };
 
 std::optional<int> Port(std::string_view text) {
@@ -60,6 +62,8 @@ std::optional<CommandLine> Read(int count, char** arguments) {
       hasData = !value.empty();
     } else if (name == "--web-port" && Port(value)) {
       line.WebPort = *Port(value);
+    } else if (name == "--art" && !value.empty()) {
+      line.Art = std::filesystem::path(value);
     } else if (name == "--game-port" && Port(value)) {
       line.GamePort = *Port(value);
     } else {
@@ -108,7 +112,8 @@ int Run(const CommandLine& line) {
                      .Port = line.WebPort,
                      .GameAddress = gameAddress,
                      .Post = [](const Mail& mail) { Print(Printed(mail)); },
-                     .Faults = faults});
+                     .Faults = faults,
+                     .Art = line.Art});
   const std::string password = secrets::NewToken().substr(0, kPasswordLength);
   web.Provide(kPlayer, password);
   web.Start();

@@ -11,7 +11,6 @@ from svgkit import document, number
 
 INK = "#f3e6c8"
 LINE = "#c9a46a"
-FELT = "#1d2a24"
 SLOT = "#2c3d35"
 CARD = "#5a3b22"
 FACE_UP = "#d8c49a"
@@ -43,11 +42,47 @@ def _marker(x, y, label):
             f'font-weight="bold" text-anchor="middle" fill="#2a1a06">{label}</text>')
 
 
+# Shared gradients: the felt lit from the middle of the table, the card back's leather, and the
+# sky in a face-up card's art window.
+DEFS = (
+    '<defs>'
+    '<radialGradient id="felt" cx="50%" cy="45%" r="75%">'
+    '<stop offset="0" stop-color="#2a3b32"/><stop offset="0.65" stop-color="#1b2822"/>'
+    '<stop offset="1" stop-color="#0d1310"/></radialGradient>'
+    '<linearGradient id="back" x1="0" y1="0" x2="0.4" y2="1">'
+    '<stop offset="0" stop-color="#6e4526"/><stop offset="1" stop-color="#3f2513"/></linearGradient>'
+    '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+    '<stop offset="0" stop-color="#f2a24a"/><stop offset="1" stop-color="#7a3418"/></linearGradient>'
+    '</defs>')
+
+
+def _felt(width, height):
+    """The table's cloth, with a thin gold keyline inside its edge."""
+    return (f'{DEFS}<rect width="{width}" height="{height}" fill="url(#felt)"/>'
+            f'<rect x="10" y="10" width="{width - 20}" height="{height - 20}" rx="14" fill="none" '
+            f'stroke="{LINE}" stroke-width="2" opacity="0.35"/>')
+
+
 def _card(x, y, w, h, face_up=False):
-    fill = FACE_UP if face_up else CARD
-    inner = "#a88d5c" if face_up else "#3b2514"
-    return (_rect(x, y, w, h, fill, stroke="#1a0f07", radius=8, width=3)
-            + _rect(x + 8, y + 8, w - 16, h - 16, "none", stroke=inner, radius=5, width=2))
+    """A card: face down, its back of leather with a gold diamond; face up, parchment with an art
+    window and two lines of words."""
+    if not face_up:
+        cx, cy, r = x + w / 2, y + h / 2, min(w, h) * 0.18
+        diamond = (f'<path d="M{number(cx)} {number(cy - r)} L{number(cx + r * 0.7)} {number(cy)} '
+                   f'L{number(cx)} {number(cy + r)} L{number(cx - r * 0.7)} {number(cy)} Z" '
+                   f'fill="none" stroke="{MARK}" stroke-width="2" opacity="0.8"/>')
+        return (_rect(x, y, w, h, "url(#back)", stroke="#1a0f07", radius=8, width=3)
+                + _rect(x + 7, y + 7, w - 14, h - 14, "none", stroke="#c9a46a", radius=5, width=1.5,
+                        opacity=0.55)
+                + diamond)
+    art_h = h * 0.45
+    lines = "".join(
+        f'<rect x="{number(x + 12)}" y="{number(y + 16 + art_h + 12 + row * 14)}" '
+        f'width="{number((w - 24) * (1 - row * 0.3))}" height="5" rx="2.5" fill="#8c7448" '
+        'opacity="0.7"/>' for row in range(2))
+    return (_rect(x, y, w, h, FACE_UP, stroke="#1a0f07", radius=8, width=3)
+            + _rect(x + 8, y + 8, w - 16, art_h, "url(#sky)", stroke="#7a6238", radius=4, width=1.5)
+            + lines)
 
 
 def _side(army, back):
@@ -73,7 +108,7 @@ def board():
     width, height = BOARD
     middle = 405
     army, back = 470, 640
-    body = [f'<rect width="{width}" height="{height}" fill="{FELT}"/>',
+    body = [_felt(width, height),
             f'<line x1="40" y1="{middle}" x2="{width - 40}" y2="{middle}" stroke="{LINE}" '
             'stroke-dasharray="12 10" stroke-width="2" opacity="0.6"/>']
     # The opponent's half mirrors ours, dimmed so that the numbers read as our own places.
@@ -81,9 +116,9 @@ def board():
     body += _side(army, back)
     # The shared Arena sits across the middle line.
     body.append(_rect(1050, middle - 50, 140, 100, "#3b2f1c", stroke=MARK, width=3))
-    # The hand fans along the bottom edge.
+    # The hand fans along the bottom edge, its faces towards the one who holds it.
     for card in range(5):
-        body.append(_card(420 + card * 70, 800, 90, 130))
+        body.append(_card(420 + card * 70, 800, 90, 130, face_up=True))
     body += [
         _marker(350, army - 2, 1),
         _marker(410, back - 2, 2),
@@ -107,15 +142,15 @@ def _cost_badge(x, y, cost):
 
 def paying(after):
     width, height = PAYING
-    body = [f'<rect width="{width}" height="{height}" fill="{FELT}"/>']
+    body = [_felt(width, height)]
     # The Army slot that the card goes to, and the hand it comes from.
     body.append(_rect(120, 60, 150, 210, SLOT))
     if after:
-        body.append(_card(125, 65, 140, 200))
+        body.append(_card(125, 65, 140, 200, face_up=True))
         body.append(_cost_badge(140, 80, 3))
         body.append(_marker(195, 300, 1))
     else:
-        body.append(_card(125, 290, 140, 200))
+        body.append(_card(125, 290, 140, 200, face_up=True))
         body.append(_cost_badge(140, 305, 3))
         body.append(_marker(300, 390, 1))
     # Five Reserve cards; three of them paid once the card is played.

@@ -9,6 +9,7 @@
 #include "menus/collection/collection_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
+#include "presentation/cards/live/live_card_element.h"
 #include "presentation/services/sounds.h"
 #include "words/menus/menu_words.h"
 
@@ -127,6 +128,7 @@ bool CollectionScreen::Turn(int direction) {
   presentation::Sounds::Play(presentation::SoundCue::CardSlide);
   if (root_->Panel() && !Reduced() && facing_) {
     turnBegan_ = Clock::Now();
+    book_->AddClass(presentation::LiveCardElement::StillClass);
     Pose(0);
     turning_ = ui::Every(*root_, StepEvery, [this] { Step(); });
   } else {
@@ -144,6 +146,7 @@ void CollectionScreen::Step() {
 }
 
 void CollectionScreen::StopTurning() {
+  book_->RemoveClass(presentation::LiveCardElement::StillClass);
   if (!turning_) return;
   turning_->Pause();
   turning_.reset();
@@ -332,6 +335,9 @@ std::unique_ptr<CollectionScreen::FaceView> CollectionScreen::Strip::Side(Collec
   view->Root().AddClass("binder__strip-page");
   view->Root().SetPicking(ui::Picking::Ignore);
   Visible(view->Root(), onRight);
+  // The punched holes lie in the margin at the spine, which only the strip nearest it shows.
+  if (column_ > 0)
+    if (const ui::Ref<> holes = view->Root().Find("holes")) Visible(*holes, false);
   holder_->Add(view->Root().shared_from_this());
   return view;
 }

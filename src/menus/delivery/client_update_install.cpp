@@ -117,16 +117,23 @@ std::optional<std::string> ClientUpdate::Download(const Transfer& transfer,
     const fs::path partial = fs::path(target.string() + ".part");
     fs::create_directories(transfer.Folder);
 
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file) return std::nullopt;
+    // The partial file is made only once the answer says that a package follows.
+    std::ofstream file;
     RunningSha256 hash;
+    int status = 0;
     std::int64_t received = 0;
     bool tooLong = false;
     bool broken = false;
-    const int status = transfer.Transport->Stream(
+    transfer.Transport->Stream(
         {.Url = transfer.Address}, Seconds{StallSeconds}, ProcessState::ShutdownToken(),
-        [&](int answered, std::string_view piece) {
-          if (answered != 200) return false;
+        [&](const HttpResponse& head) {
+          status = head.Status;
+          if (status != 200) return false;
+          file.open(partial, std::ios::binary | std::ios::trunc);
+          broken = !file;
+          return !broken;
+        },
+        [&](std::string_view piece) {
           file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
           if (!file) {
             broken = true;
@@ -141,8 +148,9 @@ std::optional<std::string> ClientUpdate::Download(const Transfer& transfer,
           }
           return true;
         });
+    if (status != 200 || tooLong || broken) return std::nullopt;
     file.close();
-    if (status != 200 || tooLong || broken || !file) return std::nullopt;
+    if (!file) return std::nullopt;
     if (received != bytes || Hex(hash.Finish()) != sha256) return std::nullopt;
 
     std::error_code ignored;

@@ -15,6 +15,7 @@
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
+#include "menus/delivery/card_art_loading_screen.h"
 #include "menus/delivery/client_update.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/duel_scene_step.h"
@@ -59,6 +60,7 @@ MenuShell::MenuShell() {
     const WarmupLoadingScreen* warmup = parts_.Warmup.get();
     return warmup && warmup->Open() ? warmup->Root().get() : nullptr;
   };
+  onboarding_.CardArtLoading = [this] { return parts_.ArtLoading && parts_.ArtLoading->Open(); };
 }
 
 MenuShell::~MenuShell() { TakeDown(); }
@@ -187,6 +189,7 @@ void MenuShell::Upkeep() {
       !parts_.Settings->ReduceMotion() && parts_.Dashboard)
     parts_.Dashboard->Embers().Advance(static_cast<float>(scaled.count()));
   if (parts_.Warmup) parts_.Warmup->Advance(unscaled.count());
+  if (parts_.ArtLoading) parts_.ArtLoading->Advance(scaled.count());
 }
 
 void MenuShell::OnDestroy() { TakeDown(); }
@@ -210,6 +213,7 @@ void MenuShell::TakeDown() {
   if (parts_.Login) parts_.Login->StopWaiting();
   if (parts_.Transitions) parts_.Transitions->Dispose();
   if (parts_.Warmup) parts_.Warmup->Dispose();
+  if (parts_.ArtLoading) parts_.ArtLoading->Dispose();
   // A resolution on trial goes back at an orderly end, as its timer would have sent it.
   if (parts_.SettingsScreen) parts_.SettingsScreen->Watch(nullptr);
   if (parts_.SettingsScreen && parts_.SettingsScreen->PendingResolution())

@@ -32,6 +32,10 @@
 #include "web/news_post.h"
 #include "web/player_answers.h"
 
+namespace quennath::menus {
+class CardArtDownloader;
+}
+
 namespace quennath::render {
 class Material;
 }
@@ -82,6 +86,10 @@ class MenuShell final : public scene::Component {
   /// web API.
   std::function<Task<std::optional<web::NewsPost>>(std::optional<std::string>)> News;
   std::function<Task<std::optional<web::PopulationView>>(std::stop_token)> Population;
+
+  /// The process's card-art downloader, which the shell starts once it is online and which the
+  /// card-art store, the settings screen and the loading screen follow; none downloads no art.
+  std::function<CardArtDownloader*()> CardArt;
 
   /// Whether the shell launches its build into its object's panel when the scene starts; a test
   /// that builds it by hand turns this off.

@@ -17,6 +17,7 @@
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
+#include "menus/delivery/card_art_loading_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/delivery/version_stamps.h"
 #include "menus/kit/duel_scene_step.h"
@@ -130,6 +131,10 @@ void Overlays(Building& b) {
   MenuShell& shell = b.Shell;
   parts.Warmup = std::make_unique<WarmupLoadingScreen>(
       warmup, [] { return CardSetAhead::Printings(); }, [&shell] { shell.Launch().WarmedUp(); });
+  const ui::Ref<> artLoading = ShellBuild::Overlay(
+      root, "CardArtLoading", &b.Shell.layouts.cardArtLoading, "components/CardArtLoading.xml");
+  parts.ArtLoading =
+      std::make_unique<CardArtLoadingScreen>(artLoading, [] { return CardSetAhead::Printings(); });
 }
 
 void Matchmaking(MenuShell& shell, ShellParts& parts) {

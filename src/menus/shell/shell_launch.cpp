@@ -10,12 +10,15 @@
 #include "core/process_state.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/register_screen.h"
+#include "menus/delivery/card_art_downloader.h"
+#include "menus/delivery/card_art_loading_screen.h"
 #include "menus/delivery/client_update.h"
 #include "menus/delivery/device_tier.h"
 #include "menus/kit/loading_indicator.h"
 #include "menus/kit/menu_screen.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
@@ -27,6 +30,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_input.h"
+#include "presentation/cards/card_art.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/services/sounds.h"
 
@@ -171,6 +175,7 @@ void ShellLaunch::StartWarmup() {
 }
 
 void ShellLaunch::WarmedUp() {
+  if (CardArtLoadingScreen* loading = shell_.Parts().ArtLoading.get()) loading->SetWithheld(false);
   ScreenShown();
   Up();
 }
@@ -191,6 +196,7 @@ void ShellLaunch::ScreenShown() {
 void ShellLaunch::Online() {
   // The card art and the client update join here as they land; what runs now is the rest of the
   // hand-over, and the tutorial asked for in the duel scene starts once the onboarding has.
+  StartCardArt();
   shell_.Onboarding().StartOnboarding();
   shell_.Tutorials().PlayFollowingTutorial();
   StartUpdate();
@@ -212,6 +218,22 @@ void ShellLaunch::StartUpdate() {
     });
   }
   parts.Update->Start(parts.Plate.get(), shell_.Flows().Startup);
+}
+
+void ShellLaunch::StartCardArt() {
+  if (!shell_.CardArt) return;
+  CardArtDownloader* downloader = shell_.CardArt();
+  if (!downloader) return;
+  ShellParts& parts = shell_.Parts();
+  presentation::CardArt::SetArtFolder(downloader->Folder());
+  if (parts.SettingsScreen) parts.SettingsScreen->Watch(&downloader->ForSettings());
+  if (parts.ArtLoading) {
+    // The start-up loading screen keeps the download's overlay back until it closes.
+    parts.ArtLoading->SetWithheld(WarmingUp());
+    parts.ArtLoading->Watch(downloader);
+  }
+  // Each load of the menus follows the one downloader; only the first launch starts its work.
+  (void)downloader->Launch();
 }
 
 void ShellLaunch::Up() {

@@ -60,6 +60,9 @@ class ShellLaunch {
   static void Shown();
 
  private:
+  /// Points the card-art store, the settings screen and the loading screen at the downloader and
+  /// launches it.
+  void StartCardArt();
   enum class Stage { Idle, Opening, Building, Ended };
 
   void Handover();

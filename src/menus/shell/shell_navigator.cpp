@@ -13,6 +13,7 @@
 #include "menus/collection/tutorials/tutorials_screen.h"
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
+#include "menus/delivery/card_art_loading_screen.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
@@ -261,6 +262,10 @@ void ShellNavigator::Escape() {
 }
 
 bool ShellNavigator::CloseWhatIsOpen() {
+  if (parts_.ArtLoading && parts_.ArtLoading->Open()) {
+    parts_.ArtLoading->Dismiss();
+    return true;
+  }
   if (parts_.Setup && parts_.Setup->Showing()) {
     parts_.Setup->GoBack();
     return true;

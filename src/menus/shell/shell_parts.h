@@ -47,6 +47,7 @@ class TutorialsScreen;
 class UpdatePlate;
 class ClientUpdate;
 class WarmupLoadingScreen;
+class CardArtLoadingScreen;
 
 /// What the menu shell's build makes and its collaborators share: the stores it was given or made,
 /// the session, the placed screen trees, the screens, the overlays and the transitions. The shell
@@ -92,6 +93,7 @@ struct ShellParts {
   /// The process's client update, which speaks through `Plate` while the menus stand.
   std::shared_ptr<ClientUpdate> Update;
   std::unique_ptr<WarmupLoadingScreen> Warmup;
+  std::unique_ptr<CardArtLoadingScreen> ArtLoading;
 
   std::unique_ptr<LoginScreen> Login;
   std::unique_ptr<RegisterScreen> Register;

@@ -249,6 +249,7 @@ bool GameServer::Host::Faulted(std::string_view line, std::optional<std::string>
     }
     case FaultKind::Drop:
     case FaultKind::Outage: return false;
+    case FaultKind::Corrupt: return true;
   }
   return true;
 }

@@ -164,12 +164,14 @@ WebService::WebService(Arena& arena, WebApiOptions options)
       Options(std::move(options)),
       Records(Options.Data),
       Queue(arena, Options.Times),
-      Faults(Options.Faults ? Options.Faults : std::make_shared<FaultPlan>()) {
+      Faults(Options.Faults ? Options.Faults : std::make_shared<FaultPlan>()),
+      Art(Options.Art.empty() ? std::filesystem::path(QUENNATH_SANDBOX_ART) : Options.Art) {
   AddAccountRoutes(*this);
   AddProviderRoutes(*this);
   AddDeckRoutes(*this);
   AddPlayRoutes(*this);
   AddSiteRoutes(*this);
+  AddArtRoutes(*this);
   AddReleaseRoutes(*this);
   Add("GET", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("POST", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
@@ -192,7 +194,8 @@ void WebService::Dispatch(const httplib::Request& request, httplib::Response& re
   if (!segments) return call.Refuse(400, "malformed_request");
   const std::string path = Joined(*segments);
   const bool control = !segments->empty() && segments->front() == "sandbox";
-  if (!control && Faulted(request.method, path, response)) return;
+  bool corrupt = false;
+  if (!control && Faulted(request.method, path, response, corrupt)) return;
 
   bool pathKnown = false;
   for (const Route& route : Routes) {
@@ -213,6 +216,7 @@ void WebService::Dispatch(const httplib::Request& request, httplib::Response& re
     call.Args = std::move(args);
     try {
       route.Handle(call);
+      if (corrupt && !response.body.empty()) response.body.back() ^= 0x20;
     } catch (...) {
       // The route's pattern, not the path: a path can carry an attempt that stands for a token.
       log::Failure(fmt::format("The sandbox's {} {}", request.method, Joined(route.Segments)),
@@ -225,7 +229,7 @@ void WebService::Dispatch(const httplib::Request& request, httplib::Response& re
 }
 
 bool WebService::Faulted(const std::string& method, const std::string& path,
-                         httplib::Response& response) {
+                         httplib::Response& response, bool& corrupt) {
   const auto fault = Faults->Take(FaultTarget::Web, method, path);
   if (!fault) return false;
   switch (fault->Kind) {
@@ -246,6 +250,7 @@ bool WebService::Faulted(const std::string& method, const std::string& path,
       return true;
     case FaultKind::Drop:
     case FaultKind::Outage: Drop(response); return true;
+    case FaultKind::Corrupt: corrupt = true; return false;
   }
   return false;
 }

@@ -29,6 +29,9 @@ struct WebApiOptions {
   /// The faults that "/sandbox/faults" plans, shared with a game server that consults them; a
   /// plan of its own when none.
   std::shared_ptr<FaultPlan> Faults;
+  /// The card-art file store's folder, with a folder of PNGs for each tier; none takes the one
+  /// the build draws.
+  std::filesystem::path Art;
 };
 
 /// The sandbox's web API, and the website beside it: every route the client calls, over SQLite

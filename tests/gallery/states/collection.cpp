@@ -1,7 +1,9 @@
 // The collection over the stand-in card set: the shelf of binders, a binder open on its first
-// spread of pockets, and a page caught turning, which keeps turning for as long as it is drawn.
+// spread of pockets, a page caught turning, which keeps turning for as long as it is drawn, and a
+// card picked from its pocket.
 
 #include <optional>
+#include <vector>
 
 #include "gallery/gallery.h"
 #include "idle_session.h"
@@ -81,12 +83,24 @@ void Turning(Driver& game) {
   game.Advance(Seconds{0.25});
 }
 
+/// A card of the first side picked from its pocket and standing large over the binder.
+void Inspecting(Driver& game) {
+  Binder(game);
+  const std::vector<const CollectionScreen::Pocket*> pockets = held->screen->Pockets();
+  if (pockets.size() > 13 && pockets[13]->Holds)
+    held->screen->Inspect(&pockets[13]->Holds->Card(), pockets[13]->Holds->Finish());
+  game.Step(3);
+  game.Advance(Seconds{1});
+}
+
 const State kShelf("collection-shelf", Shelf);
 const State kShelfPhone("collection-shelf-phone", Shelf);
 const State kBinder("collection-binder", Binder);
 const State kBinderPhone("collection-binder-phone", Binder);
 const State kTurning("collection-turning", Turning);
 const State kTurningPhone("collection-turning-phone", Turning);
+const State kInspect("collection-inspect", Inspecting);
+const State kInspectPhone("collection-inspect-phone", Inspecting);
 
 }  // namespace
 }  // namespace quennath::gallery

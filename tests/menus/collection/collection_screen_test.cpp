@@ -193,6 +193,25 @@ TEST_F(CollectionScreenTest, BuildsAShelfOfCoversWithTheirTalliesAndOpensTheOneC
   EXPECT_EQ(screen->Position(), 0);
 }
 
+TEST_F(CollectionScreenTest, DrawsEachPocketsCardAsALiveCardFillingThePocket) {
+  pictures = nullptr;
+  Make();
+  ASSERT_TRUE(screen->OpenBinder("AB"));
+  ASSERT_TRUE(screen->Turn(+1));
+  screen->Settle();
+  panel.Update();
+  const CollectionScreen::Pocket& first = *screen->Pockets()[9];
+  const ui::Ref<presentation::LiveCardElement> live =
+      first.Slot->Find<presentation::LiveCardElement>();
+  ASSERT_TRUE(live);
+  ASSERT_TRUE(live->Printing());
+  EXPECT_EQ(live->Printing()->Id.Value, "AB-1");
+  // Laid out, the reference screen's pages hold pockets 150 wide.
+  ASSERT_FLOAT_EQ(screen->PocketWidth(), 150);
+  EXPECT_FLOAT_EQ(live->Layout().Width, 150) << "a card that the sheet leaves unsized is not seen";
+  EXPECT_FLOAT_EQ(live->Layout().Height, 210);
+}
+
 TEST_F(CollectionScreenTest, BackClosesTheCardThenTheBinderThenLeavesTheScreen) {
   Make();
   EXPECT_FALSE(screen->OpenBinder("ZZ")) << "no such binder";
@@ -363,6 +382,21 @@ TEST_F(CollectionScreenTest, AnimatesATurnForSevenTenthsOfASecondUnlessMotionIsR
   ASSERT_TRUE(screen->Turn(+1));
   EXPECT_FALSE(screen->Turning());
   EXPECT_EQ(screen->RightFace(), (BinderFace{Kind::Side, 2}));
+}
+
+TEST_F(CollectionScreenTest, HoldsTheFoilsStillOnlyWhileAPageTurns) {
+  DrivenClock clock;
+  OpenAt130("AB");
+  ui::Element& book = screen->Book();
+  EXPECT_FALSE(book.HasClass(presentation::LiveCardElement::StillClass));
+  ASSERT_TRUE(screen->Turn(+1));
+  EXPECT_TRUE(book.HasClass(presentation::LiveCardElement::StillClass));
+  clock.Advance(Seconds(0.7));
+  ui::RunDueTimers();
+  ASSERT_FALSE(screen->Turning());
+  EXPECT_FALSE(book.HasClass(presentation::LiveCardElement::StillClass)) << "at rest they shimmer";
+  ASSERT_TRUE(screen->HoldTurn(+1, 0.5F));
+  EXPECT_FALSE(book.HasClass(presentation::LiveCardElement::StillClass)) << "a held page stands";
 }
 
 TEST_F(CollectionScreenTest, TurningBackAndForthPaintsNoCardTwiceAndRepaintsNoVectorArt) {

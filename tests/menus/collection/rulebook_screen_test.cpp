@@ -287,6 +287,7 @@ TEST_F(RulebookTest, AFailureEmptiesTheBookAndSaysWhy) {
     EXPECT_TRUE(screen->Status().IsShown());
     EXPECT_FALSE(screen->Document().IsShown());
     EXPECT_FALSE(screen->Sidebar().IsShown());
+    EXPECT_FALSE(tree->Find("side")->IsDisplayed()) << "the outline's frame stands empty";
     EXPECT_FALSE(screen->Drawer().IsEnabledSelf());
     EXPECT_TRUE(screen->Document().Content().Children().empty());
     EXPECT_TRUE(screen->Sidebar().Content().Children().empty());
@@ -297,6 +298,7 @@ TEST_F(RulebookTest, AFailureEmptiesTheBookAndSaysWhy) {
   server->Publish(kBook);
   Load();
   EXPECT_EQ(screen->Entries().size(), 6U);
+  EXPECT_TRUE(tree->Find("side")->IsDisplayed());
 }
 
 TEST_F(RulebookTest, TheContentsButtonOpensTheDrawerAndAnEntryClosesIt) {
@@ -333,6 +335,34 @@ TEST_F(RulebookTest, TogglesOpenAndCloseChaptersByAnchor) {
   screen->Toggle("rule-1-1");
   EXPECT_FALSE(screen->IsOpen("rule-1-1"));
   EXPECT_FALSE(screen->IsOpen("nothing"));
+}
+
+TEST_F(RulebookTest, TwoChaptersUnderOneAnchorEachKeepTheirOwnEntriesAndTheFirstKeepsTheAnchor) {
+  // «Setup», «Setup» and «Setup 1» are anchored setup, setup-1 and setup-1.
+  server->Publish(
+      "## Setup\n\nFirst.\n\n## Setup\n\n### Decks\n\nSecond.\n\n## Setup 1\n\n"
+      "### Hands\n\nThird.\n");
+  Load();
+  const std::vector<ui::Ref<>> chapters = tree->FindAll<ui::Element>("rulebook__chapter");
+  ASSERT_EQ(chapters.size(), 3u);
+  EXPECT_TRUE(chapters[1]->Find("to-decks"));
+  EXPECT_FALSE(chapters[1]->Find("to-hands"));
+  EXPECT_TRUE(chapters[2]->Find("to-hands"));
+
+  // Each toggle opens and closes its own chapter.
+  for (const std::size_t at : {1u, 2u}) {
+    const bool open = chapters[at]->HasClass(RulebookScreen::OpenClass);
+    const bool other = chapters[3 - at]->HasClass(RulebookScreen::OpenClass);
+    ui::Send(*chapters[at]->FindByClass<ui::Label>("rulebook__toggle"), ui::ClickEvent{});
+    EXPECT_NE(chapters[at]->HasClass(RulebookScreen::OpenClass), open) << at;
+    EXPECT_EQ(chapters[3 - at]->HasClass(RulebookScreen::OpenClass), other) << at;
+  }
+
+  // A section is marked within the chapter that holds it; the anchor itself is the first's.
+  ASSERT_TRUE(screen->Follow("hands"));
+  EXPECT_TRUE(chapters[2]->HasClass(RulebookScreen::OpenClass));
+  EXPECT_EQ(screen->Current(), "setup-1");
+  EXPECT_EQ(screen->Entries().at("setup-1"), chapters[1]->Find("to-setup-1"));
 }
 
 TEST(RulebookScreen, RefusesAMissingRootSessionOrElement) {

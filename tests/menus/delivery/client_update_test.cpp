@@ -55,18 +55,18 @@ class FileStore final : public HttpTransport {
     return found->second;
   }
 
-  int Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
-             const std::function<bool(int, std::string_view)>& sink) override {
+  void Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
+              const std::function<bool(const HttpResponse&)>& head,
+              const std::function<bool(std::string_view)>& piece) override {
     const HttpResponse answer = Send(request, stall, stop);
-    std::string_view rest = answer.Body;
     pieces_ = 0;
-    do {
-      const std::string_view piece = rest.substr(0, 1000);
+    if (!head({.Status = answer.Status, .Headers = answer.Headers})) return;
+    for (std::string_view rest = answer.Body; !rest.empty();) {
+      const std::string_view part = rest.substr(0, 1000);
       ++pieces_;
-      if (!sink(answer.Status, piece)) break;
-      rest.remove_prefix(piece.size());
-    } while (!rest.empty());
-    return answer.Status;
+      if (!piece(part)) return;
+      rest.remove_prefix(part.size());
+    }
   }
 
  private:
@@ -414,7 +414,7 @@ TEST_F(ClientUpdateTest, APackageThatIsNotTheReleasesIsNeverInstalled) {
     std::string served;
     int pieces;
   };
-  for (const Case& test : std::vector<Case>{{"missing", 404, "", 1},
+  for (const Case& test : std::vector<Case>{{"missing", 404, "", 0},
                                             {"too long", 200, package + std::string(3'000, 'x'), 6},
                                             {"cut short", 200, package.substr(0, 4'000), 4},
                                             {"changed", 200, std::string(5'500, 'q'), 6}}) {

@@ -156,13 +156,14 @@ TEST_F(SandboxReleasesTest, APackageThatStopsMovingFailsRatherThanWaitingForEver
             204);
   const auto transport = MakeHttpTransport();
   std::size_t heard = 0;
-  EXPECT_THROW(
-      transport->Stream({.Url = web_->Url() + "/releases/android/QuennathTCG.apk"}, Seconds{1}, {},
-                        [&](int, std::string_view bytes) {
-                          heard += bytes.size();
-                          return true;
-                        }),
-      TimeoutError);
+  EXPECT_THROW(transport->Stream(
+                   {.Url = web_->Url() + "/releases/android/QuennathTCG.apk"}, Seconds{1}, {},
+                   [](const HttpResponse&) { return true; },
+                   [&](std::string_view bytes) {
+                     heard += bytes.size();
+                     return true;
+                   }),
+               TimeoutError);
   EXPECT_EQ(heard, 0u);
 }
 

@@ -159,7 +159,7 @@ class Shell : public sandbox::WebApiTest {
 
 TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
   Build();
-  EXPECT_EQ(shell->Screens().size(), 9u);
+  EXPECT_EQ(shell->Screens().size(), 11u);
   EXPECT_EQ(shell->Showing(), MenuScreen::Login);
   EXPECT_TRUE(game.IsShown("Login/username"));
   EXPECT_FALSE(game.IsShown("Dashboard"));
@@ -204,7 +204,7 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   StepSequence steps = shell->BuildSteps(Root(), &*settings, &*decks, nullptr, std::string(Device));
   std::vector<std::string> named;
   for (int advance = 0; advance < 1000000 && steps.Advance(); ++advance) {
-    if (advance == 10) release.set_value();
+    if (advance == 20) release.set_value();
     // Each wait names its step again; one entry stands for a run of them.
     if (named.empty() || named.back() != StartupClock::Doing() || named.back() != "build: card set")
       named.push_back(StartupClock::Doing());
@@ -213,15 +213,17 @@ TEST_F(Shell, NamesEachStepAsItRunsAndWaitsForTheCardSetDescribedAhead) {
   // ready names nothing.
   EXPECT_THAT(
       named,
-      ElementsAre(
-          "build: session", "build: place Login", "build: place Register", "build: place Dashboard",
-          "build: place Matchmaking", "build: place DeckManager", "build: place DeckBuilder",
-          "build: place Store", "build: place Settings", "build: place Tutorials",
-          "build: card set", "build: login", "build: dashboard", "build: matchmaking",
-          "build: store", "build: store spotlight", "build: store promos", "build: store reel",
-          "build: store value panels", "build: store cosmetics", "build: store pass and top-up",
-          "build: store grids", "build: store nav", "build: deck manager", "build: deck builder",
-          "build: tutorials", "build: settings screen", "build: transitions", "build: landing"));
+      ElementsAre("build: session", "build: place Login", "build: place Register",
+                  "build: place Dashboard", "build: place Matchmaking", "build: place DeckManager",
+                  "build: place DeckBuilder", "build: place Store", "build: place Settings",
+                  "build: place Rulebook", "build: place Tutorials", "build: place Collection",
+                  "build: card set", "build: login", "build: dashboard", "build: matchmaking",
+                  "build: store", "build: store spotlight", "build: store promos",
+                  "build: store reel", "build: store value panels", "build: store cosmetics",
+                  "build: store pass and top-up", "build: store grids", "build: store nav",
+                  "build: deck manager", "build: deck builder", "build: rulebook",
+                  "build: tutorials", "build: collection", "build: settings screen",
+                  "build: transitions", "build: landing"));
   EXPECT_TRUE(steps.Ended());
 }
 
@@ -718,10 +720,10 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
       [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
       [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
-  EXPECT_EQ(next.Screens().size(), 9u);
+  EXPECT_EQ(next.Screens().size(), 11u);
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
-  EXPECT_TRUE(log.Contains("' with 9 screens, showing Login"));
+  EXPECT_TRUE(log.Contains("' with 11 screens, showing Login"));
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {

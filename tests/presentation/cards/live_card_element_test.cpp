@@ -277,6 +277,29 @@ TEST_F(LiveCardElementTest, LaysTheFoilOfItsFinishOverTheCard) {
   EXPECT_EQ(LiveCardElement::FoilsDrawn(), still);
 }
 
+TEST_F(LiveCardElementTest, HoldsItsFoilStillUnderTheStillClassOrFadedOut) {
+  const auto holder = ui::Make();
+  holder->Style().Set(ui::style::Position, ui::Position::Absolute);
+  holder->Style().SetRect({0, 0, 100, 140});
+  panel.Root().Add(holder);
+  const auto card = LiveCardElement::In(*holder);
+  card->Show(wolf, nullptr, Finish::Foil);
+  Frame();
+  const auto drawnOver = [&](int frames) {
+    const int drawn = LiveCardElement::FoilsDrawn();
+    for (int frame = 0; frame < frames; ++frame) Frame(0.034);
+    return LiveCardElement::FoilsDrawn() - drawn;
+  };
+  holder->AddClass(LiveCardElement::StillClass);
+  Frame();
+  EXPECT_EQ(drawnOver(4), 0);
+  holder->RemoveClass(LiveCardElement::StillClass);
+  EXPECT_GE(drawnOver(4), 3);
+  holder->Style().Set(ui::style::Opacity, 0.F);
+  Frame();
+  EXPECT_EQ(drawnOver(4), 0) << "a foil faded out of sight";
+}
+
 TEST_F(LiveCardElementTest, TiltsItsFoilTowardThePointer) {
   const auto card = Card({0, 0, 100, 140});
   card->Show(wolf, nullptr, Finish::Foil);

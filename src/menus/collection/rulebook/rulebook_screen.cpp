@@ -116,10 +116,15 @@ RulebookScreen::RulebookScreen(ui::Element* root, MenuSession* session,
   status_ = Required<ui::Label>(*root, "notice");
   loading_ = CompletedTask();
   connections_.Add(document_->Scrolled(), [this](Vec2) { Track(); });
+  // Where the sheet lays a scrim behind the open drawer, a press beside the drawer puts it away.
+  if (const ui::Ref<> scrim = root->Find("scrim"))
+    connections_ += scrim->On<ui::ClickEvent>([this] { CloseDrawer(); });
 }
 
 RulebookScreen::~RulebookScreen() {
   scope_.End();
+  // The book's links and the outline's entries call back into the screen: they go with it.
+  Clear();
   // The notice outlives the screen in the tree; its words must not reach back into the session.
   MenuWords::Put(*status_, [shown = status_->Text()] { return shown; });
 }
@@ -159,6 +164,9 @@ Task<> RulebookScreen::LoadAsync() {
     case LegalOutcome::Unreadable:
     default: Say([] { return std::string(MenuWords::Say(UnreadableWord)); }); break;
   }
+  // With no book to come, the outline's empty frame is put away; while the book loads it stays,
+  // so that the screen's guide finds the outline where the book will be.
+  screen_->AddClass(NoticeClass);
   Clear();
 }
 
@@ -173,6 +181,7 @@ void RulebookScreen::Say(std::function<std::string()> words) {
 
 void RulebookScreen::Show(const std::string& markdown) {
   status_->SetShown(false);
+  screen_->RemoveClass(NoticeClass);
   document_->SetShown(true);
   sidebar_->SetShown(true);
   drawer_->SetEnabled(true);
@@ -211,6 +220,7 @@ void RulebookScreen::Clear() {
   entries_.clear();
   chapters_.clear();
   within_.clear();
+  outlined_.clear();
   current_.reset();
   currentSection_.reset();
   built_.reset();
@@ -218,15 +228,14 @@ void RulebookScreen::Clear() {
 }
 
 void RulebookScreen::BuildSidebar(const Blocks& blocks) {
-  std::optional<std::string> chapter;
+  Chapter* chapter = nullptr;
   bool sectioned = false;
   for (std::size_t at = 0; at < blocks.size(); ++at) {
     if (!blocks[at]) continue;
     const Block& block = *blocks[at];
     if (block.Kind() == Kind::Heading && block.Level == 2) {
       // A contents list is the outline's own job: it gets no chapter, nor does what it lists.
-      chapter.reset();
-      if (!Contents(blocks, at)) chapter = NewChapter(block);
+      chapter = Contents(blocks, at) ? nullptr : &NewChapter(block);
       sectioned = false;
     } else if (block.Kind() == Kind::Heading && block.Level == 3 && chapter) {
       const auto [number, name] = Sectioned(RulebookMarkdown::Plain(block.Text.value_or("")));
@@ -238,14 +247,15 @@ void RulebookScreen::BuildSidebar(const Blocks& blocks) {
     }
   }
 
-  for (auto& [anchor, each] : chapters_) {
+  for (Chapter& each : outlined_) {
     if (each.Sections->Children().empty()) {
       each.Toggle->AddClass(NoToggleClass);
       each.Toggle->SetPicking(ui::Picking::Ignore);
       continue;
     }
     each.Toggle->SetPicking(ui::Picking::Position);
-    outline_ += each.Toggle->On<ui::ClickEvent>([this, anchor] { Toggle(anchor); });
+    outline_ += each.Toggle->On<ui::ClickEvent>(
+        [&each] { each.Group->SetClass(OpenClass, !each.Group->HasClass(OpenClass)); });
     TouchTargets::Pressable(*each.Toggle);
   }
   Mark(entries_.empty() ? std::nullopt : std::optional<std::string>(entries_.front().first));
@@ -270,7 +280,7 @@ bool RulebookScreen::Contents(const Blocks& blocks, std::size_t at) {
   return listed;
 }
 
-std::string RulebookScreen::NewChapter(const Block& heading) {
+RulebookScreen::Chapter& RulebookScreen::NewChapter(const Block& heading) {
   const std::string anchor = heading.Anchor.value_or("");
   const auto [number, name] = Numbered(RulebookMarkdown::Plain(heading.Text.value_or("")));
 
@@ -290,17 +300,19 @@ std::string RulebookScreen::NewChapter(const Block& heading) {
   chapter.Group->Add(chapter.Sections);
   sidebar_->Content().Add(chapter.Group);
 
-  within_.insert_or_assign(anchor, anchor);
+  chapter.Anchor = anchor;
+  Chapter& kept = outlined_.emplace_back(std::move(chapter));
+  within_.try_emplace(anchor, &kept);
   entries_.emplace_back(anchor, std::move(entry));
-  chapters_.insert_or_assign(anchor, std::move(chapter));
-  return anchor;
+  chapters_.try_emplace(anchor, &kept);
+  return kept;
 }
 
-void RulebookScreen::Row(const std::string& chapter, const std::string& anchor,
-                         const std::string& number, const std::string& name, int depth) {
+void RulebookScreen::Row(Chapter& chapter, const std::string& anchor, const std::string& number,
+                         const std::string& name, int depth) {
   ui::Ref<> entry = Entry(anchor, number, name, "rulebook__entry--depth-" + std::to_string(depth));
-  chapters_.at(chapter).Sections->Add(entry);
-  within_.insert_or_assign(anchor, chapter);
+  chapter.Sections->Add(entry);
+  within_.try_emplace(anchor, &chapter);
   entries_.emplace_back(anchor, std::move(entry));
 }
 
@@ -363,8 +375,8 @@ void RulebookScreen::Mark(const std::optional<std::string>& anchor) {
     listed = Listed(*anchor);
     if (listed)
       if (const auto holder = within_.find(*listed); holder != within_.end()) {
-        current_ = holder->second;
-        chapter = &chapters_.at(holder->second);
+        current_ = holder->second->Anchor;
+        chapter = holder->second;
       }
   }
   if (!chapter) current_.reset();
@@ -427,13 +439,13 @@ std::map<std::string, ui::Ref<>, std::less<>> RulebookScreen::Entries() const {
 
 bool RulebookScreen::IsOpen(std::string_view chapter) const {
   const auto found = chapters_.find(chapter);
-  return found != chapters_.end() && found->second.Group->HasClass(OpenClass);
+  return found != chapters_.end() && found->second->Group->HasClass(OpenClass);
 }
 
 void RulebookScreen::Toggle(std::string_view chapter) {
   const auto found = chapters_.find(chapter);
   if (found == chapters_.end()) return;
-  ui::Element& group = *found->second.Group;
+  ui::Element& group = *found->second->Group;
   group.SetClass(OpenClass, !group.HasClass(OpenClass));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,10 +57,14 @@ class RulebookScreen {
   static constexpr std::string_view OpenClass = "rulebook__chapter--open";
   static constexpr std::string_view DrawerClass = "rulebook--drawer";
   static constexpr std::string_view NoToggleClass = "rulebook__toggle--none";
+  /// On the screen element while the web server gives no book, so that the sheet can put away
+  /// what frames the book and its outline.
+  static constexpr std::string_view NoticeClass = "rulebook--notice";
   static constexpr std::string_view LayoutPath = "screens/Rulebook.xml";
 
   /// One chapter of the outline.
   struct Chapter {
+    std::string Anchor;
     ui::Ref<> Group;
     ui::Ref<ui::Label> Toggle;
     ui::Ref<> Sections;
@@ -114,8 +119,8 @@ class RulebookScreen {
   void BuildSidebar(const RulebookMarkdown::Blocks& blocks);
   static bool Contents(const RulebookMarkdown::Blocks& blocks, std::size_t at);
   /// Adds the chapter to the outline; gives its anchor.
-  std::string NewChapter(const RulebookMarkdown::Block& heading);
-  void Row(const std::string& chapter, const std::string& anchor, const std::string& number,
+  Chapter& NewChapter(const RulebookMarkdown::Block& heading);
+  void Row(Chapter& chapter, const std::string& anchor, const std::string& number,
            const std::string& name, int depth);
   ui::Ref<> Entry(const std::string& anchor, const std::string& number, const std::string& name,
                   std::string_view kind);
@@ -135,9 +140,12 @@ class RulebookScreen {
   ui::Ref<> screen_;
   RulebookMarkdown::Anchors anchors_;
   std::vector<std::pair<std::string, ui::Ref<>>> entries_;
-  std::map<std::string, Chapter, std::less<>> chapters_;
-  /// Every entry's anchor to the anchor of the chapter that holds it.
-  std::map<std::string, std::string, std::less<>> within_;
+  /// The outline's chapters in document order; a deque, so that the maps may point into it.
+  std::deque<Chapter> outlined_;
+  /// The chapters by their heading's anchor, and every entry's anchor to the chapter that holds it.
+  /// Of two equal anchors the first keeps it, as in the document.
+  std::map<std::string, Chapter*, std::less<>> chapters_;
+  std::map<std::string, Chapter*, std::less<>> within_;
   std::map<std::string, std::shared_ptr<render::Texture>, std::less<>> pictures_;
   std::optional<std::string> built_;
   std::optional<float> followedAt_;

@@ -90,11 +90,7 @@ StoreScreen::StoreScreen(ui::Element* root, PlaceholderRegistry* placeholders,
   MenuWords::Put(*headerCount_, NotForSaleSentence);
 
   gridHost_ = Required(*root, "view-grid");
-  const ui::Ref<> instance = gridHost_->Find("tile-template");
-  const ui::InstanceOf* made = instance ? instance->Attachment<ui::InstanceOf>() : nullptr;
-  if (!made || !made->Document) throw InvalidOperationError(std::string(NoTileTemplate));
-  tileAsset_ = made->Document;
-  instance->RemoveFromParent();
+  tileAsset_ = TileTemplate(*gridHost_);
 
   views_[StoreCategory::Featured] = Required(*root, "view-featured");
   for (const StoreCategory gridded : Gridded) views_[gridded] = gridHost_;
@@ -372,6 +368,14 @@ void StoreScreen::LayOutGrid() {
     }
     picture.Set(ui::style::Height, ui::Length(height));
   }
+}
+
+std::shared_ptr<const ui::LayoutDocument> StoreScreen::TileTemplate(ui::Element& host) {
+  const ui::Ref<> instance = host.Find("tile-template");
+  const ui::InstanceOf* made = instance ? instance->Attachment<ui::InstanceOf>() : nullptr;
+  if (!made || !made->Document) throw InvalidOperationError(std::string(NoTileTemplate));
+  instance->RemoveFromParent();
+  return made->Document;
 }
 
 // ---- The reel ----

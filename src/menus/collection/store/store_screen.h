@@ -65,6 +65,9 @@ class StoreScreen {
   static constexpr std::string_view NoTileTemplate =
       "screens/Store has no StoreTile instance named tile-template for the grid to make its tiles "
       "from";
+  /// Takes the template instance "tile-template" out of the grid host and gives back the template
+  /// behind it, from which every offer tile is made.
+  static std::shared_ptr<const ui::LayoutDocument> TileTemplate(ui::Element& host);
   static constexpr std::string_view RowOnClass = "nav-row--on";
 
   static constexpr float ReelSpeed = 18;

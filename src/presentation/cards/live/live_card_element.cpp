@@ -414,6 +414,10 @@ void LiveCardElement::Shimmer() {
   // A foil scrolled out of sight costs nothing; its next move once back in view draws it again.
   const Rect seen = WorldRect().Intersection(WorldClip());
   if (!(seen.Width > 0 && seen.Height > 0)) return;
+  // Nor does one faded out, as a binder's pockets are while a page over them turns, or one held
+  // still.
+  for (const ui::Element* at = this; at; at = at->Parent())
+    if (at->Resolved().Opacity <= 0 || at->HasClass(StillClass)) return;
   // Once the foil has a picture, drawing it again is enough: the element shows the new texels
   // without being painted again, which would have its panel tessellate and compose it anew.
   if (!parts.foilPicture) return Repaint();

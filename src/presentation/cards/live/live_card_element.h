@@ -53,6 +53,9 @@ class LiveCardElement : public ui::Element {
   static constexpr int LanguageCheck = 250;
   static constexpr int SettleCheck = 100;
   static constexpr int ShimmerEvery = 33;
+  /// Under an element of this class a foil holds its sheen still: while the cards are carried
+  /// about, as on a turning page, where a moving sheen goes unseen but each move costs a pass.
+  static constexpr std::string_view StillClass = "live-card--still";
 
   LiveCardElement();
   ~LiveCardElement() override;

@@ -18,6 +18,7 @@
 #include "core/clock.h"
 #include "core/json.h"
 #include "sandbox/faults.h"
+#include "sandbox/web/art_store.h"
 #include "sandbox/web/matchmaker.h"
 #include "sandbox/web/store.h"
 #include "sandbox/web/web_api.h"
@@ -85,6 +86,9 @@ class WebService {
   /// Whether "/v1/rulebook" serves the rulebook, as "/sandbox/rulebook" last set it; any thread.
   std::atomic<bool> RulebookPublished = true;
 
+  /// The card-art delivery front's files.
+  ArtStore Art;
+
   /// Guards what follows.
   std::mutex Lock;
   std::map<std::string, ProviderAttempt, std::less<>> Attempts;
@@ -97,7 +101,8 @@ class WebService {
   std::vector<Route> Routes;
 
  private:
-  bool Faulted(const std::string& method, const std::string& path, httplib::Response& response);
+  bool Faulted(const std::string& method, const std::string& path, httplib::Response& response,
+               bool& corrupt);
   void ControlFaults(Call& call);
   void ControlSparring(Call& call);
   void ControlRulebook(Call& call);
@@ -128,6 +133,7 @@ void AddProviderRoutes(WebService& service);
 void AddDeckRoutes(WebService& service);
 void AddPlayRoutes(WebService& service);
 void AddSiteRoutes(WebService& service);
+void AddArtRoutes(WebService& service);
 void AddReleaseRoutes(WebService& service);
 
 }  // namespace quennath::sandbox

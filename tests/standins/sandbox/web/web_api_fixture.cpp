@@ -38,7 +38,8 @@ void WebApiTest::Start(MatchmakingTimes times, std::string gameAddress) {
                                                               mail_.push_back(mail);
                                                             },
                                                         .Exhibition = false,
-                                                        .Faults = faults_});
+                                                        .Faults = faults_,
+                                                        .Art = art_});
   web_->Start();
 }
 
@@ -46,6 +47,8 @@ void WebApiTest::Restart() {
   web_.reset();
   Start(times_, gameAddress_);
 }
+
+void WebApiTest::Stop() { web_.reset(); }
 
 Answered WebApiTest::Send(std::string_view method, std::string_view path,
                           std::optional<std::string> body, std::string_view token) {

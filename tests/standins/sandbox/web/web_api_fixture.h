@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,9 @@ class WebApiTest : public testing::Test {
   void Start(MatchmakingTimes times = {}, std::string gameAddress = "127.0.0.1:9001");
   /// Ends the web API and serves a new one over the same folder.
   void Restart();
+  /// Ends the web API, as a server that went down: its address stops answering, and `Send` may not
+  /// be called until `Start` serves again.
+  void Stop();
 
   Answered Send(std::string_view method, std::string_view path,
                 std::optional<std::string> body = std::nullopt, std::string_view token = {});
@@ -71,6 +75,8 @@ class WebApiTest : public testing::Test {
   std::string gameAddress_;
   /// The plan behind "/sandbox/faults", which a game server could share.
   std::shared_ptr<FaultPlan> faults_ = std::make_shared<FaultPlan>();
+  /// The card-art file store's folder; none publishes what the build draws.
+  std::filesystem::path art_;
 
  private:
   std::shared_ptr<HttpTransport> http_ = MakeHttpTransport();

@@ -1,0 +1,425 @@
+#include "menus/delivery/card_art_downloader.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/dispatch.h"
+#include "core/json.h"
+#include "platform/render/image.h"
+#include "support/log_capture.h"
+#include "support/temporary_folder.h"
+
+namespace quennath::menus {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Manifest = CardArtDownloader::Manifest;
+
+constexpr std::string_view Base = "http://front.test";
+
+template <class T>
+T Await(const Task<T>& task) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
+    MainQueue::Drain();
+    std::this_thread::yield();
+  }
+  return task.Get();
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& file, std::string_view contents) {
+  std::ofstream(file, std::ios::binary) << contents;
+}
+
+std::string Picture(std::uint8_t shade) {
+  return render::EncodePng(render::Image::Filled({8, 8}, {shade, 40, 20, 255}));
+}
+
+/// A delivery front of the test's own: each object's answer, and what was asked of it.
+class Front final : public HttpTransport {
+ public:
+  struct Answer {
+    int Status = 200;
+    std::string Body;
+  };
+
+  HttpResponse Send(const HttpRequest& request, Seconds, std::stop_token stop) override {
+    if (stop.stop_requested()) throw CancelledError();
+    const std::string path = request.Url.substr(Base.size() + 1);
+    const std::lock_guard hold(lock_);
+    asked_.push_back(path);
+    if (unreachable_.contains(path)) throw HttpUnreachableError("the front went away");
+    const auto answer = answers_.find(path);
+    if (answer == answers_.end()) return {.Status = 404};
+    return {.Status = answer->second.Status, .Body = answer->second.Body};
+  }
+
+  void Serve(const std::string& path, Answer answer) {
+    const std::lock_guard hold(lock_);
+    answers_[path] = std::move(answer);
+  }
+  void Unreachable(const std::string& path, bool is = true) {
+    const std::lock_guard hold(lock_);
+    if (is)
+      unreachable_.insert(path);
+    else
+      unreachable_.erase(path);
+  }
+  std::vector<std::string> Asked() {
+    const std::lock_guard hold(lock_);
+    return std::exchange(asked_, {});
+  }
+  int FacesAsked() {
+    int count = 0;
+    for (const std::string& path : Asked()) count += path.starts_with("faces/");
+    return count;
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<std::string, Answer> answers_;
+  std::set<std::string> unreachable_;
+  std::vector<std::string> asked_;
+};
+
+/// A face as the front publishes it.
+struct Face {
+  std::string Name;
+  std::string Png;
+  /// What the manifest says of it, when that is not the truth.
+  std::optional<std::string> Sha = std::nullopt;
+  std::optional<std::int64_t> Bytes = std::nullopt;
+};
+
+class CardArtPass : public testing::Test {
+ protected:
+  void Publish(int version, const std::vector<Face>& faces) {
+    std::string list;
+    for (const Face& face : faces) {
+      if (!list.empty()) list += ',';
+      list +=
+          fmt::format(R"({{"name":"{}","object":"faces/{}.png","sha256":"{}","bytes":{}}})",
+                      face.Name, face.Name, face.Sha.value_or(CardArtDownloader::Sha256(face.Png)),
+                      face.Bytes.value_or(static_cast<std::int64_t>(face.Png.size())));
+      front->Serve("faces/" + face.Name + ".png", {200, face.Png});
+    }
+    front->Serve("art/manifest.json",
+                 {200, fmt::format(R"({{"format":1,"version":{},"faces":[{}]}})", version, list)});
+  }
+
+  /// Brings `tier` and records every state the pass went through.
+  std::vector<CardArtPassState> Run(std::string_view tier) {
+    std::vector<CardArtPassState> states;
+    sigc::connection following = downloader->Changed().connect([&] {
+      if (states.empty() || states.back() != downloader->State())
+        states.push_back(downloader->State());
+    });
+    Await(downloader->Bring(tier));
+    following.disconnect();
+    return states;
+  }
+
+  fs::path Art(std::string_view file) const { return downloader->Folder() / file; }
+
+  TemporaryFolder data;
+  std::shared_ptr<Front> front = std::make_shared<Front>();
+  std::unique_ptr<CardArtDownloader> downloader = std::make_unique<CardArtDownloader>(
+      data / "Art", front, CardArtDownloader::ShippedFaces{{"s1-low", "feed"}},
+      std::string(Base) + "//");
+  LogCapture log;
+
+  const std::vector<Face> threeLow{
+      {"s1-low", Picture(10)}, {"s2-low", Picture(20)}, {"s3-low", Picture(30)}};
+};
+
+using States = std::vector<CardArtPassState>;
+constexpr auto Fetching = CardArtPassState::FetchingManifest;
+constexpr auto Downloading = CardArtPassState::Downloading;
+constexpr auto Ready = CardArtPassState::Ready;
+constexpr auto Failed = CardArtPassState::Failed;
+
+TEST(CardArtManifest, ReadsOnlyItsOwnFormatAndRefusesAManifestWithoutVersionOrFaces) {
+  for (const char* other : {R"({"format":2,"version":1,"faces":[]})",
+                            R"({"format":"1","version":1,"faces":[]})", R"({"version":1})", "[]"})
+    EXPECT_FALSE(Manifest::Parse(other)) << other;
+  for (const char* bare :
+       {R"({"format":1,"version":0,"faces":[]})", R"({"format":1,"version":3})",
+        R"({"format":1,"version":1.5,"faces":[]})", R"({"format":1,"version":1,"faces":{}})"}) {
+    try {
+      Manifest::Parse(bare);
+      ADD_FAILURE() << bare;
+    } catch (const CardArtDataError& e) {
+      EXPECT_STREQ(e.what(), "the manifest has no positive version or no faces") << bare;
+    }
+  }
+  EXPECT_THROW(Manifest::Parse(R"({"format":1,"version":1,"faces":[],})"), json::JsonError);
+  const auto empty = Manifest::Parse(R"({"format":1,"version":4,"faces":[]})");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->Version, 4);
+  EXPECT_TRUE(empty->Faces.empty());
+}
+
+TEST(CardArtManifest, OneMalformedFaceRefusesTheWholeManifest) {
+  const std::string good = R"("name":"a-low","object":"o","sha256":"x","bytes":3)";
+  for (const std::string& face : std::vector<std::string>{
+           R"({"name":".a-low","object":"o","sha256":"x","bytes":3})",
+           R"({"name":"../a-low","object":"o","sha256":"x","bytes":3})",
+           R"({"name":"a/b-low","object":"o","sha256":"x","bytes":3})",
+           R"({"name":"a-low","object":"o","sha256":"x","bytes":-1})",
+           R"({"name":"a-low","object":"o","sha256":"x","bytes":"3"})",
+           R"({"name":"a-low","sha256":"x","bytes":3})",
+           R"({"name":7,"object":"o","sha256":"x","bytes":3})", std::string(R"("a-low")")}) {
+    const std::string text = R"({"format":1,"version":1,"faces":[{)" + good + "}," + face + "]}";
+    try {
+      Manifest::Parse(text);
+      ADD_FAILURE() << face;
+    } catch (const CardArtDataError& e) {
+      EXPECT_STREQ(e.what(), "a manifest face is malformed") << face;
+    }
+  }
+  const auto manifest = Manifest::Parse(R"({"format":1,"version":1,"faces":[{)" + good + "}]}");
+  ASSERT_TRUE(manifest);
+  EXPECT_THAT(manifest->Faces, ElementsAre(CardArtDownloader::Entry{"a-low", "o", "x", 3}));
+}
+
+TEST(CardArtDownloader, RefusesWhatIsNotATierAndAConstructionWithoutItsParts) {
+  TemporaryFolder data;
+  CardArtDownloader downloader(data / "Art", std::make_shared<Front>(), std::nullopt,
+                               std::string(Base));
+  try {
+    (void)downloader.Bring("Low");
+    ADD_FAILURE();
+  } catch (const ArgumentError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("Low is not a card art tier"));
+  }
+  EXPECT_THROW(CardArtDownloader("", std::make_shared<Front>()), ArgumentError);
+  EXPECT_THROW(CardArtDownloader(data / "Art", nullptr), ArgumentError);
+  EXPECT_EQ(downloader.Url("/art/x.png"), "http://front.test/art/x.png");
+}
+
+TEST(CardArtDownloader, ShareIsTheFacesDoneClampedToOne) {
+  struct Progress final : ICardArtProgress {
+    std::int32_t done = 0, toFetch = 0;
+    const std::optional<std::string>& Tier() const override { return tier; }
+    CardArtPassState State() const override { return CardArtPassState::Downloading; }
+    std::int32_t FacesDone() const override { return done; }
+    std::int32_t FacesToFetch() const override { return toFetch; }
+    std::int64_t BytesDone() const override { return 0; }
+    std::int64_t BytesToFetch() const override { return 0; }
+    Signal<>& Changed() override { return changed; }
+    std::optional<std::string> tier;
+    Signal<> changed;
+  } progress;
+  for (const auto [done, toFetch, share] :
+       {std::tuple{0, 0, 0.F}, {3, 0, 0.F}, {3, 4, 0.75F}, {5, 4, 1.F}, {-1, 4, 0.F}}) {
+    progress.done = done;
+    progress.toFetch = toFetch;
+    EXPECT_FLOAT_EQ(CardArtDownloader::Share(progress), share) << done << "/" << toFetch;
+  }
+}
+
+TEST(CardArtDownloader, ReadsOnlyWholeNumbersFromTheVersionsFile) {
+  TemporaryFolder data;
+  CardArtDownloader downloader(data.Path(), std::make_shared<Front>(), std::nullopt,
+                               std::string(Base));
+  for (const char* text : {R"({"low":"3"})", R"([{"low":3}])", "not json", R"({"low":3.5})"}) {
+    Put(data / "versions.json", text);
+    EXPECT_TRUE(downloader.CompletedVersions().empty()) << text;
+  }
+  Put(data / "versions.json", R"({"medium":2,"low":3,"odd":true})");
+  EXPECT_THAT(downloader.CompletedVersions(),
+              ElementsAre(std::pair<std::string, std::int32_t>{"medium", 2},
+                          std::pair<std::string, std::int32_t>{"low", 3}));
+  EXPECT_EQ(downloader.StatusOf("medium"), CardArtTierStatus::Ready);
+  EXPECT_EQ(downloader.StatusOf("high"), CardArtTierStatus::UpdateAvailable);
+  EXPECT_EQ(downloader.StatusOf("low"), CardArtTierStatus::Current);
+}
+
+TEST_F(CardArtPass, BringsATierWholeAndRecordsItsVersion) {
+  Publish(7, {threeLow[1], threeLow[2], {"s2-medium", Picture(99)}});
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  EXPECT_EQ(Contents(Art("versions.json")), R"({"low":7})");
+  EXPECT_EQ(downloader->FacesToFetch(), 2);
+  EXPECT_EQ(downloader->FacesDone(), 2);
+  EXPECT_EQ(downloader->BytesDone(), downloader->BytesToFetch());
+  for (const char* file : {"s2-low.png", "s2-low.face", "s3-low.png", "s3-low.face"})
+    EXPECT_TRUE(fs::exists(Art(file))) << file;
+  EXPECT_FALSE(fs::exists(Art("s2-medium.png")));
+  EXPECT_EQ(front->FacesAsked(), 2);
+
+  // Nothing changed: straight to ready, nothing fetched, the versions untouched.
+  const auto written = fs::last_write_time(Art("versions.json"));
+  EXPECT_EQ(Run("low"), (States{Fetching, Ready}));
+  EXPECT_EQ(front->FacesAsked(), 0);
+  EXPECT_EQ(fs::last_write_time(Art("versions.json")), written);
+
+  EXPECT_EQ(Run("medium"), (States{Fetching, Downloading, Ready}));
+  EXPECT_EQ(Contents(Art("versions.json")), R"({"low":7,"medium":7})");
+  EXPECT_EQ(downloader->StatusOf("medium"), CardArtTierStatus::Ready);
+}
+
+TEST_F(CardArtPass, LeavesOutTheShippedFacesAndRemovesTheirOldDownloads) {
+  fs::create_directories(downloader->Folder());
+  Put(Art("s1-low.png"), "old");
+  Put(Art("s1-low.face"), "old");
+  Publish(1, {{"s1-low", Picture(10), "feed"}, {"s1-medium", Picture(11)}});
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  EXPECT_FALSE(fs::exists(Art("s1-low.png")));
+  EXPECT_FALSE(fs::exists(Art("s1-low.face")));
+  EXPECT_EQ(downloader->FacesToFetch(), 0);
+  // The shipped table speaks only for the low tier.
+  EXPECT_EQ(Run("medium"), (States{Fetching, Downloading, Ready}));
+  EXPECT_TRUE(fs::exists(Art("s1-medium.face")));
+}
+
+TEST_F(CardArtPass, AFaceThatDoesNotMatchIsLeftOutAndTheTierIsNotRecorded) {
+  std::string longer = threeLow[2].Png + "!";
+  Publish(3, {threeLow[1],
+              {"s3-low", longer, CardArtDownloader::Sha256(threeLow[2].Png),
+               static_cast<std::int64_t>(threeLow[2].Png.size())},
+              {"s4-low", Picture(40), std::string(64, '0')}});
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Failed}));
+  EXPECT_TRUE(log.Contains(fmt::format(
+      "faces/s3-low.png did not match its manifest entry ({} bytes against {}), so it was not kept",
+      longer.size(), threeLow[2].Png.size())));
+  EXPECT_TRUE(log.Contains("faces/s4-low.png did not match its manifest entry"));
+  EXPECT_TRUE(
+      log.Contains(fmt::format("the low card art pass failed: {}", CardArtDownloader::NotKept)));
+  EXPECT_TRUE(fs::exists(Art("s2-low.face")));
+  EXPECT_FALSE(fs::exists(Art("s3-low.png")));
+  EXPECT_FALSE(fs::exists(Art("s4-low.png")));
+  EXPECT_FALSE(fs::exists(Art("versions.json")));
+  EXPECT_EQ(downloader->FacesDone(), 3);
+  EXPECT_EQ(downloader->StatusOf("low"), CardArtTierStatus::Failed);
+
+  // Mended on the front: the next pass fetches only what it lacks.
+  front->Asked();
+  Publish(3, {threeLow[1], threeLow[2]});
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  EXPECT_EQ(front->FacesAsked(), 1);
+  EXPECT_EQ(downloader->StatusOf("low"), CardArtTierStatus::Current);
+}
+
+TEST_F(CardArtPass, ACutPassResumesWithWhatItLacks) {
+  Publish(4, {threeLow[1]});
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  Publish(5, {threeLow[1], threeLow[2]});
+  front->Unreachable("faces/s3-low.png");
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Failed}));
+  EXPECT_TRUE(
+      log.Contains("the low card art pass failed: HttpUnreachableError: the front went away"));
+  EXPECT_EQ(Contents(Art("versions.json")), R"({"low":4})");
+  EXPECT_EQ(downloader->StatusOf("low"), CardArtTierStatus::Failed);
+  // What a killed process leaves behind is swept by the next pass.
+  Put(Art(".s3-low.0123456789abcdef0123456789abcdef.part"), "half");
+  Put(Art(".s2-low.0123456789abcdef0123456789abcdef.preparing"), "half");
+  fs::remove(Art("s2-low.face"));
+
+  front->Unreachable("faces/s3-low.png", false);
+  front->Asked();
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  // The one held face whose prepared file went is prepared again without a download.
+  EXPECT_EQ(front->FacesAsked(), 1);
+  EXPECT_EQ(downloader->FacesToFetch(), 1);
+  EXPECT_TRUE(fs::exists(Art("s2-low.face")));
+  EXPECT_EQ(Contents(Art("versions.json")), R"({"low":5})");
+  for (const auto& file : fs::directory_iterator(downloader->Folder())) {
+    EXPECT_FALSE(file.path().extension() == ".part") << file.path();
+    EXPECT_FALSE(file.path().extension() == ".preparing") << file.path();
+  }
+}
+
+TEST_F(CardArtPass, FailuresOfTheFrontEndThePassWithTheirReason) {
+  EXPECT_EQ(Run("low"), (States{Fetching, Failed}));
+  EXPECT_TRUE(log.Contains(
+      "the low card art pass failed: HttpStatusError: art/manifest.json answered 404"));
+
+  front->Serve("art/manifest.json", {200, R"({"format":2})"});
+  EXPECT_EQ(Run("low"), (States{Fetching, Failed}));
+  EXPECT_TRUE(log.Contains(
+      "the low card art pass failed: the CDN's manifest is not format 1, so art is unavailable"));
+
+  Publish(2, threeLow);
+  front->Serve("faces/s2-low.png", {404, ""});
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Failed}));
+  EXPECT_TRUE(log.Contains("HttpStatusError: faces/s2-low.png answered 404"));
+  EXPECT_EQ(downloader->StatusOf("low"), CardArtTierStatus::Failed);
+}
+
+TEST_F(CardArtPass, SizesPastWhatTheCountersHoldNeitherWrapNorAreReadToTheEnd) {
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  Publish(1, {{"s1-high", Picture(1), std::nullopt, most},
+              {"s2-high", Picture(2), std::nullopt, most}});
+  EXPECT_EQ(Run("high"), (States{Fetching, Downloading, Failed}));
+  EXPECT_EQ(downloader->BytesToFetch(), most);
+  EXPECT_EQ(downloader->FacesToFetch(), 2);
+  EXPECT_GE(downloader->BytesDone(), 0);
+  EXPECT_TRUE(log.Contains(
+      fmt::format("faces/s1-high.png did not match its manifest entry ({} bytes against {})",
+                  Picture(1).size(), most)));
+}
+
+TEST_F(CardArtPass, AFaceThePictureStoreCannotReadIsKeptButNotPrepared) {
+  const std::string notAPicture = "these bytes are no picture";
+  Publish(1, {{"s9-medium", notAPicture}, {"s8-medium", Picture(8)}});
+  EXPECT_EQ(Run("medium"), (States{Fetching, Downloading, Failed}));
+  EXPECT_TRUE(
+      log.Contains("faces/s9-medium.png is not a PNG this client can prepare, so it is not drawn"));
+  EXPECT_TRUE(fs::exists(Art("s9-medium.png")));
+  EXPECT_FALSE(fs::exists(Art("s9-medium.face")));
+  EXPECT_TRUE(fs::exists(Art("s8-medium.face")));
+  EXPECT_EQ(downloader->StatusOf("medium"), CardArtTierStatus::Failed);
+}
+
+TEST_F(CardArtPass, PassesOfOneFolderRunOneAfterAnotherEvenAfterAFailure) {
+  Publish(1, {{"s1-medium", Picture(1)}, {"s1-high", Picture(2)}});
+  front->Serve("faces/s1-medium.png", {500, ""});
+  std::vector<std::string> began;
+  sigc::connection following = downloader->Changed().connect([&] {
+    if (downloader->State() == Fetching) began.push_back(*downloader->Tier());
+  });
+  const Task<> medium = downloader->Bring("medium");
+  const Task<> high = downloader->Bring("high");
+  EXPECT_EQ(downloader->StatusOf("high"), CardArtTierStatus::UpdateAvailable);
+  Await(high);
+  EXPECT_TRUE(medium.IsDone());
+  EXPECT_THAT(began, ElementsAre("medium", "high"));
+  EXPECT_EQ(downloader->StatusOf("medium"), CardArtTierStatus::Failed);
+  EXPECT_EQ(downloader->StatusOf("high"), CardArtTierStatus::Ready);
+  following.disconnect();
+}
+
+TEST_F(CardArtPass, LaunchRetiresTheBakedFacesAndBringsTheLowTierOnce) {
+  fs::create_directories(data / "CardArt" / "old");
+  Put(data / "CardArt" / "old" / "a.face", "baked");
+  Publish(1, threeLow);
+  const Task<> first = downloader->Launch();
+  EXPECT_EQ(downloader->Launch(), first);
+  Await(first);
+  EXPECT_FALSE(fs::exists(data / "CardArt"));
+  EXPECT_EQ(downloader->State(), Ready);
+  EXPECT_EQ(front->Asked().front(), "art/manifest.json");
+}
+
+}  // namespace
+}  // namespace quennath::menus
