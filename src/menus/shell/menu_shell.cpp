@@ -16,6 +16,7 @@
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
 #include "menus/delivery/card_art_loading_screen.h"
+#include "menus/delivery/client_update.h"
 #include "menus/delivery/update_plate.h"
 #include "menus/kit/duel_scene_step.h"
 #include "menus/kit/ember_field.h"
@@ -204,6 +205,8 @@ void MenuShell::TakeDown() {
   pause_.disconnect();
   geometry_.disconnect();
   if (parts_.Matchmaking) parts_.Matchmaking->StopWatchingLiveMatches();
+  // The update outlives the menus; the plate does not.
+  if (parts_.Update && parts_.Plate) parts_.Update->Unbind(*parts_.Plate);
   if (parts_.News) parts_.News->TakeDown();
   if (parts_.Matchmaking) parts_.Matchmaking->Closed();
   if (parts_.Session) parts_.Session->Dispose();

@@ -12,14 +12,17 @@
 #include "menus/account/register_screen.h"
 #include "menus/delivery/card_art_downloader.h"
 #include "menus/delivery/card_art_loading_screen.h"
+#include "menus/delivery/client_update.h"
 #include "menus/delivery/device_tier.h"
 #include "menus/kit/loading_indicator.h"
 #include "menus/kit/menu_screen.h"
 #include "menus/kit/startup_clock.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_screen.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
+#include "menus/shell/session_flows.h"
 #include "menus/shell/warmup_loading_screen.h"
 #include "menus/shell/warmup_source.h"
 #include "platform/host/device.h"
@@ -196,12 +199,25 @@ void ShellLaunch::Online() {
   StartCardArt();
   shell_.Onboarding().StartOnboarding();
   shell_.Tutorials().PlayFollowingTutorial();
+  StartUpdate();
   // Only now do the transitions run, so that what came before them shows at once.
   if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
   upDue_ = true;
   // An open start-up loading screen declares the menus up as it closes.
   if (!WarmingUp()) Up();
   presentation::SceneCrossing::Ready();
+}
+
+void ShellLaunch::StartUpdate() {
+  ShellParts& parts = shell_.Parts();
+  if (!parts.Plate) return;
+  parts.Update = ClientUpdate::ForThePlayer();
+  if (parts.Matchmaking) {
+    parts.Matchmaking->SetOutOfDate([update = std::weak_ptr(parts.Update)] {
+      if (const auto alive = update.lock()) alive->OutOfDate();
+    });
+  }
+  parts.Update->Start(parts.Plate.get(), shell_.Flows().Startup);
 }
 
 void ShellLaunch::StartCardArt() {

@@ -66,6 +66,8 @@ class ShellLaunch {
   enum class Stage { Idle, Opening, Building, Ended };
 
   void Handover();
+  /// Binds the process's client update to this load's plate and matchmaking screen, and checks.
+  void StartUpdate();
   /// Tells the sign-in or registration screen, when it shows, that it does.
   void ScreenShown();
 

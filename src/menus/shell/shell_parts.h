@@ -45,6 +45,7 @@ class StoreScreen;
 class TopBarScreen;
 class TutorialsScreen;
 class UpdatePlate;
+class ClientUpdate;
 class WarmupLoadingScreen;
 class CardArtLoadingScreen;
 
@@ -89,6 +90,8 @@ struct ShellParts {
 
   std::unique_ptr<MenuDialog> Dialog;
   std::unique_ptr<UpdatePlate> Plate;
+  /// The process's client update, which speaks through `Plate` while the menus stand.
+  std::shared_ptr<ClientUpdate> Update;
   std::unique_ptr<WarmupLoadingScreen> Warmup;
   std::unique_ptr<CardArtLoadingScreen> ArtLoading;
 

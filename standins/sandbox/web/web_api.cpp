@@ -172,6 +172,7 @@ WebService::WebService(Arena& arena, WebApiOptions options)
   AddPlayRoutes(*this);
   AddSiteRoutes(*this);
   AddArtRoutes(*this);
+  AddReleaseRoutes(*this);
   Add("GET", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("POST", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });
   Add("DELETE", "/sandbox/faults", [this](Call& call) { ControlFaults(call); });

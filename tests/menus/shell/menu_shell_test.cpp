@@ -27,6 +27,7 @@
 #include "menus/decks/builder/deck_builder_screen.h"
 #include "menus/decks/deck_manager_screen.h"
 #include "menus/decks/deck_share_overlay.h"
+#include "menus/delivery/client_update.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/settings/settings_screen.h"
@@ -753,6 +754,25 @@ TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItClose
   EXPECT_TRUE(launch.MenusUp());
   EXPECT_FALSE(shell->Navigator().Blocked());
   EXPECT_TRUE(log.Contains("Quennath warm-up: "));
+}
+
+TEST_F(Shell, EachLoadOfTheMenusBindsTheProcesssOneClientUpdate) {
+  Build();
+  shell->Launch().Online();
+  const std::shared_ptr<ClientUpdate> update = shell->Parts().Update;
+  ASSERT_TRUE(update);
+  EXPECT_EQ(update, ClientUpdate::ForThePlayer());
+  EXPECT_EQ(update->Plate(), shell->Parts().Plate.get());
+  EXPECT_TRUE(shell->Parts().Matchmaking->OutOfDate()) << "a server's refusal reaches the update";
+
+  MenuShell& next = BuildAgain();
+  next.Launch().Online();
+  EXPECT_EQ(next.Parts().Update, update);
+  EXPECT_EQ(update->Plate(), next.Parts().Plate.get());
+  shell->TakeDown();
+  EXPECT_EQ(update->Plate(), next.Parts().Plate.get()) << "the old menus unbound the new plate";
+  next.TakeDown();
+  EXPECT_EQ(update->Plate(), nullptr);
 }
 
 TEST_F(Shell, TakingItDownTwiceIsHarmlessAndLinksAreIgnoredAfter) {

@@ -134,5 +134,6 @@ void AddDeckRoutes(WebService& service);
 void AddPlayRoutes(WebService& service);
 void AddSiteRoutes(WebService& service);
 void AddArtRoutes(WebService& service);
+void AddReleaseRoutes(WebService& service);
 
 }  // namespace quennath::sandbox
