@@ -350,6 +350,9 @@ bool CollectionScreen::OpenBinder(std::string_view set) {
   divider_->SetShown(true);
   const Color leather = BinderArt::Leather(found->Index());
   BinderArt::Dress(*spine_, Darkened(leather, 0.5F, 0.5F));
+  left_->Ready(*found);
+  right_->Ready(*found);
+  for (FaceView* view : Sheet()) view->Ready(*found);
   Draw();
   return true;
 }
