@@ -267,6 +267,7 @@ class CollectionScreen {
   float CoverPitch() const;
   float ShelfHeight() const;
   void KeepMore();
+  void PlaceMore();
   ui::Ref<> Cover(const Binder& binder);
   void DrawCovers();
   static ui::Ref<> Shadow();
@@ -352,6 +353,8 @@ class CollectionScreen {
   std::optional<BinderSlot> inspected_;
   std::shared_ptr<presentation::CardPictures> pictures_;
 
+  /// The shelf's covers' clicks, cut whenever the shelf is built again.
+  Connections coverClicks_;
   Connections connections_;
 };
 

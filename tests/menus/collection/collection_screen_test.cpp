@@ -194,6 +194,35 @@ TEST_F(CollectionScreenTest, BuildsAShelfOfCoversWithTheirTalliesAndOpensTheOneC
   EXPECT_EQ(screen->Position(), 0);
 }
 
+TEST_F(CollectionScreenTest, CentresTheMoreMarkerUnderTheShelfWhenTheShelfComesBack) {
+  Make();
+  std::vector<wire::CatalogueEntry> printings;
+  for (int set = 0; set < 40; ++set) printings.push_back(Card("S" + std::to_string(set), 1));
+  screen->Stock(printings);
+  panel.Update();
+  ui::Element& more = screen->More();
+  const auto centred = [&] {
+    const Rect& shelf = screen->ShelfView().Layout();
+    EXPECT_TRUE(more.IsDisplayed());
+    EXPECT_FLOAT_EQ(Inline(more, ui::style::Left), shelf.X + (shelf.Width - 40) / 2);
+    EXPECT_FLOAT_EQ(Inline(more, ui::style::Top), shelf.Y + shelf.Height - 40 - 8);
+  };
+  centred();
+  // Scrolled to the bottom the marker goes; scrolled back it returns, placed by its own size.
+  screen->ShelfView().SetOffset({0, 10000});
+  panel.Update();
+  EXPECT_FALSE(more.IsDisplayed());
+  screen->ShelfView().SetOffset({0, 0});
+  panel.Update();
+  centred();
+  ASSERT_TRUE(screen->OpenBinder("S3"));
+  panel.Update();
+  EXPECT_FALSE(more.IsDisplayed());
+  ASSERT_TRUE(screen->Back());
+  panel.Update();
+  centred();
+}
+
 TEST_F(CollectionScreenTest, DrawsEachPocketsCardAsALiveCardFillingThePocket) {
   pictures = nullptr;
   Make();
