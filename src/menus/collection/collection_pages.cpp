@@ -276,7 +276,8 @@ void CollectionScreen::FaceView::ShowLayers(std::optional<BinderFace> face, Bind
   Present(*front_, any && kind == BinderFaceKind::FrontCover, pressable_);
   Present(*back_, any && kind == BinderFaceKind::BackCover, pressable_);
   Present(*lining_,
-          any && (kind == BinderFaceKind::InsideFront || kind == BinderFaceKind::InsideBack), false);
+          any && (kind == BinderFaceKind::InsideFront || kind == BinderFaceKind::InsideBack),
+          false);
   Present(*tallySheet_, any && kind == BinderFaceKind::InsideFront, false);
   Present(*sleeves_, Sleeved(face, kind), false);
 }

@@ -12,10 +12,10 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
-#include "menus/kit/touch_targets.h"
 #include "decks/deck_store.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/session_settings.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
@@ -523,7 +523,8 @@ TEST_F(CollectionScreenTest, GlossesEverySleeveOverItsPocket) {
 
 TEST_F(CollectionScreenTest, FadesAMissingCardAtOnceAndHidesAnEmptyPocketFromThePointer) {
   OpenAt130("AB");
-  screen->SetHolds([](const wire::CatalogueEntry&, Finish finish) { return finish != Finish::Foil; });
+  screen->SetHolds(
+      [](const wire::CatalogueEntry&, Finish finish) { return finish != Finish::Foil; });
   ASSERT_TRUE(screen->Turn(+1));
   screen->Settle();
   panel.Update();
