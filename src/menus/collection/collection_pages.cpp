@@ -59,7 +59,13 @@ ui::Ref<ui::Label> QuietLabel(std::string name, std::initializer_list<std::strin
   return label;
 }
 
-void Displayed(ui::Element& element, bool shown) { element.SetShown(shown); }
+/// Shows or hides one of a page's layers or pockets by opacity alone, so that the art inside keeps
+/// its layout and its paint; what is hidden takes no press and is no touch target.
+void Present(ui::Element& element, bool shown, bool pressable) {
+  element.Style().Set(ui::style::Opacity, shown ? 1.F : 0.F);
+  element.SetPicking(shown && pressable ? ui::Picking::Position : ui::Picking::Ignore);
+  if (pressable) element.SetClass(TouchTargets::PressableClass, shown);
+}
 
 std::string Fraction(int got, int all) {
   return MenuWords::Number(got) + " / " + MenuWords::Number(all);
@@ -99,7 +105,7 @@ std::shared_ptr<presentation::CardPictures> CollectionScreen::PocketPictures() {
 
 CollectionScreen::FaceView::FaceView(CollectionScreen& screen, std::string name, bool rightHand,
                                      bool pressable, bool shadowed)
-    : screen_(screen) {
+    : screen_(screen), pressable_(pressable) {
   Build(std::move(name), rightHand, pressable, shadowed);
   Show(nullptr, std::nullopt);
 }
@@ -153,6 +159,9 @@ void CollectionScreen::FaceView::BuildSleeves(bool rightHand, bool pressable) {
         connections_ += slot->On<ui::ClickEvent>([this, k] { screen_.Pick(pockets_[k]); });
       }
       sleeve->Add(slot);
+      ui::Ref<BinderArt::Gloss> gloss = ui::Make<BinderArt::Gloss>(sleeves_.get());
+      gloss->SetName("gloss");
+      sleeve->Add(gloss);
       line->Add(sleeve);
       Pocket& pocket = pockets_[k];
       pocket.Sleeve = sleeve;
@@ -163,9 +172,6 @@ void CollectionScreen::FaceView::BuildSleeves(bool rightHand, bool pressable) {
     grid->Add(line);
   }
   sleeves_->Add(grid);
-  ui::Ref<BinderArt::Gloss> gloss = ui::Make<BinderArt::Gloss>(sleeves_.get());
-  gloss->SetName("gloss");
-  sleeves_->Add(gloss);
   root_->Add(sleeves_);
 }
 
@@ -216,6 +222,10 @@ void CollectionScreen::FaceView::Forget() {
   for (Pocket& pocket : pockets_) pocket.Holds = nullptr;
 }
 
+void CollectionScreen::FaceView::Ready(const Binder& binder) {
+  if (&binder != dressed_) Dress(binder);
+}
+
 bool CollectionScreen::FaceView::Offers(int at, bool anyPocket) const {
   return anyPocket || !up_ || (filled_ & (1 << (at % 3))) == 0;
 }
@@ -263,19 +273,25 @@ void CollectionScreen::FaceView::Visibility(ui::Element& element, bool visible) 
 
 void CollectionScreen::FaceView::ShowLayers(std::optional<BinderFace> face, BinderFaceKind kind) {
   const bool any = face.has_value();
-  Displayed(*front_, any && kind == BinderFaceKind::FrontCover);
-  Displayed(*back_, any && kind == BinderFaceKind::BackCover);
-  Displayed(*lining_,
-            any && (kind == BinderFaceKind::InsideFront || kind == BinderFaceKind::InsideBack));
-  Displayed(*tallySheet_, any && kind == BinderFaceKind::InsideFront);
-  Displayed(*sleeves_, any && (kind == BinderFaceKind::Side || kind == BinderFaceKind::Blank));
+  Present(*front_, any && kind == BinderFaceKind::FrontCover, pressable_);
+  Present(*back_, any && kind == BinderFaceKind::BackCover, pressable_);
+  Present(*lining_,
+          any && (kind == BinderFaceKind::InsideFront || kind == BinderFaceKind::InsideBack),
+          false);
+  Present(*tallySheet_, any && kind == BinderFaceKind::InsideFront, false);
+  Present(*sleeves_, Sleeved(face, kind), false);
+}
+
+bool CollectionScreen::FaceView::Sleeved(const std::optional<BinderFace>& face,
+                                         BinderFaceKind kind) {
+  return face && (kind == BinderFaceKind::Side || kind == BinderFaceKind::Blank);
 }
 
 void CollectionScreen::FaceView::ShowPockets(const Binder* binder, std::optional<BinderFace> face,
                                              BinderFaceKind kind, int columns,
                                              const std::vector<FaceView*>& from, bool anyPocket,
                                              const Predicate& holds) {
-  const bool sleeved = sleeves_->IsShown();
+  const bool sleeved = Sleeved(face, kind);
   for (int k = 0; k < 9; ++k) {
     Pocket& pocket = pockets_[k];
     const bool shown = (columns & (1 << (k % 3))) != 0;
@@ -287,8 +303,10 @@ void CollectionScreen::FaceView::ShowPockets(const Binder* binder, std::optional
                                  ? binder->At(face->Side, k)
                                  : nullptr;
     pocket.Holds = slot;
-    Visibility(*pocket.Slot, slot != nullptr);
+    Present(*pocket.Slot, slot != nullptr, pressable_);
     if (!slot) continue;
+    // The sheet fades a card not yet collected; the pocket's own opacity only hides it.
+    pocket.Slot->Style().Clear(ui::style::Opacity);
     if (!Take(k, *slot, from, anyPocket)) pocket.Face->Show(slot->Card(), slot->Finish());
     pocket.Slot->SetClass(MissingClass, !holds(slot->Card(), slot->Finish()));
   }

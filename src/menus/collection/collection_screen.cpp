@@ -140,6 +140,11 @@ void CollectionScreen::MakeBook() {
 void CollectionScreen::Wire() {
   connections_.Add(shelf_->Scrolled(), [this](Vec2) { KeepMore(); });
   connections_ += shelf_->On<ui::GeometryEvent>([this] { Restock(); });
+  // Stands built afresh are measured only at the next layout.
+  connections_ += shelf_->Content().On<ui::GeometryEvent>([this] { KeepMore(); });
+  connections_ += more_->On<ui::GeometryEvent>([this](ui::GeometryEvent& moved) {
+    if (moved.New.Size() != moved.Old.Size() && more_->IsShown()) PlaceMore();
+  });
   connections_.Add(turnBack_->Clicked(), [this] { Turn(-1); });
   connections_.Add(turnOn_->Clicked(), [this] { Turn(+1); });
   connections_ += holder_->On<ui::GeometryEvent>([this] {
@@ -184,6 +189,7 @@ void CollectionScreen::Shelve(int count) {
   perShelf_ = std::max(1, count);
   shelf_->Clear();
   covers_.clear();
+  coverClicks_.Clear();
   const std::vector<Binder>& binders = Binders();
   const int filled = static_cast<int>((binders.size() + perShelf_ - 1) / perShelf_);
   const int stands = std::max(std::max(1, filled), Rows());
@@ -219,7 +225,7 @@ ui::Ref<> CollectionScreen::Cover(const Binder& binder) {
   BuildFront(*cover, binder, true);
   TouchTargets::Pressable(*cover);
   const std::string set = binder.Set();
-  connections_ += cover->On<ui::ClickEvent>([this, set] { OpenBinder(set); });
+  coverClicks_ += cover->On<ui::ClickEvent>([this, set] { OpenBinder(set); });
   return cover;
 }
 
@@ -308,11 +314,21 @@ void CollectionScreen::KeepMore() {
   const bool shown = !open_ && !std::isnan(content) && Laid(viewport) &&
                      viewport + shelf_->Offset().y < bottom - 1;
   more_->SetShown(shown);
-  if (!shown) return;
-  const Rect& shelf = shelf_->Layout();
+  if (shown) PlaceMore();
+}
+
+// A marker that was hidden has no laid-out size until the next layout, so it is placed from its
+// styled size and placed again once it is laid out.
+void CollectionScreen::PlaceMore() {
   const Rect& marker = more_->Layout();
-  const float wide = std::isnan(marker.Width) ? 0 : marker.Width;
-  const float tall = std::isnan(marker.Height) ? 0 : marker.Height;
+  float wide = marker.Width;
+  float tall = marker.Height;
+  if (!Laid(wide) || !Laid(tall)) {
+    const ui::ComputedStyle& style = more_->ResolvedNow();
+    wide = style.Width.IsPoints() ? style.Width.Value : 0;
+    tall = style.Height.IsPoints() ? style.Height.Value : 0;
+  }
+  const Rect& shelf = shelf_->Layout();
   ui::InlineStyle& style = more_->Style();
   style.Set(ui::style::Position, ui::Position::Absolute);
   style.Set(ui::style::Left, ui::Length(shelf.X + (shelf.Width - wide) / 2));
@@ -350,6 +366,9 @@ bool CollectionScreen::OpenBinder(std::string_view set) {
   divider_->SetShown(true);
   const Color leather = BinderArt::Leather(found->Index());
   BinderArt::Dress(*spine_, Darkened(leather, 0.5F, 0.5F));
+  left_->Ready(*found);
+  right_->Ready(*found);
+  for (FaceView* view : Sheet()) view->Ready(*found);
   Draw();
   return true;
 }

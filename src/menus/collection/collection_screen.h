@@ -267,6 +267,7 @@ class CollectionScreen {
   float CoverPitch() const;
   float ShelfHeight() const;
   void KeepMore();
+  void PlaceMore();
   ui::Ref<> Cover(const Binder& binder);
   void DrawCovers();
   static ui::Ref<> Shadow();
@@ -352,6 +353,8 @@ class CollectionScreen {
   std::optional<BinderSlot> inspected_;
   std::shared_ptr<presentation::CardPictures> pictures_;
 
+  /// The shelf's covers' clicks, cut whenever the shelf is built again.
+  Connections coverClicks_;
   Connections connections_;
 };
 
@@ -380,6 +383,9 @@ class CollectionScreen::FaceView {
   bool Offers(int at, bool anyPocket) const;
   /// Lets go of the binders it showed, whose list is about to be replaced; the tiles stay.
   void Forget();
+  /// Builds the binder's covers and lining now, hidden, so that the first turn onto them lays out
+  /// and paints nothing new.
+  void Ready(const Binder& binder);
 
   ui::Element& Root() const { return *root_; }
   const std::array<Pocket, 9>& Pockets() const { return pockets_; }
@@ -412,10 +418,12 @@ class CollectionScreen::FaceView {
   void ShowTallies(const Binder& binder, const Predicate& holds);
   bool Take(int k, const BinderSlot& slot, const std::vector<FaceView*>& from, bool anyPocket);
   static bool Same(const std::optional<BinderFace>& one, const std::optional<BinderFace>& other);
+  static bool Sleeved(const std::optional<BinderFace>& face, BinderFaceKind kind);
   static void Visibility(ui::Element& element, bool visible);
   void Dress(const Binder& binder);
 
   CollectionScreen& screen_;
+  bool pressable_;
   ui::Ref<> front_;
   ui::Ref<> back_;
   ui::Ref<> lining_;

@@ -335,6 +335,8 @@ std::unique_ptr<CollectionScreen::FaceView> CollectionScreen::Strip::Side(Collec
   view->Root().AddClass("binder__strip-page");
   view->Root().SetPicking(ui::Picking::Ignore);
   Visible(view->Root(), onRight);
+  // Bound once to the side it is seen from, so that posing it never moves its holes.
+  view->Bind(onRight);
   // The punched holes lie in the margin at the spine, which only the strip nearest it shows.
   if (column_ > 0)
     if (const ui::Ref<> holes = view->Root().Find("holes")) Visible(*holes, false);

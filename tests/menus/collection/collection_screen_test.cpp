@@ -15,6 +15,7 @@
 #include "decks/deck_store.h"
 #include "menus/account/menu_session.h"
 #include "menus/account/session_settings.h"
+#include "menus/kit/touch_targets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
@@ -191,6 +192,35 @@ TEST_F(CollectionScreenTest, BuildsAShelfOfCoversWithTheirTalliesAndOpensTheOneC
   EXPECT_FALSE(screen->ShelfView().IsShown());
   EXPECT_EQ(tree->Find<ui::Label>("subject")->Text(), "FO");
   EXPECT_EQ(screen->Position(), 0);
+}
+
+TEST_F(CollectionScreenTest, CentresTheMoreMarkerUnderTheShelfWhenTheShelfComesBack) {
+  Make();
+  std::vector<wire::CatalogueEntry> printings;
+  for (int set = 0; set < 40; ++set) printings.push_back(Card("S" + std::to_string(set), 1));
+  screen->Stock(printings);
+  panel.Update();
+  ui::Element& more = screen->More();
+  const auto centred = [&] {
+    const Rect& shelf = screen->ShelfView().Layout();
+    EXPECT_TRUE(more.IsDisplayed());
+    EXPECT_FLOAT_EQ(Inline(more, ui::style::Left), shelf.X + (shelf.Width - 40) / 2);
+    EXPECT_FLOAT_EQ(Inline(more, ui::style::Top), shelf.Y + shelf.Height - 40 - 8);
+  };
+  centred();
+  // Scrolled to the bottom the marker goes; scrolled back it returns, placed by its own size.
+  screen->ShelfView().SetOffset({0, 10000});
+  panel.Update();
+  EXPECT_FALSE(more.IsDisplayed());
+  screen->ShelfView().SetOffset({0, 0});
+  panel.Update();
+  centred();
+  ASSERT_TRUE(screen->OpenBinder("S3"));
+  panel.Update();
+  EXPECT_FALSE(more.IsDisplayed());
+  ASSERT_TRUE(screen->Back());
+  panel.Update();
+  centred();
 }
 
 TEST_F(CollectionScreenTest, DrawsEachPocketsCardAsALiveCardFillingThePocket) {
@@ -399,8 +429,28 @@ TEST_F(CollectionScreenTest, HoldsTheFoilsStillOnlyWhileAPageTurns) {
   EXPECT_FALSE(book.HasClass(presentation::LiveCardElement::StillClass)) << "a held page stands";
 }
 
+/// Every painter of vector art in the book, with how often it has been painted. The page turn's
+/// rods, shades and shadow are plain boxes over baked ramps, resized on every pose, and paint
+/// nothing of their own.
+std::vector<std::pair<const ui::Element*, unsigned>> VectorArt(ui::Element& book) {
+  const auto painted = [](const ui::Element* element) {
+    return dynamic_cast<const BinderArt::Shading*>(element) ||
+           dynamic_cast<const BinderArt::Stitches*>(element) ||
+           dynamic_cast<const BinderArt::Corners*>(element) ||
+           dynamic_cast<const BinderArt::Emblem*>(element) ||
+           dynamic_cast<const BinderArt::Holes*>(element) ||
+           dynamic_cast<const BinderArt::Gloss*>(element) ||
+           dynamic_cast<const BinderArt::Rings*>(element);
+  };
+  std::vector<std::pair<const ui::Element*, unsigned>> all;
+  for (const ui::Ref<>& element : book.FindAll())
+    if (painted(element.get())) all.emplace_back(element.get(), element->PaintRevision());
+  return all;
+}
+
 TEST_F(CollectionScreenTest, TurningBackAndForthPaintsNoCardTwiceAndRepaintsNoVectorArt) {
   OpenAt130("FV");
+  panel.Update();
   const auto turn = [&](int direction) {
     ASSERT_TRUE(screen->HoldTurn(direction, 0));
     for (float t = 0.1F; t < 1; t += 0.1F) {
@@ -410,29 +460,23 @@ TEST_F(CollectionScreenTest, TurningBackAndForthPaintsNoCardTwiceAndRepaintsNoVe
     screen->Settle();
     panel.Update();
   };
-  for (int direction : {+1, +1, +1, -1, +1}) turn(direction);
-  ASSERT_EQ(screen->Position(), 3);
+  // From the first turn on: off the front cover, side to side, onto the back cover, and back
+  // again onto each lining and the front cover.
+  const auto opened = VectorArt(screen->Book());
+  ASSERT_GT(opened.size(), 30u);
+  while (screen->Position() < screen->Positions() - 1) turn(+1);
+  ASSERT_EQ(screen->RightFace(), std::nullopt);
+  ASSERT_EQ(screen->LeftFace(), (BinderFace{Kind::BackCover, -1}));
+  while (screen->Position() > 0) turn(-1);
+  EXPECT_EQ(VectorArt(screen->Book()), opened);
+
+  for (int direction : {+1, +1, +1}) turn(direction);
   const int paints = pictures->paints;
-  const auto revisions = [&] {
-    std::vector<unsigned> all;
-    for (const ui::Ref<>& element : screen->Book().FindAll())
-      if (dynamic_cast<BinderArt::Holes*>(element.get()) ||
-          dynamic_cast<BinderArt::Gloss*>(element.get()) ||
-          dynamic_cast<BinderArt::Rings*>(element.get()))
-        all.push_back(element->PaintRevision());
-    return all;
-  }();
   turn(-1);
   turn(+1);
   EXPECT_EQ(pictures->paints, paints) << "every card on these spreads was on screen before";
   EXPECT_GT(pictures->trades, 0);
-  std::vector<unsigned> after;
-  for (const ui::Ref<>& element : screen->Book().FindAll())
-    if (dynamic_cast<BinderArt::Holes*>(element.get()) ||
-        dynamic_cast<BinderArt::Gloss*>(element.get()) ||
-        dynamic_cast<BinderArt::Rings*>(element.get()))
-      after.push_back(element->PaintRevision());
-  EXPECT_EQ(after, revisions);
+  EXPECT_EQ(VectorArt(screen->Book()), opened);
 }
 
 TEST_F(CollectionScreenTest, MarksWhatTheHoldsPredicateRefusesAndTalliesIt) {
@@ -460,6 +504,64 @@ TEST_F(CollectionScreenTest, MarksWhatTheHoldsPredicateRefusesAndTalliesIt) {
   EXPECT_EQ(screen->CoverOf().at("AB")->Find<ui::Label>("tally")->Text(), "19 / 20");
 }
 
+TEST_F(CollectionScreenTest, GlossesEverySleeveOverItsPocket) {
+  OpenAt130("AB");
+  for (CollectionScreen::FaceView* view : {&screen->LeftPage(), &screen->RightPage()}) {
+    for (const ui::Ref<>& child : view->Sleeves().Children())
+      EXPECT_EQ(dynamic_cast<BinderArt::Gloss*>(child.get()), nullptr) << "not over the page";
+    for (const CollectionScreen::Pocket& pocket : view->Pockets()) {
+      const std::span<const ui::Ref<>> inside = pocket.Sleeve->Children();
+      ASSERT_EQ(inside.size(), 2u);
+      EXPECT_EQ(inside[0], pocket.Slot);
+      auto* gloss = dynamic_cast<BinderArt::Gloss*>(inside[1].get());
+      ASSERT_NE(gloss, nullptr);
+      EXPECT_EQ(gloss->Name(), "gloss");
+      EXPECT_EQ(&gloss->Page(), &view->Sleeves()) << "the streaks run across the whole page";
+    }
+  }
+}
+
+TEST_F(CollectionScreenTest, FadesAMissingCardAtOnceAndHidesAnEmptyPocketFromThePointer) {
+  OpenAt130("AB");
+  screen->SetHolds(
+      [](const wire::CatalogueEntry&, Finish finish) { return finish != Finish::Foil; });
+  ASSERT_TRUE(screen->Turn(+1));
+  screen->Settle();
+  panel.Update();
+  // Side 0 of AB: AB-1 non-foil, AB-1 foil, AB-2 non-foil, ... with no clock advanced, so a
+  // transition would still show where it began.
+  const std::vector<const CollectionScreen::Pocket*> pockets = screen->Pockets();
+  std::vector<float> opacity;
+  for (int k = 9; k < 12; ++k) opacity.push_back(pockets[k]->Slot->Resolved().Opacity);
+  EXPECT_THAT(opacity, ElementsAre(FloatNear(1, 1e-4), FloatNear(0.32F, 1e-4), FloatNear(1, 1e-4)));
+  for (const CollectionScreen::Pocket* pocket : pockets) {
+    if (!pocket->Holds) continue;
+    EXPECT_EQ(pocket->Slot->Picking(), ui::Picking::Position);
+    EXPECT_TRUE(pocket->Slot->HasClass(TouchTargets::PressableClass));
+  }
+
+  // The last side of AB holds two cards.
+  while (screen->RightFace() != BinderFace{Kind::InsideBack, -1}) ASSERT_TRUE(screen->Turn(+1));
+  ASSERT_TRUE(screen->Turn(-1));
+  screen->Settle();
+  panel.Update();
+  int empty = 0;
+  for (const CollectionScreen::Pocket* pocket : screen->Pockets()) {
+    if (pocket->Holds) continue;
+    ++empty;
+    EXPECT_EQ(pocket->Slot->Resolved().Opacity, 0);
+    EXPECT_EQ(pocket->Slot->Picking(), ui::Picking::Ignore);
+    EXPECT_FALSE(pocket->Slot->HasClass(TouchTargets::PressableClass));
+  }
+  EXPECT_GT(empty, 0);
+  for (CollectionScreen::FaceView* view : {&screen->LeftPage(), &screen->RightPage()})
+    for (ui::Element* cover : {&view->FrontLayer(), &view->BackLayer()}) {
+      EXPECT_EQ(cover->Resolved().Opacity, 0);
+      EXPECT_EQ(cover->Picking(), ui::Picking::Ignore) << "a hidden cover takes no press";
+      EXPECT_FALSE(cover->HasClass(TouchTargets::PressableClass));
+    }
+}
+
 TEST_F(CollectionScreenTest, ShowsABlankSideAsEmptySleevesAndTheBackLiningWithoutItsSheet) {
   OpenAt130("AB");
   while (screen->Turn(+1) && screen->RightFace() != BinderFace{Kind::InsideBack, -1}) {
@@ -467,10 +569,11 @@ TEST_F(CollectionScreenTest, ShowsABlankSideAsEmptySleevesAndTheBackLiningWithou
   screen->Settle();
   ASSERT_EQ(screen->LeftFace(), (BinderFace{Kind::Blank, -1}));
   CollectionScreen::FaceView& blank = screen->LeftPage();
-  EXPECT_TRUE(blank.Sleeves().IsShown());
+  panel.Update();
+  EXPECT_EQ(blank.Sleeves().Resolved().Opacity, 1);
   for (const CollectionScreen::Pocket& pocket : blank.Pockets()) EXPECT_EQ(pocket.Holds, nullptr);
-  EXPECT_TRUE(screen->RightPage().LiningLayer().IsShown());
-  EXPECT_FALSE(screen->RightPage().TallySheet().IsShown());
+  EXPECT_EQ(screen->RightPage().LiningLayer().Resolved().Opacity, 1);
+  EXPECT_EQ(screen->RightPage().TallySheet().Resolved().Opacity, 0);
 }
 
 TEST_F(CollectionScreenTest, InspectsACardWithTheCopiesOwnedInEachFinishItIsPrintedIn) {
