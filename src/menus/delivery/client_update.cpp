@@ -31,34 +31,6 @@ using words::MenuWords;
 
 namespace {
 
-constexpr std::string_view kAvailableTitle = "UPDATE AVAILABLE";
-constexpr std::string_view kAvailableSentence =
-    "A new version of Quennath TCG is ready. Download and install it now?";
-constexpr std::string_view kUpdateWord = "UPDATE";
-constexpr std::string_view kNotNowWord = "NOT NOW";
-constexpr std::string_view kReadyTitle = "UPDATE READY";
-constexpr std::string_view kReadySentence =
-    "The update is ready. Restart Quennath TCG to finish installing it, or it will be installed "
-    "when you quit.";
-constexpr std::string_view kRestartWord = "RESTART";
-constexpr std::string_view kLaterWord = "LATER";
-constexpr std::string_view kOutOfDateTitle = "OUT OF DATE";
-constexpr std::string_view kRestartSentence = "Restart Quennath TCG to bring it up to date.";
-constexpr std::string_view kFailedTitle = "UPDATE FAILED";
-constexpr std::string_view kFailedSentence =
-    "Quennath TCG couldn't update itself. You can play on, and it will try again the next time "
-    "it starts.";
-constexpr std::string_view kMoveTitle = "MOVE TO APPLICATIONS";
-constexpr std::string_view kMoveSentence =
-    "Quennath TCG isn't in your Applications folder. Move it there so it can keep itself up to "
-    "date?";
-constexpr std::string_view kMoveWord = "MOVE";
-constexpr std::string_view kAlreadyTitle = "ALREADY IN APPLICATIONS";
-constexpr std::string_view kAlreadySentence =
-    "Your Applications folder already holds this version of Quennath TCG or a newer one. Open "
-    "that one instead?";
-constexpr std::string_view kOpenWord = "OPEN";
-
 std::string WithoutTrailingSlashes(std::string address) {
   while (!address.empty() && address.back() == '/') address.pop_back();
   return address;
@@ -315,7 +287,7 @@ Task<> ClientUpdate::CheckMacAsync(AnyTask startup, bool atStart, bool clean) {
 
 Task<> ClientUpdate::SayFailedAsync(AnyTask startup) {
   co_await Settled(std::move(startup));
-  Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kFailedSentence));
+  Read(MenuWords::Say(ClientUpdate::FailedTitle), MenuWords::Say(ClientUpdate::FailedSentence));
 }
 
 void ClientUpdate::Read(std::string_view title, std::string_view body) {
@@ -372,12 +344,13 @@ bool ClientUpdate::OfferApplications() {
   const auto declined = [this] { DeclineApplications(); };
   if (there && *there >= ours) {
     plate_->Offering(
-        MenuWords::Say(kAlreadyTitle), MenuWords::Say(kAlreadySentence), kOpenWord, kNotNowWord,
-        [this] { OpenDestination(); }, declined);
+        MenuWords::Say(ClientUpdate::AlreadyTitle), MenuWords::Say(ClientUpdate::AlreadySentence),
+        ClientUpdate::OpenWord, ClientUpdate::NotNowWord, [this] { OpenDestination(); }, declined);
   } else {
     plate_->Offering(
-        MenuWords::Say(kMoveTitle), MenuWords::Say(kMoveSentence), kMoveWord, kNotNowWord,
-        [this] { installing_ = MoveAsync(); }, declined);
+        MenuWords::Say(ClientUpdate::MoveTitle), MenuWords::Say(ClientUpdate::MoveSentence),
+        ClientUpdate::MoveWord, ClientUpdate::NotNowWord, [this] { installing_ = MoveAsync(); },
+        declined);
   }
   return true;
 }
@@ -409,22 +382,25 @@ void ClientUpdate::OfferMac() {
   const MacRelease release = *macRelease_;
   if (*route == MacRoute::Destination && AtDestination(release)) return;
   plate_->Offering(
-      MenuWords::Say(kAvailableTitle), MenuWords::Say(kAvailableSentence), kUpdateWord, kNotNowWord,
+      MenuWords::Say(ClientUpdate::AvailableTitle), MenuWords::Say(ClientUpdate::AvailableSentence),
+      ClientUpdate::UpdateWord, ClientUpdate::NotNowWord,
       [this, release, route = *route] { installing_ = InstallMacAsync(release, route); }, [] {});
 }
 
 void ClientUpdate::OfferReady() {
   if (!plate_) return;
   plate_->Offering(
-      MenuWords::Say(kReadyTitle), MenuWords::Say(kReadySentence), kRestartWord, kLaterWord,
-      [this] { installing_ = PlaceAsync(); }, [] {});
+      MenuWords::Say(ClientUpdate::ReadyTitle), MenuWords::Say(ClientUpdate::ReadySentence),
+      ClientUpdate::RestartWord, ClientUpdate::LaterWord, [this] { installing_ = PlaceAsync(); },
+      [] {});
 }
 
 void ClientUpdate::Offer() {
   if (!plate_ || !release_) return;
   if (!installing_.IsDone()) return plate_->Expand();
   plate_->Offering(
-      MenuWords::Say(kAvailableTitle), MenuWords::Say(kAvailableSentence), kUpdateWord, kNotNowWord,
+      MenuWords::Say(ClientUpdate::AvailableTitle), MenuWords::Say(ClientUpdate::AvailableSentence),
+      ClientUpdate::UpdateWord, ClientUpdate::NotNowWord,
       [this, release = *release_] { installing_ = InstallAsync(release); }, [] {});
 }
 
@@ -438,8 +414,9 @@ void ClientUpdate::OutOfDate() {
       return;
     case host::Platform::Windows:
       plate_->Offering(
-          MenuWords::Say(kOutOfDateTitle), MenuWords::Say(kRestartSentence), kRestartWord,
-          kNotNowWord, [this] { Restart(); }, [] {});
+          MenuWords::Say(ClientUpdate::OutOfDateTitle),
+          MenuWords::Say(ClientUpdate::RestartSentence), ClientUpdate::RestartWord,
+          ClientUpdate::NotNowWord, [this] { Restart(); }, [] {});
       return;
     case host::Platform::Android:
       if (release_) return Offer();
@@ -455,7 +432,7 @@ void ClientUpdate::Restart() {
   } catch (const std::exception& failure) {
     // The player keeps the running client, and hears why it did not restart.
     log::Warning("The launcher did not start: {}", failure.what());
-    Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kFailedSentence));
+    Read(MenuWords::Say(ClientUpdate::FailedTitle), MenuWords::Say(ClientUpdate::FailedSentence));
     return;
   }
   setup_.Quit();

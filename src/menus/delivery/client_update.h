@@ -80,6 +80,66 @@ struct ClientUpdateSetup {
 /// the thread pool and shares only `Downloaded`.
 class ClientUpdate {
  public:
+  /// What the update says, in English: menu phrases said in the interface language.
+  static constexpr std::string_view AvailableTitle = "UPDATE AVAILABLE";
+  static constexpr std::string_view AvailableSentence =
+      "A new version of Quennath TCG is ready. Download and install it now?";
+  static constexpr std::string_view UpdateWord = "UPDATE";
+  static constexpr std::string_view NotNowWord = "NOT NOW";
+  static constexpr std::string_view ReadyTitle = "UPDATE READY";
+  static constexpr std::string_view ReadySentence =
+      "The update is ready. Restart Quennath TCG to finish installing it, or it will be installed "
+      "when you quit.";
+  static constexpr std::string_view RestartWord = "RESTART";
+  static constexpr std::string_view LaterWord = "LATER";
+  static constexpr std::string_view OutOfDateTitle = "OUT OF DATE";
+  static constexpr std::string_view RestartSentence =
+      "Restart Quennath TCG to bring it up to date.";
+  static constexpr std::string_view FailedTitle = "UPDATE FAILED";
+  static constexpr std::string_view FailedSentence =
+      "Quennath TCG couldn't update itself. You can play on, and it will try again the next time "
+      "it starts.";
+  static constexpr std::string_view MoveTitle = "MOVE TO APPLICATIONS";
+  static constexpr std::string_view MoveSentence =
+      "Quennath TCG isn't in your Applications folder. Move it there so it can keep itself up to "
+      "date?";
+  static constexpr std::string_view MoveWord = "MOVE";
+  static constexpr std::string_view AlreadyTitle = "ALREADY IN APPLICATIONS";
+  static constexpr std::string_view AlreadySentence =
+      "Your Applications folder already holds this version of Quennath TCG or a newer one. Open "
+      "that one instead?";
+  static constexpr std::string_view OpenWord = "OPEN";
+  static constexpr std::string_view UpdatingTitle = "UPDATING";
+  static constexpr std::string_view DownloadingSentence = "Downloading the update: {0}%";
+  static constexpr std::string_view InstallingSentence =
+      "Opening Android's installer. If Android asks, allow Quennath TCG to install apps.";
+  static constexpr std::string_view NotDownloadedSentence =
+      "The update didn't download correctly. Try again later.";
+  static constexpr std::string_view NotInstalledSentence =
+      "Android didn't install the update. Try again later.";
+  static constexpr std::string_view CheckingSentence = "Unpacking and checking the update.";
+  static constexpr std::string_view RefusedSentence =
+      "The update didn't pass its checks, so nothing was changed. You can play on, and it will be "
+      "offered again the next time Quennath TCG starts.";
+  static constexpr std::string_view PlacingSentence = "Installing the update.";
+  static constexpr std::string_view NotPlacedSentence =
+      "The update couldn't be installed, so nothing was changed. You can play on, and it will be "
+      "offered again the next time Quennath TCG starts.";
+  static constexpr std::string_view MovingSentence =
+      "Moving Quennath TCG to your Applications folder.";
+  static constexpr std::string_view NotMovedSentence =
+      "Quennath TCG couldn't be moved to your Applications folder. You can play on from here.";
+  static constexpr std::string_view NotOpenedSentence =
+      "The copy in your Applications folder couldn't be opened. You can play on from here.";
+  static constexpr std::string_view CantUpdateTitle = "CAN'T UPDATE HERE";
+  static constexpr std::string_view CantUpdateSentence =
+      "This account can't change the folder Quennath TCG is in. Download the new version to "
+      "replace it by hand.";
+  static constexpr std::string_view DownloadWord = "DOWNLOAD";
+  static constexpr std::string_view CloseWord = "CLOSE";
+  static constexpr std::string_view AdministratorPrompt =
+      "Quennath TCG wants to install its update.";
+
   enum class MacRoute : std::int32_t { InPlace = 0, Destination = 1, Administrator = 2 };
 
   /// A staged macOS update waiting to be put in place.

@@ -17,38 +17,6 @@ using words::MenuWords;
 
 namespace {
 
-constexpr std::string_view kUpdatingTitle = "UPDATING";
-constexpr std::string_view kDownloadingSentence = "Downloading the update: {0}%";
-constexpr std::string_view kInstallingSentence =
-    "Opening Android's installer. If Android asks, allow Quennath TCG to install apps.";
-constexpr std::string_view kNotDownloadedSentence =
-    "The update didn't download correctly. Try again later.";
-constexpr std::string_view kNotInstalledSentence =
-    "Android didn't install the update. Try again later.";
-constexpr std::string_view kCheckingSentence = "Unpacking and checking the update.";
-constexpr std::string_view kRefusedSentence =
-    "The update didn't pass its checks, so nothing was changed. You can play on, and it will be "
-    "offered again the next time Quennath TCG starts.";
-constexpr std::string_view kPlacingSentence = "Installing the update.";
-constexpr std::string_view kNotPlacedSentence =
-    "The update couldn't be installed, so nothing was changed. You can play on, and it will be "
-    "offered again the next time Quennath TCG starts.";
-constexpr std::string_view kMovingSentence = "Moving Quennath TCG to your Applications folder.";
-constexpr std::string_view kNotMovedSentence =
-    "Quennath TCG couldn't be moved to your Applications folder. You can play on from here.";
-constexpr std::string_view kNotOpenedSentence =
-    "The copy in your Applications folder couldn't be opened. You can play on from here.";
-constexpr std::string_view kCantUpdateTitle = "CAN'T UPDATE HERE";
-constexpr std::string_view kCantUpdateSentence =
-    "This account can't change the folder Quennath TCG is in. Download the new version to "
-    "replace it by hand.";
-constexpr std::string_view kDownloadWord = "DOWNLOAD";
-constexpr std::string_view kCloseWord = "CLOSE";
-constexpr std::string_view kFailedTitle = "UPDATE FAILED";
-constexpr std::string_view kMoveTitle = "MOVE TO APPLICATIONS";
-constexpr std::string_view kAlreadyTitle = "ALREADY IN APPLICATIONS";
-constexpr std::string_view kAdministratorPrompt = "Quennath TCG wants to install its update.";
-
 struct FreeDigest {
   void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
@@ -102,7 +70,7 @@ void ClientUpdate::ShowProgress(UpdatePlate& plate, std::int64_t done, std::int6
     percent = shown <= std::numeric_limits<std::int64_t>::max() / 100 ? shown * 100 / bytes
                                                                       : shown / (bytes / 100);
   }
-  const std::string sentence = MenuWords::Format(kDownloadingSentence, percent);
+  const std::string sentence = MenuWords::Format(ClientUpdate::DownloadingSentence, percent);
   const std::int64_t total = SaturatingAdd(bytes, Megabyte - 1) / Megabyte;
   const std::string count =
       MenuWords::Number(shown / Megabyte) + " / " + MenuWords::Number(total) + " MB";
@@ -166,7 +134,7 @@ Task<std::optional<std::string>> ClientUpdate::DownloadedAsync(std::string objec
                                                                std::string sha256,
                                                                std::int64_t bytes,
                                                                std::string file) {
-  if (plate_) plate_->Downloading(MenuWords::Say(kUpdatingTitle));
+  if (plate_) plate_->Downloading(MenuWords::Say(ClientUpdate::UpdatingTitle));
   downloaded_->store(0);
   if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
   const Task<std::optional<std::string>> downloading = RunOnPool(
@@ -182,8 +150,11 @@ Task<std::optional<std::string>> ClientUpdate::DownloadedAsync(std::string objec
 Task<> ClientUpdate::InstallAsync(AndroidRelease release) {
   const auto path = co_await DownloadedAsync(release.ApkObject, release.Sha256, release.Bytes,
                                              std::string(ApkFile));
-  if (!path) co_return Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kNotDownloadedSentence));
-  Read(MenuWords::Say(kUpdatingTitle), MenuWords::Say(kInstallingSentence));
+  if (!path)
+    co_return Read(MenuWords::Say(ClientUpdate::FailedTitle),
+                   MenuWords::Say(ClientUpdate::NotDownloadedSentence));
+  Read(MenuWords::Say(ClientUpdate::UpdatingTitle),
+       MenuWords::Say(ClientUpdate::InstallingSentence));
   std::string status = "failed";
   try {
     if (!setup_.Installer) throw InvalidOperationError("there is no package installer");
@@ -194,7 +165,8 @@ Task<> ClientUpdate::InstallAsync(AndroidRelease release) {
     status = "failed";
   }
   if (status == "denied" || status.starts_with("failed")) {
-    Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kNotInstalledSentence));
+    Read(MenuWords::Say(ClientUpdate::FailedTitle),
+         MenuWords::Say(ClientUpdate::NotInstalledSentence));
   }
 }
 
@@ -212,8 +184,10 @@ Task<std::string> ClientUpdate::Watched() {
 Task<> ClientUpdate::InstallMacAsync(MacRelease release, MacRoute route) {
   const auto zip = co_await DownloadedAsync(release.ZipObject, release.Sha256, release.Bytes,
                                             std::string(MacZipFile));
-  if (!zip) co_return Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kNotDownloadedSentence));
-  Read(MenuWords::Say(kUpdatingTitle), MenuWords::Say(kCheckingSentence));
+  if (!zip)
+    co_return Read(MenuWords::Say(ClientUpdate::FailedTitle),
+                   MenuWords::Say(ClientUpdate::NotDownloadedSentence));
+  Read(MenuWords::Say(ClientUpdate::UpdatingTitle), MenuWords::Say(ClientUpdate::CheckingSentence));
   const MacPlacement placement =
       route == MacRoute::Destination ? MacPlacement::Destination : MacPlacement::InPlace;
   const std::shared_ptr<IMacInstaller> mac = setup_.Mac;
@@ -229,19 +203,19 @@ Task<> ClientUpdate::InstallMacAsync(MacRelease release, MacRoute route) {
     co_return OfferReady();
   }
   log::Warning("The macOS update was refused: {}", prepared.Refusal().value_or("no answer"));
-  Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kRefusedSentence));
+  Read(MenuWords::Say(ClientUpdate::FailedTitle), MenuWords::Say(ClientUpdate::RefusedSentence));
 }
 
 Task<> ClientUpdate::PlaceAsync() {
   std::optional<Prepared> placing = std::move(ready_);
   ready_.reset();
   if (!placing) co_return;
-  Read(MenuWords::Say(kUpdatingTitle), MenuWords::Say(kPlacingSentence));
+  Read(MenuWords::Say(ClientUpdate::UpdatingTitle), MenuWords::Say(ClientUpdate::PlacingSentence));
   const std::shared_ptr<IMacInstaller> mac = setup_.Mac;
   const MacPrepared update = placing->Update;
 
   if (placing->Route == MacRoute::Administrator) {
-    const std::string prompt(MenuWords::Say(kAdministratorPrompt));
+    const std::string prompt(MenuWords::Say(ClientUpdate::AdministratorPrompt));
     const MacAdministratorInstall outcome = co_await RunOnPool([mac, update, prompt] {
       try {
         return mac->InstallAsAdministrator(&update, prompt, true);
@@ -252,9 +226,10 @@ Task<> ClientUpdate::PlaceAsync() {
     if (outcome == MacAdministratorInstall::Installed) co_return setup_.Quit();
     if (!plate_) co_return;
     plate_->Offering(
-        MenuWords::Say(kCantUpdateTitle), MenuWords::Say(kCantUpdateSentence), kDownloadWord,
-        kCloseWord, [this] { setup_.OpenUrl(setup_.Cdn + "/" + std::string(MacDownloadObject)); },
-        [] {});
+        MenuWords::Say(ClientUpdate::CantUpdateTitle),
+        MenuWords::Say(ClientUpdate::CantUpdateSentence), ClientUpdate::DownloadWord,
+        ClientUpdate::CloseWord,
+        [this] { setup_.OpenUrl(setup_.Cdn + "/" + std::string(MacDownloadObject)); }, [] {});
     co_return;
   }
 
@@ -271,11 +246,11 @@ Task<> ClientUpdate::PlaceAsync() {
     }
   });
   if (placed) co_return setup_.Quit();
-  Read(MenuWords::Say(kFailedTitle), MenuWords::Say(kNotPlacedSentence));
+  Read(MenuWords::Say(ClientUpdate::FailedTitle), MenuWords::Say(ClientUpdate::NotPlacedSentence));
 }
 
 Task<> ClientUpdate::MoveAsync() {
-  Read(MenuWords::Say(kMoveTitle), MenuWords::Say(kMovingSentence));
+  Read(MenuWords::Say(ClientUpdate::MoveTitle), MenuWords::Say(ClientUpdate::MovingSentence));
   const std::shared_ptr<IMacInstaller> mac = setup_.Mac;
   const bool moved = co_await RunOnPool([mac] {
     try {
@@ -285,7 +260,7 @@ Task<> ClientUpdate::MoveAsync() {
     }
   });
   if (moved) co_return setup_.Quit();
-  Read(MenuWords::Say(kMoveTitle), MenuWords::Say(kNotMovedSentence));
+  Read(MenuWords::Say(ClientUpdate::MoveTitle), MenuWords::Say(ClientUpdate::NotMovedSentence));
 }
 
 void ClientUpdate::OpenDestination() {
@@ -296,7 +271,7 @@ void ClientUpdate::OpenDestination() {
     opened = false;
   }
   if (opened) return setup_.Quit();
-  Read(MenuWords::Say(kAlreadyTitle), MenuWords::Say(kNotOpenedSentence));
+  Read(MenuWords::Say(ClientUpdate::AlreadyTitle), MenuWords::Say(ClientUpdate::NotOpenedSentence));
 }
 
 }  // namespace quennath::menus
