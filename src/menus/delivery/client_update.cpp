@@ -40,13 +40,37 @@ std::string_view TextOf(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-/// Whether an address reaches this machine only, where there is no channel to secure.
+/// Whether an address reaches this machine only, where there is no channel to secure: its host is
+/// "localhost", the IPv6 loopback or a literal IPv4 address of 127.0.0.0/8, read from the address
+/// itself and not from how it begins.
 bool Loopback(std::string_view address) {
-  for (const std::string_view prefix :
-       {"http://127.", "http://localhost:", "http://localhost/", "http://[::1]"}) {
-    if (address.starts_with(prefix)) return true;
+  constexpr std::string_view scheme = "http://";
+  if (!address.starts_with(scheme)) return false;
+  std::string_view authority = address.substr(scheme.size());
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (authority.find('@') != std::string_view::npos) return false;
+  if (authority.starts_with("[")) {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    const std::string_view rest = authority.substr(close + 1);
+    return authority.substr(0, close + 1) == "[::1]" && (rest.empty() || rest.starts_with(':'));
   }
-  return address == "http://localhost";
+  const std::string_view host = authority.substr(0, authority.find(':'));
+  if (host == "localhost") return true;
+  int parts = 0;
+  std::size_t at = 0;
+  while (at <= host.size()) {
+    const std::size_t end = std::min(host.find('.', at), host.size());
+    const std::string_view part = host.substr(at, end - at);
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::stoi(std::string(part)) > 255)
+      return false;
+    if (parts == 0 && part != "127") return false;
+    ++parts;
+    at = end + 1;
+  }
+  return parts == 4;
 }
 
 /// A value of the payload, or a throw that the reader turns into no release.
@@ -117,7 +141,8 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
 
   const host::Platform platform = host::Device::Platform();
   const fs::path cache = host::Folders::Cache();
-  const fs::path programs = host::Folders::Data().parent_path();
+  // The launcher lies in the game's own folder, beside the running executable.
+  const fs::path programs = host::Folders::Program();
   ClientUpdateSetup setup{
       .Platform = platform,
       .Version = std::string(host::Application::Version()),
@@ -450,8 +475,8 @@ void ClientUpdate::AtQuit() {
         }
         break;
       case MacRoute::Administrator:
-        setup_.Mac->InstallAsAdministrator(
-            &placing->Update, MenuWords::Say("Quennath TCG wants to install its update."), false);
+        setup_.Mac->InstallAsAdministrator(&placing->Update, MenuWords::Say(AdministratorPrompt),
+                                           false);
         break;
       case MacRoute::InPlace:
         setup_.Mac->Install(&placing->Update, MacPlacement::InPlace, false);

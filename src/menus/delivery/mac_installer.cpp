@@ -60,9 +60,10 @@ std::string Text(const std::optional<std::int32_t>& value) {
 }
 
 /// The administrator's swap: each step only after the one before it worked, and the old bundle
-/// put back when the staged one does not move into its place.
+/// put back when the staged one does not move into its place (a move cut short across volumes
+/// leaves part of a bundle there, which goes first, or the old one would land inside it).
 constexpr std::string_view kSwapCommand =
-    R"sh(rm -rf "$OLD" && mv "$TARGET" "$OLD" && { mv "$STAGED" "$TARGET" || { mv "$OLD" "$TARGET"; exit 1; }; } && rm -rf "$OLD")sh";
+    R"sh(rm -rf "$OLD" && mv "$TARGET" "$OLD" && { mv "$STAGED" "$TARGET" || { rm -rf "$TARGET"; mv "$OLD" "$TARGET"; exit 1; }; } && rm -rf "$OLD")sh";
 
 /// Runs the swap with the system's password dialog; its arguments are the target, the old
 /// bundle's place, the staged bundle, the command and the prompt.

@@ -433,12 +433,19 @@ TEST_F(ClientUpdateTest, APackageThatIsNotTheReleasesIsNeverInstalled) {
 }
 
 TEST_F(ClientUpdateTest, TheUnsignedAndroidManifestIsReadOnlyOverAVerifiedChannel) {
-  store->Put("http://releases.example/releases/android/release.json", 200,
-             AndroidManifest(AndroidPayload("1.4.0", "ab", 1)));
-  Make(host::Platform::Android, {}, "http://releases.example").Start(plate.get(), CompletedTask());
-  Settle();
-  EXPECT_TRUE(store->Asked().empty());
-  EXPECT_FALSE(update->Release());
+  // Plain HTTP is refused unless its host is this machine's own, whatever the address begins with.
+  for (const std::string_view origin :
+       {"http://releases.example", "http://127.example.com", "http://127.0.0.1.example.com",
+        "http://localhost.example.com", "http://127.0.0.1@releases.example", "http://[::1].example",
+        "http://128.0.0.1"}) {
+    store->Put(std::string(origin) + "/releases/android/release.json", 200,
+               AndroidManifest(AndroidPayload("1.4.0", "ab", 1)));
+    Make(host::Platform::Android, {}, std::string(origin)).Start(plate.get(), CompletedTask());
+    Settle();
+    EXPECT_TRUE(store->Asked().empty()) << origin;
+    EXPECT_FALSE(update->Release()) << origin;
+    update->Unbind(*plate);
+  }
 }
 
 TEST_F(ClientUpdateTest, NothingShowsBeforeTheStartUpHasSettledEvenIfItFailed) {

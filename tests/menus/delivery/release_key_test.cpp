@@ -107,7 +107,7 @@ TEST(ReleaseKey, AZeroModulusOrExponentIsRefused) {
 }
 
 TEST(ReleaseKey, ABuildWithoutTheSignersKeyVerifiesNothing) {
-  ASSERT_TRUE(ReleaseKey::EmbeddedModulus.empty()) << "this build has a signer's key";
+  if (!ReleaseKey::EmbeddedModulus.empty()) GTEST_SKIP() << "this build has a signer's key";
   const ReleaseSigner signer(2048);
   EXPECT_FALSE(ReleaseKey::Embedded().Open(BytesOf(signer.Envelope("{}"))));
 }
