@@ -441,6 +441,21 @@ TEST_F(CardArtPass, AFaceWhosePictureCouldNotBeReplacedIsPreparedAgainNotKeptAsC
   EXPECT_TRUE(fs::exists(Art("s2-low.face")));
 }
 
+TEST_F(CardArtPass, PreparationsWaitingTheirTurnHoldNoThreadOfTheirOwn) {
+  const auto threads = [] {
+    return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+  };
+  // Faces that arrive at once and take far longer to prepare than to download.
+  constexpr int Faces = 48;
+  std::vector<Face> published;
+  const std::string large = render::EncodePng(render::Image::Filled({512, 512}, {90, 40, 20, 255}));
+  for (int i = 0; i < Faces; ++i) published.push_back({fmt::format("t{}-high", i), large});
+  Publish(1, published);
+  const auto before = threads();
+  EXPECT_EQ(Run("high"), (States{Fetching, Downloading, Ready}));
+  EXPECT_LE(threads() - before, CardArtDownloader::Parallel + CardArtDownloader::Preparers() + 2);
+}
+
 TEST_F(CardArtPass, FailuresOfTheFrontEndThePassWithTheirReason) {
   EXPECT_EQ(Run("low"), (States{Fetching, Failed}));
   EXPECT_TRUE(log.Contains(
