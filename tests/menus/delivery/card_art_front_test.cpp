@@ -126,7 +126,8 @@ TEST_F(CardArtStall, AFrontThatSendsNothingFor100SecondsFailsThePass) {
   DrivenClock clock;
   const auto timedOut = [&] {
     return std::ranges::count_if(log.Lines(), [](const std::string& line) {
-      return line.find("the medium card art pass failed: TimeoutError: nothing arrived for 100 s") !=
+      return line.find(
+                 "the medium card art pass failed: TimeoutError: nothing arrived for 100 s") !=
              std::string::npos;
     });
   };
