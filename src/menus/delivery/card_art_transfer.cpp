@@ -222,7 +222,11 @@ Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
 
   auto prepare = [worker, shared, facesDone](Work each) {
     const Promise<> ended;
-    shared->Enter([worker, shared, facesDone, each, ended] {
+    // Weak, so that a queue which the pool never empties does not keep itself alive; the transfer
+    // holds its state until every preparation has ended.
+    shared->Enter([worker, weak = std::weak_ptr(shared), facesDone, each, ended] {
+      const std::shared_ptr<Transferring> shared = weak.lock();
+      if (!shared) return;
       try {
         if (!Ready(worker->Folder, each.Entry)) shared->AllKept = false;
         // A downloaded face counts as done once its preparation has ended, kept or not.
