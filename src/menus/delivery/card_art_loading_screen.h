@@ -32,7 +32,9 @@ class CardArtLoadingScreen {
   static constexpr std::string_view FailureSentence =
       "The card art could not be downloaded. Your cards are drawn as they were.";
   static constexpr double FailureSeconds = 4;
-  /// The stage's picture, and so its blur, against the screen's size.
+  /// The stage's picture, and so its blur, against the screen's size. Drawn at the screen's own
+  /// size the flying cards cost some 39 layers a frame at 1280x720 against 16 at half, which a
+  /// blurred backdrop does not repay.
   static constexpr float PictureScale = 0.5F;
 
   /// Throws `ArgumentError` naming "root" without one, and `InvalidOperationError` when the layout

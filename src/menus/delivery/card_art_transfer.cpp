@@ -1,16 +1,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <semaphore>
 #include <stop_token>
 #include <system_error>
 #include <utility>
 
 #include "core/crypto.h"
+#include "core/dispatch.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "core/process_state.h"
@@ -92,13 +93,45 @@ struct CardArtDownloader::Transferring {
     Stop.request_stop();
   }
 
+  /// Runs `job` on the pool once a preparer's permit is free; the job gives it back by `Vacate`.
+  void Enter(std::function<void()> job) {
+    {
+      const std::lock_guard hold(PermitLock);
+      if (Permits == 0) {
+        Queued.push_back(std::move(job));
+        return;
+      }
+      --Permits;
+    }
+    ThreadPool::Post(std::move(job));
+  }
+
+  /// Hands the permit to the preparation that waited longest, or frees it.
+  void Vacate() {
+    std::function<void()> next;
+    {
+      const std::lock_guard hold(PermitLock);
+      if (Queued.empty()) {
+        ++Permits;
+        return;
+      }
+      next = std::move(Queued.front());
+      Queued.pop_front();
+    }
+    ThreadPool::Post(std::move(next));
+  }
+
   const std::vector<Work> Items;
   std::atomic<int> Next{-1};
   std::atomic<bool> AllKept{true};
   std::mutex FirstLock;
   std::exception_ptr First;
   std::stop_source Stop;
-  std::counting_semaphore<256> Permits{std::clamp(CardArtDownloader::Preparers(), 1, 256)};
+  // Preparations beyond the permits wait in this queue and not on a pool thread: the pool starts a
+  // thread for every job that finds none idle, so parked waits would each keep one for good.
+  std::mutex PermitLock;
+  int Permits = std::max(1, CardArtDownloader::Preparers());
+  std::deque<std::function<void()>> Queued;
   std::mutex PreparingLock;
   std::vector<Task<>> Preparing;
 };
@@ -179,15 +212,21 @@ Task<> CardArtDownloader::Pass(std::string tier) {
 Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
   co_await ResumeOnPool();
   const auto shared = std::make_shared<Transferring>(std::move(work));
-  // The process's end stops a transfer as a failure would.
-  const std::stop_callback atShutdown(ProcessState::ShutdownToken(),
-                                      [shared] { shared->Stop.request_stop(); });
+  // The process's end stops a transfer as a failure does, so that what it left undone is never
+  // taken for a whole tier.
+  const std::stop_callback atShutdown(ProcessState::ShutdownToken(), [shared] {
+    shared->Failed(std::make_exception_ptr(CancelledError()));
+  });
   const std::shared_ptr<std::atomic<std::int32_t>> facesDone = facesDone_;
   const auto worker = std::make_shared<const Worker>(Worker{web_, baseUrl_, folder_, bytesDone_});
 
   auto prepare = [worker, shared, facesDone](Work each) {
-    return RunOnPool([worker, shared, facesDone, each] {
-      shared->Permits.acquire();
+    const Promise<> ended;
+    // Weak, so that a queue which the pool never empties does not keep itself alive; the transfer
+    // holds its state until every preparation has ended.
+    shared->Enter([worker, weak = std::weak_ptr(shared), facesDone, each, ended] {
+      const std::shared_ptr<Transferring> shared = weak.lock();
+      if (!shared) return;
       try {
         if (!Ready(worker->Folder, each.Entry)) shared->AllKept = false;
         // A downloaded face counts as done once its preparation has ended, kept or not.
@@ -195,8 +234,10 @@ Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
       } catch (...) {
         shared->Failed(std::current_exception());
       }
-      shared->Permits.release();
+      shared->Vacate();
+      ended.SetResult();
     });
+    return ended.GetTask();
   };
   auto fetcher = [worker, shared, facesDone, prepare] {
     const std::stop_token stop = shared->Stop.get_token();
@@ -244,7 +285,9 @@ bool CardArtDownloader::Fetch(const Worker& worker, const Entry& entry, std::sto
       [&](const HttpResponse& head) {
         status = head.Status;
         if (status < 200 || status > 299) return false;
-        body.reserve(static_cast<std::size_t>(std::min<std::int64_t>(entry.Bytes, 64 << 20)));
+        // The buffer grows with what arrives, never ahead of it on the manifest's word.
+        body.reserve(static_cast<std::size_t>(
+            std::clamp<std::int64_t>(entry.Bytes, 0, static_cast<std::int64_t>(ReadSize))));
         return true;
       },
       [&](std::string_view piece) {

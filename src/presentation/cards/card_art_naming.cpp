@@ -135,6 +135,7 @@ bool CardArt::Prepare(const std::filesystem::path& folder, std::string_view artN
     throw;
   }
   std::filesystem::remove(temporary, ignored);
+  NotePrepared(std::string(artName));
   return true;
 }
 

@@ -139,6 +139,27 @@ struct Store {
 
 Store& S() { return ProcessState::Get<Store>(); }
 
+// Written by preparations on workers, taken by the pump.
+struct JustPrepared {
+  std::mutex Lock;
+  std::vector<std::string> Names;
+  // Nothing is kept for a pump until something listens.
+  std::atomic<bool> Heard = false;
+  Signal<const std::vector<std::string>&> Raised;
+};
+
+JustPrepared& P() { return ProcessState::Get<JustPrepared>(); }
+
+void RaisePrepared() {
+  JustPrepared& prepared = P();
+  std::vector<std::string> names;
+  {
+    const std::lock_guard held(prepared.Lock);
+    names.swap(prepared.Names);
+  }
+  if (!names.empty()) prepared.Raised.emit(names);
+}
+
 Bytes Take(Reading& reads, std::size_t length) {
   {
     const std::scoped_lock lock(reads.Lock);
@@ -506,8 +527,22 @@ int CardArt::Holders(const TexturePtr& texture) {
   return found == made.end() ? 0 : found->second->Holds;
 }
 
+Signal<const std::vector<std::string>&>& CardArt::ArtPrepared() {
+  CardArtArrivals::Run();
+  P().Heard = true;
+  return P().Raised;
+}
+
+void CardArt::NotePrepared(std::string artName) {
+  JustPrepared& prepared = P();
+  if (!prepared.Heard) return;
+  const std::lock_guard held(prepared.Lock);
+  prepared.Names.push_back(std::move(artName));
+}
+
 int CardArt::Pump() {
   FreeWhatNothingTookAgain();
+  RaisePrepared();
   auto& arriving = S().Arriving;
   const Seconds start = Clock::Now();
   int madeNow = 0;

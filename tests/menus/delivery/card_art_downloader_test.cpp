@@ -1,6 +1,8 @@
 #include "menus/delivery/card_art_downloader.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,6 +102,46 @@ class Front final : public HttpTransport {
   std::map<std::string, Answer> answers_;
   std::set<std::string> unreachable_;
   std::vector<std::string> asked_;
+};
+
+/// Holds each face's download until `Together` of them are under way at once (or the last ones
+/// of the tier are), and remembers the most that ever were.
+class Gathering final : public HttpTransport {
+ public:
+  Gathering(std::shared_ptr<Front> front, int together, int faces)
+      : front_(std::move(front)), together_(together), faces_(faces) {}
+
+  HttpResponse Send(const HttpRequest& request, Seconds limit, std::stop_token stop) override {
+    if (request.Url.find("/faces/") == std::string::npos) return front_->Send(request, limit, stop);
+    {
+      std::unique_lock hold(lock_);
+      ++started_;
+      most_ = std::max(most_, ++running_);
+      joined_.notify_all();
+      // A real time-out, so that too few fetchers fail the test slowly rather than hang it.
+      joined_.wait_for(hold, std::chrono::seconds(10),
+                       [&] { return running_ >= together_ || started_ >= faces_; });
+    }
+    HttpResponse answer = front_->Send(request, limit, stop);
+    const std::lock_guard hold(lock_);
+    --running_;
+    return answer;
+  }
+
+  int Most() {
+    const std::lock_guard hold(lock_);
+    return most_;
+  }
+
+ private:
+  std::shared_ptr<Front> front_;
+  const int together_;
+  const int faces_;
+  std::mutex lock_;
+  std::condition_variable joined_;
+  int started_ = 0;
+  int running_ = 0;
+  int most_ = 0;
 };
 
 /// A face as the front publishes it.
@@ -347,6 +389,71 @@ TEST_F(CardArtPass, ACutPassResumesWithWhatItLacks) {
     EXPECT_FALSE(file.path().extension() == ".part") << file.path();
     EXPECT_FALSE(file.path().extension() == ".preparing") << file.path();
   }
+}
+
+TEST_F(CardArtPass, RunsAsManyDownloadsAtOnceAsItHasFacesUpToFour) {
+  for (const auto [faces, together] : {std::pair{2, 2}, std::pair{10, 4}}) {
+    SCOPED_TRACE(faces);
+    std::vector<Face> published;
+    for (int i = 0; i < faces; ++i)
+      published.push_back({fmt::format("g{}-low", i), Picture(static_cast<std::uint8_t>(i))});
+    Publish(faces, published);
+    const auto gathering = std::make_shared<Gathering>(front, together, faces);
+    CardArtDownloader own(data / fmt::format("Art{}", faces), gathering,
+                          CardArtDownloader::ShippedFaces{}, std::string(Base));
+    Await(own.Bring("low"));
+    EXPECT_EQ(own.State(), Ready);
+    EXPECT_EQ(gathering->Most(), together);
+  }
+}
+
+TEST_F(CardArtPass, OnlyTheFirstOfTwoFailuresIsReported) {
+  Publish(2, threeLow);
+  front->Serve("faces/s2-low.png", {404, ""});
+  front->Unreachable("faces/s3-low.png");
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Failed}));
+  std::vector<std::string> failures;
+  for (const std::string& line : log.Lines())
+    if (line.find("the low card art pass failed") != std::string::npos) failures.push_back(line);
+  ASSERT_EQ(failures.size(), 1U);
+  const bool status = failures[0].ends_with("HttpStatusError: faces/s2-low.png answered 404");
+  const bool away = failures[0].ends_with("HttpUnreachableError: the front went away");
+  EXPECT_TRUE(status != away) << failures[0];
+}
+
+TEST_F(CardArtPass, AFaceWhosePictureCouldNotBeReplacedIsPreparedAgainNotKeptAsCurrent) {
+  Publish(1, {threeLow[1]});
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  ASSERT_TRUE(fs::exists(Art("s2-low.face")));
+
+  // The new picture cannot take the old one's place: a folder that is not empty stands there.
+  Publish(2, {{"s2-low", Picture(21)}});
+  fs::remove(Art("s2-low.png"));
+  fs::create_directories(Art("s2-low.png"));
+  Put(Art("s2-low.png") / "in the way", "x");
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Failed}));
+  EXPECT_FALSE(fs::exists(Art("s2-low.face")));
+  EXPECT_EQ(Contents(Art("versions.json")), R"({"low":1})");
+
+  fs::remove_all(Art("s2-low.png"));
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  EXPECT_EQ(Contents(Art("s2-low.png")), Picture(21));
+  EXPECT_TRUE(fs::exists(Art("s2-low.face")));
+}
+
+TEST_F(CardArtPass, PreparationsWaitingTheirTurnHoldNoThreadOfTheirOwn) {
+  const auto threads = [] {
+    return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+  };
+  // Faces that arrive at once and take far longer to prepare than to download.
+  constexpr int Faces = 48;
+  std::vector<Face> published;
+  const std::string large = render::EncodePng(render::Image::Filled({512, 512}, {90, 40, 20, 255}));
+  for (int i = 0; i < Faces; ++i) published.push_back({fmt::format("t{}-high", i), large});
+  Publish(1, published);
+  const auto before = threads();
+  EXPECT_EQ(Run("high"), (States{Fetching, Downloading, Ready}));
+  EXPECT_LE(threads() - before, CardArtDownloader::Parallel + CardArtDownloader::Preparers() + 2);
 }
 
 TEST_F(CardArtPass, FailuresOfTheFrontEndThePassWithTheirReason) {

@@ -1,6 +1,7 @@
 // Passes against the sandbox's file store over the platform's own transport: what a real front
 // does to a download, on demand.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -123,19 +124,32 @@ class CardArtStall : public CardArtFront {
 
 TEST_F(CardArtStall, AFrontThatSendsNothingFor100SecondsFailsThePass) {
   DrivenClock clock;
-  Fault(R"({"kind":"stall","path":"/art/manifest.json","times":1})");
-  const Task<> pass = downloader->Bring("medium");
-  clock.AwaitWaiter(CardArtDownloader::Stall);
-  clock.Advance(CardArtDownloader::Stall);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!pass.IsDone() && std::chrono::steady_clock::now() < deadline) {
-    MainQueue::Drain();
-    std::this_thread::yield();
+  const auto timedOut = [&] {
+    return std::ranges::count_if(log.Lines(), [](const std::string& line) {
+      return line.find(
+                 "the medium card art pass failed: TimeoutError: nothing arrived for 100 s") !=
+             std::string::npos;
+    });
+  };
+  // The manifest, then one face while the others arrive.
+  long failures = 0;
+  for (const std::string path : {"/art/manifest.json", "/art/medium/q3-medium.png"}) {
+    SCOPED_TRACE(path);
+    Fault(fmt::format(R"({{"kind":"stall","path":"{}","times":1}})", path));
+    const Task<> pass = downloader->Bring("medium");
+    clock.AwaitWaiter(CardArtDownloader::Stall);
+    clock.Advance(CardArtDownloader::Stall);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!pass.IsDone() && std::chrono::steady_clock::now() < deadline) {
+      MainQueue::Drain();
+      std::this_thread::yield();
+    }
+    Send("DELETE", "/sandbox/faults");
+    EXPECT_EQ(downloader->State(), CardArtPassState::Failed);
+    EXPECT_EQ(timedOut(), ++failures);
+    EXPECT_FALSE(fs::exists(downloader->Folder() / "q3-medium.face"));
+    EXPECT_FALSE(fs::exists(downloader->Folder() / "versions.json"));
   }
-  Send("DELETE", "/sandbox/faults");
-  EXPECT_EQ(downloader->State(), CardArtPassState::Failed);
-  EXPECT_TRUE(
-      log.Contains("the medium card art pass failed: TimeoutError: nothing arrived for 100 s"));
 }
 
 }  // namespace

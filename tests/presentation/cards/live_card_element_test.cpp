@@ -62,9 +62,10 @@ class LiveCardElementTest : public GraphicsTest {
     CardArt::SetArtFolder(std::nullopt);
   }
 
-  /// Downloaded low-tier art for the printing, so that the store reads it in the background.
-  void Download(const wire::CatalogueEntry& printing, char red = '\x80') {
-    const std::string name = CardArt::ArtName(printing.Metadata.Serial, CardArt::Low);
+  /// Downloaded art for the printing, so that the store reads it in the background.
+  void Download(const wire::CatalogueEntry& printing, char red = '\x80',
+                std::string_view tier = CardArt::Low) {
+    const std::string name = CardArt::ArtName(printing.Metadata.Serial, tier);
     std::ofstream(folder_ / (name + ".png"), std::ios::binary) << Plain(red);
     ASSERT_TRUE(CardArt::Prepare(folder_.Path(), name));
   }
@@ -208,6 +209,23 @@ TEST_F(LiveCardElementTest, ShowsOnlyTheArtOfTheLastPrintingAsked) {
   ASSERT_NE(wolfArt.Texture, nullptr);
   EXPECT_EQ(CardArt::Holders(wolfArt.Texture), 1);
   CardArt::Release(wolfArt.Texture);
+}
+
+TEST_F(LiveCardElementTest, TakesBetterArtPreparedWhileItIsShown) {
+  CardArt::SetTier(CardArt::Medium);
+  Download(wolf, '\x10');
+  // Tall enough on screen to want the medium tier, which is not there yet.
+  const auto card = Card({0, 0, 300, 420});
+  card->Show(wolf, Finish::NonFoil);
+  Settle();
+  ASSERT_NE(card->Art(), nullptr);
+  ASSERT_EQ(card->Art()->Options().Name, CardArt::ArtName(wolf.Metadata.Serial, CardArt::Low));
+
+  Download(wolf, '\x70', CardArt::Medium);
+  Settle();
+  ASSERT_NE(card->Art(), nullptr);
+  EXPECT_EQ(card->Art()->Options().Name, CardArt::ArtName(wolf.Metadata.Serial, CardArt::Medium));
+  EXPECT_EQ(CardArt::Holders(card->Art()), 1);
 }
 
 TEST_F(LiveCardElementTest, LaysTheCardOutAgainWithinAQuarterSecondOfANewCardLanguage) {
