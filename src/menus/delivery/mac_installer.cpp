@@ -61,18 +61,22 @@ std::string Text(const std::optional<std::int32_t>& value) {
 
 /// The administrator's swap: each step only after the one before it worked, and the old bundle
 /// put back when the staged one does not move into its place (a move cut short across volumes
-/// leaves part of a bundle there, which goes first, or the old one would land inside it).
+/// leaves part of a bundle there, which goes first, or the old one would land inside it). The
+/// bundle is checked once more where it now stands, out of the player's reach, since it waited in a
+/// folder the player can write while the password was asked for.
 constexpr std::string_view kSwapCommand =
-    R"sh(rm -rf "$OLD" && mv "$TARGET" "$OLD" && { mv "$STAGED" "$TARGET" || { rm -rf "$TARGET"; mv "$OLD" "$TARGET"; exit 1; }; } && rm -rf "$OLD")sh";
+    R"sh(rm -rf "$OLD" && mv "$TARGET" "$OLD" && { { mv "$STAGED" "$TARGET" && "$CODESIGN" --verify --strict --deep -R "$REQUIREMENT" "$TARGET"; } || { rm -rf "$TARGET"; mv "$OLD" "$TARGET"; exit 1; }; } && rm -rf "$OLD")sh";
 
 /// Runs the swap with the system's password dialog; its arguments are the target, the old
-/// bundle's place, the staged bundle, the command and the prompt.
+/// bundle's place, the staged bundle, the command, the signature tool, the signature's requirement
+/// and the prompt.
 constexpr std::string_view kAdministratorHandler =
     "on run argv\n"
     "  set command to \"TARGET=\" & quoted form of item 1 of argv & \" OLD=\" & quoted form of "
-    "item 2 of argv & \" STAGED=\" & quoted form of item 3 of argv & \" /bin/sh -c \" & quoted "
-    "form of item 4 of argv\n"
-    "  do shell script command with prompt (item 5 of argv) with administrator privileges\n"
+    "item 2 of argv & \" STAGED=\" & quoted form of item 3 of argv & \" CODESIGN=\" & quoted "
+    "form of item 5 of argv & \" REQUIREMENT=\" & quoted form of item 6 of argv & \" /bin/sh -c \" "
+    "& quoted form of item 4 of argv\n"
+    "  do shell script command with prompt (item 7 of argv) with administrator privileges\n"
     "end run\n";
 
 /// The waiter, less the two tools it names, which come first. It waits for the client to end so
@@ -219,14 +223,16 @@ std::optional<std::string> MacInstaller::StagingFor(const std::string& place, bo
   return std::nullopt;
 }
 
+std::string MacInstaller::Requirement() const {
+  return "=anchor apple generic and identifier \"" + identifier_ +
+         "\" and certificate 1[field.1.2.840.113635.100.6.2.6] and certificate "
+         "leaf[field.1.2.840.113635.100.6.1.13] and certificate leaf[subject.OU] = \"" +
+         teamId_ + "\"";
+}
+
 std::optional<std::string> MacInstaller::Signed(const std::string& app) const {
-  const std::string requirement =
-      "=anchor apple generic and identifier \"" + identifier_ +
-      "\" and certificate 1[field.1.2.840.113635.100.6.2.6] and certificate "
-      "leaf[field.1.2.840.113635.100.6.1.13] and certificate leaf[subject.OU] = \"" +
-      teamId_ + "\"";
   const Result signature =
-      Run(tools_.Codesign, {"--verify", "--strict", "--deep", "-R", requirement, app});
+      Run(tools_.Codesign, {"--verify", "--strict", "--deep", "-R", Requirement(), app});
   if (signature.Code != 0) {
     return "its signature is not a Developer ID signature of team " + teamId_ + " for " +
            identifier_ + ": " + Trimmed(signature.Error);
@@ -347,9 +353,10 @@ MacAdministratorInstall MacInstaller::InstallAsAdministrator(const MacPrepared* 
   }
   const auto stagedCode = VersionOf(staged);
   const Result swapped =
-      Run(tools_.Osascript, {"-e", std::string(kAdministratorHandler), bundle_,
-                             Folder() + "/." + Name() + ".old", staged, std::string(kSwapCommand),
-                             prompt.empty() ? std::string(DefaultPrompt) : std::string(prompt)});
+      Run(tools_.Osascript,
+          {"-e", std::string(kAdministratorHandler), bundle_, Folder() + "/." + Name() + ".old",
+           staged, std::string(kSwapCommand), tools_.Codesign, Requirement(),
+           prompt.empty() ? std::string(DefaultPrompt) : std::string(prompt)});
   if (swapped.Code != 0) {
     Remove(staging);
     return swapped.Error.find("-128") != std::string::npos ? MacAdministratorInstall::Cancelled

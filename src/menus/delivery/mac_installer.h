@@ -165,6 +165,8 @@ class MacInstaller final : public IMacInstaller {
   std::optional<std::string> Plist(const std::string& file, std::string_view key) const;
   std::optional<std::int32_t> VersionOf(const std::string& app) const;
   std::optional<std::string> StagingFor(const std::string& place, bool fallback) const;
+  /// What a bundle's signature must satisfy: a Developer ID of the team, for the identifier.
+  std::string Requirement() const;
   std::optional<std::string> Signed(const std::string& app) const;
   std::optional<std::string> Versioned(const std::string& app, const MacRelease& release) const;
   MacPrepared Staged(const std::string& zip, const MacRelease& release, MacPlacement placement,

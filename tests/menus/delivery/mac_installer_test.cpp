@@ -41,7 +41,8 @@ if [ "$1" = "-x" ]; then cp -R "$4"/. "$5"; else cp -R "$2" "$3"; fi)sh"},
 fi
 if [ -f "$C/cancel" ]; then echo "execution error: User canceled. (-128)" >&2; exit 1; fi
 staged=$5; if [ -f "$C/lose-staged" ]; then staged="$5.gone"; fi
-TARGET=$3 OLD=$4 STAGED=$staged /bin/sh -c "$6")sh"},
+if [ -f "$C/swap-while-asking" ]; then cp "$C/swap-while-asking" "$C/codesign"; fi
+TARGET=$3 OLD=$4 STAGED=$staged CODESIGN=$7 REQUIREMENT=$8 /bin/sh -c "$6")sh"},
     {"open", R"sh(exit 0)sh"},
     {"test", R"sh(if grep -qxF "$2" "$C/read-only" 2>/dev/null; then exit 1; fi; exit 0)sh"},
 };
@@ -332,6 +333,19 @@ TEST_F(MacInstallerTest, AnAdministratorSwapChecksTheStagedSignatureAgainJustBef
   EXPECT_TRUE(CallsOf("osascript").empty());
   EXPECT_NE(VersionIn(bundle).find("=412"), std::string::npos);
   EXPECT_FALSE(fs::exists(staging));
+}
+
+TEST_F(MacInstallerTest, ABundleChangedWhileThePasswordIsAskedForIsNotLeftInPlace) {
+  MacInstaller installer = Installer();
+  const MacPrepared prepared =
+      installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+  ASSERT_TRUE(prepared.IsReady());
+  // The staged bundle passes before the prompt and fails once moved into place.
+  Control("swap-while-asking", "a sealed resource is missing or invalid");
+  EXPECT_EQ(installer.InstallAsAdministrator(&prepared, "", true), MacAdministratorInstall::Failed);
+  EXPECT_NE(VersionIn(bundle).find("=412"), std::string::npos) << "the old bundle is not back";
+  EXPECT_FALSE(fs::exists(folder / "home" / "Downloads" / ".Quennath TCG.app.old"));
+  EXPECT_EQ(CallsOf("codesign").size(), 3u) << "before staging, before the prompt and in place";
 }
 
 TEST_F(MacInstallerTest, MovesTheRunningCopyIntoApplicationsAndOpensItThere) {
