@@ -145,7 +145,10 @@ void Find(Hook& hook) {
   try {
     gameActivity = ClassNamed(hook.Activity, GameActivityDone::GameActivityClass);
   } catch (const JavaError& error) {
-    if (error.Kind() != JavaFailure::Thrown) throw;
+    // Only a missing class says the application has no game activity; any other failure (no
+    // activity yet, a refused class loader) is one the hook cannot see past.
+    if (error.Kind() != JavaFailure::Thrown || error.Thrown() != "java.lang.ClassNotFoundException")
+      throw;
     hook.Under = false;
     return;
   }

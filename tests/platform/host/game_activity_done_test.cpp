@@ -136,6 +136,19 @@ TEST(GameActivityDone, AJavaFailureGivesUpForTheProcess) {
   EXPECT_TRUE(log.Contains(std::string(kWarning) + "the activity hides its class"));
 }
 
+TEST(GameActivityDone, OnlyAMissingClassSaysThereIsNoGameActivity) {
+  // With no activity yet, loading the class fails otherwise than by its absence: the hook cannot
+  // tell, and takes every Done for the back key rather than guess.
+  const SimulatedDevice android(DeviceProfile::Of(Platform::Android));
+  FakeJava java;
+  java.Define(std::string(GameActivityDone::GameActivityClass));
+  const LogCapture log;
+  GameActivityDone::Keep();
+  EXPECT_TRUE(GameActivityDone::Under());
+  EXPECT_FALSE(GameActivityDone::Hooked());
+  EXPECT_EQ(log.Lines(log::Level::Warning).size(), 1u);
+}
+
 TEST(GameActivityDone, DoesNothingOffAndroidOrWithoutJava) {
   {
     FakeJava java;  // Java is there, but the device is a desktop.
