@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "menus/collection/collection_parts.h"
 #include "menus/collection/collection_screen.h"
 #include "menus/kit/touch_targets.h"
 #include "platform/ui/button.h"
@@ -18,6 +19,9 @@
 
 namespace quennath::menus {
 namespace {
+
+using collection_parts::Quiet;
+using collection_parts::QuietLabel;
 
 using words::MenuWords;
 
@@ -41,22 +45,6 @@ std::string_view FinishName(wire::Finish finish) {
     case wire::Finish::Signature: return "signature";
   }
   return "nonfoil";
-}
-
-ui::Ref<> Quiet(std::string name, std::initializer_list<std::string_view> kinds) {
-  ui::Ref<> part = ui::Make<ui::Element>();
-  part->SetName(std::move(name));
-  for (const std::string_view kind : kinds) part->AddClass(kind);
-  part->SetPicking(ui::Picking::Ignore);
-  return part;
-}
-
-ui::Ref<ui::Label> QuietLabel(std::string name, std::initializer_list<std::string_view> kinds) {
-  ui::Ref<ui::Label> label = ui::Make<ui::Label>();
-  label->SetName(std::move(name));
-  for (const std::string_view kind : kinds) label->AddClass(kind);
-  label->SetPicking(ui::Picking::Ignore);
-  return label;
 }
 
 /// Shows or hides one of a page's layers or pockets by opacity alone, so that the art inside keeps

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "menus/account/menu_session.h"
+#include "menus/collection/collection_parts.h"
 #include "menus/kit/touch_targets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
@@ -17,6 +18,9 @@
 
 namespace quennath::menus {
 namespace {
+
+using collection_parts::Quiet;
+using collection_parts::QuietLabel;
 
 using words::MenuWords;
 
@@ -31,22 +35,6 @@ bool Laid(float length) { return !std::isnan(length) && length > 0; }
 /// The leather of a lining: darker, and nearly opaque.
 Color Darkened(Color colour, float by, float towardsOpaque) {
   return {colour.R * by, colour.G * by, colour.B * by, colour.A + (1 - colour.A) * towardsOpaque};
-}
-
-ui::Ref<> Quiet(std::string name, std::string_view kind) {
-  ui::Ref<> part = ui::Make<ui::Element>();
-  part->SetName(std::move(name));
-  if (!kind.empty()) part->AddClass(kind);
-  part->SetPicking(ui::Picking::Ignore);
-  return part;
-}
-
-ui::Ref<ui::Label> QuietLabel(std::string name, std::initializer_list<std::string_view> kinds) {
-  ui::Ref<ui::Label> label = ui::Make<ui::Label>();
-  label->SetName(std::move(name));
-  for (const std::string_view kind : kinds) label->AddClass(kind);
-  label->SetPicking(ui::Picking::Ignore);
-  return label;
 }
 
 template <class T>

@@ -67,9 +67,10 @@ bool AllowedFileName(std::string_view name) {
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-/// Writes `bytes` under a fresh temporary name in `folder` and moves it onto `target`.
-void PutInPlace(const fs::path& folder, const fs::path& target, std::string_view temporaryName,
-                std::string_view bytes) {
+}  // namespace
+
+void CardArtDownloader::PutInPlace(const fs::path& folder, const fs::path& target,
+                                   std::string_view temporaryName, std::string_view bytes) {
   const fs::path temporary = folder / temporaryName;
   struct Sweep {
     const fs::path& File;
@@ -86,8 +87,6 @@ void PutInPlace(const fs::path& folder, const fs::path& target, std::string_view
   }
   fs::rename(temporary, target);
 }
-
-}  // namespace
 
 // What the settings screen follows: the same downloader, in the settings' own words.
 class CardArtDownloader::SettingsLink final : public CardArtDownloads {

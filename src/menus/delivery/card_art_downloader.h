@@ -163,6 +163,10 @@ class CardArtDownloader final : public ICardArtProgress {
   /// Blocking, on a worker: has the card-art store prepare the face.
   static bool Ready(const std::filesystem::path& folder, const Entry& entry);
   static bool Holds(const std::filesystem::path& folder, const Entry& entry);
+  /// Writes `bytes` under the temporary name in `folder` and moves it onto `target`; the temporary
+  /// file goes on every path.
+  static void PutInPlace(const std::filesystem::path& folder, const std::filesystem::path& target,
+                         std::string_view temporaryName, std::string_view bytes);
   Task<> RetireBakedFaces();
   void Finish(const std::string& tier);
   void Fail(const std::string& tier, std::string_view why);

@@ -310,22 +310,8 @@ bool CardArtDownloader::Fetch(const Worker& worker, const Entry& entry, std::sto
   // The old prepared file goes first, so that a quit between the two steps below leaves the face
   // to be prepared again rather than old art recorded as current.
   fs::remove(CardArt::PreparedFile(worker.Folder, entry.Name));
-  const fs::path temporary =
-      worker.Folder / fmt::format(".{}.{}{}", entry.Name, FreshGuid(), PartialExtension);
-  struct Sweep {
-    const fs::path& File;
-    ~Sweep() {
-      std::error_code ignored;
-      fs::remove(File, ignored);
-    }
-  } sweep{temporary};
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(body.data(), static_cast<std::streamsize>(body.size()));
-    out.close();
-    if (!out) throw IoError(fmt::format("{} could not be written", temporary.string()));
-  }
-  fs::rename(temporary, CardArt::LocalFile(worker.Folder, entry.Name));
+  PutInPlace(worker.Folder, CardArt::LocalFile(worker.Folder, entry.Name),
+             fmt::format(".{}.{}{}", entry.Name, FreshGuid(), PartialExtension), body);
   return true;
 }
 
