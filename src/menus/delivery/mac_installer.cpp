@@ -88,16 +88,16 @@ if [ -n "$staged" ]; then
   if [ -e "$target" ]; then flags=2; else flags=4; fi
   result=$("$OSASCRIPT" -l JavaScript -e "$exchange" "$staged" "$target" "$flags")
   if [ "$result" != "0" ]; then
-    echo "$(date) the exchange into $target failed ($result)"
+    printf '%s the exchange into %s failed (%s)\n' "$(date)" "$target" "$result"
     if [ -n "$staging" ]; then rm -rf "$staging"; fi
     exit 1
   fi
-  echo "$(date) exchanged into $target"
+  printf '%s exchanged into %s\n' "$(date)" "$target"
 fi
 if [ -n "$staging" ]; then rm -rf "$staging"; fi
 if [ "$after" = "relaunch" ]; then
   "$OPEN" "$target"
-  echo "$(date) opened $target"
+  printf '%s opened %s\n' "$(date)" "$target"
 fi
 )sh";
 
@@ -286,7 +286,8 @@ MacPrepared MacInstaller::Staged(const std::string& zip, const MacRelease& relea
   }
   std::vector<fs::path> entries;
   for (const auto& entry : fs::directory_iterator(unpacked)) entries.push_back(entry.path());
-  if (entries.size() != 1 || !fs::is_directory(entries.front()) ||
+  // The app itself, not a link that leads elsewhere.
+  if (entries.size() != 1 || !fs::is_directory(fs::symlink_status(entries.front())) ||
       !entries.front().filename().string().ends_with(".app")) {
     return MacPrepared::Refused("the zip does not hold exactly one app at its top");
   }

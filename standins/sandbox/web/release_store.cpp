@@ -119,22 +119,26 @@ const ReleaseStore::Key& ReleaseStore::SigningKey() {
     const long size = BIO_get_mem_data(out.get(), &bytes);
     files::Replace(file, std::string_view(bytes, static_cast<std::size_t>(size)),
                    files::Access::OwnerOnly);
+  }
 
-    BIGNUM* modulus = nullptr;
-    BIGNUM* exponent = nullptr;
-    EVP_PKEY_get_bn_param(key->Pair.get(), OSSL_PKEY_PARAM_RSA_N, &modulus);
-    EVP_PKEY_get_bn_param(key->Pair.get(), OSSL_PKEY_PARAM_RSA_E, &exponent);
-    const auto big = [](const BIGNUM* number) {
-      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(BN_num_bytes(number)));
-      BN_bn2bin(number, bytes.data());
-      return crypto::Base64(bytes);
-    };
+  // The public half is written out again at every start, so that one lost comes back.
+  BIGNUM* modulus = nullptr;
+  BIGNUM* exponent = nullptr;
+  const bool read = EVP_PKEY_get_bn_param(key->Pair.get(), OSSL_PKEY_PARAM_RSA_N, &modulus) == 1 &&
+                    EVP_PKEY_get_bn_param(key->Pair.get(), OSSL_PKEY_PARAM_RSA_E, &exponent) == 1;
+  const auto big = [](const BIGNUM* number) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(BN_num_bytes(number)));
+    BN_bn2bin(number, bytes.data());
+    return crypto::Base64(bytes);
+  };
+  if (read) {
     files::Replace(data_ / PublicKeyFile,
                    fmt::format("-DQUENNATH_RELEASE_MODULUS={}\n-DQUENNATH_RELEASE_EXPONENT={}\n",
                                big(modulus), big(exponent)));
-    BN_free(modulus);
-    BN_free(exponent);
   }
+  BN_free(modulus);
+  BN_free(exponent);
+  if (!read) throw Error("the release-signing key's public half could not be read");
   key_ = std::move(key);
   return *key_;
 }

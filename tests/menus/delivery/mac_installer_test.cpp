@@ -185,6 +185,13 @@ TEST_F(MacInstallerTest, ARefusedArchiveSaysWhyAndLeavesNoStagingFolder) {
       {"not an app",
        [&] { fs::rename(folder / "zip" / "Downloaded.app", folder / "zip" / "Downloaded"); },
        "the zip does not hold exactly one app at its top"},
+      {"a link to an app",
+       [&] {
+         fs::remove_all(folder / "elsewhere.app");
+         fs::rename(folder / "zip" / "Downloaded.app", folder / "elsewhere.app");
+         fs::create_directory_symlink(folder / "elsewhere.app", folder / "zip" / "Downloaded.app");
+       },
+       "the zip does not hold exactly one app at its top"},
       {"no unpacking", [&] { Control("ditto-fails"); }, "the zip did not unpack"},
       {"another team", [&] { Control("codesign", "  code failed to satisfy requirement\n"); },
        "its signature is not a Developer ID signature of team QX7T2M4KD9 for com.quennath.duel: "
