@@ -139,10 +139,17 @@ TEST_F(CardArtStall, AFrontThatSendsNothingFor100SecondsFailsThePass) {
     const Task<> pass = downloader->Bring("medium");
     clock.AwaitWaiter(CardArtDownloader::Stall);
     clock.Advance(CardArtDownloader::Stall);
+    // The wait that rang may have been another face's, still arriving when the stalled one had
+    // not yet begun its own: time goes on again, a while after, until the pass ends.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto again = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     while (!pass.IsDone() && std::chrono::steady_clock::now() < deadline) {
       MainQueue::Drain();
       std::this_thread::yield();
+      if (std::chrono::steady_clock::now() > again) {
+        clock.Advance(CardArtDownloader::Stall);
+        again = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+      }
     }
     Send("DELETE", "/sandbox/faults");
     EXPECT_EQ(downloader->State(), CardArtPassState::Failed);
