@@ -19,6 +19,8 @@ SHARED = ("duel_counted", "duel_terms", "duel_refusals")
 OWN = ("duel_counts", "duel_contractions", "duel_elisions", "duel_cards")
 # These count in forms beside the plural that their phrase table cannot hold.
 COUNTING_IN_FORMS = ("ru",)
+# What each key of the card tables is: the kind is the text of its row in en/duel_cards.
+CARD_KINDS = ("name", "term", "label", "option", "line")
 SLOT = re.compile(r"\{([^}]*)\}")
 WRITTEN_PHRASE = re.compile(r"\bPhrase::([A-Za-z_]\w*)")
 
@@ -121,9 +123,12 @@ def check_own(language, table, rows, english, counted):
         for key, text in rows:
             if text is not None:
                 yield f"{where}: {key} is a row of a set and takes no text"
+    elif table == "duel_cards" and language == "en":
+        # English card text is never translated: its table names each key's kind instead.
+        for key, text in rows:
+            if text not in CARD_KINDS:
+                yield f"{where}: {key!r} is of the kind {text!r}, not one of {', '.join(CARD_KINDS)}"
     elif table == "duel_cards":
-        if language == "en":
-            yield f"{where}: English card text is never translated"
         for key, text in rows:
             if not text or key != key.strip() or text != text.strip():
                 yield f"{where}: {key!r} is empty or has blanks at an end"
