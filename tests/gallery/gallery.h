@@ -9,6 +9,10 @@
 #include "platform/scene/scene.h"
 #include "support/driver/driver.h"
 
+namespace quennath::menus {
+class SettingsStore;
+}
+
 namespace quennath::gallery {
 
 /// Declared at namespace scope in a file of states/, it adds a state to the gallery and the bench.
@@ -17,7 +21,8 @@ namespace quennath::gallery {
 ///     const State kBoot("boot", [](Driver& game) { game.Launch(app::Start); });
 ///
 /// Every state can also be asked for as "NAME-phone". Declare that name as well to give it steps of
-/// its own, or to have it among all the states.
+/// its own, or to have it among all the states. Every state can be asked for in a language too, by
+/// the language's code before any "-phone": "dashboard-de", "cards-zh-Hans", "login-ja-phone".
 struct State {
   State(std::string name, std::function<void(Driver&)> reach);
 };
@@ -26,6 +31,10 @@ std::vector<std::string> Names();
 host::DeviceProfile DeviceFor(std::string_view name);
 /// Throws `DriverError` for an unknown name, too.
 void Reach(std::string_view name, Driver& game);
+
+/// Gives a state's own settings the language that its name asks for, so that applying them speaks
+/// it; nothing for a state in English.
+void SpeakAskedLanguage(menus::SettingsStore& store);
 
 /// Lays assets/ of the gallery's own folder over the program's.
 void MountAssets();

@@ -12,6 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 from embed_word_tables import Mistake, read_table  # noqa: E402
+import translation_rules  # noqa: E402
 
 TABLES = Path("src/words/tables")
 PHRASES = "duel_phrases"
@@ -65,19 +66,111 @@ def check_english(phrases):
             yield f"en/{PHRASES}: {key} names a slot twice"
 
 
-def check_translation(language, rows, english):
+# Separators whose spaces are part of the text.
+SPACED = ("ChoiceSeparator", "InspectListSeparator", "InspectFooterSeparator", "InspectPermanent",
+          "InspectHeldByPassive")
+FULL_STOPS = {"ja": "。", "zh-Hans": "。"}
+
+
+def check_translation(language, rows, english, kept):
     where = f"{language}/{PHRASES}"
     keys = [key for key, _ in rows]
-    for key in sorted(set(english) - set(keys)):
-        yield f"{where}: {key} is missing"
+    for key in [key for key in english if key not in set(keys)]:
+        yield f"{where}: {key}: is missing"
+    seen = set()
     for key, text in rows:
+        fault = lambda rule, key=key: f"{where}: {key}: {rule}"  # noqa: E731
+        if key in seen:
+            continue
+        seen.add(key)
         if key not in english:
-            yield f"{where}: {key} is not a duel phrase"
-        elif not text:
-            yield f"{where}: {key} has no text"
-        elif sorted(slots_in(text)) != sorted(slots_in(english[key])):
-            yield (f"{where}: {key} has the slots {sorted(slots_in(text))}, "
-                   f"and the English {sorted(slots_in(english[key]))}")
+            yield fault("is not a duel phrase")
+            continue
+        if not text:
+            yield fault("is empty")
+            continue
+        if sorted(slots_in(text)) != sorted(slots_in(english[key])):
+            yield fault(f"has the slots {sorted(slots_in(text))}, and its English "
+                        f"{sorted(slots_in(english[key]))}")
+        if text.count("{") != len(slots_in(text)) or text.count("}") != len(slots_in(text)):
+            yield fault("holds a brace that is not a slot")
+        if key not in SPACED and (text != text.strip() or "  " in text):
+            yield fault("begins or ends with white space, or holds two spaces in a row")
+        stop = FULL_STOPS.get(language, ".")
+        if english[key].endswith(".") and not text.endswith(stop):
+            yield fault(f"does not end with {stop!r}, and its English ends with a full stop")
+        for rule in translation_rules.row_faults(language, kept, "duel", key, english[key], text):
+            yield fault(rule)
+    if keys and keys != [key for key in english if key in set(keys)]:
+        yield f"{where}: its rows do not stand in the order of the English phrases"
+
+
+# The marks that quote a card's name inside a card text, by language; the rest write straight ones.
+CARD_QUOTES = {"fr": ("«", "»"), "it": ("«", "»"), "nb": ("«", "»"), "pt": ("«", "»"),
+               "ru": ("«", "»"), "es": ("«", "»"), "ja": ("「", "」"), "ko": ("“", "”"),
+               "zh-Hans": ("“", "”")}
+KEYWORD_OPENINGS = ("(Fast): ", "(Mandatory): ", "(∞): ")
+COLONS = (":", "：")
+
+
+def opening_keyword(text):
+    """The keyword of a keyword line as written in parentheses, or None."""
+    if not text or text[0] not in "(（":
+        return None
+    close = min((i for i in (text.find(")"), text.find("）")) if i > 0), default=-1)
+    if close < 0 or not text[close + 1:].lstrip(" \u00a0").startswith(COLONS):
+        return None
+    return text[: close + 1]
+
+
+def check_cards(language, rows, english, kept):
+    """A card table: every English key but the terms it leaves out, each kept as 7.107 asks."""
+    where = f"{language}/duel_cards"
+    table = {}
+    for key, text in rows:
+        fault = lambda rule, key=key: f"{where}: {key}: {rule}"  # noqa: E731
+        if key not in english:
+            yield fault("is not a text that the card tables translate")
+            continue
+        if not text or text != text.strip() or "  " in text or "\n" in text or "<" in text:
+            yield fault("is empty, padded, broken over lines or holds a tag")
+            continue
+        table[key] = text
+        for rule in translation_rules.row_faults(language, kept, "card", key, key, text):
+            yield fault(rule)
+    for key, kind in english.items():
+        if key not in table and kind != "term" and not any(k == key for k, _ in rows):
+            yield f"{where}: {key}: is missing"
+    keywords = {}
+    opening, closing = CARD_QUOTES.get(language, ('"', '"'))
+    for key, text in table.items():
+        fault = lambda rule, key=key: f"{where}: {key}: {rule}"  # noqa: E731
+        if key.startswith(KEYWORD_OPENINGS):
+            written = opening_keyword(text)
+            english_keyword = key[: key.index(")") + 1]
+            if written is None:
+                yield fault("is a keyword line, and does not open with its keyword in parentheses "
+                            "and a colon")
+            elif keywords.setdefault(english_keyword, written) != written:
+                yield fault(f"writes {english_keyword} as {written}, and another line as "
+                            f"{keywords[english_keyword]}")
+        elif key.startswith("(") and key.endswith(")"):
+            if text[0] not in "(（" or text[-1] not in ")）":
+                yield fault("is a reminder, and does not stand wholly inside parentheses")
+        if english[key] == "label":
+            name = key[: key.index(": ")]
+            translated = table.get(name, name)
+            rest = text[len(translated):].lstrip(" \u00a0")
+            if not text.startswith(translated) or not rest.startswith(COLONS):
+                yield fault(f"is an effect label, and does not open with {translated!r} and a colon")
+        if key.endswith(":") and not text.endswith(COLONS):
+            yield fault("is a heading, and does not end with a colon")
+        if key.startswith("Reward: ") and not any(c in text for c in COLONS):
+            yield fault("is the reward line, and has no colon after its reward word")
+        if key.count('"') >= 2 and english[key] != "name":
+            if opening not in text or closing not in text:
+                yield fault(f"quotes a card's name, and not with {opening}…{closing}")
+    yield from (f"{where}: {fault}" for fault in kept.unknown("card", english))
 
 
 def check_shared(tables, english):
@@ -128,10 +221,7 @@ def check_own(language, table, rows, english, counted):
         for key, text in rows:
             if text not in CARD_KINDS:
                 yield f"{where}: {key!r} is of the kind {text!r}, not one of {', '.join(CARD_KINDS)}"
-    elif table == "duel_cards":
-        for key, text in rows:
-            if not text or key != key.strip() or text != text.strip():
-                yield f"{where}: {key!r} is empty or has blanks at an end"
+
 
 
 def check_written_phrases(english):
@@ -157,9 +247,15 @@ def faults():
     counted = [key for key, _ in tables.get(("en", "duel_counted"), [])]
     yield from check_english(english_rows)
     yield from check_shared(tables, english)
+    cards = dict(tables.get(("en", "duel_cards"), []))
     for (language, table), rows in tables.items():
+        kept = translation_rules.Kept(TABLES, language)
         if table == PHRASES and language != "en":
-            yield from check_translation(language, rows, english)
+            yield from kept.faults
+            yield from check_translation(language, rows, english, kept)
+            yield from (f"{language}/{PHRASES}: {fault}" for fault in kept.unknown("duel", english))
+        elif table == "duel_cards" and language != "en":
+            yield from check_cards(language, rows, cards, kept)
         elif table in OWN:
             yield from check_own(language, table, rows, english, counted)
         elif table not in SHARED and table != PHRASES:

@@ -7,8 +7,9 @@ en/menu_counted.tsv the many forms of those said of a count, each just after its
 other language's menu_phrases.tsv holds words for exactly those phrases, in their order, and
 Russian's menu_few.tsv the few form of each counted phrase. No text is empty, starts or ends with a
 space, or holds a tab or a line break; the words hold the places of their phrase ("{0}"), each
-once, and no other brace; a phrase in capitals has no lower-case letter in any language; and the
-product's name stands in the words as often, and in the same case, as in the phrase.
+once, and no other brace; they keep the rules of translation_rules (kept as English, letter case,
+script); and the product's name stands in the words as often, and in the same case, as in the
+phrase.
 
 Code, under src: a literal given to MenuWords::Say, Format, Counted, SayCounted, Few, Put or
 Placeholder is a phrase, and a counted pair is a one form and its own many form.
@@ -26,6 +27,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from embed_word_tables import Mistake, read_table  # noqa: E402
+import translation_rules  # noqa: E402
 
 CODES = ["en", "es", "pt", "pt-BR", "it", "fr", "de", "nl", "ca", "da", "nb", "sv", "is", "ru",
          "ja", "ko", "zh-Hans"]
@@ -41,14 +43,6 @@ def places(text):
     if PLACE.sub("", text).count("{") or PLACE.sub("", text).count("}"):
         return None
     return found if len(found) == len(set(found)) else None
-
-
-def is_capitals(text):
-    return any(c.isalpha() for c in text) and not has_lower_case(text)
-
-
-def has_lower_case(text):
-    return any(unicodedata.category(c) == "Ll" for c in text)
 
 
 def text_faults(text):
@@ -148,6 +142,10 @@ class Tables:
                            "menu_few table is missing")
 
     def check_words(self, language, table, keys):
+        kept = translation_rules.Kept(self.folder, language)
+        if table == "menu_phrases":
+            self.faults += kept.faults
+            self.faults += [f"{language}/{table}: {fault}" for fault in kept.unknown("menu", keys)]
         rows = self.read(language, table)
         written = [key for key, _ in rows]
         asked = set(keys)
@@ -163,8 +161,11 @@ class Tables:
             if places(words) is not None and sorted(places(words)) != sorted(places(key) or []):
                 self.fault(language, table, line,
                            f"the words of {key!r} hold other places than the phrase")
-            if is_capitals(key) and has_lower_case(words):
-                self.fault(language, table, line, f"{key!r} is in capitals, and its words are not")
+            # The few forms are not English words, so only the case and the script hold for them.
+            kept_english = kept if table == "menu_phrases" else None
+            for rule in translation_rules.row_faults(language, kept_english, "menu", key, key,
+                                                     words):
+                self.fault(language, table, line, f"{key!r}: its row {rule}")
             for name in PRODUCT:
                 if words.count(name) != key.count(name):
                     self.fault(language, table, line, f"the words of {key!r} write {name!r} "

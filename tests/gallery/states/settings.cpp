@@ -58,6 +58,7 @@ void Build(scene::Scene& scene) {
   root.Add(tree);
   held = &object.Add<HeldSettings>();
   held->store = SettingsStore::AtPersistentDataPath(menus::SettingsTargets::Running());
+  SpeakAskedLanguage(*held->store);
   held->store->Attach(root);
   held->decks = std::make_unique<decks::DeckStore>(host::Folders::Data() / "decks");
   held->screen = std::make_unique<SettingsScreen>(
