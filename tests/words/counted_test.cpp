@@ -83,9 +83,11 @@ TEST(Counted, RussianWritesItsOwnSingularAndFewForms) {
             "ОЖИДАЮТ {n} ЭФФЕКТА");
   EXPECT_EQ(Narration::CountedTemplate(russian, Phrase::InspectForMoreTurns, CountForm::Few),
             "ещё {n} хода");
-  // The Many form is the phrase table's own, which Russian does not yet have.
-  EXPECT_THROW(Narration::CountedTemplate(russian, Phrase::OptionDraws, CountForm::Many),
-               InvalidOperationError);
+  // The Many form is the phrase table's own.
+  if (Narration::IsComplete(russian)) {
+    EXPECT_EQ(Narration::CountedTemplate(russian, Phrase::OptionDraws, CountForm::Many),
+              Narration::Template(russian, Phrase::OptionDraws));
+  }
   try {
     Narration::CountedTemplate(russian, Phrase::OptionOneDraw, CountForm::Few);
     FAIL() << "no failure";
@@ -101,10 +103,17 @@ TEST(Counted, LanguagesWithoutFormsOfTheirOwnReadThePhraseTable) {
     EXPECT_EQ(Narration::CountedTemplate(GameLanguage::English, Phrase::CostDiscardMany, form),
               "discard {n} cards");
   }
-  // Icelandic takes the form One for 21 but has no forms beside its phrase table.
-  EXPECT_THROW(
-      Narration::CountedTemplate(GameLanguage::Icelandic, Phrase::OptionDraws, CountForm::One),
-      InvalidOperationError);
+  // Icelandic takes the form One for 21 but has no forms beside its phrase table, so every form
+  // reads it; as every language does but Russian.
+  for (int index = 1; index < kLanguageCount; ++index) {
+    const auto language = static_cast<GameLanguage>(index);
+    if (language == GameLanguage::Russian || !Narration::IsComplete(language)) continue;
+    for (const auto form : {CountForm::One, CountForm::Few, CountForm::Many}) {
+      EXPECT_EQ(Narration::CountedTemplate(language, Phrase::OptionDraws, form),
+                Narration::Template(language, Phrase::OptionDraws))
+          << Narration::NameOf(language);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/process_state.h"
+#include "words/menus/menu_words.h"
 
 namespace quennath::words {
 namespace {
@@ -12,17 +13,25 @@ class LanguagesTest : public testing::Test {
   ~LanguagesTest() override { ProcessState::Reset(); }
 };
 
-TEST_F(LanguagesTest, OnlyEnglishIsSpokenUntilAnotherHasAllItsWords) {
-  EXPECT_EQ(Languages::Spoken(), std::vector{GameLanguage::English});
-  for (int index = 1; index < kLanguageCount; ++index) {
-    EXPECT_FALSE(Languages::IsSpoken(static_cast<GameLanguage>(index))) << index;
+TEST_F(LanguagesTest, ALanguageIsSpokenOnceItsDuelAndMenuWordsAreWhole) {
+  std::vector<GameLanguage> spoken;
+  for (int index = 0; index < kLanguageCount; ++index) {
+    const auto language = static_cast<GameLanguage>(index);
+    EXPECT_EQ(Languages::IsSpoken(language),
+              Narration::IsComplete(language) && MenuWords::IsComplete(language))
+        << index;
+    if (Languages::IsSpoken(language)) spoken.push_back(language);
   }
+  EXPECT_EQ(Languages::Spoken(), spoken);
+  EXPECT_TRUE(Languages::IsSpoken(GameLanguage::English));
+  EXPECT_FALSE(Languages::IsSpoken(static_cast<GameLanguage>(17)));
 }
 
 TEST_F(LanguagesTest, ALanguageThatIsNotSpokenIsNotApplied) {
-  EXPECT_FALSE(Languages::Apply(GameLanguage::German));
+  const auto unknown = static_cast<GameLanguage>(17);
+  EXPECT_FALSE(Languages::Apply(unknown));
   EXPECT_EQ(Narration::Language(), GameLanguage::English);
-  EXPECT_FALSE(Languages::ApplyCardText(GameLanguage::Japanese));
+  EXPECT_FALSE(Languages::ApplyCardText(unknown));
   EXPECT_EQ(Narration::CardTextLanguage(), std::nullopt);
 
   EXPECT_TRUE(Languages::ApplyCardText(GameLanguage::English));

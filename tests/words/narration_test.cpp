@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/errors.h"
+#include "words/duel/detail/phrase_tables.h"
+#include "words/tables/word_tables.h"
 
 namespace quennath::words {
 namespace {
@@ -116,22 +119,36 @@ TEST(Narration, KeepsTheLaterOfTwoValuesAndLeavesAnUnfilledSlotAsWritten) {
 }
 
 TEST(Narration, HasNoFallbackToEnglish) {
-  EXPECT_EQ(FailureOf([] { Narration::Template(GameLanguage::Spanish, Phrase::ActionPlay); }),
+  // Spanish written whole but for one phrase: that phrase fails, the rest of it and every other
+  // language stand.
+  std::vector<WordRow> spanish;
+  for (const WordRow& row : WordTable("en", "duel_phrases"))
+    if (row.Key != "ActionPlay") spanish.push_back(row);
+  const detail::PhraseTables tables(
+      [&](std::string_view language, std::string_view table) -> std::span<const WordRow> {
+        if (language == "es" && table == "duel_phrases") return spanish;
+        if (language == "es") return {};
+        return WordTable(language, table);
+      });
+  EXPECT_EQ(FailureOf([&] { tables.Template(GameLanguage::Spanish, Phrase::ActionPlay); }),
             "the Spanish narration table has no words for ActionPlay, so a player would be shown "
             "nothing where it is said. Every phrase is written in every language's Narration file");
-  Narration::SetLanguage(GameLanguage::Japanese);
-  EXPECT_THROW(Narration::Say(Phrase::ButtonOk), InvalidOperationError);
-  Narration::SetLanguage(GameLanguage::English);
-  EXPECT_EQ(Narration::Say(Phrase::ButtonOk), "OK");
+  EXPECT_EQ(tables.Template(GameLanguage::Spanish, Phrase::ButtonOk), "OK");
+  EXPECT_EQ(tables.Template(GameLanguage::English, Phrase::ActionPlay), "Play {card}");
+  EXPECT_FALSE(tables.IsComplete(GameLanguage::Spanish));
   // A value that names no language reads the English table.
   EXPECT_EQ(Narration::Template(static_cast<GameLanguage>(40), Phrase::ButtonOk), "OK");
 }
 
 TEST(Narration, OffersOnlyCompleteLanguages) {
   EXPECT_TRUE(Narration::IsComplete(GameLanguage::English));
-  EXPECT_FALSE(Narration::IsComplete(GameLanguage::Russian));
   EXPECT_FALSE(Narration::IsComplete(static_cast<GameLanguage>(17)));
-  EXPECT_EQ(Narration::CompleteLanguages(), std::vector<GameLanguage>{GameLanguage::English});
+  std::vector<GameLanguage> complete;
+  for (int index = 0; index < kLanguageCount; ++index) {
+    if (Narration::IsComplete(static_cast<GameLanguage>(index)))
+      complete.push_back(static_cast<GameLanguage>(index));
+  }
+  EXPECT_EQ(Narration::CompleteLanguages(), complete);
 }
 
 TEST(Narration, SaysEachRefusalByItsRuleName) {

@@ -9,11 +9,11 @@ codes to texts ("title", "description", the opponent's "name", each line's "text
 
 `list` writes one row a text to standard output: the script's file name, a tab, the text's place in
 the script as a JSON pointer, a tab and the English text; with a language, the language's text
-follows in a fourth column where the script has one. A translator fills in that column (or puts
-the translation in place of the English one) and keeps the rest of the row as it stands.
+follows in a fourth column where the script has one. A translator fills in that column and keeps
+the rest of the row as it stands.
 
-`check` reads such a table (three or four columns; the last is the translation) and names every
-row that is missing, extra, empty, or whose English no longer matches the script. `fold` checks,
+`check` reads such a table (four columns, the last the translation) and names every row that is
+missing, extra, empty, or whose English no longer matches the script. `fold` checks,
 then writes each translation into its script under the language's code, replacing what was there.
 Escapes as in the word tables: "\\t", "\\n" and "\\\\".
 """
@@ -63,7 +63,7 @@ def read_rows(table):
     for number, line in enumerate(lines, 1):
         where = f"{table}:{number}"
         fields = line.split("\t")
-        if len(fields) not in (3, 4):
+        if len(fields) != 4:
             faults.append(f"{where}: a row is file, place, English and the translation")
             continue
         try:
@@ -74,7 +74,7 @@ def read_rows(table):
         key = (fields[0], fields[1])
         if key in rows:
             faults.append(f"{where}: {fields[0]} {fields[1]} stands twice")
-        rows[key] = (where, fields[2], fields[-1])
+        rows[key] = (where, fields[2], fields[3])
     return rows, faults
 
 

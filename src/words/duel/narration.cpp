@@ -152,12 +152,7 @@ std::vector<GameLanguage> Narration::CompleteLanguages() {
 std::string_view Narration::Template(Phrase phrase) { return Template(Language(), phrase); }
 
 std::string_view Narration::Template(GameLanguage language, Phrase phrase) {
-  const GameLanguage table = TableOf(language);
-  if (const auto text = Tables().TemplateOf(table, phrase)) return *text;
-  throw InvalidOperationError(fmt::format(
-      "the {} narration table has no words for {}, so a player would be shown nothing where it is "
-      "said. Every phrase is written in every language's Narration file",
-      NameOf(table), NameOf(phrase)));
+  return Tables().Template(TableOf(language), phrase);
 }
 
 std::vector<std::string_view> Narration::Slots(Phrase phrase) { return SlotsIn(Template(phrase)); }

@@ -1,6 +1,11 @@
 #include "words/duel/detail/phrase_tables.h"
 
 #include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "core/errors.h"
 
 #include "words/tables/word_tables.h"
 
@@ -34,7 +39,9 @@ const PhraseTables& PhraseTables::Get() {
   return tables;
 }
 
-PhraseTables::PhraseTables() {
+PhraseTables::PhraseTables() : PhraseTables(Source(WordTable)) {}
+
+PhraseTables::PhraseTables(Source source) : source_(std::move(source)) {
   ReadPhrases();
   ReadCounts();
   ReadShared();
@@ -46,14 +53,14 @@ PhraseTables::PhraseTables() {
 
 void PhraseTables::ReadPhrases() {
   // The English keys are the enumeration itself, in the same order.
-  for (const WordRow& row : WordTable("en", kPhrases)) {
+  for (const WordRow& row : source_("en", kPhrases)) {
     byName_.emplace(row.Key, static_cast<Phrase>(names_.size()));
     names_.push_back(row.Key);
   }
   for (std::size_t index = 0; index < kLanguageCount; ++index) {
     auto& templates = templates_[index];
     templates.assign(names_.size(), std::nullopt);
-    for (const WordRow& row : WordTable(Narration::Code(LanguageAt(index)), kPhrases)) {
+    for (const WordRow& row : source_(Narration::Code(LanguageAt(index)), kPhrases)) {
       const auto found = byName_.find(row.Key);
       if (found != byName_.end() && row.HasText) {
         templates[static_cast<std::size_t>(found->second)] = row.Text;
@@ -64,7 +71,7 @@ void PhraseTables::ReadPhrases() {
 
 void PhraseTables::ReadCounts() {
   for (std::size_t index = 0; index < kLanguageCount; ++index) {
-    const auto rows = WordTable(Narration::Code(LanguageAt(index)), kCounts);
+    const auto rows = source_(Narration::Code(LanguageAt(index)), kCounts);
     if (rows.empty()) continue;
     auto& counts = counts_[index].emplace();
     for (const WordRow& row : rows) {
@@ -80,17 +87,17 @@ void PhraseTables::ReadCounts() {
 }
 
 void PhraseTables::ReadShared() {
-  for (const WordRow& row : WordTable("en", kCounted)) {
+  for (const WordRow& row : source_("en", kCounted)) {
     if (const auto found = byName_.find(row.Key); found != byName_.end()) {
       countable_.push_back(found->second);
     }
   }
-  for (const WordRow& row : WordTable("en", kTerms)) {
+  for (const WordRow& row : source_("en", kTerms)) {
     if (const auto found = byName_.find(row.Text); found != byName_.end()) {
       terms_.emplace(std::string(row.Key), found->second);
     }
   }
-  for (const WordRow& row : WordTable("en", kRefusals)) {
+  for (const WordRow& row : source_("en", kRefusals)) {
     if (const auto found = byName_.find(row.Text); found != byName_.end()) {
       refusals_.emplace(row.Key, found->second);
     }
@@ -100,7 +107,7 @@ void PhraseTables::ReadShared() {
 void PhraseTables::ReadCards() {
   // English card text is never translated, whatever a table might say.
   for (std::size_t index = 1; index < kLanguageCount; ++index) {
-    for (const WordRow& row : WordTable(Narration::Code(LanguageAt(index)), kCards)) {
+    for (const WordRow& row : source_(Narration::Code(LanguageAt(index)), kCards)) {
       if (row.HasText && !row.Text.empty()) cards_[index].emplace(row.Key, row.Text);
     }
   }
@@ -132,6 +139,14 @@ std::optional<std::string_view> PhraseTables::TemplateOf(GameLanguage language,
   const auto index = static_cast<std::size_t>(phrase);
   if (static_cast<int>(phrase) < 0 || index >= templates.size()) return std::nullopt;
   return templates[index];
+}
+
+std::string_view PhraseTables::Template(GameLanguage language, Phrase phrase) const {
+  if (const auto text = TemplateOf(language, phrase)) return *text;
+  throw InvalidOperationError(fmt::format(
+      "the {} narration table has no words for {}, so a player would be shown nothing where it is "
+      "said. Every phrase is written in every language's Narration file",
+      Narration::NameOf(language), Narration::NameOf(phrase)));
 }
 
 std::optional<std::string_view> PhraseTables::NameOf(Phrase phrase) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 
 #include "words/duel/narration.h"
 #include "words/phrase.h"
+#include "words/tables/word_tables.h"
 
 namespace quennath::words::detail {
 
@@ -24,10 +26,20 @@ struct Counts {
 /// tables, and the card text of each language. Any thread reads.
 class PhraseTables {
  public:
+  /// The rows of a table of a language, as `WordTable` gives them.
+  using Source =
+      std::function<std::span<const WordRow>(std::string_view language, std::string_view table)>;
+
+  /// The tables the program embeds.
   static const PhraseTables& Get();
+  /// Tables read from `source`, as the embedded ones are read.
+  explicit PhraseTables(Source source);
 
   /// None when the language's table does not write the phrase. `language` is one of the 17.
   std::optional<std::string_view> TemplateOf(GameLanguage language, Phrase phrase) const;
+  /// The template, or `InvalidOperationError` naming the language and the phrase when its table
+  /// does not write it: there is no fallback to English.
+  std::string_view Template(GameLanguage language, Phrase phrase) const;
   /// None for a value that is not a phrase.
   std::optional<std::string_view> NameOf(Phrase phrase) const;
 
@@ -46,6 +58,8 @@ class PhraseTables {
 
  private:
   PhraseTables();
+
+  Source source_;
 
   void ReadPhrases();
   void ReadCounts();
