@@ -155,6 +155,21 @@ TEST_F(SettingsScreenChanges, APressActsAtOnceIsSavedAndActsAgainAfterARestart) 
   EXPECT_EQ(Control<SettingChoice>("cardAnimationSpeed").Value(), "fast");
 }
 
+TEST_F(SettingsScreenChanges, ChoosingALanguageSaysTheOpenScreenInItAtOnce) {
+  auto& language = Control<SettingDropdown>("interfaceLanguage");
+  language.Choose("de");
+  EXPECT_EQ(words::Narration::Language(), words::GameLanguage::German);
+  EXPECT_EQ(screen->Chrome().Title().Text(), "EINSTELLUNGEN");
+  EXPECT_EQ(screen->Title().Text(), "ANZEIGE");
+  EXPECT_EQ(screen->Row("music").Label->Text(), "Musik");
+  EXPECT_EQ(screen->Row("music").Hint->Text(), "MUSIK IN MENÜ UND DUELL");
+  EXPECT_THAT(File(), HasSubstr("\"interfaceLanguage\": \"de\""));
+
+  language.Choose("en");
+  EXPECT_EQ(screen->Chrome().Title().Text(), "SETTINGS");
+  EXPECT_EQ(screen->Row("music").Label->Text(), "Music");
+}
+
 TEST_F(SettingsScreenChanges, EveryLiveSettingActsTheMomentItsControlIsUsed) {
   using presentation::HotkeyModifier;
   const auto pace = [] { return hosting::BackgroundPacing::Applied().value_or(hosting::Pace{}); };
