@@ -69,6 +69,7 @@ void BuildSetup(scene::Scene& scene) {
   HeldSetup& held = object.Add<HeldSetup>();
   held.store.emplace(held.folder.Path(), menus::SettingsTargets::Running());
   if (textSize) held.store->Profile().Set("textSize", *textSize);
+  SpeakAskedLanguage(*held.store);
   held.store->Attach(root);
   held.decks.emplace(held.folder.Path() / "decks");
   const ui::Ref<> settings = menus::ShellLayouts::Instantiated(

@@ -110,6 +110,10 @@ void InTheDuel(Driver& game) {
   board->Refresh(duel, wire::PlayerId::One,
                  session::InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue);
   game.Advance(Seconds(2));
+  // The cog opens the player's settings, which speak the state's language.
+  auto store = SettingsStore::AtPersistentDataPath(menus::SettingsTargets::Running());
+  SpeakAskedLanguage(*store);
+  panel->SetStore(std::move(store));
   game.Click("settings-button");
   game.Step();
   if (!panel->Screen()) throw DriverError("the cog opened no settings");

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/unicode.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,10 +49,23 @@ int Count(std::span<const EventView> history, wire::DisclosedEvent::Tag kind) {
   return count;
 }
 
+/// "bo won the duel", in `language`: a line that opens with anything but the name is capitalised.
+std::string WonLine(GameLanguage language, const std::string& name) {
+  const std::string_view written = Narration::Template(language, words::Phrase::LogWon);
+  std::string line(written);
+  line.replace(line.find("{name}"), 6, name);
+  if (written.starts_with("{name}")) return line;
+  std::size_t after = 0;
+  const char32_t first = unicode::Next(line, after);
+  std::string cased;
+  unicode::Append(cased, unicode::ToUpper(first));
+  return cased + line.substr(after);
+}
+
 /// What every log of a finished duel shows: no slot left unfilled, a heading for each turn, links
-/// numbered in order within their chain, and the duel's end last.
+/// numbered in order within their chain, and the duel's end last, in the log's language.
 void ExpectToldWhole(const DuelChronicle& log, std::span<const EventView> history,
-                     const wire::GameResult& result) {
+                     const wire::GameResult& result, GameLanguage language) {
   ASSERT_FALSE(log.Entries().empty());
   int headings = 0;
   std::map<const ChronicleChain*, int> links;
@@ -68,7 +83,7 @@ void ExpectToldWhole(const DuelChronicle& log, std::span<const EventView> histor
   EXPECT_EQ(headings, Count(history, wire::DisclosedEvent::Tag::TurnAdvanced));
   ASSERT_GT(headings, 2);
   if (const auto* won = result.As<wire::GameResult::Won>())
-    EXPECT_EQ(log.Entries().back().Text(), SeatName(won->Player) + " won the duel");
+    EXPECT_EQ(log.Entries().back().Text(), WonLine(language, SeatName(won->Player)));
 }
 
 class SeededChronicles : public testing::TestWithParam<std::int64_t> {
@@ -110,7 +125,7 @@ TEST_P(SeededChronicles, ASeatsLogTellsTheWholeDuelInEveryCompleteLanguage) {
 
   for (std::size_t each = 0; each < languages.size(); ++each) {
     SCOPED_TRACE(Narration::NameOf(languages[each]));
-    ExpectToldWhole(*logs[each], seat.History(), seat.Result());
+    ExpectToldWhole(*logs[each], seat.History(), seat.Result(), languages[each]);
   }
   // The viewer's own draws are told by the card.
   const auto& english = logs.front()->Entries();
@@ -137,7 +152,7 @@ TEST_P(SeededChronicles, AReplaysLogTellsTheWholeDuelWithItsTrapsHidden) {
     log.Hear(board.History(), heard);
     heard = static_cast<int>(board.History().size());
   }
-  ExpectToldWhole(log, board.History(), outcome.Result);
+  ExpectToldWhole(log, board.History(), outcome.Result, GameLanguage::English);
   // A replay shows no trap by its name as it is set.
   for (const ChronicleEntry& entry : log.Entries())
     EXPECT_FALSE(entry.Text().ends_with(" was set face-down")) << entry.Text();
