@@ -105,6 +105,9 @@ class CardArtDownloader final : public ICardArtProgress {
 
   /// The process's downloader, over the data folder's "Art" and the platform's transport.
   static CardArtDownloader& ForThePlayer();
+  /// Lets the platform's transport open at least `Parallel` connections to the host of `baseUrl`
+  /// at once, one for each face fetched together; a higher limit stays.
+  static void OpenConnections(std::string_view baseUrl);
   static ShippedFaces Shipped();
   static ShippedFaces ParseShipped(std::string_view json);
   /// 64 lower-case hexadecimal digits.

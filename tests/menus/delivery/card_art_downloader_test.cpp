@@ -280,6 +280,16 @@ TEST(CardArtDownloader, ShareIsTheFacesDoneClampedToOne) {
   }
 }
 
+TEST(CardArtDownloader, OpensTheFrontToAConnectionForEachFaceFetchedAtOnce) {
+  CardArtDownloader::OpenConnections("https://art.front.test/");
+  EXPECT_GE(HttpConnections::LimitFor("https://art.front.test"), CardArtDownloader::Parallel);
+  // A host already opened further keeps its limit; an address no request could take is left alone.
+  HttpConnections::AtLeast("https://wide.front.test", 12);
+  CardArtDownloader::OpenConnections("https://wide.front.test");
+  EXPECT_EQ(HttpConnections::LimitFor("https://wide.front.test"), 12);
+  EXPECT_NO_THROW(CardArtDownloader::OpenConnections("not an address"));
+}
+
 TEST(CardArtDownloader, ReadsOnlyWholeNumbersFromTheVersionsFile) {
   TemporaryFolder data;
   CardArtDownloader downloader(data.Path(), std::make_shared<Front>(), std::nullopt,
