@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,10 @@ class CardArtDownloader final : public ICardArtProgress {
   std::int64_t BytesToFetch() const override { return bytesToFetch_; }
   Signal<>& Changed() override { return changed_; }
 
+  /// The stop that ends a running transfer as a failure, so that a transfer cut short is never
+  /// taken for a whole tier: the process's end unless another is given.
+  void EndTransfersWith(std::stop_token ending) { ending_ = std::move(ending); }
+
   /// What the settings screen follows of this downloader.
   CardArtDownloads& ForSettings();
 
@@ -189,6 +194,7 @@ class CardArtDownloader final : public ICardArtProgress {
   std::int32_t facesToFetch_ = 0;
   std::int64_t bytesToFetch_ = 0;
   Signal<> changed_;
+  std::optional<std::stop_token> ending_;
   std::unique_ptr<SettingsLink> settings_;
 };
 
