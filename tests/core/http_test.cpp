@@ -240,9 +240,8 @@ TEST_F(HttpTest, AStopEndsAWaitForAConnection) {
   for (int i = 0; i < HttpConnections::DefaultPerHost; ++i)
     holding.push_back(std::async(std::launch::async, [&] { return Send({.Url = url}); }));
   std::stop_source stop;
-  auto waiting = std::async(std::launch::async, [&] {
-    return transport_->Send({.Url = url}, 30s, stop.get_token());
-  });
+  auto waiting = std::async(std::launch::async,
+                            [&] { return transport_->Send({.Url = url}, 30s, stop.get_token()); });
   while (HttpConnections::Waiting(url) != 1) std::this_thread::yield();
   stop.request_stop();
   EXPECT_THROW(waiting.get(), CancelledError);

@@ -257,7 +257,7 @@ std::optional<AndroidRelease> ClientUpdate::Parse(std::span<const std::uint8_t> 
 }
 
 std::optional<menus::MacRelease> ClientUpdate::ParseMac(std::span<const std::uint8_t> envelope,
-                                                 const ReleaseKey* key) {
+                                                        const ReleaseKey* key) {
   try {
     const auto payload = (key ? *key : ReleaseKey::Embedded()).Open(envelope);
     if (!payload) return std::nullopt;

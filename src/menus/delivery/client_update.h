@@ -194,7 +194,7 @@ class ClientUpdate {
 
   static std::optional<AndroidRelease> Parse(std::span<const std::uint8_t> envelope);
   static std::optional<menus::MacRelease> ParseMac(std::span<const std::uint8_t> envelope,
-                                            const ReleaseKey* key = nullptr);
+                                                   const ReleaseKey* key = nullptr);
 
   const std::optional<AndroidRelease>& Release() const { return release_; }
   const std::optional<menus::MacRelease>& MacRelease() const { return macRelease_; }

@@ -78,9 +78,8 @@ void ClientUpdate::ShowProgress(UpdatePlate& plate, std::int64_t done, std::int6
   plate.Progress(shown, bytes, sentence, count);
 }
 
-Task<std::optional<std::string>> ClientUpdate::DownloadAsync(Transfer transfer,
-                                                              std::string sha256,
-                                                              std::int64_t bytes, std::string name) {
+Task<std::optional<std::string>> ClientUpdate::DownloadAsync(Transfer transfer, std::string sha256,
+                                                             std::int64_t bytes, std::string name) {
   co_await ResumeOnPool();
   try {
     const fs::path target = fs::path(transfer.Folder) / name;

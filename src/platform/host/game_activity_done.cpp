@@ -237,7 +237,8 @@ void Wrap(Hook& hook) {
     hook.Hooked = false;
     return;
   }
-  auto forwarder = std::make_shared<Forwarder>(std::move(listener), hook.Activity, hook.Dones, hook.Warned);
+  auto forwarder =
+      std::make_shared<Forwarder>(std::move(listener), hook.Activity, hook.Dones, hook.Warned);
   hook.Forwarders.push_back(forwarder);
   Set(hook, hook.ListenerField, connection,
       Java::Proxy(GameActivityDone::ListenerClass, std::move(forwarder)));

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <new>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
@@ -588,8 +588,9 @@ TEST_F(CardArtPass, ATransferEndedFromOutsideFailsAsCancelledAndRecordsNothing) 
   const auto lines = log.Lines(log::Level::Warning);
   EXPECT_EQ(std::ranges::count_if(lines,
                                   [](const std::string& line) {
-                                    return line.find("the low card art pass failed: "
-                                                     "CancelledError") != std::string::npos;
+                                    return line.find(
+                                               "the low card art pass failed: "
+                                               "CancelledError") != std::string::npos;
                                   }),
             2);
 }

@@ -66,7 +66,8 @@ TEST(JavaBridge, ACallReachesOnlyAMethodWhoseParametersTakeItsArguments) {
   world.Define("com.quennath.Share")
       .StaticMethod("share", "(Landroid/app/Activity;[BLjava/lang/String;)Z",
                     [](const JavaRef&, auto) { return JavaValue::Boolean(true); })
-      .StaticMethod("share", "(I)Z", [](const JavaRef&, auto) { return JavaValue::Boolean(false); });
+      .StaticMethod("share", "(I)Z",
+                    [](const JavaRef&, auto) { return JavaValue::Boolean(false); });
   const JavaRef share = Java::Class("com.quennath.Share");
   const JavaValue activity = JavaValue::Object(world.New("com.quennath.app.QuennathActivity"));
   const JavaValue date = JavaValue::Object(world.New("java.util.Date"));
@@ -75,12 +76,13 @@ TEST(JavaBridge, ACallReachesOnlyAMethodWhoseParametersTakeItsArguments) {
   const JavaValue name = JavaValue::String("deck.png");
 
   // An activity of the application's own class goes where an activity is wanted; null anywhere.
-  EXPECT_TRUE(Java::CallStatic(share, "share", JavaType::Boolean, {activity, bytes, name})
-                  .AsBoolean());
+  EXPECT_TRUE(
+      Java::CallStatic(share, "share", JavaType::Boolean, {activity, bytes, name}).AsBoolean());
   EXPECT_TRUE(Java::CallStatic(share, "share", JavaType::Boolean,
                                {JavaValue(), JavaValue::Bytes({}), JavaValue::String(std::nullopt)})
                   .AsBoolean());
-  EXPECT_FALSE(Java::CallStatic(share, "share", JavaType::Boolean, {JavaValue::Int(3)}).AsBoolean());
+  EXPECT_FALSE(
+      Java::CallStatic(share, "share", JavaType::Boolean, {JavaValue::Int(3)}).AsBoolean());
 
   const struct {
     const char* Case;
@@ -100,10 +102,9 @@ TEST(JavaBridge, ACallReachesOnlyAMethodWhoseParametersTakeItsArguments) {
         << what;
   // A boolean method called as a void one or as answering an object is refused too.
   for (JavaType returns : {JavaType::Void, JavaType::Object, JavaType::Int})
-    EXPECT_EQ(FailureOf([&] {
-                Java::CallStatic(share, "share", returns, {activity, bytes, name});
-              }),
-              JavaFailure::WrongType);
+    EXPECT_EQ(
+        FailureOf([&] { Java::CallStatic(share, "share", returns, {activity, bytes, name}); }),
+        JavaFailure::WrongType);
   EXPECT_EQ(world.CallsOf("share").size(), 3u) << "no refused call reached the method";
 }
 

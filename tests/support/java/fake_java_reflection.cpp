@@ -127,9 +127,9 @@ JavaValue FakeJava::World::Invoke(const JavaRef& object, const host::JavaMethod&
   {
     const std::lock_guard lock(Mutex);
     if (!TakesLocked({method.Name, method.Signature, {}}, arguments))
-      Refuse(JavaFailure::WrongType, fmt::format("{} of signature {} does not take ({}).",
-                                                 method.Name, method.Signature,
-                                                 Printed(arguments)));
+      Refuse(JavaFailure::WrongType,
+             fmt::format("{} of signature {} does not take ({}).", method.Name, method.Signature,
+                         Printed(arguments)));
   }
   const auto argument = [&](std::size_t i) {
     if (i >= arguments.size())

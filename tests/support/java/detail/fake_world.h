@@ -156,7 +156,7 @@ inline std::optional<Signature> Parse(std::string_view text) {
 /// "java.lang.String", "[Ljava/lang/Object;" is "[Ljava.lang.Object;", "I" is "int".
 inline std::string ClassOfDescriptor(std::string_view descriptor) {
   static const std::map<char, std::string, std::less<>> primitives{
-      {'Z', "boolean"}, {'B', "byte"}, {'C', "char"},   {'S', "short"}, {'I', "int"},
+      {'Z', "boolean"}, {'B', "byte"},  {'C', "char"},   {'S', "short"}, {'I', "int"},
       {'J', "long"},    {'F', "float"}, {'D', "double"}, {'V', "void"}};
   std::string name(descriptor.starts_with('L') ? descriptor.substr(1, descriptor.size() - 2)
                                                : descriptor);
@@ -374,8 +374,9 @@ struct FakeJava::World final : host::JavaBackend {
   /// declared of that name whose parameters take `arguments`; `signature`, when given, must be
   /// its own. Only methods with a body are reached.
   std::optional<std::pair<std::string, Declared>> LookUpLocked(
-      std::string_view from, std::string_view name, std::optional<std::span<const JavaValue>> arguments,
-      std::string_view signature = {}, bool statics = false) const {
+      std::string_view from, std::string_view name,
+      std::optional<std::span<const JavaValue>> arguments, std::string_view signature = {},
+      bool statics = false) const {
     for (const ClassInfo* info = FindLocked(from); info; info = FindLocked(info->Super)) {
       const std::vector<Declared>& methods = statics ? info->StaticMethods : info->Methods;
       for (auto method = methods.rbegin(); method != methods.rend(); ++method)
@@ -440,7 +441,8 @@ struct FakeJava::World final : host::JavaBackend {
 
   /// What a method declared as answering `descriptor` answers to a call made as answering
   /// `returns`. A call of the wrong kind is refused, as a real runtime would refuse it.
-  static void CheckCallable(JavaType returns, std::string_view descriptor, std::string_view method) {
+  static void CheckCallable(JavaType returns, std::string_view descriptor,
+                            std::string_view method) {
     if (!CallableAs(returns, descriptor))
       Refuse(JavaFailure::WrongType,
              fmt::format("{} answers {}, and cannot be called as answering another type.", method,
@@ -486,8 +488,8 @@ struct FakeJava::World final : host::JavaBackend {
     if (returns == "V") return {};
     const bool primitive = !returns.starts_with('L') && !returns.starts_with('[');
     if (primitive && given.IsNull())
-      Refuse(JavaFailure::Thrown, fmt::format("{} answered null for a {}.", method,
-                                              ClassOfDescriptor(returns)),
+      Refuse(JavaFailure::Thrown,
+             fmt::format("{} answered null for a {}.", method, ClassOfDescriptor(returns)),
              "java.lang.NullPointerException");
     bool fits = false;
     {
@@ -550,16 +552,16 @@ struct FakeJava::World final : host::JavaBackend {
   }
 
   [[noreturn]] void RefuseCall(const ClassInfo& info, std::string_view method,
-                                std::span<const JavaValue> arguments, bool statics) const {
+                               std::span<const JavaValue> arguments, bool statics) const {
     bool named = false;
     {
       const std::lock_guard lock(Mutex);
       named = LookUpLocked(info.Name, method, std::nullopt, {}, statics).has_value();
     }
     if (named)
-      Refuse(JavaFailure::NoMember, fmt::format("{} has no {}method {} that takes ({}).", info.Name,
-                                                statics ? "static " : "", method,
-                                                Printed(arguments)));
+      Refuse(JavaFailure::NoMember,
+             fmt::format("{} has no {}method {} that takes ({}).", info.Name,
+                         statics ? "static " : "", method, Printed(arguments)));
     Refuse(JavaFailure::NoMember,
            fmt::format("{} has no {}method {}.", info.Name, statics ? "static " : "", method));
   }
@@ -589,9 +591,8 @@ struct FakeJava::World final : host::JavaBackend {
       }
       const std::optional<std::string_view> builtIn = BuiltInSignature(method);
       if (!declared && !builtIn)
-        Refuse(JavaFailure::NoMember,
-               fmt::format("{} has no method {} that takes ({}).", target->ClassName, method,
-                           Printed(arguments)));
+        Refuse(JavaFailure::NoMember, fmt::format("{} has no method {} that takes ({}).",
+                                                  target->ClassName, method, Printed(arguments)));
       const std::string answers =
           Parse(declared ? declared->Signature : std::string(*builtIn))->Returns;
       CheckCallable(returns, answers, method);
@@ -652,8 +653,8 @@ struct FakeJava::World final : host::JavaBackend {
     if (value.Type() == JavaType::Object) return HandedLocked(value).AsObject();
     auto boxed = std::make_shared<Obj>();
     boxed->Of = Kind::Boxed;
-    boxed->ClassName = value.Type() == JavaType::Boolean ? kBooleanBox
-                       : value.Type() == JavaType::Long  ? kLongBox
+    boxed->ClassName = value.Type() == JavaType::Boolean  ? kBooleanBox
+                       : value.Type() == JavaType::Long   ? kLongBox
                        : value.Type() == JavaType::Double ? kDoubleBox
                        : value.Type() == JavaType::Int    ? kInteger
                        : value.Type() == JavaType::String ? kString
