@@ -182,6 +182,7 @@ class JavaBackend {
   /// fails with `NoMember`, a call made as answering another type with `WrongType`.
   virtual JavaValue CallStatic(const JavaRef& type, std::string_view method, JavaType returns,
                                std::span<const JavaValue> arguments) = 0;
+  /// Resolved as `CallStatic` is, among the methods of the object's own class and above it.
   virtual JavaValue Call(const JavaRef& object, std::string_view method, JavaType returns,
                          std::span<const JavaValue> arguments) = 0;
 
