@@ -3,9 +3,14 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <map>
 #include <mutex>
 #include <utility>
+
+#include "core/process_state.h"
 
 namespace quennath {
 namespace {
@@ -112,6 +117,112 @@ std::size_t TakeHeader(char* bytes, std::size_t size, std::size_t count, void* u
   return length;
 }
 
+/// "https://host:443" of an address that `IsWebUrl` accepts, in lower case, without user or path.
+std::string HostOf(std::string_view url) {
+  const std::size_t schemeEnd = url.find("://");
+  std::string scheme(url.substr(0, schemeEnd));
+  std::string_view authority = url.substr(schemeEnd + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+    authority.remove_prefix(at + 1);
+  std::string host;
+  for (const char c : authority) host += Lower(c);
+  for (char& c : scheme) c = Lower(c);
+  // A port follows the last colon, unless that colon is inside a bracketed IPv6 address.
+  const std::size_t colon = host.rfind(':');
+  const bool hasPort = colon != std::string::npos && host.find(']', colon) == std::string::npos;
+  if (!hasPort || colon + 1 == host.size()) {
+    if (hasPort) host.pop_back();
+    host += scheme == "https" ? ":443" : ":80";
+  }
+  return scheme + "://" + host;
+}
+
+/// The process's count of connections per host. Shared with the requests that hold one, so that
+/// a request still running as the process's state is reset gives its connection back safely.
+class ConnectionGate {
+ public:
+  class Held {
+   public:
+    Held(std::shared_ptr<ConnectionGate> gate, std::string host)
+        : gate_(std::move(gate)), host_(std::move(host)) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { gate_->Leave(host_); }
+
+   private:
+    std::shared_ptr<ConnectionGate> gate_;
+    std::string host_;
+  };
+
+  static std::shared_ptr<ConnectionGate> Process() {
+    struct State {
+      std::shared_ptr<ConnectionGate> Gate = std::make_shared<ConnectionGate>();
+    };
+    return ProcessState::Get<State>().Gate;
+  }
+
+  /// Blocks until the host has a connection free; throws `CancelledError` when `stop` comes first.
+  static Held Enter(const std::string& url, const std::stop_token& stop) {
+    std::shared_ptr<ConnectionGate> gate = Process();
+    std::string host = HostOf(url);
+    {
+      std::unique_lock lock(gate->mutex_);
+      Host& counts = gate->hosts_[host];
+      ++counts.Waiting;
+      const bool entered =
+          gate->freed_.wait(lock, stop, [&] { return counts.InUse < counts.Limit; });
+      --counts.Waiting;
+      if (!entered) throw CancelledError();
+      ++counts.InUse;
+    }
+    return Held(std::move(gate), std::move(host));
+  }
+
+  void Raise(const std::string& host, int most) {
+    {
+      const std::lock_guard lock(mutex_);
+      Host& counts = hosts_[host];
+      counts.Limit = std::max(counts.Limit, most);
+    }
+    freed_.notify_all();
+  }
+
+  int LimitFor(const std::string& host) {
+    const std::lock_guard lock(mutex_);
+    return hosts_[host].Limit;
+  }
+
+  int WaitingFor(const std::string& host) {
+    const std::lock_guard lock(mutex_);
+    return hosts_[host].Waiting;
+  }
+
+ private:
+  struct Host {
+    int Limit = HttpConnections::DefaultPerHost;
+    int InUse = 0;
+    int Waiting = 0;
+  };
+
+  void Leave(const std::string& host) {
+    {
+      const std::lock_guard lock(mutex_);
+      --hosts_[host].InUse;
+    }
+    freed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable_any freed_;
+  std::map<std::string, Host, std::less<>> hosts_;
+};
+
+std::string CheckedHost(std::string_view url) {
+  if (!IsWebUrl(url)) throw ArgumentError("url", "only http and https hosts have connections");
+  return HostOf(url);
+}
+
 struct Easy {
   CURL* Handle = curl_easy_init();
   curl_slist* Headers = nullptr;
@@ -137,6 +248,7 @@ class CurlTransport final : public HttpTransport {
   HttpResponse Send(const HttpRequest& request, Seconds timeout, std::stop_token stop) override {
     CheckSendable(request);
     if (stop.stop_requested()) throw CancelledError();
+    const ConnectionGate::Held connection = ConnectionGate::Enter(request.Url, stop);
 
     Easy easy;
     Multi multi;
@@ -165,6 +277,7 @@ class CurlTransport final : public HttpTransport {
               const std::function<bool(std::string_view)>& piece) override {
     CheckSendable(request);
     if (stop.stop_requested()) throw CancelledError();
+    const ConnectionGate::Held connection = ConnectionGate::Enter(request.Url, stop);
 
     Easy easy;
     Multi multi;
@@ -315,6 +428,18 @@ bool IsWebUrl(std::string_view url) {
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
   }
   return true;
+}
+
+void HttpConnections::AtLeast(std::string_view url, int most) {
+  ConnectionGate::Process()->Raise(CheckedHost(url), most);
+}
+
+int HttpConnections::LimitFor(std::string_view url) {
+  return ConnectionGate::Process()->LimitFor(CheckedHost(url));
+}
+
+int HttpConnections::Waiting(std::string_view url) {
+  return ConnectionGate::Process()->WaitingFor(CheckedHost(url));
 }
 
 std::shared_ptr<HttpTransport> MakeHttpTransport(std::size_t mostBodyBytes) {

@@ -66,6 +66,21 @@ class HttpTransport {
                       const std::function<bool(std::string_view)>& piece);
 };
 
+/// How many requests of the platform's transport may be connected to one host at once, counted
+/// over the whole process; a request past the limit waits, stoppably, for one of them to end. A
+/// host is its scheme, name and port: "https://front.example:443". Any thread.
+class HttpConnections {
+ public:
+  static constexpr int DefaultPerHost = 6;
+
+  /// Raises the limit for the host of `url` to at least `most`; a higher limit stays. Throws
+  /// `ArgumentError` for an address that `IsWebUrl` refuses.
+  static void AtLeast(std::string_view url, int most);
+  static int LimitFor(std::string_view url);
+  /// Requests to that host that are waiting for a connection.
+  static int Waiting(std::string_view url);
+};
+
 /// The platform's transport. `mostBodyBytes` bounds an answer's body.
 std::shared_ptr<HttpTransport> MakeHttpTransport(std::size_t mostBodyBytes = std::size_t{64} << 20);
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,59 @@ TEST_F(HttpTest, AStopEndsAStalledAnswer) {
   clock.AwaitWaiter(100s);
   stop.request_stop();
   EXPECT_THROW(sending.get(), CancelledError);
+}
+
+TEST_F(HttpTest, RequestsPastAHostsLimitOfConnectionsWaitUntilItIsRaised) {
+  std::mutex inside;
+  std::condition_variable moved;
+  int connected = 0;
+  server_.Get("/held", [&](const httplib::Request&, httplib::Response&) {
+    {
+      const std::lock_guard hold(inside);
+      ++connected;
+    }
+    moved.notify_all();
+    Stall();
+  });
+  const auto connectedAre = [&](int count) {
+    std::unique_lock hold(inside);
+    return moved.wait_for(hold, 30s, [&] { return connected == count; });
+  };
+  const std::string url = Url("/held");
+  ASSERT_EQ(HttpConnections::LimitFor(url), HttpConnections::DefaultPerHost);
+
+  constexpr int Requests = HttpConnections::DefaultPerHost + 1;
+  std::vector<std::future<HttpResponse>> sending;
+  for (int i = 0; i < Requests; ++i)
+    sending.push_back(std::async(std::launch::async, [&] { return Send({.Url = url}); }));
+  ASSERT_TRUE(connectedAre(HttpConnections::DefaultPerHost));
+  while (HttpConnections::Waiting(url) != 1) std::this_thread::yield();
+
+  HttpConnections::AtLeast(url, Requests);
+  EXPECT_TRUE(connectedAre(Requests));
+  // A lower limit asked for later leaves the higher one; another host keeps its own.
+  HttpConnections::AtLeast(url, 2);
+  EXPECT_EQ(HttpConnections::LimitFor(url), Requests);
+  EXPECT_EQ(HttpConnections::LimitFor("HTTP" + url.substr(4) + "?again"), Requests);
+  EXPECT_EQ(HttpConnections::LimitFor("http://localhost:1/"), HttpConnections::DefaultPerHost);
+  Release();
+  for (auto& each : sending) EXPECT_EQ(each.get().Status, 200);
+}
+
+TEST_F(HttpTest, AStopEndsAWaitForAConnection) {
+  server_.Get("/held", [this](const httplib::Request&, httplib::Response&) { Stall(); });
+  const std::string url = Url("/held");
+  std::vector<std::future<HttpResponse>> holding;
+  for (int i = 0; i < HttpConnections::DefaultPerHost; ++i)
+    holding.push_back(std::async(std::launch::async, [&] { return Send({.Url = url}); }));
+  std::stop_source stop;
+  auto waiting = std::async(std::launch::async,
+                            [&] { return transport_->Send({.Url = url}, 30s, stop.get_token()); });
+  while (HttpConnections::Waiting(url) != 1) std::this_thread::yield();
+  stop.request_stop();
+  EXPECT_THROW(waiting.get(), CancelledError);
+  Release();
+  for (auto& each : holding) EXPECT_EQ(each.get().Status, 200);
 }
 
 }  // namespace

@@ -242,9 +242,9 @@ TEST(DeviceCountry, OnAndroidIsTheCountryOfJavasDefaultLocale) {
   FakeJava java;
   bool failing = false;
   java.Define("java.util.Locale")
-      .Method("toString",
+      .Method("toString", "()Ljava/lang/String;",
               [](const host::JavaRef&, auto) { return host::JavaValue::String("pt_BR"); })
-      .StaticMethod("getDefault", [&](const host::JavaRef&, auto) {
+      .StaticMethod("getDefault", "()Ljava/util/Locale;", [&](const host::JavaRef&, auto) {
         if (failing) FakeJava::Throw("java.lang.IllegalStateException", "no locale yet");
         return host::JavaValue::Object(java.New("java.util.Locale"));
       });

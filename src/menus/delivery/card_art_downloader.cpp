@@ -142,10 +142,16 @@ CardArtDownloader::~CardArtDownloader() = default;
 CardArtDownloader& CardArtDownloader::ForThePlayer() {
   ThePlayer& player = ProcessState::Get<ThePlayer>();
   if (!player.Downloader) {
+    OpenConnections(CdnBaseUrl());
     player.Downloader = std::make_unique<CardArtDownloader>(
         host::Folders::Data() / FolderName, MakeHttpTransport(), Shipped(), CdnBaseUrl());
   }
   return *player.Downloader;
+}
+
+void CardArtDownloader::OpenConnections(std::string_view baseUrl) {
+  // An address the transport would refuse anyway is left to fail at the pass, with its reason.
+  if (IsWebUrl(baseUrl)) HttpConnections::AtLeast(baseUrl, Parallel);
 }
 
 CardArtDownloader::ShippedFaces CardArtDownloader::Shipped() {

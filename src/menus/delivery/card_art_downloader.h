@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,9 @@ class CardArtDownloader final : public ICardArtProgress {
 
   /// The process's downloader, over the data folder's "Art" and the platform's transport.
   static CardArtDownloader& ForThePlayer();
+  /// Lets the platform's transport open at least `Parallel` connections to the host of `baseUrl`
+  /// at once, one for each face fetched together; a higher limit stays.
+  static void OpenConnections(std::string_view baseUrl);
   static ShippedFaces Shipped();
   static ShippedFaces ParseShipped(std::string_view json);
   /// 64 lower-case hexadecimal digits.
@@ -127,6 +131,10 @@ class CardArtDownloader final : public ICardArtProgress {
   std::int64_t BytesDone() const override { return bytesDone_->load(std::memory_order_acquire); }
   std::int64_t BytesToFetch() const override { return bytesToFetch_; }
   Signal<>& Changed() override { return changed_; }
+
+  /// The stop that ends a running transfer as a failure, so that a transfer cut short is never
+  /// taken for a whole tier: the process's end unless another is given.
+  void EndTransfersWith(std::stop_token ending) { ending_ = std::move(ending); }
 
   /// What the settings screen follows of this downloader.
   CardArtDownloads& ForSettings();
@@ -186,6 +194,7 @@ class CardArtDownloader final : public ICardArtProgress {
   std::int32_t facesToFetch_ = 0;
   std::int64_t bytesToFetch_ = 0;
   Signal<> changed_;
+  std::optional<std::stop_token> ending_;
   std::unique_ptr<SettingsLink> settings_;
 };
 

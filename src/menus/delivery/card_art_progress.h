@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,8 @@ enum class CardArtPassState {
 using CardArtTierStatus = CardArtDownloads::Status;
 
 /// The view of a card-art pass that screens follow: the loading screen and the settings screen.
-/// Main thread: `Changed` is raised there, and the counters may be read there while workers move
-/// them.
+/// `Changed` is raised on the main thread, where the counters may be read while workers move them;
+/// `Follow` subscribes to it from any thread.
 class ICardArtProgress {
  public:
   virtual ~ICardArtProgress() = default;
@@ -36,8 +37,14 @@ class ICardArtProgress {
   virtual std::int32_t FacesToFetch() const = 0;
   virtual std::int64_t BytesDone() const = 0;
   virtual std::int64_t BytesToFetch() const = 0;
-  /// Raised when the state or a counter moved.
+  /// Raised when the state or a counter moved. Connected to on the main thread.
   virtual Signal<>& Changed() = 0;
+
+  /// Subscribes `handler` to `Changed` from any thread, and ends it the same way; the handler
+  /// runs on the main thread. The progress outlives its followers.
+  [[nodiscard]] PostedConnection Follow(std::function<void()> handler) {
+    return PostedConnection::Connect(Changed(), std::move(handler));
+  }
 };
 
 }  // namespace quennath::menus

@@ -210,13 +210,13 @@ Task<> CardArtDownloader::Pass(std::string tier) {
 }
 
 Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
+  const std::stop_token ending = ending_.value_or(ProcessState::ShutdownToken());
   co_await ResumeOnPool();
   const auto shared = std::make_shared<Transferring>(std::move(work));
-  // The process's end stops a transfer as a failure does, so that what it left undone is never
-  // taken for a whole tier.
-  const std::stop_callback atShutdown(ProcessState::ShutdownToken(), [shared] {
-    shared->Failed(std::make_exception_ptr(CancelledError()));
-  });
+  // The end stops a transfer as a failure does, so that what it left undone is never taken for a
+  // whole tier.
+  const std::stop_callback atEnd(
+      ending, [shared] { shared->Failed(std::make_exception_ptr(CancelledError())); });
   const std::shared_ptr<std::atomic<std::int32_t>> facesDone = facesDone_;
   const auto worker = std::make_shared<const Worker>(Worker{web_, baseUrl_, folder_, bytesDone_});
 

@@ -227,7 +227,7 @@ Task<std::optional<AndroidRelease>> ClientUpdate::ReadAsync() {
   co_return Parse(crypto::BytesOf(*body));
 }
 
-Task<std::optional<MacRelease>> ClientUpdate::ReadMacAsync() {
+Task<std::optional<menus::MacRelease>> ClientUpdate::ReadMacAsync() {
   const auto body = co_await FetchAsync(std::string(MacReleaseObject), false);
   if (!body) co_return std::nullopt;
   co_return ParseMac(crypto::BytesOf(*body), releaseKey_);
@@ -256,8 +256,8 @@ std::optional<AndroidRelease> ClientUpdate::Parse(std::span<const std::uint8_t> 
   }
 }
 
-std::optional<MacRelease> ClientUpdate::ParseMac(std::span<const std::uint8_t> envelope,
-                                                 const ReleaseKey* key) {
+std::optional<menus::MacRelease> ClientUpdate::ParseMac(std::span<const std::uint8_t> envelope,
+                                                        const ReleaseKey* key) {
   try {
     const auto payload = (key ? *key : ReleaseKey::Embedded()).Open(envelope);
     if (!payload) return std::nullopt;
@@ -265,7 +265,7 @@ std::optional<MacRelease> ClientUpdate::ParseMac(std::span<const std::uint8_t> e
     const json::Value& root = document.Root();
     if (Required(Member(root, "format").Int32()) != Format) return std::nullopt;
     const json::Value& zip = Member(root, "zip");
-    MacRelease release;
+    menus::MacRelease release;
     release.Build = std::string(Required(Member(root, "build").String()));
     release.VersionCode = Required(Member(root, "versionCode").Int32());
     release.ZipObject = std::string(Required(Member(zip, "object").String()));
@@ -303,9 +303,9 @@ Task<> ClientUpdate::CheckMacAsync(AnyTask startup, bool atStart, bool clean) {
       return 0;
     });
   }
-  const Task<std::optional<MacRelease>> reading = ReadMacAsync();
+  const Task<std::optional<menus::MacRelease>> reading = ReadMacAsync();
   co_await Settled(std::move(startup));
-  if (const std::optional<MacRelease> read = co_await reading) macRelease_ = read;
+  if (const std::optional<menus::MacRelease> read = co_await reading) macRelease_ = read;
   if (atStart && OfferApplications()) co_return;
   OfferMac();
 }
@@ -326,7 +326,7 @@ bool ClientUpdate::Has(std::string_view flag) const {
   return false;
 }
 
-bool ClientUpdate::Newer(const std::optional<MacRelease>& release) {
+bool ClientUpdate::Newer(const std::optional<menus::MacRelease>& release) {
   if (!release || !setup_.Mac) return false;
   try {
     return setup_.Mac->VersionCode() < release->VersionCode;
@@ -335,7 +335,7 @@ bool ClientUpdate::Newer(const std::optional<MacRelease>& release) {
   }
 }
 
-bool ClientUpdate::AtDestination(const MacRelease& release) {
+bool ClientUpdate::AtDestination(const menus::MacRelease& release) {
   try {
     const auto there = setup_.Mac->DestinationVersionCode();
     return there && *there >= release.VersionCode;
@@ -404,7 +404,7 @@ void ClientUpdate::OfferMac() {
   if (!installing_.IsDone()) return plate_->Expand();
   const auto route = Route();
   if (!route) return;
-  const MacRelease release = *macRelease_;
+  const menus::MacRelease release = *macRelease_;
   if (*route == MacRoute::Destination && AtDestination(release)) return;
   plate_->Offering(
       MenuWords::Say(ClientUpdate::AvailableTitle), MenuWords::Say(ClientUpdate::AvailableSentence),

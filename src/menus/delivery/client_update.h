@@ -145,7 +145,7 @@ class ClientUpdate {
   /// A staged macOS update waiting to be put in place.
   struct Prepared {
     MacPrepared Update;
-    MacRelease Release;
+    menus::MacRelease Release;
     MacRoute Route;
   };
 
@@ -193,11 +193,11 @@ class ClientUpdate {
   void AtQuit();
 
   static std::optional<AndroidRelease> Parse(std::span<const std::uint8_t> envelope);
-  static std::optional<MacRelease> ParseMac(std::span<const std::uint8_t> envelope,
-                                            const ReleaseKey* key = nullptr);
+  static std::optional<menus::MacRelease> ParseMac(std::span<const std::uint8_t> envelope,
+                                                   const ReleaseKey* key = nullptr);
 
   const std::optional<AndroidRelease>& Release() const { return release_; }
-  const std::optional<MacRelease>& LatestMacRelease() const { return macRelease_; }
+  const std::optional<menus::MacRelease>& MacRelease() const { return macRelease_; }
   UpdatePlate* Plate() const { return plate_; }
   const Task<>& Checked() const { return checked_; }
   const Task<>& Installing() const { return installing_; }
@@ -217,11 +217,11 @@ class ClientUpdate {
   Task<> SayFailedAsync(AnyTask startup);
   static Task<> Settled(AnyTask startup);
   Task<std::optional<AndroidRelease>> ReadAsync();
-  Task<std::optional<MacRelease>> ReadMacAsync();
+  Task<std::optional<menus::MacRelease>> ReadMacAsync();
   Task<std::optional<std::string>> FetchAsync(std::string object, bool secureOnly);
   bool Has(std::string_view flag) const;
-  bool Newer(const std::optional<MacRelease>& release);
-  bool AtDestination(const MacRelease& release);
+  bool Newer(const std::optional<menus::MacRelease>& release);
+  bool AtDestination(const menus::MacRelease& release);
   std::optional<MacRoute> Route();
   void Offer();
   void OfferMac();
@@ -234,19 +234,19 @@ class ClientUpdate {
 
   Task<std::optional<std::string>> DownloadedAsync(std::string object, std::string sha256,
                                                    std::int64_t bytes, std::string file);
-  /// The transfer itself, on the thread pool. It takes what it needs by value, since the update
-  /// may go while a package is still arriving.
+  /// The transfer itself, run on the thread pool, which none of its waits leaves. It takes what it
+  /// needs by value, since the update may go while a package is still arriving.
   struct Transfer {
     std::shared_ptr<HttpTransport> Transport;
     std::string Folder;
     std::string Address;
     std::shared_ptr<std::atomic<std::int64_t>> Received;
   };
-  static std::optional<std::string> Download(const Transfer& transfer, const std::string& sha256,
-                                             std::int64_t bytes, const std::string& name);
+  static Task<std::optional<std::string>> DownloadAsync(Transfer transfer, std::string sha256,
+                                                        std::int64_t bytes, std::string name);
   Task<> InstallAsync(AndroidRelease release);
   Task<std::string> Watched();
-  Task<> InstallMacAsync(MacRelease release, MacRoute route);
+  Task<> InstallMacAsync(menus::MacRelease release, MacRoute route);
   Task<> PlaceAsync();
   Task<> MoveAsync();
   void OpenDestination();
@@ -259,7 +259,7 @@ class ClientUpdate {
       std::make_shared<std::atomic<std::int64_t>>(0);
   std::optional<Prepared> ready_;
   std::optional<AndroidRelease> release_;
-  std::optional<MacRelease> macRelease_;
+  std::optional<menus::MacRelease> macRelease_;
   Task<> checked_;
   Task<> installing_;
   TaskScope scope_;

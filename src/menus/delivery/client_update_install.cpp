@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include "core/dispatch.h"
 #include "core/http.h"
 #include "core/log.h"
 #include "core/process_state.h"
@@ -77,9 +78,9 @@ void ClientUpdate::ShowProgress(UpdatePlate& plate, std::int64_t done, std::int6
   plate.Progress(shown, bytes, sentence, count);
 }
 
-std::optional<std::string> ClientUpdate::Download(const Transfer& transfer,
-                                                  const std::string& sha256, std::int64_t bytes,
-                                                  const std::string& name) {
+Task<std::optional<std::string>> ClientUpdate::DownloadAsync(Transfer transfer, std::string sha256,
+                                                             std::int64_t bytes, std::string name) {
+  co_await ResumeOnPool();
   try {
     const fs::path target = fs::path(transfer.Folder) / name;
     const fs::path partial = fs::path(target.string() + ".part");
@@ -116,17 +117,17 @@ std::optional<std::string> ClientUpdate::Download(const Transfer& transfer,
           }
           return true;
         });
-    if (status != 200 || tooLong || broken) return std::nullopt;
+    if (status != 200 || tooLong || broken) co_return std::nullopt;
     file.close();
-    if (!file) return std::nullopt;
-    if (received != bytes || Hex(hash.Finish()) != sha256) return std::nullopt;
+    if (!file) co_return std::nullopt;
+    if (received != bytes || Hex(hash.Finish()) != sha256) co_return std::nullopt;
 
     std::error_code ignored;
     fs::remove(target, ignored);
     fs::rename(partial, target);
-    return target.string();
+    co_return target.string();
   } catch (const std::exception&) {
-    return std::nullopt;
+    co_return std::nullopt;
   }
 }
 
@@ -137,9 +138,9 @@ Task<std::optional<std::string>> ClientUpdate::DownloadedAsync(std::string objec
   if (plate_) plate_->Downloading(MenuWords::Say(ClientUpdate::UpdatingTitle));
   downloaded_->store(0);
   if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
-  const Task<std::optional<std::string>> downloading = RunOnPool(
-      [transfer = Transfer{setup_.Transport, setup_.Folder, setup_.Cdn + "/" + object, downloaded_},
-       sha256, bytes, file] { return Download(transfer, sha256, bytes, file); });
+  const Task<std::optional<std::string>> downloading = DownloadAsync(
+      Transfer{setup_.Transport, setup_.Folder, setup_.Cdn + "/" + object, downloaded_}, sha256,
+      bytes, file);
   while (!downloading.IsDone()) {
     co_await WhenAny(downloading, Delay(Seconds{ProgressMilliseconds / 1000.0}));
     if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
@@ -181,7 +182,7 @@ Task<std::string> ClientUpdate::Watched() {
   }
 }
 
-Task<> ClientUpdate::InstallMacAsync(MacRelease release, MacRoute route) {
+Task<> ClientUpdate::InstallMacAsync(menus::MacRelease release, MacRoute route) {
   const auto zip = co_await DownloadedAsync(release.ZipObject, release.Sha256, release.Bytes,
                                             std::string(MacZipFile));
   if (!zip)

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,33 +53,80 @@ JavaRef FieldOfType(const JavaRef& activity, const JavaRef& type, std::string_vi
   return {};
 }
 
+/// What a listener's method answers when the call on to the wrapped listener failed: Java takes
+/// no C++ exception, and null for a primitive would throw on its side.
+JavaValue NothingOf(std::string_view returnType) {
+  if (returnType == "boolean") return JavaValue::Boolean(false);
+  if (returnType == "int" || returnType == "short" || returnType == "byte" || returnType == "char")
+    return JavaValue::Int(0);
+  if (returnType == "long") return JavaValue::Long(0);
+  if (returnType == "double" || returnType == "float") return JavaValue::Double(0);
+  return JavaValue();
+}
+
 /// Stands between the input connection and the listener it had, counting Done presses.
 class Forwarder final : public JavaProxyHandler {
  public:
-  Forwarder(JavaRef original, const JavaRef& activity, std::shared_ptr<std::atomic<int>> dones)
-      : original_(std::move(original)), dones_(std::move(dones)) {
+  Forwarder(JavaRef original, const JavaRef& activity, std::shared_ptr<std::atomic<int>> dones,
+            std::shared_ptr<std::atomic<bool>> warned)
+      : original_(std::move(original)), dones_(std::move(dones)), warned_(std::move(warned)) {
     const JavaRef listener = ClassNamed(activity, GameActivityDone::ListenerClass);
     const JavaRef methods = Object(Java::Call(listener, "getMethods", JavaType::Object));
     const std::size_t count = methods ? Java::Length(methods) : 0;
-    // Overloads share a name; the last one listed stands for all of them.
     for (std::size_t i = 0; i < count; ++i) {
       JavaRef method = Java::Element(methods, i);
-      if (auto name = Java::Call(method, "getName", JavaType::String).AsString())
-        methods_.insert_or_assign(*std::move(name), std::move(method));
+      auto name = Java::Call(method, "getName", JavaType::String).AsString();
+      if (!name) continue;
+      const JavaRef returned = Object(Java::Call(method, "getReturnType", JavaType::Object));
+      std::string returns =
+          returned ? Java::Call(returned, "getName", JavaType::String).AsString().value_or("")
+                   : std::string();
+      methods_[*std::move(name)].push_back({std::move(method), std::move(returns)});
     }
     invoke_ = Java::Method(Java::FindClass(kMethodClass), "invoke", kInvoke);
   }
 
+  /// Runs on the Java thread that called the listener, so nothing may leave it by an exception: a
+  /// failure to pass the call on is logged once for the process and answered with the method's
+  /// null, false or zero.
   std::optional<JavaValue> Invoke(std::string_view method, const JavaRef& arguments) override {
     const auto found = methods_.find(method);
     if (found == methods_.end()) return std::nullopt;
     if (method == "onEditorAction" && IsDone(arguments))
       dones_->fetch_add(1, std::memory_order_release);
-    return Java::Invoke(found->second, invoke_,
-                        {JavaValue::Object(original_), JavaValue::Object(arguments)});
+    const std::vector<Recorded>& overloads = found->second;
+    try {
+      return OnToOriginal(overloads, arguments);
+    } catch (const std::exception& error) {
+      if (!warned_->exchange(true))
+        log::Warning("The keyboard's listener did not take {}: {}", method, error.what());
+      return NothingOf(overloads.back().Returns);
+    }
   }
 
  private:
+  struct Recorded {
+    JavaRef Method;
+    /// As `Class.getName` gives it: "void", "boolean", "java.lang.String".
+    std::string Returns;
+  };
+
+  /// The call on the wrapped listener. Overloads share a name, and the proxy is told only the
+  /// name: the last one listed is tried first, and an earlier one only when Java refuses the
+  /// arguments for it, so that an `int` call never ends at the `boolean` overload.
+  JavaValue OnToOriginal(const std::vector<Recorded>& overloads, const JavaRef& arguments) const {
+    for (auto overload = overloads.rbegin();; ++overload) {
+      try {
+        return Java::Invoke(overload->Method, invoke_,
+                            {JavaValue::Object(original_), JavaValue::Object(arguments)});
+      } catch (const JavaError& error) {
+        const bool refused = error.Kind() == JavaFailure::Thrown &&
+                             error.Thrown() == "java.lang.IllegalArgumentException";
+        if (!refused || std::next(overload) == overloads.rend()) throw;
+      }
+    }
+  }
+
   /// One argument, the action code, and that code is Done. A code that cannot be read is not.
   static bool IsDone(const JavaRef& arguments) {
     try {
@@ -93,13 +141,17 @@ class Forwarder final : public JavaProxyHandler {
 
   JavaRef original_;
   std::shared_ptr<std::atomic<int>> dones_;
-  std::map<std::string, JavaRef, std::less<>> methods_;
+  std::shared_ptr<std::atomic<bool>> warned_;
+  /// Every method of the interface by name, its overloads in the order listed.
+  std::map<std::string, std::vector<Recorded>, std::less<>> methods_;
   JavaMethod invoke_;
 };
 
 struct Hook {
   /// Shared with the forwarders, which outlive any one state.
   std::shared_ptr<std::atomic<int>> Dones = std::make_shared<std::atomic<int>>(0);
+  /// Whether a forwarder has said that it could not pass a call on; it says so once.
+  std::shared_ptr<std::atomic<bool>> Warned = std::make_shared<std::atomic<bool>>(false);
   bool Asked = false;
   bool Failed = false;
   std::atomic<bool> Under = false;
@@ -185,7 +237,8 @@ void Wrap(Hook& hook) {
     hook.Hooked = false;
     return;
   }
-  auto forwarder = std::make_shared<Forwarder>(std::move(listener), hook.Activity, hook.Dones);
+  auto forwarder =
+      std::make_shared<Forwarder>(std::move(listener), hook.Activity, hook.Dones, hook.Warned);
   hook.Forwarders.push_back(forwarder);
   Set(hook, hook.ListenerField, connection,
       Java::Proxy(GameActivityDone::ListenerClass, std::move(forwarder)));

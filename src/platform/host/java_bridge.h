@@ -135,13 +135,18 @@ struct JavaMethod {
 
 /// What a Java proxy forwards its calls to. Called on the Java thread that made the call, never
 /// the main thread's frame: keep to atomics and completions that the main thread reads.
+///
+/// Nothing may leave `Invoke` by an exception: it would unwind through Java's own frames. A
+/// handler catches its failures, says so in the log, and answers what the method answers when
+/// nothing happened, null, false or zero; null for a primitive would throw in its Java caller.
 class JavaProxyHandler {
  public:
   virtual ~JavaProxyHandler() = default;
 
   /// One call on the interface. `arguments` is the call's Java `Object[]`, or null without any.
   /// No answer leaves the call to the bridge's default: identity for "equals", an identity hash
-  /// for "hashCode", a name for "toString", and null for anything else.
+  /// for "hashCode", a name for "toString", and null for anything else. An answer must be of the
+  /// type the interface method answers, boxed for a primitive.
   virtual std::optional<JavaValue> Invoke(std::string_view method, const JavaRef& arguments) = 0;
 };
 
@@ -165,12 +170,23 @@ class JavaBackend {
   virtual JavaRef FindClass(std::string_view internalName) = 0;
 
   virtual JavaValue GetStatic(const JavaRef& type, std::string_view field, JavaType as) = 0;
-  /// The signature comes from the arguments' types and `returns`.
+  /// A call by name is resolved as Java's reflection resolves one, not from a signature built out
+  /// of the arguments' boxes: it reaches the method of that name, declared on the class or above
+  /// it, with as many parameters as there are arguments, each of which takes its argument. A
+  /// boolean, int, long or double takes only its own primitive; a string goes to a parameter of
+  /// `java.lang.String` or above, bytes to `byte[]` or `Object`, and an object to a parameter whose
+  /// type its own class is or extends or implements, so an activity may be passed where an
+  /// `android.app.Activity` is wanted and a `Field[]` where an `Object` is; null goes to any
+  /// reference. Among several that take the arguments, the one declared last wins. `returns` must
+  /// be what that method answers (`Object` for any reference, `Void` for none). No such method
+  /// fails with `NoMember`, a call made as answering another type with `WrongType`.
   virtual JavaValue CallStatic(const JavaRef& type, std::string_view method, JavaType returns,
                                std::span<const JavaValue> arguments) = 0;
+  /// Resolved as `CallStatic` is, among the methods of the object's own class and above it.
   virtual JavaValue Call(const JavaRef& object, std::string_view method, JavaType returns,
                          std::span<const JavaValue> arguments) = 0;
 
+  /// On the raw road the JNI signature is the caller's, and the arguments must fit it.
   virtual JavaMethod Method(const JavaRef& type, std::string_view name,
                             std::string_view signature) = 0;
   virtual JavaValue Invoke(const JavaRef& object, const JavaMethod& method,

@@ -21,6 +21,8 @@ const std::vector<std::byte> kPng = {std::byte{0x89}, std::byte{'P'}, std::byte{
                                      std::byte{'G'}, std::byte{0xFF}};
 
 constexpr const char* kWarning = "The deck's picture was not handed on (";
+/// What "share" and "copy" take and answer.
+constexpr const char* kTakes = "(Landroid/app/Activity;[BLjava/lang/String;)Z";
 
 /// The plug-in as the application ships it, answering as the test says.
 class ImageShare : public testing::Test {
@@ -31,7 +33,7 @@ class ImageShare : public testing::Test {
     java.SetActivity(activity);
     auto plugIn = java.Define("com.quennath.share.ImageShare");
     for (const char* method : {"share", "copy"})
-      plugIn.StaticMethod(method,
+      plugIn.StaticMethod(method, kTakes,
                           [this](const JavaRef&, auto) { return JavaValue::Boolean(answer); });
   }
 
@@ -91,10 +93,26 @@ TEST(AndroidImageDestination, AMissingPlugInFailsWithAWarningNamingTheMethod) {
   java.SetActivity(java.New("android.app.Activity"));
   const LogCapture log;
   AndroidImageDestination destination;
+  const int held = java.Held();
   EXPECT_EQ(destination.Save(kPng, std::nullopt), ImageHandoff::Failed);
   EXPECT_EQ(destination.Copy(kPng), ImageHandoff::Failed);
+  EXPECT_EQ(java.Held(), held) << "the activity taken before the failure is released";
   EXPECT_TRUE(log.Contains(std::string(kWarning) + "share): ")) << log.Lines().size();
   EXPECT_TRUE(log.Contains(std::string(kWarning) + "copy): "));
+}
+
+TEST(AndroidImageDestination, APlugInThatTakesOtherArgumentsIsNotReached) {
+  // The plug-in of an older application took the picture as a string: Java refuses the call.
+  FakeJava java;
+  java.Define("android.app.Activity");
+  java.SetActivity(java.New("android.app.Activity"));
+  java.Define("com.quennath.share.ImageShare")
+      .StaticMethod("share", "(Landroid/app/Activity;Ljava/lang/String;Ljava/lang/String;)Z",
+                    [](const JavaRef&, auto) { return JavaValue::Boolean(true); });
+  const LogCapture log;
+  EXPECT_EQ(AndroidImageDestination().Save(kPng, std::nullopt), ImageHandoff::Failed);
+  EXPECT_TRUE(java.CallsOf("share").empty());
+  EXPECT_TRUE(log.Contains(std::string(kWarning) + "share): "));
 }
 
 TEST(AndroidImageDestination, AThrowingPlugInOrNoJavaAtAllIsAFailureToo) {
@@ -104,11 +122,13 @@ TEST(AndroidImageDestination, AThrowingPlugInOrNoJavaAtAllIsAFailureToo) {
     java.Define("android.app.Activity");
     java.SetActivity(java.New("android.app.Activity"));
     java.Define("com.quennath.share.ImageShare")
-        .StaticMethod("share", [](const JavaRef&, auto) -> JavaValue {
+        .StaticMethod("share", kTakes, [](const JavaRef&, auto) -> JavaValue {
           FakeJava::Throw("java.lang.SecurityException", "no storage for pictures");
         });
+    const int held = java.Held();
     EXPECT_EQ(AndroidImageDestination().Save(kPng, std::nullopt), ImageHandoff::Failed);
     EXPECT_TRUE(log.Contains(std::string(kWarning) + "share): no storage for pictures"));
+    EXPECT_EQ(java.Held(), held) << "every reference is released when the plug-in throws";
   }
   EXPECT_EQ(AndroidImageDestination().Copy(kPng), ImageHandoff::Failed);
 }

@@ -23,8 +23,9 @@ class ApkPlugIn : public testing::Test {
     activity = java.New("android.app.Activity");
     java.SetActivity(activity);
     auto plugIn = java.Define(std::string(AndroidApkInstaller::PlugIn));
-    plugIn.StaticMethod("install", [](const JavaRef&, auto) { return JavaValue::String("ok"); });
-    plugIn.StaticMethod("status",
+    plugIn.StaticMethod("install", "(Landroid/app/Activity;Ljava/lang/String;)Ljava/lang/String;",
+                        [](const JavaRef&, auto) { return JavaValue::String("ok"); });
+    plugIn.StaticMethod("status", "()Ljava/lang/String;",
                         [this](const JavaRef&, auto) { return JavaValue::String(status); });
   }
 

@@ -1,14 +1,17 @@
 #include "menus/delivery/card_art_downloader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
@@ -143,6 +146,49 @@ class Gathering final : public HttpTransport {
   int running_ = 0;
   int most_ = 0;
 };
+
+/// Keeps one object's answer back until its request is stopped, and says when it is being held.
+class Holding final : public HttpTransport {
+ public:
+  Holding(std::shared_ptr<Front> front, std::string held)
+      : front_(std::move(front)), held_(std::move(held)) {}
+
+  HttpResponse Send(const HttpRequest& request, Seconds limit, std::stop_token stop) override {
+    if (!request.Url.ends_with("/" + held_)) return front_->Send(request, limit, stop);
+    std::unique_lock hold(lock_);
+    holding_ = true;
+    moved_.notify_all();
+    std::condition_variable_any stopped;
+    stopped.wait(hold, stop, [] { return false; });
+    throw CancelledError();
+  }
+
+  /// Whether the held request has come, the main thread going on meanwhile, within a generous
+  /// real time.
+  bool AwaitHolding() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      {
+        std::unique_lock hold(lock_);
+        if (moved_.wait_for(hold, std::chrono::milliseconds(1), [&] { return holding_; }))
+          return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      MainQueue::Drain();
+    }
+  }
+
+ private:
+  std::shared_ptr<Front> front_;
+  const std::string held_;
+  std::mutex lock_;
+  std::condition_variable moved_;
+  bool holding_ = false;
+};
+
+/// The largest single allocation made through `operator new` while one is being watched.
+std::atomic<bool> watchingAllocations{false};
+std::atomic<std::size_t> largestAllocation{0};
 
 /// A face as the front publishes it.
 struct Face {
@@ -280,6 +326,16 @@ TEST(CardArtDownloader, ShareIsTheFacesDoneClampedToOne) {
   }
 }
 
+TEST(CardArtDownloader, OpensTheFrontToAConnectionForEachFaceFetchedAtOnce) {
+  CardArtDownloader::OpenConnections("https://art.front.test/");
+  EXPECT_GE(HttpConnections::LimitFor("https://art.front.test"), CardArtDownloader::Parallel);
+  // A host already opened further keeps its limit; an address no request could take is left alone.
+  HttpConnections::AtLeast("https://wide.front.test", 12);
+  CardArtDownloader::OpenConnections("https://wide.front.test");
+  EXPECT_EQ(HttpConnections::LimitFor("https://wide.front.test"), 12);
+  EXPECT_NO_THROW(CardArtDownloader::OpenConnections("not an address"));
+}
+
 TEST(CardArtDownloader, ReadsOnlyWholeNumbersFromTheVersionsFile) {
   TemporaryFolder data;
   CardArtDownloader downloader(data.Path(), std::make_shared<Front>(), std::nullopt,
@@ -318,6 +374,28 @@ TEST_F(CardArtPass, BringsATierWholeAndRecordsItsVersion) {
   EXPECT_EQ(Run("medium"), (States{Fetching, Downloading, Ready}));
   EXPECT_EQ(Contents(Art("versions.json")), R"({"low":7,"medium":7})");
   EXPECT_EQ(downloader->StatusOf("medium"), CardArtTierStatus::Ready);
+}
+
+TEST_F(CardArtPass, IsFollowedAndLeftFromAnyThreadAndHeardOnTheMainThread) {
+  Publish(1, threeLow);
+  std::atomic<int> heard = 0;
+  std::atomic<bool> offMain = false;
+  PostedConnection following;
+  std::thread([&] {
+    following = downloader->Follow([&] {
+      ++heard;
+      if (!MainQueue::IsMainThread()) offMain = true;
+    });
+  }).join();
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  const int heardOfOnePass = heard;
+  EXPECT_GE(heardOfOnePass, 2) << "at least the download and its end";
+  EXPECT_FALSE(offMain);
+
+  std::thread([&] { following.End(); }).join();
+  Publish(2, threeLow);
+  EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
+  EXPECT_EQ(heard, heardOfOnePass);
 }
 
 TEST_F(CardArtPass, LeavesOutTheShippedFacesAndRemovesTheirOldDownloads) {
@@ -486,6 +564,50 @@ TEST_F(CardArtPass, SizesPastWhatTheCountersHoldNeitherWrapNorAreReadToTheEnd) {
                   Picture(1).size(), most)));
 }
 
+TEST_F(CardArtPass, ATransferEndedFromOutsideFailsAsCancelledAndRecordsNothing) {
+  Publish(3, threeLow);
+  // Ended while a face is on its way, and ended before the transfer began: neither leaves the
+  // faces it did not bring taken for a whole tier.
+  for (const bool atOnce : {false, true}) {
+    const auto holding = std::make_shared<Holding>(front, "faces/s2-low.png");
+    CardArtDownloader own(data / fmt::format("Ended{}", atOnce), holding,
+                          CardArtDownloader::ShippedFaces{}, std::string(Base));
+    std::stop_source ending;
+    own.EndTransfersWith(ending.get_token());
+    if (atOnce) ending.request_stop();
+    const Task<> pass = own.Bring("low");
+    if (!atOnce) {
+      ASSERT_TRUE(holding->AwaitHolding());
+      ending.request_stop();
+    }
+    Await(pass);
+    EXPECT_EQ(own.State(), Failed) << atOnce;
+    EXPECT_FALSE(fs::exists(own.Folder() / "versions.json")) << atOnce;
+    EXPECT_FALSE(fs::exists(own.Folder() / "s2-low.png")) << atOnce;
+  }
+  const auto lines = log.Lines(log::Level::Warning);
+  EXPECT_EQ(std::ranges::count_if(lines,
+                                  [](const std::string& line) {
+                                    return line.find(
+                                               "the low card art pass failed: "
+                                               "CancelledError") != std::string::npos;
+                                  }),
+            2);
+}
+
+TEST_F(CardArtPass, AFacesBufferGrowsWithWhatArrivesNotWithWhatTheManifestClaims) {
+  // The manifest claims 48 MB; 1 KB comes. Nothing near the claim may be set aside for it.
+  constexpr std::int64_t Claimed = std::int64_t{48} << 20;
+  Publish(1, {{"s4-high", std::string(1024, 'x'), std::nullopt, Claimed}});
+  largestAllocation = 0;
+  watchingAllocations = true;
+  EXPECT_EQ(Run("high"), (States{Fetching, Downloading, Failed}));
+  watchingAllocations = false;
+  EXPECT_TRUE(log.Contains(fmt::format(
+      "faces/s4-high.png did not match its manifest entry (1024 bytes against {})", Claimed)));
+  EXPECT_LT(largestAllocation.load(), std::size_t{1} << 20);
+}
+
 TEST_F(CardArtPass, AFaceThePictureStoreCannotReadIsKeptButNotPrepared) {
   const std::string notAPicture = "these bytes are no picture";
   Publish(1, {{"s9-medium", notAPicture}, {"s8-medium", Picture(8)}});
@@ -530,3 +652,18 @@ TEST_F(CardArtPass, LaunchRetiresTheBakedFacesAndBringsTheLowTierOnce) {
 
 }  // namespace
 }  // namespace quennath::menus
+
+// Counts what is allocated, for the test of a face's buffer; every other test allocates as usual.
+void* operator new(std::size_t size) {
+  if (quennath::menus::watchingAllocations.load(std::memory_order_relaxed)) {
+    std::size_t largest = quennath::menus::largestAllocation.load(std::memory_order_relaxed);
+    while (size > largest &&
+           !quennath::menus::largestAllocation.compare_exchange_weak(largest, size)) {
+    }
+  }
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }

@@ -585,6 +585,8 @@ TEST_F(ClientUpdateTest, AnAcceptedMacUpdateIsStagedAndPutInPlaceAtQuitAfterLate
   mac->inApplications = true;
   Begin(host::Platform::MacOs);
   ASSERT_EQ(Title(), "UPDATE AVAILABLE");
+  ASSERT_TRUE(update->MacRelease());
+  EXPECT_EQ(update->MacRelease()->VersionCode, 413);
   Accept();
   EXPECT_EQ(mac->Count("Prepare QuennathTCG-macOS.zip in place"), 1);
   ASSERT_EQ(Title(), "UPDATE READY");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -90,8 +91,15 @@ class PlugIn : public testing::Test {
     java.SetActivity(activity);
     java.SetSdk(34);
     auto service = java.Define(std::string(AndroidMatchWatch::Service));
-    for (const char* method : {"start", "background", "offerEnded", "stop"})
-      service.StaticMethod(method, [](const JavaRef&, auto) { return JavaValue(); });
+    const std::pair<const char*, const char*> methods[] = {
+        {"start",
+         "(Landroid/app/Activity;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+         "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"background", "(Z)V"},
+        {"offerEnded", "()V"},
+        {"stop", "()V"}};
+    for (const auto& [method, signature] : methods)
+      service.StaticMethod(method, signature, [](const JavaRef&, auto) { return JavaValue(); });
   }
 
   FakeJava java;

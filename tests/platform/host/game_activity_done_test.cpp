@@ -76,10 +76,62 @@ TEST_F(UnderAGameActivity, IsNotHookedWhileThereIsNoConnectionOrListener) {
   EXPECT_FALSE(GameActivityDone::Hooked());
 }
 
-TEST_F(UnderAGameActivity, ForwardsAnOverloadedNameToTheLastMethodOfIt) {
+TEST_F(UnderAGameActivity, ForwardsAnOverloadedNameToTheOverloadThatTakesItsArguments) {
   GameActivityDone::Keep();
+  const LogCapture log;
+  // The last one listed is tried first; Java refuses it an int, and the earlier one takes it.
+  java.CallProxy(app.Listener(), "stateChanged", {JavaValue::Boolean(true)});
   java.CallProxy(app.Listener(), "stateChanged", {JavaValue::Int(1)});
-  EXPECT_EQ(app.Heard, (std::vector<std::string>{"stateChanged(Z)"}));
+  EXPECT_EQ(app.Heard, (std::vector<std::string>{"stateChanged(Z)", "stateChanged(I)"}));
+  EXPECT_TRUE(log.Lines(log::Level::Warning).empty());
+}
+
+TEST_F(UnderAGameActivity, AListenerThatFailsIsAnsweredWithNothingAndSaidOfOnce) {
+  const std::string listener(GameActivityDone::ListenerClass);
+  const auto failing = [](const JavaRef&, auto) -> JavaValue {
+    FakeJava::Throw("java.lang.IllegalStateException", "the editor has gone");
+  };
+  java.DefineInterface(listener)
+      .Method("accepts", "(I)Z")
+      .Method("count", "()I")
+      .Method("label", "()Ljava/lang/String;");
+  java.Define("test.Listener")
+      .Method("accepts", "(I)Z", failing)
+      .Method("count", "()I", failing)
+      .Method("label", "()Ljava/lang/String;", failing);
+  app.Reconnect();
+  GameActivityDone::Keep();
+  ASSERT_TRUE(GameActivityDone::Hooked());
+  const LogCapture log;
+
+  // Java's caller is answered as if nothing had happened, and no C++ exception reaches it.
+  JavaValue answer;
+  ASSERT_NO_THROW(answer = java.CallProxy(app.Listener(), "accepts", {JavaValue::Int(6)}));
+  EXPECT_FALSE(answer.AsBoolean());
+  ASSERT_NO_THROW(answer = java.CallProxy(app.Listener(), "count"));
+  EXPECT_EQ(answer.AsInt(), 0);
+  ASSERT_NO_THROW(answer = java.CallProxy(app.Listener(), "label"));
+  EXPECT_TRUE(answer.IsNull());
+  const auto warnings = log.Lines(log::Level::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("the editor has gone"), std::string::npos) << warnings[0];
+
+  // The Done key still counts, and still reaches the listener.
+  app.Press(6);
+  EXPECT_EQ(GameActivityDone::Dones(), 1);
+  EXPECT_EQ(app.Heard, (std::vector<std::string>{"onEditorAction"}));
+}
+
+TEST_F(UnderAGameActivity, HoldsNoMoreReferencesForEachKeepOrKeyPress) {
+  GameActivityDone::Keep();
+  const int held = java.Held();
+  for (int i = 0; i < 3; ++i) {
+    GameActivityDone::Keep();
+    app.Press(6);
+    java.CallProxy(app.Listener(), "stateChanged", {JavaValue::Int(i)});
+  }
+  EXPECT_EQ(GameActivityDone::Dones(), 3);
+  EXPECT_EQ(java.Held(), held);
 }
 
 TEST_F(UnderAGameActivity, LeavesWhatTheListenerDoesNotDeclareToTheBridge) {
@@ -123,7 +175,7 @@ TEST(GameActivityDone, AJavaFailureGivesUpForTheProcess) {
   java.Define(std::string(GameActivityDone::GameActivityClass));
   java.Define(GameActivityScript::Activity)
       .Extends(std::string(GameActivityDone::GameActivityClass))
-      .Method("getClass", [](const JavaRef&, auto) -> JavaValue {
+      .Method("getClass", "()Ljava/lang/Class;", [](const JavaRef&, auto) -> JavaValue {
         FakeJava::Throw("java.lang.SecurityException", "the activity hides its class");
       });
   java.SetActivity(java.New(GameActivityScript::Activity));

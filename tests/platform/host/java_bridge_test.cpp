@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(JavaBridge, AnInstalledWorldAnswersUntilItEnds) {
   {
     FakeJava world;
     EXPECT_TRUE(Java::Available());
-    world.Define("com.quennath.Answers").StaticMethod("six", [](const JavaRef&, auto) {
+    world.Define("com.quennath.Answers").StaticMethod("six", "()I", [](const JavaRef&, auto) {
       return JavaValue::Int(6);
     });
     const JavaRef type = Java::Class("com.quennath.Answers");
@@ -55,6 +56,56 @@ TEST(JavaBridge, AnInstalledWorldAnswersUntilItEnds) {
     EXPECT_EQ(FailureOf([] { Java::Class("com.quennath.Missing"); }), JavaFailure::NoClass);
   }
   EXPECT_FALSE(Java::Available());
+}
+
+TEST(JavaBridge, ACallReachesOnlyAMethodWhoseParametersTakeItsArguments) {
+  FakeJava world;
+  world.Define("android.app.Activity");
+  world.Define("com.quennath.app.QuennathActivity").Extends("android.app.Activity");
+  world.Define("java.util.Date");
+  world.Define("com.quennath.Share")
+      .StaticMethod("share", "(Landroid/app/Activity;[BLjava/lang/String;)Z",
+                    [](const JavaRef&, auto) { return JavaValue::Boolean(true); })
+      .StaticMethod("share", "(I)Z",
+                    [](const JavaRef&, auto) { return JavaValue::Boolean(false); });
+  const JavaRef share = Java::Class("com.quennath.Share");
+  const JavaValue activity = JavaValue::Object(world.New("com.quennath.app.QuennathActivity"));
+  const JavaValue date = JavaValue::Object(world.New("java.util.Date"));
+  const std::array png{std::byte{0x89}};
+  const JavaValue bytes = JavaValue::Bytes(png);
+  const JavaValue name = JavaValue::String("deck.png");
+
+  // An activity of the application's own class goes where an activity is wanted; null anywhere.
+  EXPECT_TRUE(
+      Java::CallStatic(share, "share", JavaType::Boolean, {activity, bytes, name}).AsBoolean());
+  EXPECT_TRUE(Java::CallStatic(share, "share", JavaType::Boolean,
+                               {JavaValue(), JavaValue::Bytes({}), JavaValue::String(std::nullopt)})
+                  .AsBoolean());
+  EXPECT_FALSE(
+      Java::CallStatic(share, "share", JavaType::Boolean, {JavaValue::Int(3)}).AsBoolean());
+
+  const struct {
+    const char* Case;
+    std::vector<JavaValue> Arguments;
+  } refused[] = {
+      {"an object of another class", {date, bytes, name}},
+      {"a string for the bytes", {activity, name, name}},
+      {"bytes for the string", {activity, bytes, bytes}},
+      {"too few arguments", {activity, bytes}},
+      {"too many arguments", {activity, bytes, name, name}},
+      {"a long for an int", {JavaValue::Long(3)}},
+      {"a boolean for an object", {JavaValue::Boolean(true), bytes, name}},
+  };
+  for (const auto& [what, arguments] : refused)
+    EXPECT_EQ(FailureOf([&] { Java::CallStatic(share, "share", JavaType::Boolean, arguments); }),
+              JavaFailure::NoMember)
+        << what;
+  // A boolean method called as a void one or as answering an object is refused too.
+  for (JavaType returns : {JavaType::Void, JavaType::Object, JavaType::Int})
+    EXPECT_EQ(
+        FailureOf([&] { Java::CallStatic(share, "share", returns, {activity, bytes, name}); }),
+        JavaFailure::WrongType);
+  EXPECT_EQ(world.CallsOf("share").size(), 3u) << "no refused call reached the method";
 }
 
 TEST(JavaBridge, TheCurrentActivityLeavesNoReferenceToThePlayerBehind) {

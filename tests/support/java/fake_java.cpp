@@ -2,6 +2,8 @@
 
 #include "support/java/detail/fake_world.h"
 
+#include <stdexcept>
+
 namespace quennath {
 
 namespace {
@@ -45,15 +47,29 @@ FakeJava::Type& FakeJava::Type::Static(std::string field, JavaValue value) {
   });
 }
 
-FakeJava::Type& FakeJava::Type::StaticMethod(std::string name, Body body) {
+namespace {
+
+std::string Checked(std::string signature, std::string_view name) {
+  if (!Parse(signature))
+    throw std::invalid_argument(
+        fmt::format("{} is declared with {}, which is no JNI signature", name, signature));
+  return signature;
+}
+
+}  // namespace
+
+FakeJava::Type& FakeJava::Type::StaticMethod(std::string name, std::string signature, Body body) {
   World& world = *world_->world_;
+  signature = Checked(std::move(signature), name);
   return Changing(*this, world.Mutex, [&] {
-    world.Classes.at(name_).StaticMethods.insert_or_assign(std::move(name), std::move(body));
+    world.Classes.at(name_).StaticMethods.push_back(
+        {std::move(name), std::move(signature), std::move(body)});
   });
 }
 
-FakeJava::Type& FakeJava::Type::Method(std::string name, Body body, std::string signature) {
+FakeJava::Type& FakeJava::Type::Method(std::string name, std::string signature, Body body) {
   World& world = *world_->world_;
+  signature = Checked(std::move(signature), name);
   return Changing(*this, world.Mutex, [&] {
     world.Classes.at(name_).Methods.push_back(
         {std::move(name), std::move(signature), std::move(body)});

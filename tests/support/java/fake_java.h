@@ -14,12 +14,17 @@ namespace quennath {
 
 /// A Java world that a test scripts, installed as the bridge's backend for as long as it lives.
 ///
-/// Its classes are declared by name with their superclass, interfaces, fields and methods; its
-/// objects hold field values. Scripted methods answer as their bodies say. What the bridge's
+/// Its classes are declared by name with their superclass, interfaces, fields and methods, each
+/// method with its JNI signature; its objects hold field values. Scripted methods answer as their
+/// bodies say. Calls are held to what a Java runtime takes: a call by name reaches a method only
+/// when its parameters take the arguments (a reference by its object's class), a call made as
+/// answering one type reaches no method that answers another, and a proxy's handler must answer
+/// what its interface method answers. What the bridge's
 /// callers reach through reflection is built in, over the declared classes: "getClass",
 /// "getClassLoader" and a loader's "loadClass", a class's "getName", "getSuperclass",
 /// "getDeclaredFields", "getMethods", "isInstance" and "isAssignableFrom", a field's "getType" and
-/// "setAccessible" (declared fields are private), an `Integer`'s "intValue", and on the raw road
+/// "setAccessible" (declared fields are private), a method's "getName" and "getReturnType", an
+/// `Integer`'s "intValue", and on the raw road
 /// `Field.get`, `Field.set` and `Method.invoke` under their JNI signatures. Proxies forward to
 /// their handlers, from whichever thread calls them.
 ///
@@ -36,10 +41,11 @@ class FakeJava {
     /// A private instance field whose declared type is the class `typeName`, in declaration order.
     Type& Field(std::string name, std::string typeName);
     Type& Static(std::string field, host::JavaValue value);
-    Type& StaticMethod(std::string name, Body body);
-    /// An instance method. Several of one name are overloads, told apart by `signature`; a call
-    /// by name reaches the last one declared. On an interface a body is not needed.
-    Type& Method(std::string name, Body body = {}, std::string signature = {});
+    /// A static method of the JNI `signature` "(Landroid/app/Activity;Ljava/lang/String;)Z".
+    Type& StaticMethod(std::string name, std::string signature, Body body);
+    /// An instance method. Several of one name are overloads; a call reaches the last one declared
+    /// whose parameters take its arguments. On an interface a body is not needed.
+    Type& Method(std::string name, std::string signature, Body body = {});
 
    private:
     friend class FakeJava;

@@ -49,14 +49,14 @@ JavaValue FakeJava::World::BuiltIn(const std::shared_ptr<Obj>& object, const Jav
           fields.push_back(JavaValue::Object(RefLocked(AddLocked(std::move(field)))));
         }
         lock.unlock();
-        return JavaValue::Object(NewArray(std::move(fields)));
+        return JavaValue::Object(NewArray(std::move(fields), kFields));
       }
       if (method == "getMethods") {
         std::vector<JavaValue> methods;
         std::vector<std::string> seen;
         ListMethodsLocked(info, methods, seen);
         lock.unlock();
-        return JavaValue::Object(NewArray(std::move(methods)));
+        return JavaValue::Object(NewArray(std::move(methods), kMethods));
       }
       if (method == "isInstance") {
         const JavaRef other = argument(0).AsObject();
@@ -85,10 +85,15 @@ JavaValue FakeJava::World::BuiltIn(const std::shared_ptr<Obj>& object, const Jav
       }
       break;
     }
-    case Kind::Method:
-      if (method == "getName")
-        return JavaValue::String(RequireLocked(object->Named).Methods.at(object->Index).Name);
+    case Kind::Method: {
+      const Declared& declared = RequireLocked(object->Named).Methods.at(object->Index);
+      if (method == "getName") return JavaValue::String(declared.Name);
+      if (method == "getReturnType") {
+        const std::string returns = ClassOfDescriptor(Parse(declared.Signature)->Returns);
+        return JavaValue::Object(RefLocked(DeclareLocked(returns, false).Self));
+      }
       break;
+    }
     case Kind::Boxed:
       if (method == "intValue") return JavaValue::Int(object->Value.AsInt());
       if (method == "booleanValue") return JavaValue::Boolean(object->Value.AsBoolean());
@@ -108,7 +113,7 @@ host::JavaMethod FakeJava::World::Method(const JavaRef& type, std::string_view n
   bool scripted = false;
   {
     const std::lock_guard lock(Mutex);
-    scripted = LookUpLocked(info.Name, name, signature).has_value();
+    scripted = LookUpLocked(info.Name, name, std::nullopt, signature).has_value();
   }
   if (!known && !scripted)
     Refuse(JavaFailure::NoMember,
@@ -119,6 +124,13 @@ host::JavaMethod FakeJava::World::Method(const JavaRef& type, std::string_view n
 JavaValue FakeJava::World::Invoke(const JavaRef& object, const host::JavaMethod& method,
                                   std::span<const JavaValue> arguments) {
   const std::shared_ptr<Obj> target = ObjectOf(object, method.Name);
+  {
+    const std::lock_guard lock(Mutex);
+    if (!TakesLocked({method.Name, method.Signature, {}}, arguments))
+      Refuse(JavaFailure::WrongType,
+             fmt::format("{} of signature {} does not take ({}).", method.Name, method.Signature,
+                         Printed(arguments)));
+  }
   const auto argument = [&](std::size_t i) {
     if (i >= arguments.size())
       Refuse(JavaFailure::WrongType, fmt::format("{} was given too few arguments.", method.Name));
@@ -153,8 +165,13 @@ JavaValue FakeJava::World::Invoke(const JavaRef& object, const host::JavaMethod&
       const std::lock_guard lock(Mutex);
       declared = RequireLocked(target->Named).Methods.at(target->Index);
       if (list) values = Objects.at(IdOf(list))->Elements;
+      if (!TakesLocked(declared, values))
+        Refuse(JavaFailure::Thrown,
+               fmt::format("{} does not take ({}).", declared.Name, Printed(values)),
+               "java.lang.IllegalArgumentException");
       if (receiver->Of == Kind::Plain)
-        implementation = LookUpLocked(receiver->ClassName, declared.Name, declared.Signature);
+        implementation =
+            LookUpLocked(receiver->ClassName, declared.Name, std::nullopt, declared.Signature);
     }
     if (receiver->Of == Kind::Proxy) return Forward(receiver, on, declared.Name, list);
     if (!implementation)
@@ -167,7 +184,7 @@ JavaValue FakeJava::World::Invoke(const JavaRef& object, const host::JavaMethod&
   {
     const std::lock_guard lock(Mutex);
     if (target->Of == Kind::Plain)
-      scripted = LookUpLocked(target->ClassName, method.Name, method.Signature);
+      scripted = LookUpLocked(target->ClassName, method.Name, std::nullopt, method.Signature);
   }
   if (!scripted)
     Refuse(JavaFailure::NoMember,

@@ -17,14 +17,14 @@ GameActivityScript::GameActivityScript(FakeJava& java, Options options) : Java(j
   };
   const std::string listener(GameActivityDone::ListenerClass);
   java.DefineInterface(listener)
-      .Method("onEditorAction", {}, "(I)V")
-      .Method("stateChanged", {}, "(I)V")
-      .Method("stateChanged", {}, "(Z)V");
+      .Method("onEditorAction", "(I)V")
+      .Method("stateChanged", "(I)V")
+      .Method("stateChanged", "(Z)V");
   java.Define("test.Listener")
       .Implements(listener)
-      .Method("onEditorAction", heard("onEditorAction"), "(I)V")
-      .Method("stateChanged", heard("stateChanged(I)"), "(I)V")
-      .Method("stateChanged", heard("stateChanged(Z)"), "(Z)V");
+      .Method("onEditorAction", "(I)V", heard("onEditorAction"))
+      .Method("stateChanged", "(I)V", heard("stateChanged(I)"))
+      .Method("stateChanged", "(Z)V", heard("stateChanged(Z)"));
   java.Define(std::string(GameActivityDone::ConnectionClass))
       .Field("mEditorInfo", "java.lang.String")
       .Field("mListener", listener);
@@ -32,6 +32,7 @@ GameActivityScript::GameActivityScript(FakeJava& java, Options options) : Java(j
   if (options.ConnectionField)
     view.Field("mInputConnection", std::string(GameActivityDone::ConnectionClass));
   java.Define(std::string(GameActivityDone::GameActivityClass))
+      .Extends("android.app.Activity")
       .Field("mSurfaceView", std::string(GameActivityDone::SurfaceViewClass));
   java.Define(Activity)
       .Extends(std::string(GameActivityDone::GameActivityClass))
