@@ -124,6 +124,14 @@ TRAILING_OFF = ("FirstLineOfMore", "LineReconnecting", "LineOpponentAway", "Line
 DOTTED = ("CardSummaryPart", "LogTurn", "InspectFooterSeparator", "PileReserveOf")
 # These word the reserve's owner as a possessive, with no dot.
 POSSESSIVE_RESERVE = ("ja", "ko", "zh-Hans")
+# Where a language sets a value off with a mark of its own, after a label or before the last slot.
+OWN_MARKS = {
+    "is": {"AskResourcePayment": " — ", "InspectEffect": " – ", "InspectEffectFor": " – "},
+    "ko": {"AskResourcePayment": " — "},
+    "ru": {"AskResourcePayment": " — ", "InspectEffect": " — ", "InspectEffectFor": " — ",
+           "PileYours": " · ", "PileTheirs": " · ", "PileYourReserve": " · "},
+    "sv": {"PileYours": " · ", "PileYourReserve": " · "},
+}
 
 
 def mark_faults(language, key, english, text):
@@ -146,6 +154,9 @@ def mark_faults(language, key, english, text):
     if key in DOTTED and " · " not in text and not (key == "PileReserveOf"
                                                      and language in POSSESSIVE_RESERVE):
         yield "does not hold a middle dot between spaces"
+    mark = OWN_MARKS.get(language, {}).get(key)
+    if mark is not None and mark not in text:
+        yield f"does not hold {mark!r}"
 
 
 # The marks that quote a card's name inside a card text, by language; the rest write straight ones.
@@ -227,6 +238,17 @@ def check_cards(language, rows, english, kept):
     yield from (f"{where}: {fault}" for fault in kept.unknown("card", english))
 
 
+def check_term_capitals(tables):
+    """A term word is said on its own, as a name, so it opens with a capital where there are any."""
+    terms = {text for _, text in tables.get(("en", "duel_terms"), [])}
+    for (language, table), rows in tables.items():
+        if table != PHRASES or language == "en" or language in translation_rules.CASELESS:
+            continue
+        for key, text in rows:
+            if key in terms and text and not text[0].isupper():
+                yield f"{language}/{PHRASES}: {key}: is a term word, and does not open with a capital"
+
+
 def check_shared(tables, english):
     for (language, table) in tables:
         if table in SHARED and language != "en":
@@ -301,6 +323,7 @@ def faults():
     counted = [key for key, _ in tables.get(("en", "duel_counted"), [])]
     yield from check_english(english_rows)
     yield from check_shared(tables, english)
+    yield from check_term_capitals(tables)
     cards = dict(tables.get(("en", "duel_cards"), []))
     for (language, table), rows in tables.items():
         kept = translation_rules.Kept(TABLES, language)
