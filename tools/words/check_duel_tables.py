@@ -133,6 +133,20 @@ OWN_MARKS = {
     "sv": {"PileYours": " · ", "PileYourReserve": " · "},
 }
 
+# French sets a no-break space before ":", ";" and "?", so that the mark never wraps away from its
+# word; these four take a plain space.
+FRENCH_PLAIN_SPACE = ("LeaveTutorialQuestion", "TossChoose", "LogQuestProgressed",
+                      "RefusedMustAttack")
+
+
+def french_space_faults(key, text):
+    wanted = " " if key in FRENCH_PLAIN_SPACE else "\u00a0"
+    for index, char in enumerate(text):
+        if char in ":;?" and (index == 0 or text[index - 1] != wanted):
+            name = "a plain space" if wanted == " " else "a no-break space"
+            yield f"does not set {name} before {char!r}"
+            return
+
 
 def mark_faults(language, key, english, text):
     """The separators and marks that a translated template keeps."""
@@ -154,6 +168,8 @@ def mark_faults(language, key, english, text):
     if key in DOTTED and " · " not in text and not (key == "PileReserveOf"
                                                      and language in POSSESSIVE_RESERVE):
         yield "does not hold a middle dot between spaces"
+    if language == "fr":
+        yield from french_space_faults(key, text)
     mark = OWN_MARKS.get(language, {}).get(key)
     if mark is not None and mark not in text:
         yield f"does not hold {mark!r}"
