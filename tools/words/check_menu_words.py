@@ -8,6 +8,7 @@ other language's menu_phrases.tsv holds words for exactly those phrases, in thei
 Russian's menu_few.tsv the few form of each counted phrase. No text is empty, starts or ends with a
 space, or holds a tab or a line break; the words hold the places of their phrase ("{0}"), each
 once and in the phrase's order (but in the few rows whose languages turn it), and no other brace;
+the Latin letters of a phrase in capitals stay capitals in the languages without letter case;
 a figure that a row writes itself is grouped as the language groups numbers; the words keep the
 rules of translation_rules (kept as English, letter case, script); and the product's name stands
 in the words as often, and in the same case, as in the phrase.
@@ -181,6 +182,10 @@ class Tables:
             for rule in translation_rules.row_faults(language, kept_english, "menu", key, key,
                                                      words):
                 self.fault(language, table, line, f"{key!r}: its row {rule}")
+            if language in translation_rules.CASELESS and translation_rules.is_capitals(key) and \
+                    any(c.isascii() and c.islower() for c in translation_rules.without_slots(words)):
+                self.fault(language, table, line, f"the words of {key!r} hold Latin letters in "
+                           "small letters, and the phrase is in capitals")
             if table == "menu_phrases":
                 for fault in order_faults(language, key, words):
                     self.fault(language, table, line, f"the words of {key!r} {fault}")
