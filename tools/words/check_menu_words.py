@@ -49,6 +49,10 @@ REORDERED = {
 GROUPING = {"en": ",", "ja": ",", "ko": ",", "zh-Hans": ",", "fr": "\u00a0", "nb": "\u00a0",
             "sv": "\u00a0", "ru": " "}
 FIGURE = re.compile(r"\d{1,3}(?:,\d{3})+")
+# The product's name is never inflected: it stands as a word of its own, but that these languages
+# join it to the noun after it in one row, and Japanese and Korean set their particles onto it.
+JOINED_PRODUCT = ("The clipboard doesn't hold a Quennath deck code.", {"de", "nl", "da", "nb"})
+PARTICLES = ("ja", "ko")
 PLACE = re.compile(r"\{(\d+)\}")
 CALL = re.compile(r"\bMenuWords::(Say|Format|Counted|SayCounted|Few|Put|Placeholder)\s*\(")
 
@@ -187,7 +191,8 @@ class Tables:
                 self.fault(language, table, line, f"the words of {key!r} hold Latin letters in "
                            "small letters, and the phrase is in capitals")
             if table == "menu_phrases":
-                for fault in order_faults(language, key, words):
+                for fault in [*order_faults(language, key, words),
+                              *product_faults(language, key, words)]:
                     self.fault(language, table, line, f"the words of {key!r} {fault}")
             for name in PRODUCT:
                 if words.count(name) != key.count(name):
@@ -200,6 +205,22 @@ class Tables:
         if not missing and [key for key in written if key in asked] != list(keys):
             self.fault(language, table, 1, "the rows do not stand in the order of the English "
                        "phrases")
+
+
+def product_faults(language, phrase, words):
+    if language in PARTICLES:
+        return
+    joined = phrase == JOINED_PRODUCT[0] and language in JOINED_PRODUCT[1]
+    for name in PRODUCT:
+        for found in re.finditer(name, words):
+            before = words[found.start() - 1] if found.start() else " "
+            after = words[found.end()] if found.end() < len(words) else " "
+            if before.isalpha() or after.isalpha():
+                yield f"inflect {name!r} or run it into another word"
+            elif joined and after != "-":
+                yield f"do not join {name!r} to the noun after it with a hyphen"
+            elif not joined and after == "-":
+                yield f"join {name!r} to another word with a hyphen, as only one row does"
 
 
 def order_faults(language, phrase, words):
