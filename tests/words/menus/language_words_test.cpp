@@ -2,6 +2,7 @@
 // known to write. Cases of a language still being written wait until it is spoken, so that they
 // hold from the moment its column lands; every other language runs always.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/process_state.h"
 #include "words/duel/narration.h"
 #include "words/languages.h"
@@ -311,6 +313,42 @@ TEST_F(LanguageWords, EachCountTakesItsLanguagesFormAndFigure) {
       }
       EXPECT_EQ(MenuWords::Counted(count, each.One, each.Many), said)
           << Narration::NameOf(each.Language) << " `" << each.Many << "` " << count;
+    }
+  }
+}
+
+TEST_F(LanguageWords, ANegativeCountTakesTheManyFormInEveryLanguage) {
+  for (int index = 0; index < kLanguageCount; ++index) {
+    const auto language = static_cast<GameLanguage>(index);
+    if (Pending(language)) continue;
+    Narration::SetLanguage(language);
+    for (const auto& [one, many] : {std::pair{"{0} CARD", "{0} CARDS"}, {"WIN", "WINS"}}) {
+      EXPECT_EQ(MenuWords::SayCounted(-1, one, many), MenuWords::Say(language, many))
+          << Narration::NameOf(language) << " `" << many << "`";
+    }
+  }
+}
+
+TEST_F(LanguageWords, ATextThatMissesAPhraseByCaseOrASpaceHasNoWordsInAnyLanguage) {
+  for (int index = 0; index < kLanguageCount; ++index) {
+    const auto language = static_cast<GameLanguage>(index);
+    if (Pending(language)) continue;
+    const auto name = Narration::NameOf(language);
+    EXPECT_THAT([&] { MenuWords::Say(language, "rulebook"); },
+                testing::ThrowsMessage<InvalidOperationError>(testing::StrEq(
+                    "`rulebook` is not one of the menus' phrases, so it has no words in any "
+                    "other language. Every phrase a menu shows is written in MenuWords.English "
+                    "and in each language's MenuWords file")))
+        << name;
+    EXPECT_THROW(MenuWords::Say(language, "CANCEL "), InvalidOperationError) << name;
+    // The phrases that differ only in case have words of their own, in their own case.
+    for (const auto& [lower, upper] : {std::pair{"Rulebook", "RULEBOOK"},
+                                       {"Terms of Service", "TERMS OF SERVICE"},
+                                       {"Privacy Policy", "PRIVACY POLICY"},
+                                       {"Show guides again", "SHOW GUIDES AGAIN"}}) {
+      if (language == Japanese || language == Korean || language == SimplifiedChinese) continue;
+      EXPECT_NE(MenuWords::Say(language, lower), MenuWords::Say(language, upper))
+          << name << " `" << lower << "`";
     }
   }
 }
