@@ -182,20 +182,89 @@ TEST_F(LanguageCases, EachLanguageWritesItsQuotedTemplates) {
     EXPECT_EQ(Narration::Template(language, Phrase::FilterPieces), template_)
         << Narration::NameOf(language);
   }
-  const std::vector<std::pair<GameLanguage, std::string_view>> quoted{
-      {Italian, "Attiva l'effetto {trigger} di {card}"},
-      {German, "Löse den {trigger}-Effekt von {card} aus"},
-      {Dutch, "Activeer het {trigger}-effect van {card}"},
-      {Danish, "Udløs {card}s {trigger}-effekt"},
-      {Norwegian, "Utløs {trigger}-effekten til {card}"},
-      {Swedish, "Utlös {trigger}-effekten hos {card}"},
-      {Japanese, "{card}の{trigger}効果を発動"},
-      {SimplifiedChinese, "发动{card}的{trigger}效果"},
+  struct Quoted {
+    GameLanguage Language;
+    Phrase Said;
+    std::string_view Template;
   };
-  for (const auto& [language, template_] : quoted) {
-    if (Pending(language)) continue;
-    EXPECT_EQ(Narration::Template(language, Phrase::ActionFireTrigger), template_)
-        << Narration::NameOf(language);
+  const Quoted quoted[] = {
+      {Spanish, Phrase::AskTarget, "Elige un objetivo — {filter}"},
+      {Spanish, Phrase::AskCompensationDraws, "¿Cuántas cartas de compensación robas?"},
+      {Spanish, Phrase::LeaveQuestion, "¿DEJAR DE MIRAR?"},
+      {Spanish, Phrase::ActionAttackFrozen, "Atacar a {target} (Congelado) con {card}"},
+      {Spanish, Phrase::ActionFireTrigger, "Activar el efecto de {trigger} de {card}"},
+      {Spanish, Phrase::ZoneMainDeck, "el Mazo Principal"},
+      {Portuguese, Phrase::AskDiscard, "Escolhe uma carta para descartar"},
+      {Portuguese, Phrase::LineWaitingFor, "À ESPERA DE {name}"},
+      {Portuguese, Phrase::ActionFireTrigger, "Ativar o efeito de {trigger} de {card}"},
+      {Portuguese, Phrase::ZoneMainDeck, "o Baralho Principal"},
+      {BrazilianPortuguese, Phrase::AskDiscard, "Escolha uma carta para descartar"},
+      {BrazilianPortuguese, Phrase::LineWaitingFor, "AGUARDANDO {name}"},
+      {BrazilianPortuguese, Phrase::ActionFireTrigger, "Ativar o efeito de {trigger} de {card}"},
+      {Italian, Phrase::ActionFireTrigger, "Attiva l'effetto {trigger} di {card}"},
+      {Italian, Phrase::ZoneMainDeck, "il Mazzo Principale"},
+      {French, Phrase::AskTarget, "Choisis une cible — {filter}"},
+      {French, Phrase::LeaveTutorialQuestion, "QUITTER LE TUTORIEL ?"},
+      {French, Phrase::LogQuestProgressed, "Quête de {name} : {progress}"},
+      {French, Phrase::LogBranchChosen, "{name} a choisi « {words} » pour {card}"},
+      {French, Phrase::LogMoved, "{card} est passée de {from} à {to}"},
+      {French, Phrase::ActionFireTrigger, "Déclencher l'effet {trigger} de {card}"},
+      {French, Phrase::LineOneTriggerWaiting, "EFFET {trigger} DE {card} EN ATTENTE"},
+      {French, Phrase::CardEconomyBounty, "Prime {n}"},
+      {French, Phrase::ZoneMainDeck, "le Deck Principal"},
+      {German, Phrase::AskTarget, "Wähle ein Ziel — {filter}"},
+      {German, Phrase::ActionFireTrigger, "Löse den {trigger}-Effekt von {card} aus"},
+      {German, Phrase::LineHandSetCostOpen, "Gesamtkosten {total}"},
+      {German, Phrase::LogMoved, "{card} ging von {from} nach {to}"},
+      {German, Phrase::ZoneHand, "der Hand"},
+      {German, Phrase::ZoneArchive, "dem Archiv"},
+      {German, Phrase::ZoneMainDeck, "dem Hauptdeck"},
+      {Dutch, Phrase::ActionFireTrigger, "Activeer het {trigger}-effect van {card}"},
+      {Catalan, Phrase::ActionFireTrigger, "Activar l'efecte de {trigger} de {card}"},
+      {Catalan, Phrase::LogBranchChosen, "{name} ha triat «{words}» per a {card}"},
+      {Catalan, Phrase::ActionSetTrap, "Col·locar {card} cap per avall"},
+      {Danish, Phrase::ActionFireTrigger, "Udløs {card}s {trigger}-effekt"},
+      {Danish, Phrase::LineOneTriggerWaiting, "{card}S {trigger} VENTER"},
+      {Norwegian, Phrase::ActionFireTrigger, "Utløs {trigger}-effekten til {card}"},
+      {Swedish, Phrase::ActionFireTrigger, "Utlös {trigger}-effekten hos {card}"},
+      {Swedish, Phrase::LogBranchChosen, "{name} valde ”{words}” för {card}"},
+      {Swedish, Phrase::LogQuestProgressed, "{name}s Uppdrag: {progress}"},
+      {Swedish, Phrase::ZoneArmy, "Armén"},
+      {Icelandic, Phrase::ActionPlay, "Spila: {card}"},
+      {Icelandic, Phrase::ActionAttackFrozen, "Ráðast á Frosna veru með: {card} → {target}"},
+      {Icelandic, Phrase::LogMoved, "{card}: {from} → {to}"},
+      {Icelandic, Phrase::InspectEffect, "Veitt af: {card} – {effect}"},
+      {Icelandic, Phrase::LogLookedAtMany, "{name} skoðaði spil: {n}"},
+      {Russian, Phrase::AskTarget, "Выберите цель — {filter}"},
+      {Russian, Phrase::ActionPlay, "Разыграть: {card}"},
+      {Russian, Phrase::LogMoved, "{card}: {from} → {to}"},
+      {Russian, Phrase::EventDamaged, "{card}: УРОН {n}"},
+      {Russian, Phrase::LogLookedAtMany, "{name} смотрит карты, всего: {n}"},
+      {Russian, Phrase::ActionUnnamedBranch, "Выполнить вариант карты № {n}"},
+      {Russian, Phrase::PileYourReserve, "РЕЗЕРВ · ВЫ"},
+      {Russian, Phrase::ZoneArmy, "Армия"},
+      {Russian, Phrase::OptionDraws, "{n} карт"},
+      {Japanese, Phrase::AskTarget, "対象を選択してください — {filter}"},
+      {Japanese, Phrase::ActionPlay, "{card}をプレイ"},
+      {Japanese, Phrase::ActionFireTrigger, "{card}の{trigger}効果を発動"},
+      {Japanese, Phrase::LogBranchChosen, "{name}が{card}で「{words}」を選んだ"},
+      {Japanese, Phrase::FilterNamed, "「{name}」という名前の"},
+      {Japanese, Phrase::PileReserveOf, "{name}のリザーブ"},
+      {Japanese, Phrase::OptionDraws, "{n}回ドロー"},
+      {Korean, Phrase::LineWaitingFor, "{name} 님 대기 중"},
+      {Korean, Phrase::RefusedNotYourTurn, "내 턴이 아닙니다."},
+      {Korean, Phrase::LogTurn, "{n}턴 · {name}"},
+      {Korean, Phrase::LogMoved, "{card}: {from} → {to}"},
+      {Korean, Phrase::OptionDraws, "{n}장 드로우"},
+      {SimplifiedChinese, Phrase::ActionPlay, "打出{card}"},
+      {SimplifiedChinese, Phrase::ActionFireTrigger, "发动{card}的{trigger}效果"},
+      {SimplifiedChinese, Phrase::InspectPermanent, "，永久"},
+      {SimplifiedChinese, Phrase::OptionDraws, "抽{n}张"},
+  };
+  for (const auto& each : quoted) {
+    if (Pending(each.Language)) continue;
+    EXPECT_EQ(Narration::Template(each.Language, each.Said), each.Template)
+        << Narration::NameOf(each.Language) << " " << Narration::NameOf(each.Said);
   }
 }
 
