@@ -3,6 +3,7 @@
 #include "app/interface_layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -62,7 +63,11 @@ std::string LocaleOf(words::GameLanguage language) {
 }  // namespace
 
 State::State(std::string name, std::function<void(Driver&)> reach) {
-  States().emplace(std::move(name), std::move(reach));
+  // Two states of one name would leave one of them never photographed, without a word.
+  if (!States().emplace(name, std::move(reach)).second) {
+    fmt::print(stderr, "The gallery has two states named {}.\n", name);
+    std::abort();
+  }
 }
 
 std::vector<std::string> Names() {

@@ -2,7 +2,9 @@
 
 Every language's duel phrases hold exactly the English keys, each with the slots of its English
 template and no empty row. The tables that every language shares stand in English alone and name
-known phrases. Counted forms, contractions, elisions and card text keep their own forms. Every
+known phrases. Separators, dashes, ellipses and middle dots are the same characters in every language. Counted
+forms, contractions, elisions and card text keep their own forms, and a card text quotes each
+card name it names once, with its language's marks. Every
 `Phrase::Name` written in the sources is a phrase.
 """
 
@@ -101,8 +103,76 @@ def check_translation(language, rows, english, kept):
             yield fault(f"does not end with {stop!r}, and its English ends with a full stop")
         for rule in translation_rules.row_faults(language, kept, "duel", key, english[key], text):
             yield fault(rule)
+        yield from (fault(rule) for rule in mark_faults(language, key, english[key], text))
     if keys and keys != [key for key in english if key in set(keys)]:
         yield f"{where}: its rows do not stand in the order of the English phrases"
+
+
+# Templates of joins and figures that every language writes exactly as English does.
+KEPT_EVERYWHERE = ("CardDetail", "CardSummaryPart", "CardStatline", "FirstLineOfMore",
+                   "CrossingVersus", "InspectFooterSeparator")
+# Lists are joined the same way everywhere but in the languages that write an ideographic comma.
+LIST_SEPARATORS = ("ChoiceSeparator", "InspectListSeparator")
+LIST_SEPARATOR = {"ja": "、", "zh-Hans": "、"}
+# These are said after another piece of text and open with the list separator of their language.
+CONTINUING = ("InspectPermanent", "InspectHeldByPassive")
+CONTINUING_OPENING = {"ja": "、", "zh-Hans": "，"}
+# Every language writes the dash, the ellipsis and the middle dot with the same characters: the
+# em dash and the dot between spaces, the ellipsis as one character.
+DASHED = ("AskTarget", "AskCostCard", "CardDetail", "LineOpponentAway", "LinePlayerAway")
+TRAILING_OFF = ("FirstLineOfMore", "LineReconnecting", "LineOpponentAway", "LinePlayerAway")
+DOTTED = ("CardSummaryPart", "LogTurn", "InspectFooterSeparator", "PileReserveOf")
+# These word the reserve's owner as a possessive, with no dot.
+POSSESSIVE_RESERVE = ("ja", "ko", "zh-Hans")
+# Where a language sets a value off with a mark of its own, after a label or before the last slot.
+OWN_MARKS = {
+    "is": {"AskResourcePayment": " — ", "InspectEffect": " – ", "InspectEffectFor": " – "},
+    "ko": {"AskResourcePayment": " — "},
+    "ru": {"AskResourcePayment": " — ", "InspectEffect": " — ", "InspectEffectFor": " — ",
+           "PileYours": " · ", "PileTheirs": " · ", "PileYourReserve": " · "},
+    "sv": {"PileYours": " · ", "PileYourReserve": " · "},
+}
+
+# French sets a no-break space before ":", ";" and "?", so that the mark never wraps away from its
+# word; these four take a plain space.
+FRENCH_PLAIN_SPACE = ("LeaveTutorialQuestion", "TossChoose", "LogQuestProgressed",
+                      "RefusedMustAttack")
+
+
+def french_space_faults(key, text):
+    wanted = " " if key in FRENCH_PLAIN_SPACE else "\u00a0"
+    for index, char in enumerate(text):
+        if char in ":;?" and (index == 0 or text[index - 1] != wanted):
+            name = "a plain space" if wanted == " " else "a no-break space"
+            yield f"does not set {name} before {char!r}"
+            return
+
+
+def mark_faults(language, key, english, text):
+    """The separators and marks that a translated template keeps."""
+    if key in KEPT_EVERYWHERE and text != english:
+        yield f"is written {english!r} in every language"
+    if key in LIST_SEPARATORS and text != LIST_SEPARATOR.get(language, ", "):
+        yield f"is the list separator {LIST_SEPARATOR.get(language, ', ')!r}"
+    opening = CONTINUING_OPENING.get(language, ", ")
+    if key in CONTINUING and not text.startswith(opening):
+        yield f"does not open with {opening!r}"
+    if key in DASHED and " — " not in text:
+        yield "does not hold an em dash between spaces"
+    if key in TRAILING_OFF and "…" not in text:
+        yield "does not trail off with the ellipsis character"
+    if key == "FirstLineOfMore" and " …" not in text:
+        yield "does not set its ellipsis after a space"
+    if "..." in text:
+        yield "writes three full stops, and not the ellipsis character"
+    if key in DOTTED and " · " not in text and not (key == "PileReserveOf"
+                                                     and language in POSSESSIVE_RESERVE):
+        yield "does not hold a middle dot between spaces"
+    if language == "fr":
+        yield from french_space_faults(key, text)
+    mark = OWN_MARKS.get(language, {}).get(key)
+    if mark is not None and mark not in text:
+        yield f"does not hold {mark!r}"
 
 
 # The marks that quote a card's name inside a card text, by language; the rest write straight ones.
@@ -168,9 +238,31 @@ def check_cards(language, rows, english, kept):
         if key.startswith("Reward: ") and not any(c in text for c in COLONS):
             yield fault("is the reward line, and has no colon after its reward word")
         if key.count('"') >= 2 and english[key] != "name":
-            if opening not in text or closing not in text:
-                yield fault(f"quotes a card's name, and not with {opening}…{closing}")
+            names = key.count('"') // 2
+            if opening == closing:
+                pairs = text.count(opening) // 2 if text.count(opening) % 2 == 0 else -1
+            else:
+                pairs = text.count(opening) if text.count(opening) == text.count(closing) else -1
+                pairs = -1 if '"' in text else pairs
+            if pairs != names:
+                yield fault(f"quotes {names} card name(s), and not each once with "
+                            f"{opening}…{closing}")
+        if language == "fr" and key.startswith(KEYWORD_OPENINGS):
+            close = text.find(")")
+            if close < 0 or text[close + 1:close + 2] not in (" ", "\u00a0"):
+                yield fault("is a keyword line, and sets no blank before its colon")
     yield from (f"{where}: {fault}" for fault in kept.unknown("card", english))
+
+
+def check_term_capitals(tables):
+    """A term word is said on its own, as a name, so it opens with a capital where there are any."""
+    terms = {text for _, text in tables.get(("en", "duel_terms"), [])}
+    for (language, table), rows in tables.items():
+        if table != PHRASES or language == "en" or language in translation_rules.CASELESS:
+            continue
+        for key, text in rows:
+            if key in terms and text and not text[0].isupper():
+                yield f"{language}/{PHRASES}: {key}: is a term word, and does not open with a capital"
 
 
 def check_shared(tables, english):
@@ -247,6 +339,7 @@ def faults():
     counted = [key for key, _ in tables.get(("en", "duel_counted"), [])]
     yield from check_english(english_rows)
     yield from check_shared(tables, english)
+    yield from check_term_capitals(tables)
     cards = dict(tables.get(("en", "duel_cards"), []))
     for (language, table), rows in tables.items():
         kept = translation_rules.Kept(TABLES, language)

@@ -7,9 +7,11 @@ en/menu_counted.tsv the many forms of those said of a count, each just after its
 other language's menu_phrases.tsv holds words for exactly those phrases, in their order, and
 Russian's menu_few.tsv the few form of each counted phrase. No text is empty, starts or ends with a
 space, or holds a tab or a line break; the words hold the places of their phrase ("{0}"), each
-once, and no other brace; they keep the rules of translation_rules (kept as English, letter case,
-script); and the product's name stands in the words as often, and in the same case, as in the
-phrase.
+once and in the phrase's order (but in the few rows whose languages turn it), and no other brace;
+the Latin letters of a phrase in capitals stay capitals in the languages without letter case;
+a figure that a row writes itself is grouped as the language groups numbers; the words keep the
+rules of translation_rules (kept as English, letter case, script); and the product's name stands
+in the words as often, and in the same case, as in the phrase.
 
 Code, under src: a literal given to MenuWords::Say, Format, Counted, SayCounted, Few, Put or
 Placeholder is a phrase, and a counted pair is a one form and its own many form.
@@ -33,6 +35,24 @@ CODES = ["en", "es", "pt", "pt-BR", "it", "fr", "de", "nl", "ca", "da", "nb", "s
          "ja", "ko", "zh-Hans"]
 WITH_FEW_FORMS = {"ru"}
 PRODUCT = ("Quennath", "QUENNATH")
+# Words keep their phrase's places in order, but in these rows the languages named put the card
+# before the number of its copies, or the total before the step.
+REORDERED = {
+    "{0} copies of '{1}'; a Main Deck holds at most {2} copies of any card":
+        {"ru", "ja", "ko", "zh-Hans"},
+    "{0} copies of '{1}'; a Nexus Deck holds at most {2} copy of any Legend or Wish":
+        {"ru", "ja", "ko", "zh-Hans"},
+    "MOVE {0} OF {1}": {"ko"},
+}
+# A figure that a row writes itself ("BOX ◆ 2,000") is grouped as the lookup groups a count it
+# fills in, except that Russian writes a plain space where its counts take a no-break space.
+GROUPING = {"en": ",", "ja": ",", "ko": ",", "zh-Hans": ",", "fr": "\u00a0", "nb": "\u00a0",
+            "sv": "\u00a0", "ru": " "}
+FIGURE = re.compile(r"\d{1,3}(?:,\d{3})+")
+# The product's name is never inflected: it stands as a word of its own, but that these languages
+# join it to the noun after it in one row, and Japanese and Korean set their particles onto it.
+JOINED_PRODUCT = ("The clipboard doesn't hold a Quennath deck code.", {"de", "nl", "da", "nb"})
+PARTICLES = ("ja", "ko")
 PLACE = re.compile(r"\{(\d+)\}")
 CALL = re.compile(r"\bMenuWords::(Say|Format|Counted|SayCounted|Few|Put|Placeholder)\s*\(")
 
@@ -166,6 +186,14 @@ class Tables:
             for rule in translation_rules.row_faults(language, kept_english, "menu", key, key,
                                                      words):
                 self.fault(language, table, line, f"{key!r}: its row {rule}")
+            if language in translation_rules.CASELESS and translation_rules.is_capitals(key) and \
+                    any(c.isascii() and c.islower() for c in translation_rules.without_slots(words)):
+                self.fault(language, table, line, f"the words of {key!r} hold Latin letters in "
+                           "small letters, and the phrase is in capitals")
+            if table == "menu_phrases":
+                for fault in [*order_faults(language, key, words),
+                              *product_faults(language, key, words)]:
+                    self.fault(language, table, line, f"the words of {key!r} {fault}")
             for name in PRODUCT:
                 if words.count(name) != key.count(name):
                     self.fault(language, table, line, f"the words of {key!r} write {name!r} "
@@ -177,6 +205,37 @@ class Tables:
         if not missing and [key for key in written if key in asked] != list(keys):
             self.fault(language, table, 1, "the rows do not stand in the order of the English "
                        "phrases")
+
+
+def product_faults(language, phrase, words):
+    if language in PARTICLES:
+        return
+    joined = phrase == JOINED_PRODUCT[0] and language in JOINED_PRODUCT[1]
+    for name in PRODUCT:
+        for found in re.finditer(name, words):
+            before = words[found.start() - 1] if found.start() else " "
+            after = words[found.end()] if found.end() < len(words) else " "
+            if before.isalpha() or after.isalpha():
+                yield f"inflect {name!r} or run it into another word"
+            elif joined and after != "-":
+                yield f"do not join {name!r} to the noun after it with a hyphen"
+            elif not joined and after == "-":
+                yield f"join {name!r} to another word with a hyphen, as only one row does"
+
+
+def order_faults(language, phrase, words):
+    """Places out of their phrase's order, and figures grouped other than the language groups."""
+    asked, written = places(phrase), places(words)
+    if asked is not None and written is not None and sorted(asked) == sorted(written):
+        reordered = language in REORDERED.get(phrase, ())
+        if reordered and written == asked:
+            yield "keep the order of the phrase's places, and the language turns it"
+        elif not reordered and written != asked:
+            yield "hold the phrase's places in another order"
+    separator = GROUPING.get(language, ".")
+    for figure in FIGURE.findall(phrase):
+        if figure.replace(",", separator) not in words:
+            yield f"do not write {figure} grouped with {separator!r}"
 
 
 ESCAPES = {"n": "\n", "t": "\t", "\\": "\\", '"': '"', "'": "'", "?": "?", "a": "\a", "b": "\b",

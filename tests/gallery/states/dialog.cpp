@@ -6,6 +6,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
+#include "web/account_answers.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::gallery {
@@ -71,7 +72,7 @@ void Settle(Driver& game) {
 
 /// The registration's terms, read to their end, with AGREE lit and in focus.
 const State kDialog("dialog", [](Driver& game) {
-  Launch(game).Agreeing("TERMS OF SERVICE", Terms(), [] {});
+  Launch(game).Agreeing(MenuDialog::TitleOf(web::LegalDocumentName::Terms), Terms(), [] {});
   Settle(game);
   game.Wheel("body", {0, 40});
   game.PressKey(host::Key::Tab);
@@ -81,7 +82,7 @@ const State kDialog("dialog", [](Driver& game) {
 /// The deck-import offer, brief, with the caller's two words.
 const State kDialogOffer("dialog-offer", [](Driver& game) {
   Launch(game).Offering(
-      "IMPORT YOUR DECKS",
+      std::string(words::MenuWords::Say("IMPORT YOUR DECKS")),
       std::string(
           words::MenuWords::Say("This device holds decks made before decks were kept with your "
                                 "account. Import them into this account, or leave them on this "

@@ -2,6 +2,7 @@
 // the last two locked behind it.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,6 @@ class HeldTutorials final : public scene::Component {
 
 TutorialsScreen* shown = nullptr;
 
-hosting::ShippedTutorial Tutorial(std::string id, const std::string& title,
-                                  const std::string& line) {
-  return hosting::ShippedTutorial(std::move(id), R"({"format": 1, "seed": 7, "person": "One",
-    "opponent": {"name": {"en": "Mora"}},
-    "playerOne": {"mainDeck": ["ember-wolf"], "nexusDeck": []},
-    "playerTwo": {"mainDeck": ["tide-crab"], "nexusDeck": []},
-    "steps": [{"seat": "One", "action": {"type": "Pass", "player": "One"}, "label": "pass"}],
-    "title": {"en": ")" + title + R"("}, "description": {"en": ")" +
-                                                     line + R"("}})");
-}
-
 void Build(scene::Scene& scene) {
   scene::Object& object = scene.Add("tutorials");
   ui::Element& root = object.Add<ui::PanelHost>().Root();
@@ -52,15 +42,11 @@ void Build(scene::Scene& scene) {
 void Progress(Driver& game) {
   LaunchMenus(game, "Tutorials", Build);
   game.Step();
-  const std::vector<hosting::ShippedTutorial> shipped = {
-      Tutorial("01-first-duel", "YOUR FIRST DUEL",
-               "Take turns, pay for a card and place it in your army."),
-      Tutorial("02-combat", "COMBAT", "Send your creatures in and break through to a win."),
-      Tutorial("03-traps", "TRAPS AND RESPONSES", "Set a trap face down and answer a move."),
-      Tutorial("04-legends", "LEGENDS, WISHES AND EQUIPMENT",
-               "Call a Legend, grant a Wish and arm a creature.")};
-  shown->Unavailable("02-combat");
-  shown->Show(shipped, {"01-first-duel"});
+  // The tutorials that ship, so that their titles and lines are said in the player's language.
+  const std::vector<hosting::ShippedTutorial> shipped = hosting::ShippedTutorial::InResources();
+  if (shipped.size() < 2) throw std::runtime_error("the gallery needs the shipped tutorials");
+  shown->Unavailable(shipped[1].Id());
+  shown->Show(shipped, {shipped[0].Id()});
   game.Step(2);
 }
 

@@ -1,9 +1,11 @@
 #include <memory>
 
 #include "gallery/gallery.h"
+#include "menus/delivery/client_update.h"
 #include "menus/delivery/update_plate.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
+#include "words/menus/menu_words.h"
 
 namespace quennath::gallery {
 namespace {
@@ -22,6 +24,7 @@ menus::UpdatePlate* shown = nullptr;
 void BuildStage(scene::Scene& scene) {
   scene::Object& stage = scene.Add("update-stage");
   ui::Element& root = stage.Add<ui::PanelHost>(ui::PanelSettings{}, kLayout).Root();
+  words::MenuWords::Translate(root);
   HeldPlate& held = stage.Add<HeldPlate>();
   held.plate = std::make_unique<menus::UpdatePlate>(&root);
   shown = held.plate.get();
@@ -32,29 +35,21 @@ void Launch(Driver& game) {
   game.WaitUntilShown("update");
 }
 
-/// An update on offer, its accept button holding the focus.
-const State kOffer("update-offer", [](Driver& game) {
+/// A download under way, and the same download folded into its pill, as the update's own
+/// progress writes them.
+void Download(Driver& game) {
   Launch(game);
-  shown->Offering(
-      "UPDATE AVAILABLE",
-      "Quennath 0.2.0 is ready to download. It brings the new card set and fixes "
-      "for the duel log.",
-      "UPDATE", "LATER", [] {}, [] {});
-  game.Advance(kSettling);
-});
+  shown->Downloading(words::MenuWords::Say(menus::ClientUpdate::UpdatingTitle));
+  menus::ClientUpdate::ShowProgress(*shown, 20'447'232, 48'234'496);
+}
 
-/// A download under way, and the same download folded into its pill.
 const State kDownload("update-download", [](Driver& game) {
-  Launch(game);
-  shown->Downloading("DOWNLOADING UPDATE");
-  shown->Progress(20'447'232, 48'234'496, "Downloading Quennath 0.2.0", "19.5 MB of 46.0 MB");
+  Download(game);
   game.Advance(kSettling);
 });
 
 const State kPill("update-pill", [](Driver& game) {
-  Launch(game);
-  shown->Downloading("DOWNLOADING UPDATE");
-  shown->Progress(20'447'232, 48'234'496, "Downloading Quennath 0.2.0", "19.5 MB of 46.0 MB");
+  Download(game);
   shown->Collapse();
   game.Advance(kSettling);
 });
