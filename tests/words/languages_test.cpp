@@ -27,6 +27,14 @@ TEST_F(LanguagesTest, ALanguageIsSpokenOnceItsDuelAndMenuWordsAreWhole) {
   EXPECT_FALSE(Languages::IsSpoken(static_cast<GameLanguage>(17)));
 }
 
+TEST_F(LanguagesTest, TheGameSpeaksEveryOneOfItsLanguages) {
+  for (int index = 0; index < kLanguageCount; ++index) {
+    const auto language = static_cast<GameLanguage>(index);
+    EXPECT_TRUE(Languages::IsSpoken(language)) << Narration::NameOf(language);
+    for (const std::string& gap : MenuWords::Gaps(language)) ADD_FAILURE() << gap;
+  }
+}
+
 TEST_F(LanguagesTest, ALanguageThatIsNotSpokenIsNotApplied) {
   const auto unknown = static_cast<GameLanguage>(17);
   EXPECT_FALSE(Languages::Apply(unknown));
