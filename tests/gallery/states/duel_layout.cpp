@@ -204,8 +204,7 @@ ui::Element& Heading(ui::Element& rows, int turn, std::string_view name, std::st
   for (std::string_view each :
        {std::string_view("duel-log__turn"), std::string_view("duel-spelt"), side})
     heading->AddClass(each);
-  const std::string said =
-      Narration::Say(Phrase::LogTurn, "n", std::to_string(turn), "name", name);
+  const std::string said = Narration::Say(Phrase::LogTurn, "n", std::to_string(turn), "name", name);
   const std::size_t at = said.rfind(name);
   const std::string before = said.substr(0, at);
   const std::string after = said.substr(at + name.size());
@@ -264,8 +263,8 @@ void Log(ui::Element& root) {
                          Narration::Say(Phrase::KeywordSearched), "card", Card("Soulbound Sword")),
           "");
   Chained(rows, "3",
-          words::Capitalized(Narration::Say(Phrase::LogShuffled, "zone",
-                                            Narration::Say(Phrase::ZoneMainDeck))),
+          words::Capitalized(
+              Narration::Say(Phrase::LogShuffled, "zone", Narration::Say(Phrase::ZoneMainDeck))),
           "duel-log__chained--last");
   Heading(rows, 5, "Ashwalker", "duel-said--near");
   const std::string flame = Card("Flame Elemental");
@@ -361,7 +360,8 @@ void Inspect(ui::Element& root) {
       Narration::Say(Phrase::InspectPrintedName, "name", Upper(Card("Martyr of the Phoenix"))));
   Picture(Named(root, "inspect-cost-icon"), "Menus/icons/bounty");
   Say(root, "inspect-cost-value", "4");
-  Chip(Named(root, "inspect-types"), words::PlayWords::KindWords(wire::CardKind::LegendaryCreature));
+  Chip(Named(root, "inspect-types"),
+       words::PlayWords::KindWords(wire::CardKind::LegendaryCreature));
   Chip(Named(root, "inspect-types"), Narration::Word(wire::Subtype::Beast));
   Chip(Named(root, "inspect-types"), Narration::Word(wire::Subtype::Elemental));
   Say(root, "inspect-atk-value", "5");
@@ -372,8 +372,8 @@ void Inspect(ui::Element& root) {
   Say(root, "inspect-hp-max", "4");
   const std::string apart = Narration::Say(Phrase::InspectFooterSeparator);
   Say(root, "inspect-footer",
-      Upper(Narration::Say(Phrase::InspectArtist, "artist", "Tallis Vey") + apart + "BASE" +
-            apart + "SUR" + apart + "45513044"));
+      Upper(Narration::Say(Phrase::InspectArtist, "artist", "Tallis Vey") + apart + "BASE" + apart +
+            "SUR" + apart + "45513044"));
 
   ui::Element& sections = Named(root, "inspect-sections");
   for (const auto& section : sections.Find("inspect-section-requirements")->Parent()->Children())
@@ -389,8 +389,8 @@ void Inspect(ui::Element& root) {
     }
     return Named(section, "lines");
   };
-  ui::Element& needs = titled("inspect-section-requirements",
-                              Narration::Say(Phrase::InspectRequirements));
+  ui::Element& needs =
+      titled("inspect-section-requirements", Narration::Say(Phrase::InspectRequirements));
   int number = 0;
   for (std::string_view demand :
        {"6+ creatures have been killed this duel.", "Sacrifice a creature."}) {
@@ -403,9 +403,8 @@ void Inspect(ui::Element& root) {
   ui::Element& gloss = Made(Named(sections, "inspect-section-entrance"), {"inspect-gloss"});
   if (const words::KeywordGlossaryRow* row =
           words::KeywordGlossary::Shipped().Explain("Immortal", Narration::Language())) {
-    ui::Label& explained =
-        Line(gloss, "<b>" + Printed("Immortal") + "</b> \u2014 " + row->Text,
-             {"t-body", "inspect-gloss__line"});
+    ui::Label& explained = Line(gloss, "<b>" + Printed("Immortal") + "</b> \u2014 " + row->Text,
+                                {"t-body", "inspect-gloss__line"});
     explained.SetMarkup(true);
   }
   Effect(titled("inspect-section-haunt", Upper(Narration::Word(wire::Trigger::Haunt))),
@@ -461,16 +460,16 @@ void Outcome(ui::Element& root) {
   Say(root, "outcome-title", Narration::Say(Phrase::OutcomeVictory));
   Named(root, "outcome-title").AddClass("duel-outcome__title--victory");
   Say(root, "outcome-reason", Narration::Say(Phrase::OutcomeTheirHpReduced));
-  ui::Element& near = Side(root, "outcome-near", "Ashwalker", "1,512", "+12",
-                           "duel-outcome__shift--up", Narration::Say(Phrase::OutcomeWinner),
-                           "duel-outcome__verdict--winner");
+  ui::Element& near =
+      Side(root, "outcome-near", "Ashwalker", "1,512", "+12", "duel-outcome__shift--up",
+           Narration::Say(Phrase::OutcomeWinner), "duel-outcome__verdict--winner");
   Picture(Named(near, "face"), "Menus/avatars/p1-avatar");
   Named(near, "ring").AddClass("rank-ring--gold");
   ui::Element& nearPips = Named(near, "pips");
   for (int lit = 0; lit < 2; ++lit) nearPips.Children()[lit]->RemoveClass("rank-pip--off");
-  ui::Element& far = Side(root, "outcome-far", "Mirelle", "1,498", "-12",
-                          "duel-outcome__shift--down", Narration::Say(Phrase::OutcomeLoser),
-                          "duel-outcome__verdict--loser");
+  ui::Element& far =
+      Side(root, "outcome-far", "Mirelle", "1,498", "-12", "duel-outcome__shift--down",
+           Narration::Say(Phrase::OutcomeLoser), "duel-outcome__verdict--loser");
   Picture(Named(far, "face"), "Menus/avatars/p2-avatar");
   Named(far, "ring").AddClass("rank-ring--silver");
   Hide(far, "pips");
@@ -574,7 +573,8 @@ void TurnBlock(ui::Element& root) {
   ui::Element& plate = Made(*block, {"duel-turn-touch__plate"});
   Made(plate, {"duel-turn-sheen"});
   Made(plate, {"duel-turn-flare"});
-  Line(plate, Upper(Narration::Word(wire::TurnPhase::Action)), {"t-display", "duel-turn-touch__phase"});
+  Line(plate, Upper(Narration::Word(wire::TurnPhase::Action)),
+       {"t-display", "duel-turn-touch__phase"});
   Line(plate, Narration::Say(Phrase::StripTurn, "n", "5"), {"t-display", "duel-turn-touch__turn"});
   auto end = ui::Make<ui::Button>();
   end->SetName("touch-end-phase");
