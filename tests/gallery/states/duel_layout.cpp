@@ -16,26 +16,42 @@
 #include "platform/ui/text_element.h"
 #include "platform/ui/vector_picture.h"
 #include "presentation/board/duel_presenter.h"
+#include "presentation/screen/screen_elements.h"
 #include "presentation/table/staged_table.h"
 #include "rules/staging/staged_openings.h"
 #include "session/native/in_process_duel_session.h"
 #include "support/driver/driver.h"
+#include "wire/enumerations.h"
+#include "words/duel/keyword_glossary.h"
+#include "words/duel/narration.h"
+#include "words/duel/play_words.h"
+#include "words/text_forms.h"
 
 namespace quennath::gallery {
 namespace {
 
 using presentation::DuelPresenter;
+using words::Narration;
+using words::Phrase;
 
 constexpr std::string_view kDuel = "screens/Duel.xml";
 
 /// The staged table with the duel overlay over it. The overlay's own controller is not here: this
-/// state shows how its documents and sheets lay out, so its words and classes are written by hand.
+/// state shows how its documents and sheets lay out, so its classes are set by hand and its words
+/// are the duel's own phrases, said in the language asked for, over a made-up moment of a duel.
 void Build(scene::Scene& scene) {
   presentation::BuildStaged(scene);
   auto& overlay = scene.Add("duel overlay")
                       .Add<ui::PanelHost>(ui::PanelSettings{.Name = "Duel", .SortOrder = 1}, kDuel);
   if (host::IsPhone(host::Device::Platform())) overlay.Root().AddClass("duel--phone");
 }
+
+/// In capitals, as the screen writes titles and button words.
+std::string Upper(std::string_view words) { return presentation::ScreenElements::Upper(words); }
+
+/// A card's name or a line of its rules text as the card language says it.
+std::string Card(std::string_view english) { return *Narration::Card(english); }
+std::string Printed(std::string_view english) { return *Narration::CardText(english); }
 
 ui::Element& Named(ui::Element& root, std::string_view name) {
   const ui::Ref<> found = root.Find(name);
@@ -135,10 +151,10 @@ void Seats(ui::Element& root) {
   Picture(Named(Named(root, "log-button"), "mark"), "Menus/icons/log");
   Picture(Named(Named(root, "settings-button"), "mark"), "Menus/icons/settings");
   Named(root, "chronicle").AddClass("duel-chronicle--settings");
-  Say(root, "slow-line", "SLOW CONNECTION");
+  Say(root, "slow-line", Narration::Say(Phrase::LineSlowConnection));
   for (std::string_view away :
        {"outcome-reopen", "surface-leave", "surface-pace", "connection", "slow", "log", "pile",
-        "inspect-card", "transport", "outcome", "leave", "link", "surface-dock"})
+        "inspect-card", "transport", "outcome", "leave", "link", "surface-dock", "toss"})
     Hide(root, away);
 }
 
@@ -154,36 +170,56 @@ void Surface(ui::Element& root) {
   Show(root, "near-rope");
   Named(root, "near-rope").AddClass("duel-rope--hovered");
   Say(Named(root, "near-rope"), "seconds", "42");
-  Say(root, "surface-line", "Choose up to two cards to play  ·  total cost 3 of 5");
+  Say(root, "surface-line",
+      words::Capitalized(Narration::Say(Phrase::ChoiceOfTwo, "first",
+                                        Narration::Say(Phrase::ExpectHandSet), "second",
+                                        Narration::Say(Phrase::ExpectPass))) +
+          "  \u00b7  " + Narration::Say(Phrase::LineHandSetCost, "total", "3", "budget", "5"));
   Hide(root, "surface-verdict");
   ui::Element& items = Named(root, "surface-items");
   Tile(items, "Flame Elemental", "Menus/icons/hand", "Menus/zones/hand", "3", true);
   Tile(items, "Storm Elemental", "Menus/icons/hand", "Menus/zones/hand", "4", false);
   Tile(items, "Brave Squire", "Menus/icons/entrance", "Menus/zones/army2", "", false);
-  Entry(items, "DRAW A CARD", "Then discard one.");
-  Entry(items, "DECLINE", "");
-  Say(root, "surface-cancel", "CANCEL");
-  Say(root, "surface-pass", "PASS");
-  Say(root, "surface-ok", "OK");
+  Entry(items, Upper(Narration::Say(Phrase::ActionPass)), Narration::Say(Phrase::ActionPassDetail));
+  Entry(items, Upper(Narration::Say(Phrase::ActionPlayNoneFromHand)), "");
+  Say(root, "surface-cancel", Narration::Say(Phrase::ButtonCancel));
+  Say(root, "surface-pass", Narration::Say(Phrase::ButtonPass));
+  Say(root, "surface-ok", Narration::Say(Phrase::ButtonOk));
 
   ui::Element& notices = Named(root, "notices");
-  Line(notices, "Mirelle played Goldenclad Knight.", {"t-body", "duel-notice", "duel-said--far"});
-  Line(notices, "Storm Elemental dealt 2 damage to Ashwalker.",
+  Line(notices, Narration::Say(Phrase::LogPlayed, "card", Card("Goldenclad Knight")),
        {"t-body", "duel-notice", "duel-said--far"});
-  Line(notices, "You drew a card.",
+  Line(notices,
+       Narration::Say(Phrase::LogHpDamaged, "name", "Ashwalker", "n", "2", "source",
+                      Card("Storm Elemental")),
+       {"t-body", "duel-notice", "duel-said--far"});
+  Line(notices, Narration::Say(Phrase::LogDrawn, "card", Card("Flame Elemental")),
        {"t-body", "duel-notice", "duel-said--near", "duel-notice--leaving"});
 }
 
-ui::Element& Heading(ui::Element& rows, std::string_view before, std::string_view name,
-                     std::string_view after, std::string_view side) {
+/// A turn's heading, spelt as the log spells it: the name in its own face between the words.
+ui::Element& Heading(ui::Element& rows, int turn, std::string_view name, std::string_view side) {
   auto heading = ui::Make();
   heading->SetPicking(ui::Picking::Ignore);
   for (std::string_view each :
        {std::string_view("duel-log__turn"), std::string_view("duel-spelt"), side})
     heading->AddClass(each);
-  Line(*heading, std::string(before), {"t-display", "duel-log__part"});
-  Line(*heading, std::string(name), {"t-name", "duel-log__part", "duel-log__part--spaced"});
-  Line(*heading, std::string(after), {"t-display", "duel-log__part", "duel-log__part--spaced"});
+  const std::string said = Narration::Say(Phrase::LogTurn, "n", std::to_string(turn), "name", name);
+  const std::size_t at = said.rfind(name);
+  const std::string before = said.substr(0, at);
+  const std::string after = said.substr(at + name.size());
+  const auto trimmed = [](std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    return text;
+  };
+  if (!trimmed(before).empty()) Line(*heading, trimmed(before), {"t-display", "duel-log__part"});
+  Line(*heading, std::string(name),
+       before.empty() ? std::initializer_list<std::string_view>{"t-name", "duel-log__part"}
+                      : std::initializer_list<std::string_view>{"t-name", "duel-log__part",
+                                                                "duel-log__part--spaced"});
+  if (!trimmed(after).empty())
+    Line(*heading, trimmed(after), {"t-display", "duel-log__part", "duel-log__part--spaced"});
   rows.Add(heading);
   return *heading;
 }
@@ -204,28 +240,46 @@ void Chained(ui::Element& rows, std::string link, std::string words, std::string
 /// A replay with the log open, a seat away and the transport up.
 void Log(ui::Element& root) {
   Show(root, "log");
+  root.AddClass("duel--log-open");
   Hide(root, "notices");
   Hide(root, "surface-concede");
   Show(root, "surface-leave");
   Show(root, "surface-pace");
   Named(root, "surface-pace").AddClass("duel-pace--two");
   Named(root, "pace-two").AddClass("duel-pace__speed--on");
-  Say(root, "log-title", "DUEL LOG");
+  Say(root, "log-title", Narration::Say(Phrase::LogTitle));
   ui::Element& rows = Named(root, "log-rows");
-  Heading(rows, "TURN 4 ·", "Mirelle", "", "duel-said--far");
-  Line(rows, "Mirelle played Goldenclad Knight.", {"t-body", "duel-log__line", "duel-said--far"});
-  Chained(rows, "1", "Goldenclad Knight's entrance: draw a card.", "duel-log__chained--first");
-  Chained(rows, "2", "Mirelle drew a card.", "");
-  Chained(rows, "3", "Goldenclad Knight gained 1 attack.", "duel-log__chained--last");
-  Heading(rows, "TURN 5 ·", "Ashwalker", "", "duel-said--near");
-  Line(rows, "Ashwalker drew a card.", {"t-body", "duel-log__line", "duel-said--near"});
-  Line(rows, "Ashwalker played Flame Elemental.", {"t-body", "duel-log__line", "duel-said--near"});
-  Line(rows, "Flame Elemental ignited Storm Elemental for 1.",
+  const std::string blacksmith = Card("Blacksmith");
+  Heading(rows, 4, "Mirelle", "duel-said--far");
+  Line(rows, Narration::Say(Phrase::LogPlayed, "card", blacksmith),
+       {"t-body", "duel-log__line", "duel-said--far"});
+  Chained(rows, "1",
+          Narration::Say(Phrase::LogEffect, "card", blacksmith, "trigger",
+                         Narration::Word(wire::Trigger::Entrance), "text",
+                         Printed("Search 1 \"Sword\" Equipment.")),
+          "duel-log__chained--first");
+  Chained(rows, "2",
+          Narration::Say(Phrase::LogFound, "name", "Mirelle", "keyword",
+                         Narration::Say(Phrase::KeywordSearched), "card", Card("Soulbound Sword")),
+          "");
+  Chained(rows, "3",
+          words::Capitalized(
+              Narration::Say(Phrase::LogShuffled, "zone", Narration::Say(Phrase::ZoneMainDeck))),
+          "duel-log__chained--last");
+  Heading(rows, 5, "Ashwalker", "duel-said--near");
+  const std::string flame = Card("Flame Elemental");
+  Line(rows, Narration::Say(Phrase::LogDrawn, "card", flame),
+       {"t-body", "duel-log__line", "duel-said--near"});
+  Line(rows, Narration::Say(Phrase::LogPlayed, "card", flame),
+       {"t-body", "duel-log__line", "duel-said--near"});
+  Line(rows,
+       Narration::Say(Phrase::LogStatusApplied, "unit", Card("Storm Elemental"), "status",
+                      Narration::Word(wire::StatusName::Ignite), "n", "1"),
        {"t-body", "duel-log__line", "duel-said--near"});
 
   Show(root, "connection");
   Picture(Named(root, "connection-mark"), "Menus/icons/away");
-  Say(root, "connection-line", "OPPONENT AWAY · 0:55");
+  Say(root, "connection-line", Narration::Say(Phrase::LineOpponentAway, "time", "0:55"));
 
   Show(root, "transport");
   Picture(Named(Named(root, "transport-play"), "mark"), "Menus/icons/pause");
@@ -248,9 +302,15 @@ void Log(ui::Element& root) {
   Show(root, "tip");
   tip.Style().Set(ui::style::Left, ui::Length(530));
   tip.Style().Set(ui::style::Top, ui::Length(470));
-  Say(root, "tip-title", "FLAME ELEMENTAL");
-  Line(Named(root, "tip-lines"), "Ignite 1 from Flame Elemental.", {"t-body", "inspect-line"});
-  Line(Named(root, "tip-lines"), "+1 attack from Blacksmith until end of turn.",
+  Say(root, "tip-title", Upper(Card("Storm Elemental")));
+  Line(Named(root, "tip-lines"),
+       Narration::Say(Phrase::InspectStatus, "status", Narration::Word(wire::StatusName::Ignite),
+                      "n", "1", "source", Card("Flame Elemental")),
+       {"t-body", "inspect-line"});
+  Line(Named(root, "tip-lines"),
+       Narration::Say(Phrase::InspectEffectFor, "card", Card("Blacksmith"), "effect",
+                      Narration::Say(Phrase::InspectAtkChange, "n", "+1"), "duration",
+                      Narration::Say(Phrase::InspectUntilEndOfTurn)),
        {"t-body", "inspect-line"});
 }
 
@@ -265,7 +325,7 @@ ui::Element& Made(ui::Element& into, std::initializer_list<std::string_view> cla
 void Chip(ui::Element& types, std::string word) {
   ui::Element& chip = Made(types, {"chip", "chip--cut", "inspect__type"});
   Made(chip, {"plate", "plate--glass"});
-  Line(chip, std::move(word), {"t-display", "inspect__type-label"});
+  Line(chip, Upper(word), {"t-display", "inspect__type-label"});
 }
 
 ui::Element& Effect(ui::Element& lines, std::initializer_list<std::string_view> said, bool live) {
@@ -278,36 +338,42 @@ ui::Element& Effect(ui::Element& lines, std::initializer_list<std::string_view> 
     Made(*row, {"inspect-effect__wash"});
     ui::Element& tag = Made(*row, {"chip", "chip--cut", "inspect-effect__tag"});
     Made(tag, {"plate", "plate--primary"});
-    Line(tag, "DECLARE", {"t-display", "inspect-effect__tag-label"});
+    Line(tag, Narration::Say(Phrase::InspectDeclare), {"t-display", "inspect-effect__tag-label"});
   } else {
     row->SetPicking(ui::Picking::Ignore);
   }
   ui::Element& text = Made(*row, {"inspect-effect__text"});
-  for (std::string_view line : said)
-    Line(text, std::string(line), {"t-body", "inspect-effect__line"});
+  for (std::string_view line : said) Line(text, Printed(line), {"t-body", "inspect-effect__line"});
   lines.Add(row);
   return *row;
 }
 
-/// The inspect panel open on a creature of the far army, its hit points below their printing.
+/// The inspect panel open on a legend of the far army that an effect renamed, its hit points below
+/// their printing.
 void Inspect(ui::Element& root) {
   Show(root, "inspect-card");
   Hide(root, "chronicle");
   Hide(root, "settings-button");
   Hide(root, "surface-concede");
-  Say(root, "inspect-name", "Goldenclad Dragon");
-  Say(root, "inspect-printed-name", "PRINTED GOLDEN DRAGON");
+  Say(root, "inspect-name", Card("The Immortal Phoenix"));
+  Say(root, "inspect-printed-name",
+      Narration::Say(Phrase::InspectPrintedName, "name", Upper(Card("Martyr of the Phoenix"))));
   Picture(Named(root, "inspect-cost-icon"), "Menus/icons/bounty");
-  Say(root, "inspect-cost-value", "5");
-  Chip(Named(root, "inspect-types"), "LEGEND");
-  Chip(Named(root, "inspect-types"), "DRAGON");
+  Say(root, "inspect-cost-value", "4");
+  Chip(Named(root, "inspect-types"),
+       words::PlayWords::KindWords(wire::CardKind::LegendaryCreature));
+  Chip(Named(root, "inspect-types"), Narration::Word(wire::Subtype::Beast));
+  Chip(Named(root, "inspect-types"), Narration::Word(wire::Subtype::Elemental));
   Say(root, "inspect-atk-value", "5");
   Picture(Named(root, "inspect-atk-icon"), "Menus/icons/sword");
   Picture(Named(root, "inspect-hp-icon"), "Menus/icons/hp");
   Say(root, "inspect-hp-value", "3");
   Named(root, "inspect-hp-value").Style().Set(ui::style::Color, Color::FromHex(0xE8776A));
   Say(root, "inspect-hp-max", "4");
-  Say(root, "inspect-footer", "ART BY TALLIS VEY · BASE · LEGENDARY · 041");
+  const std::string apart = Narration::Say(Phrase::InspectFooterSeparator);
+  Say(root, "inspect-footer",
+      Upper(Narration::Say(Phrase::InspectArtist, "artist", "Tallis Vey") + apart + "BASE" + apart +
+            "SUR" + apart + "45513044"));
 
   ui::Element& sections = Named(root, "inspect-sections");
   for (const auto& section : sections.Find("inspect-section-requirements")->Parent()->Children())
@@ -323,25 +389,37 @@ void Inspect(ui::Element& root) {
     }
     return Named(section, "lines");
   };
-  ui::Element& needs = titled("inspect-section-requirements", "REQUIREMENTS");
-  ui::Element& need = Made(needs, {"inspect-requirement"});
-  Line(need, "1.", {"t-numeral", "inspect-requirement__number"});
-  Line(need, "Control two Goldenclad creatures.", {"t-body", "inspect-requirement__text"});
-  Effect(titled("inspect-section-entrance", "ENTRANCE"), {"Deal 2 damage to a creature. Ignite 1."},
-         false);
+  ui::Element& needs =
+      titled("inspect-section-requirements", Narration::Say(Phrase::InspectRequirements));
+  int number = 0;
+  for (std::string_view demand :
+       {"6+ creatures have been killed this duel.", "Sacrifice a creature."}) {
+    ui::Element& need = Made(needs, {"inspect-requirement"});
+    Line(need, std::to_string(++number) + ".", {"t-numeral", "inspect-requirement__number"});
+    Line(need, Printed(demand), {"t-body", "inspect-requirement__text"});
+  }
+  Effect(titled("inspect-section-entrance", Upper(Narration::Word(wire::Trigger::Entrance))),
+         {"(Mandatory): Immortal until the end of next turn."}, false);
   ui::Element& gloss = Made(Named(sections, "inspect-section-entrance"), {"inspect-gloss"});
-  Line(gloss, "Ignite: at the start of its turn, the creature takes damage.",
-       {"t-body", "inspect-gloss__line"});
-  Effect(titled("inspect-section-active", "ACTIVE"),
-         {"Once a turn: give a Goldenclad creature +1 attack until end of turn."}, true);
-  Line(titled("inspect-section-on-this-card", "ON THIS CARD"), "Frozen 1 from Storm Elemental.",
+  if (const words::KeywordGlossaryRow* row =
+          words::KeywordGlossary::Shipped().Explain("Immortal", Narration::Language())) {
+    ui::Label& explained = Line(gloss, "<b>" + Printed("Immortal") + "</b> \u2014 " + row->Text,
+                                {"t-body", "inspect-gloss__line"});
+    explained.SetMarkup(true);
+  }
+  Effect(titled("inspect-section-haunt", Upper(Narration::Word(wire::Trigger::Haunt))),
+         {"(Mandatory): Ignite All Enemies 1."}, true);
+  Line(titled("inspect-section-on-this-card", Narration::Say(Phrase::InspectOnThisCard)),
+       Narration::Say(Phrase::InspectStatus, "status", Narration::Word(wire::StatusName::Frozen),
+                      "n", "1", "source", Card("Storm Elemental")),
        {"t-body", "inspect-line", "inspect__line"});
 }
 
 /// The archive open in the pile viewer, one card offered and one under the mouse.
 void Pile(ui::Element& root) {
   Show(root, "pile");
-  Say(root, "pile-title", "YOUR ARCHIVE");
+  Say(root, "pile-title",
+      Narration::Say(Phrase::PileYours, "pile", Narration::Say(Phrase::PileArchive)));
   Hide(root, "pile-confirm");
   ui::Element& rows = Named(root, "pile-rows");
   int at = 0;
@@ -379,24 +457,26 @@ void Outcome(ui::Element& root) {
   Hide(root, "settings-button");
   Hide(root, "surface-concede");
   Named(root, "outcome-sparks").AddClass("duel-outcome__sparks--victory");
-  Say(root, "outcome-title", "VICTORY");
+  Say(root, "outcome-title", Narration::Say(Phrase::OutcomeVictory));
   Named(root, "outcome-title").AddClass("duel-outcome__title--victory");
-  Say(root, "outcome-reason", "Their hit points were reduced to 0.");
-  ui::Element& near = Side(root, "outcome-near", "Ashwalker", "1,512", "+12",
-                           "duel-outcome__shift--up", "WINNER", "duel-outcome__verdict--winner");
+  Say(root, "outcome-reason", Narration::Say(Phrase::OutcomeTheirHpReduced));
+  ui::Element& near =
+      Side(root, "outcome-near", "Ashwalker", "1,512", "+12", "duel-outcome__shift--up",
+           Narration::Say(Phrase::OutcomeWinner), "duel-outcome__verdict--winner");
   Picture(Named(near, "face"), "Menus/avatars/p1-avatar");
   Named(near, "ring").AddClass("rank-ring--gold");
   ui::Element& nearPips = Named(near, "pips");
   for (int lit = 0; lit < 2; ++lit) nearPips.Children()[lit]->RemoveClass("rank-pip--off");
-  ui::Element& far = Side(root, "outcome-far", "Mirelle", "1,498", "-12",
-                          "duel-outcome__shift--down", "DEFEATED", "duel-outcome__verdict--loser");
+  ui::Element& far =
+      Side(root, "outcome-far", "Mirelle", "1,498", "-12", "duel-outcome__shift--down",
+           Narration::Say(Phrase::OutcomeLoser), "duel-outcome__verdict--loser");
   Picture(Named(far, "face"), "Menus/avatars/p2-avatar");
   Named(far, "ring").AddClass("rank-ring--silver");
   Hide(far, "pips");
-  Say(root, "outcome-return", "FIND ANOTHER DUEL");
-  Say(root, "outcome-board", "VIEW BOARD");
-  Say(root, "outcome-menu", "MAIN MENU");
-  Say(root, "outcome-exit", "EXIT");
+  Say(root, "outcome-return", Narration::Say(Phrase::ButtonReturnToMatchmaking));
+  Say(root, "outcome-board", Narration::Say(Phrase::ButtonViewBoard));
+  Say(root, "outcome-menu", Narration::Say(Phrase::ButtonReturnToMainMenu));
+  Say(root, "outcome-exit", Narration::Say(Phrase::ButtonExit));
 }
 
 void At(ui::Element& element, float left, float top) {
@@ -429,13 +509,13 @@ void Overlays(ui::Element& root) {
   ui::Element& chooser = Made(*layer, {"duel-declare-chooser"});
   chooser.SetPicking(ui::Picking::Position);
   At(chooser, 910, 400);
-  for (auto [mark, name, word] : {std::tuple{"Menus/icons/haunt", "Restless Shade", "HAUNT"},
-                                  {"Menus/icons/haunt", "Grave Whisper", "HAUNT"}}) {
+  for (std::string_view name : {"Martyr of the Phoenix", "Exploding Imp"}) {
     auto row = ui::Make<ui::Button>();
     row->AddClass("duel-declare-chooser__row");
-    Picture(Made(*row, {"duel-declare-chooser__mark"}), mark);
-    Line(*row, name, {"t-display", "duel-declare-chooser__name"});
-    Line(*row, word, {"t-display", "duel-declare-chooser__word"});
+    Picture(Made(*row, {"duel-declare-chooser__mark"}), "Menus/icons/haunt");
+    Line(*row, Card(name), {"t-display", "duel-declare-chooser__name"});
+    Line(*row, Upper(Narration::Word(wire::Trigger::Haunt)),
+         {"t-display", "duel-declare-chooser__word"});
     chooser.Add(row);
   }
 
@@ -463,24 +543,24 @@ void Overlays(ui::Element& root) {
 /// The seat's link is gone.
 void Link(ui::Element& root) {
   Show(root, "link");
-  Say(root, "link-title", "CONNECTION LOST");
-  Say(root, "link-body", "The link to the duel broke. It may come back if you try again.");
-  Say(root, "link-leave", "LEAVE");
-  Say(root, "link-retry", "RECONNECT");
+  Say(root, "link-title", Narration::Say(Phrase::LinkLostTitle));
+  Say(root, "link-body", Narration::Say(Phrase::LinkLostBody));
+  Say(root, "link-leave", Narration::Say(Phrase::ButtonLeave));
+  Say(root, "link-retry", Narration::Say(Phrase::ButtonReconnect));
 }
 
 /// A refused play on a folded surface, and a watcher asked whether to leave.
 void Folded(ui::Element& root) {
   Show(root, "surface-dock");
   Named(root, "surface-panel").AddClass("duel-surface__panel--collapsed");
-  Say(root, "surface-line", "Your move");
-  Say(root, "surface-verdict", "That creature cannot attack this turn.");
+  Say(root, "surface-line", Narration::Say(Phrase::LineYourMove));
+  Say(root, "surface-verdict", Narration::Say(Phrase::RefusedAttacksSpent));
   for (std::string_view away : {"surface-scroll", "surface-items", "surface-actions"})
     Hide(root, away);
   Show(root, "leave");
-  Say(root, "leave-title", "LEAVE THIS DUEL?");
-  Say(root, "leave-stay", "CANCEL");
-  Say(root, "leave-go", "LEAVE");
+  Say(root, "leave-title", Narration::Say(Phrase::LeaveQuestion));
+  Say(root, "leave-stay", Narration::Say(Phrase::ButtonCancel));
+  Say(root, "leave-go", Narration::Say(Phrase::ButtonLeave));
 }
 
 /// The turn block the screen makes beside the layer of declarations; only a touch screen shows it.
@@ -493,13 +573,14 @@ void TurnBlock(ui::Element& root) {
   ui::Element& plate = Made(*block, {"duel-turn-touch__plate"});
   Made(plate, {"duel-turn-sheen"});
   Made(plate, {"duel-turn-flare"});
-  Line(plate, "ACTION", {"t-display", "duel-turn-touch__phase"});
-  Line(plate, "TURN 5", {"t-display", "duel-turn-touch__turn"});
+  Line(plate, Upper(Narration::Word(wire::TurnPhase::Action)),
+       {"t-display", "duel-turn-touch__phase"});
+  Line(plate, Narration::Say(Phrase::StripTurn, "n", "5"), {"t-display", "duel-turn-touch__turn"});
   auto end = ui::Make<ui::Button>();
   end->SetName("touch-end-phase");
   for (std::string_view each : {"btn", "btn--glass", "t-display", "duel-end-phase-touch"})
     end->AddClass(each);
-  end->SetText("END PHASE");
+  end->SetText(Upper(Narration::Say(Phrase::ActionEndPhase)));
   block->Add(end);
   dialogs.Parent()->Insert(dialogs.Parent()->IndexOf(dialogs).value_or(0), block);
 }
@@ -518,6 +599,13 @@ void Dressed(Driver& game, void (*dress)(ui::Element&)) {
     Seats(host->Root());
     TurnBlock(host->Root());
     dress(host->Root());
+  }
+  // The turn strip is a panel of its own.
+  for (ui::PanelHost* host : staged->FindAll<ui::PanelHost>()) {
+    if (!host->Root().Find("end-phase-label")) continue;
+    Say(host->Root(), "end-phase-label", Upper(Narration::Say(Phrase::ActionEndPhase)));
+    Say(host->Root(), "turn", Narration::Say(Phrase::StripTurn, "n", "5"));
+    Say(host->Root(), "phase", Upper(Narration::Word(wire::TurnPhase::Action)));
   }
   // On a touch screen the turn block stands in for the turn strip's button.
   if (host::IsPhone(host::Device::Platform()))
