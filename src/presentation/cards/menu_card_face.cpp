@@ -358,7 +358,7 @@ void MenuCardFace::BuildSerialRow(ui::Element& row) {
     hero_->Serial->Style().Set(ui::style::MarginRight, 12);
     hero_->Artist->Style().Set(ui::style::MarginRight, 12);
   } else {
-    row.Style().Set(ui::style::FlexWrap, ui::FlexWrap::NoWrap);
+    // Whether the row wraps is the sheet's: a phone's menus keep this form but wrap.
     row.Style().Set(ui::style::JustifyContent, ui::Justify::SpaceBetween);
     hero_->Artist->Style().Set(ui::style::TextAlign, ui::TextAlign::Center);
     hero_->SetCode->Style().Set(ui::style::TextAlign, ui::TextAlign::Right);

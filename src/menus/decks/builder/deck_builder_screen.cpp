@@ -85,6 +85,7 @@ DeckBuilderScreen::DeckBuilderScreen(ui::Element* root, decks::DeckStore* store,
       screen_(root->shared_from_this()) {
   chrome_ = std::make_unique<TopBarScreen>(root, Title, [this] { return Leave(); });
   Find(*root);
+  FitHead(*root);
   Columns(*root);
   Headers(*root);
   Lanes(*root);
@@ -130,6 +131,14 @@ void DeckBuilderScreen::Find(ui::Element& root) {
   subject_->SetMarkup(false);
   status_->SetMarkup(false);
   vault_ = std::make_unique<DeckVaultView>(vaultScroll_, nullptr);
+}
+
+void DeckBuilderScreen::FitHead(ui::Element& root) {
+  // A layout without the named head keeps its title at one size.
+  const ui::Ref<> head = root.Find("head");
+  const ui::Ref<> standing = root.Find("standing");
+  if (head && standing)
+    headFit_ = std::make_unique<DeckHeadFit>(*head, chrome_->Title(), *standing);
 }
 
 void DeckBuilderScreen::Columns(ui::Element& root) {

@@ -13,6 +13,7 @@
 #include "menus/decks/builder/deck_column_fit.h"
 #include "menus/decks/builder/deck_editor.h"
 #include "menus/decks/builder/deck_grid.h"
+#include "menus/decks/builder/deck_head_fit.h"
 #include "menus/decks/builder/deck_hero_panel.h"
 #include "menus/decks/builder/deck_lane_view.h"
 #include "menus/decks/builder/deck_leave_prompt.h"
@@ -341,6 +342,8 @@ class DeckBuilderScreen {
 
  private:
   void Find(ui::Element& root);
+  /// Keeps the title clear of the head's right end, where the layout names both.
+  void FitHead(ui::Element& root);
   void Columns(ui::Element& root);
   void Headers(ui::Element& root);
   void Lanes(ui::Element& root);
@@ -400,6 +403,7 @@ class DeckBuilderScreen {
   bool catalogueAsked_ = false;
   bool quiet_ = false;
   std::unique_ptr<DeckColumnFit> fit_;
+  std::unique_ptr<DeckHeadFit> headFit_;
   Connections connections_;
 };
 
