@@ -251,8 +251,9 @@ CardArtTierStatus CardArtDownloader::StatusOf(std::string_view tier) const {
   } catch (const std::exception& e) {
     // The menus never see a card-art failure; the next pass meets it and fails with its reason.
     if (!std::exchange(statusUnreadableTold_, true))
-      log::Warning("the card art versions in {} could not be read, so no tier counts as recorded: {}",
-                   folder_.string(), e.what());
+      log::Warning(
+          "the card art versions in {} could not be read, so no tier counts as recorded: {}",
+          folder_.string(), e.what());
   }
   return std::ranges::any_of(versions, [tier](const auto& done) { return done.first == tier; })
              ? CardArtTierStatus::Ready

@@ -64,8 +64,8 @@ UpdatePlate::UpdatePlate(ui::Element* root) {
   heard_.push_back(collapsedButton_->Clicked().connect([this] { Expand(); }));
   heard_.push_back(plate_->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) { Typed(key); },
                                                 ui::Phase::Trickle));
-  heard_.push_back(plate_->On<ui::TextEvent>([this](ui::TextEvent& text) { Typed(text); },
-                                             ui::Phase::Trickle));
+  heard_.push_back(
+      plate_->On<ui::TextEvent>([this](ui::TextEvent& text) { Typed(text); }, ui::Phase::Trickle));
   heard_.push_back(plate_->On<ui::NavigationMoveEvent>(Mine, ui::Phase::Trickle));
   heard_.push_back(plate_->On<ui::NavigationSubmitEvent>(Mine, ui::Phase::Trickle));
 

@@ -17,7 +17,7 @@
 namespace quennath::ui {
 struct KeyDownEvent;
 struct TextEvent;
-}
+}  // namespace quennath::ui
 
 namespace quennath::menus {
 

@@ -643,7 +643,8 @@ TEST_F(CardArtPass, ATierBroughtWhileAPassBeginsWaitsForThatPass) {
   std::vector<std::string> heard;
   std::optional<Task<>> high;
   sigc::connection following = downloader->Changed().connect([&] {
-    std::string now = fmt::format("{} {}", *downloader->Tier(), static_cast<int>(downloader->State()));
+    std::string now =
+        fmt::format("{} {}", *downloader->Tier(), static_cast<int>(downloader->State()));
     if (heard.empty() || heard.back() != now) heard.push_back(std::move(now));
     if (!high && downloader->Tier() == "medium") high = downloader->Bring("high");
   });
