@@ -201,11 +201,16 @@ Task<> CardArtDownloader::Bring(std::string_view tier) {
   if (std::ranges::find(Tiers, tier) == Tiers.end())
     throw ArgumentError("tier", fmt::format("{} is not a card art tier", tier));
   Task<>& entry = ProcessState::Get<QueuedPasses>().ByFolder[FolderKey(folder_)];
-  entry = After(entry, std::string(tier));
-  return entry;
+  // The queue holds the new pass before it begins: with its predecessor done it begins at once,
+  // and a `Changed` handler that brings a tier must find it there and queue behind it.
+  const Task<> before = entry;
+  const Promise<> ended;
+  entry = ended.GetTask();
+  (void)After(before, std::string(tier), ended);
+  return ended.GetTask();
 }
 
-Task<> CardArtDownloader::After(Task<> before, std::string tier) {
+Task<> CardArtDownloader::After(Task<> before, std::string tier, Promise<> ended) {
   if (before) {
     try {
       co_await before;
@@ -215,6 +220,7 @@ Task<> CardArtDownloader::After(Task<> before, std::string tier) {
   }
   co_await ResumeOnMain();
   co_await Pass(std::move(tier));
+  ended.SetResult();
 }
 
 Task<> CardArtDownloader::RetireBakedFaces() {
@@ -239,7 +245,16 @@ CardArtTierStatus CardArtDownloader::StatusOf(std::string_view tier) const {
   if (tier == "low") return CardArtTierStatus::Current;
   if (const auto stale = stale_.find(tier); stale != stale_.end())
     return stale->second ? CardArtTierStatus::UpdateAvailable : CardArtTierStatus::Ready;
-  const Versions versions = CompletedVersions();
+  Versions versions;
+  try {
+    versions = CompletedVersions();
+  } catch (const std::exception& e) {
+    // The menus never see a card-art failure; the next pass meets it and fails with its reason.
+    if (!std::exchange(statusUnreadableTold_, true))
+      log::Warning(
+          "the card art versions in {} could not be read, so no tier counts as recorded: {}",
+          folder_.string(), e.what());
+  }
   return std::ranges::any_of(versions, [tier](const auto& done) { return done.first == tier; })
              ? CardArtTierStatus::Ready
              : CardArtTierStatus::UpdateAvailable;

@@ -49,7 +49,8 @@ class CardArtDownloader final : public ICardArtProgress {
   static constexpr std::string_view PartialExtension = ".part";
   static constexpr std::string_view PreparingExtension = ".preparing";
   static constexpr int Parallel = 4;
-  static constexpr Seconds Progress{0.1};
+  /// How often a pass polls its transfer's counters and reports what moved.
+  static constexpr int ProgressMilliseconds = 100;
   /// A request that moves no byte for this long fails.
   static constexpr Seconds Stall{100};
   static constexpr std::size_t ReadSize = 81'920;
@@ -121,6 +122,7 @@ class CardArtDownloader final : public ICardArtProgress {
   /// Queues a pass of `tier` behind whatever this folder has queued. Throws `ArgumentError` naming
   /// "tier" for a word that is not a tier.
   Task<> Bring(std::string_view tier);
+  /// Never fails: a versions file that cannot be read counts as no tier recorded.
   CardArtTierStatus StatusOf(std::string_view tier) const;
 
   const std::filesystem::path& Folder() const { return folder_; }
@@ -157,7 +159,8 @@ class CardArtDownloader final : public ICardArtProgress {
   struct Transferring;
   class SettingsLink;
 
-  Task<> After(Task<> before, std::string tier);
+  /// Runs the pass of `tier` once `before` has ended, then ends `ended`, which stands in the queue.
+  Task<> After(Task<> before, std::string tier, Promise<> ended);
   Task<> Pass(std::string tier);
   Task<std::optional<Manifest>> ReadManifest();
   Task<std::string> ManifestBody();
@@ -196,6 +199,8 @@ class CardArtDownloader final : public ICardArtProgress {
   Signal<> changed_;
   std::optional<std::stop_token> ending_;
   std::unique_ptr<SettingsLink> settings_;
+  /// A versions file that cannot be read is told of once, not at every look of the settings.
+  mutable bool statusUnreadableTold_ = false;
 };
 
 }  // namespace quennath::menus

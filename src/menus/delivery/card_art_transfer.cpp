@@ -185,7 +185,7 @@ Task<> CardArtDownloader::Pass(std::string tier) {
     std::int64_t bytesSeen = BytesDone();
     std::int32_t facesSeen = FacesDone();
     while (!transfer.IsDone()) {
-      co_await WhenAny(transfer, Delay(Progress));
+      co_await WhenAny(transfer, Delay(Seconds{ProgressMilliseconds / 1000.0}));
       co_await ResumeOnMain();
       if (BytesDone() != bytesSeen || FacesDone() != facesSeen) {
         bytesSeen = BytesDone();
@@ -270,7 +270,13 @@ Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
     preparing = shared->Preparing;
   }
   co_await WhenAll(preparing);
-  if (shared->First) std::rethrow_exception(shared->First);
+  std::exception_ptr first;
+  {
+    // The process's end may still be reporting itself through `Failed`.
+    const std::lock_guard hold(shared->FirstLock);
+    first = shared->First;
+  }
+  if (first) std::rethrow_exception(first);
   co_return shared->AllKept.load();
 }
 

@@ -1,5 +1,7 @@
 #include "menus/delivery/client_update.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -141,8 +143,14 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
 
   const host::Platform platform = host::Device::Platform();
   const fs::path cache = host::Folders::Cache();
-  // The launcher lies in the game's own folder, beside the running executable.
-  const fs::path programs = host::Folders::Program();
+  // The launcher lies in the game's own folder, beside the running executable; without that
+  // folder there is no launcher to start.
+  fs::path programs;
+  try {
+    programs = host::Folders::Program();
+  } catch (const std::exception& failure) {
+    log::Warning("The game's own folder is unknown, so there is no launcher: {}", failure.what());
+  }
   ClientUpdateSetup setup{
       .Platform = platform,
       .Version = std::string(host::Application::Version()),
@@ -150,8 +158,7 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
       .Transport = MakeHttpTransport(),
       .Folder = (cache / UpdateFolder).string(),
       .Installer = std::make_shared<AndroidApkInstaller>(),
-      .Launcher = programs.empty() ? std::string(LauncherExecutable)
-                                   : (programs / LauncherExecutable).string(),
+      .Launcher = programs.empty() ? std::string() : (programs / LauncherExecutable).string(),
       .StartProcess =
           [](const std::string& path) { host::ChildProcess::Launch({.Program = path}); },
       .Quit = [] { host::Application::Quit(); },
@@ -174,6 +181,7 @@ std::shared_ptr<ClientUpdate> ClientUpdate::ForThePlayer() {
 void ClientUpdate::Start(UpdatePlate* over, AnyTask startup) {
   if (!over) throw ArgumentError("over", "the update speaks through a plate");
   plate_ = over;
+  ShowWhatRuns();
   switch (setup_.Platform) {
     case host::Platform::Windows:
       if (Has(UpdateFailedFlag)) checked_ = SayFailedAsync(std::move(startup));
@@ -191,7 +199,22 @@ void ClientUpdate::Start(UpdatePlate* over, AnyTask startup) {
 }
 
 void ClientUpdate::Unbind(const UpdatePlate& plate) {
-  if (plate_ == &plate) plate_ = nullptr;
+  if (plate_ != &plate) return;
+  toldOpen_ = plate.Showing();
+  plate_ = nullptr;
+}
+
+void ClientUpdate::ShowWhatRuns() {
+  if (installing_.IsDone() || told_.Title.empty()) return;
+  if (told_.Downloading) {
+    if (toldOpen_)
+      plate_->Downloading(told_.Title);
+    else
+      plate_->Folded(told_.Title);
+    ShowProgress(*plate_, Downloaded(), told_.Bytes);
+  } else if (toldOpen_) {
+    plate_->Reading(told_.Title, told_.Body);
+  }
 }
 
 Task<> ClientUpdate::Settled(AnyTask startup) {
@@ -316,6 +339,7 @@ Task<> ClientUpdate::SayFailedAsync(AnyTask startup) {
 }
 
 void ClientUpdate::Read(std::string_view title, std::string_view body) {
+  told_ = {.Title = std::string(title), .Body = std::string(body)};
   if (plate_) plate_->Reading(title, body);
 }
 
@@ -453,11 +477,15 @@ void ClientUpdate::OutOfDate() {
 
 void ClientUpdate::Restart() {
   try {
+    // A bare name would be looked for along the search path, where anything may answer to it.
+    if (!fs::path(setup_.Launcher).is_absolute())
+      throw IoError(fmt::format("the launcher's path \"{}\" is not a whole one", setup_.Launcher));
     setup_.StartProcess(setup_.Launcher);
   } catch (const std::exception& failure) {
-    // The player keeps the running client, and hears why it did not restart.
+    // The player keeps the running client and hears that it did not restart. No sentence: the
+    // failed-update one promises a retry at the next start, which no launcher that failed makes.
     log::Warning("The launcher did not start: {}", failure.what());
-    Read(MenuWords::Say(ClientUpdate::FailedTitle), MenuWords::Say(ClientUpdate::FailedSentence));
+    Read(MenuWords::Say(ClientUpdate::FailedTitle), {});
     return;
   }
   setup_.Quit();

@@ -49,7 +49,7 @@ struct ClientUpdateSetup {
   /// Where packages are downloaded.
   std::string Folder;
   std::shared_ptr<IApkInstaller> Installer;
-  /// The Windows launcher's path.
+  /// The Windows launcher's whole path; empty, or a bare name, starts nothing.
   std::string Launcher;
   /// Starts a program by path and lets it go; throws when it cannot. Required.
   std::function<void(const std::string&)> StartProcess;
@@ -209,6 +209,8 @@ class ClientUpdate {
   static void ShowProgress(UpdatePlate& plate, std::int64_t done, std::int64_t bytes);
   static std::string Hex(std::span<const std::uint8_t> digest);
 
+  /// The scope of its own coroutines, which take it up through this: none resumes into an update
+  /// that has gone.
   TaskScope& Scope() { return scope_; }
 
  private:
@@ -231,6 +233,8 @@ class ClientUpdate {
   void DeclineApplications();
   void Restart();
   void Read(std::string_view title, std::string_view body);
+  /// On a plate bound while a download or an install runs: what the plate before it showed.
+  void ShowWhatRuns();
 
   Task<std::optional<std::string>> DownloadedAsync(std::string object, std::string sha256,
                                                    std::int64_t bytes, std::string file);
@@ -254,6 +258,16 @@ class ClientUpdate {
   ClientUpdateSetup setup_;
   const ReleaseKey* releaseKey_;
   UpdatePlate* plate_ = nullptr;
+  /// What the running step last put on the plate, for a plate bound while it runs.
+  struct Told {
+    bool Downloading = false;
+    std::string Title;
+    std::string Body;
+    std::int64_t Bytes = 0;
+  };
+  Told told_;
+  /// Whether the plate last unbound was open, rather than folded into its pill or closed.
+  bool toldOpen_ = true;
   bool cleaned_ = false;
   std::shared_ptr<std::atomic<std::int64_t>> downloaded_ =
       std::make_shared<std::atomic<std::int64_t>>(0);

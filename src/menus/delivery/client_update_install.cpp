@@ -135,7 +135,10 @@ Task<std::optional<std::string>> ClientUpdate::DownloadedAsync(std::string objec
                                                                std::string sha256,
                                                                std::int64_t bytes,
                                                                std::string file) {
-  if (plate_) plate_->Downloading(MenuWords::Say(ClientUpdate::UpdatingTitle));
+  told_ = {.Downloading = true,
+           .Title = std::string(MenuWords::Say(ClientUpdate::UpdatingTitle)),
+           .Bytes = bytes};
+  if (plate_) plate_->Downloading(told_.Title);
   downloaded_->store(0);
   if (plate_) ShowProgress(*plate_, Downloaded(), bytes);
   const Task<std::optional<std::string>> downloading = DownloadAsync(

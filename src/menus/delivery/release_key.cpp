@@ -7,6 +7,7 @@
 #include "core/crypto.h"
 #include "core/errors.h"
 #include "core/json.h"
+#include "core/log.h"
 
 #ifndef QUENNATH_RELEASE_MODULUS
 #define QUENNATH_RELEASE_MODULUS ""
@@ -46,8 +47,6 @@ std::span<const std::uint8_t> WithoutLeadingZeros(std::span<const std::uint8_t> 
   return bytes;
 }
 
-ReleaseKey MakeEmbedded(std::string_view modulus, std::string_view exponent);
-
 }  // namespace
 
 const std::string_view ReleaseKey::EmbeddedModulus = QUENNATH_RELEASE_MODULUS;
@@ -67,24 +66,27 @@ ReleaseKey::ReleaseKey(std::span<const std::uint8_t> modulus,
 }
 
 const ReleaseKey& ReleaseKey::Embedded() {
-  static const ReleaseKey key = MakeEmbedded(EmbeddedModulus, EmbeddedExponent);
+  static const ReleaseKey key = Configured(EmbeddedModulus, EmbeddedExponent);
   return key;
 }
 
-namespace {
-
-ReleaseKey MakeEmbedded(std::string_view modulus, std::string_view exponent) {
+ReleaseKey ReleaseKey::Configured(std::string_view modulus, std::string_view exponent) {
+  // A key of one byte holds no encoding, so nothing verifies under it.
+  const std::uint8_t one = 1;
+  const ReleaseKey none(std::span(&one, 1), std::span(&one, 1));
+  if (modulus.empty()) return none;
   const auto n = crypto::FromBase64(modulus);
   const auto e = crypto::FromBase64(exponent);
-  if (n && e && !WithoutLeadingZeros(*n).empty() && !WithoutLeadingZeros(*e).empty()) {
-    return ReleaseKey(*n, *e);
+  const std::size_t length = n ? WithoutLeadingZeros(*n).size() : 0;
+  if (!n || !e || length != EmbeddedBytes || WithoutLeadingZeros(*e).empty()) {
+    log::Warning(
+        "The build's release key is not the base64 of a {}-bit modulus and its exponent (its "
+        "modulus has {} bytes), so no release manifest is believed",
+        EmbeddedBytes * 8, length);
+    return none;
   }
-  // A build without the signer's key verifies nothing; a key of one byte holds no encoding.
-  const std::uint8_t one = 1;
-  return ReleaseKey(std::span(&one, 1), std::span(&one, 1));
+  return ReleaseKey(*n, *e);
 }
-
-}  // namespace
 
 std::optional<ReleaseKey::Bytes> ReleaseKey::Open(std::span<const std::uint8_t> envelope) const {
   const auto document = json::Document::TryParse(

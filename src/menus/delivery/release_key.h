@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,9 +32,14 @@ class ReleaseKey {
   /// Both big-endian and unsigned. A zero modulus or exponent is an `ArgumentError`.
   ReleaseKey(std::span<const std::uint8_t> modulus, std::span<const std::uint8_t> exponent);
 
-  /// The built-in key, made on first use. A build without one answers with a key under which
-  /// nothing verifies.
+  /// The built-in key, made on first use from `Configured`.
   static const ReleaseKey& Embedded();
+  /// The key of the build's settings: base64 of a modulus of `EmbeddedBytes` bytes and of its
+  /// exponent. Without a modulus, or with one that is not such a key (which is logged), the answer
+  /// is a key under which nothing verifies.
+  static ReleaseKey Configured(std::string_view modulus, std::string_view exponent);
+  /// The release signer's key is of 3072 bits.
+  static constexpr std::size_t EmbeddedBytes = 384;
 
   /// The decoded payload of a signed envelope `{"payload": base64, "signature": base64}` when its
   /// signature verifies; none for every fault.

@@ -64,6 +64,8 @@ UpdatePlate::UpdatePlate(ui::Element* root) {
   heard_.push_back(collapsedButton_->Clicked().connect([this] { Expand(); }));
   heard_.push_back(plate_->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) { Typed(key); },
                                                 ui::Phase::Trickle));
+  heard_.push_back(
+      plate_->On<ui::TextEvent>([this](ui::TextEvent& text) { Typed(text); }, ui::Phase::Trickle));
   heard_.push_back(plate_->On<ui::NavigationMoveEvent>(Mine, ui::Phase::Trickle));
   heard_.push_back(plate_->On<ui::NavigationSubmitEvent>(Mine, ui::Phase::Trickle));
 
@@ -98,6 +100,22 @@ void UpdatePlate::Downloading(std::string_view title) {
   accepted_ = nullptr;
   declined_ = nullptr;
   Open(UpdatePlateMode::Downloading, title, std::nullopt, CloseWord, false);
+  Progress(0, 0, {}, {});
+}
+
+void UpdatePlate::Folded(std::string_view title) {
+  if (showing_) Close();
+  accepted_ = nullptr;
+  declined_ = nullptr;
+  mode_ = UpdatePlateMode::Downloading;
+  MenuWords::Put(*title_, [given = std::string(title)] { return given; });
+  text_->SetText({});
+  count_->SetText({});
+  MenuWords::Put(*declineLabel_, CloseWord);
+  acceptButton_->SetShown(false);
+  bar_->SetShown(true);
+  folded_ = true;
+  collapsedButton_->SetShown(true);
   Progress(0, 0, {}, {});
 }
 
@@ -209,6 +227,12 @@ void UpdatePlate::Typed(ui::KeyDownEvent& key) {
       return;
     default: return;
   }
+}
+
+// The character that a key stands for follows the key itself. A tab, line feed or carriage
+// return typed by any other key than those above would reach what has the focus: it is swallowed.
+void UpdatePlate::Typed(ui::TextEvent& text) {
+  if (!text.Text.empty() && text.Text.find_first_not_of("\t\n\r") == std::string::npos) Mine(text);
 }
 
 bool UpdatePlate::FocusOnAccept() const {

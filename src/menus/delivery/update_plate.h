@@ -16,7 +16,8 @@
 
 namespace quennath::ui {
 struct KeyDownEvent;
-}
+struct TextEvent;
+}  // namespace quennath::ui
 
 namespace quennath::menus {
 
@@ -48,6 +49,9 @@ class UpdatePlate {
                 std::function<void()> declined);
   void Reading(std::string_view title, std::string_view body);
   void Downloading(std::string_view title);
+  /// A download already under way, shown as its pill without opening the plate: for a plate bound
+  /// while the player had folded the download away.
+  void Folded(std::string_view title);
   /// `done` of `bytes`, clamped; `sentence` in the body, `count` beside the bar. Applies whatever
   /// the mode, and while folded or hidden too.
   void Progress(std::int64_t done, std::int64_t bytes, std::string_view sentence,
@@ -84,6 +88,7 @@ class UpdatePlate {
             std::optional<std::string_view> body, std::string_view declineWord, bool keepWords);
   void Close();
   void Typed(ui::KeyDownEvent& key);
+  void Typed(ui::TextEvent& text);
   bool FocusOnAccept() const;
   ui::Ref<> FocusedInPanel() const;
 

@@ -11,6 +11,7 @@
 
 #include "core/crypto.h"
 #include "core/files.h"
+#include "core/json_writer.h"
 #include "core/log.h"
 #include "core/strings.h"
 
@@ -64,7 +65,9 @@ void ArtStore::Publish() {
       trimmed.remove_suffix(1);
     version = ParseInt32(trimmed).value_or(1);
   }
-  std::string faces;
+  json::Writer manifest({.EscapeForHtml = false});
+  manifest.BeginObject().Name("format").Int(1).Name("version").Int(version).Name("faces");
+  manifest.BeginArray();
   for (const std::string_view tier : kTiers) {
     std::vector<std::filesystem::path> pictures;
     std::error_code error;
@@ -76,13 +79,16 @@ void ArtStore::Publish() {
       const Published described = Describe(picture);
       const std::string name = picture.stem().string();
       const std::string object = fmt::format("art/{}/{}.png", tier, name);
-      if (!faces.empty()) faces += ',';
-      faces += fmt::format(R"({{"name":"{}","object":"{}","sha256":"{}","bytes":{}}})", name,
-                           object, described.Sha256, described.Bytes);
+      manifest.BeginObject();
+      manifest.Name("name").String(name);
+      manifest.Name("object").String(object);
+      manifest.Name("sha256").String(described.Sha256);
+      manifest.Name("bytes").Int(static_cast<std::int64_t>(described.Bytes));
+      manifest.EndObject();
       objects_[object] = picture;
     }
   }
-  manifest_ = fmt::format(R"({{"format":1,"version":{},"faces":[{}]}})", version, faces);
+  manifest_ = manifest.EndArray().EndObject().Take();
   log::Info("The sandbox publishes {} card art faces from {}", objects_.size(), folder_.string());
 }
 

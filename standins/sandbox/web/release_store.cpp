@@ -13,6 +13,7 @@
 #include "core/crypto.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "core/json_writer.h"
 
 namespace quennath::sandbox {
 namespace {
@@ -68,18 +69,33 @@ std::optional<std::string> ReleaseStore::Object(std::string_view name) {
   return std::nullopt;
 }
 
+/// The payload of a release manifest; through the writer, so that any build name makes JSON.
+std::string ReleaseStore::Payload(std::string_view package, std::string_view object,
+                                  std::string_view sha256, std::size_t bytes) const {
+  json::Writer payload({.EscapeForHtml = false});
+  payload.BeginObject();
+  payload.Name("format").Int(1);
+  payload.Name("build").String(build_);
+  payload.Name("versionCode").Int(versionCode_);
+  payload.Name(package).BeginObject();
+  payload.Name("object").String(object);
+  payload.Name("sha256").String(sha256);
+  payload.Name("bytes").Int(static_cast<std::int64_t>(bytes));
+  payload.EndObject();
+  return payload.EndObject().Take();
+}
+
 std::string ReleaseStore::AndroidManifest() const {
-  const std::string payload = fmt::format(
-      R"({{"format":1,"build":"{}","versionCode":{},"apk":{{"object":"releases/android/QuennathTCG.apk","sha256":"{}","bytes":{}}}}})",
-      build_, versionCode_, Hex(crypto::Sha256(crypto::BytesOf(package_))), package_.size());
+  const std::string payload =
+      Payload("apk", "releases/android/QuennathTCG.apk",
+              Hex(crypto::Sha256(crypto::BytesOf(package_))), package_.size());
   return fmt::format(R"({{"payload":"{}"}})", crypto::Base64(crypto::BytesOf(payload)));
 }
 
 std::string ReleaseStore::MacManifest() {
   const std::string sha256 = Hex(crypto::Sha256(crypto::BytesOf(archive_)));
-  const std::string payload = fmt::format(
-      R"({{"format":1,"build":"{}","versionCode":{},"zip":{{"object":"releases/macos/{}.zip","sha256":"{}","bytes":{}}}}})",
-      build_, versionCode_, sha256, sha256, archive_.size());
+  const std::string payload =
+      Payload("zip", fmt::format("releases/macos/{}.zip", sha256), sha256, archive_.size());
 
   const std::lock_guard hold(lock_);
   EVP_PKEY* key = SigningKey().Pair.get();

@@ -28,6 +28,8 @@ class ReleaseStore {
  private:
   struct Key;
 
+  std::string Payload(std::string_view package, std::string_view object, std::string_view sha256,
+                      std::size_t bytes) const;
   std::string AndroidManifest() const;
   std::string MacManifest();
   const Key& SigningKey();

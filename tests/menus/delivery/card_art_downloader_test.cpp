@@ -638,6 +638,42 @@ TEST_F(CardArtPass, PassesOfOneFolderRunOneAfterAnotherEvenAfterAFailure) {
   following.disconnect();
 }
 
+TEST_F(CardArtPass, ATierBroughtWhileAPassBeginsWaitsForThatPass) {
+  Publish(1, {{"s1-medium", Picture(1)}, {"s1-high", Picture(2)}});
+  std::vector<std::string> heard;
+  std::optional<Task<>> high;
+  sigc::connection following = downloader->Changed().connect([&] {
+    std::string now =
+        fmt::format("{} {}", *downloader->Tier(), static_cast<int>(downloader->State()));
+    if (heard.empty() || heard.back() != now) heard.push_back(std::move(now));
+    if (!high && downloader->Tier() == "medium") high = downloader->Bring("high");
+  });
+  // Nothing is queued before it, so the medium pass may begin at once.
+  const Task<> medium = downloader->Bring("medium");
+  Await(medium);
+  ASSERT_TRUE(high);
+  Await(*high);
+  following.disconnect();
+  EXPECT_THAT(heard, ElementsAre("medium 1", "medium 2", "medium 3", "high 1", "high 2", "high 3"));
+}
+
+TEST_F(CardArtPass, AVersionsFileThatCannotBeReadCountsAsNoTierAndIsToldOnce) {
+  fs::create_directories(Art("versions.json"));
+  for (int look = 0; look < 3; ++look)
+    EXPECT_EQ(downloader->StatusOf("medium"), CardArtTierStatus::UpdateAvailable);
+  EXPECT_EQ(downloader->StatusOf("low"), CardArtTierStatus::Current);
+  const auto warnings = log.Lines(log::Level::Warning);
+  EXPECT_EQ(std::ranges::count_if(warnings,
+                                  [](const std::string& line) {
+                                    return line.find("card art versions") != std::string::npos;
+                                  }),
+            1);
+  // The pass itself still fails with its reason, and the settings keep answering.
+  Publish(1, {{"s1-medium", Picture(1)}});
+  EXPECT_EQ(Run("medium"), (States{Fetching, Failed}));
+  EXPECT_EQ(downloader->StatusOf("medium"), CardArtTierStatus::Failed);
+}
+
 TEST_F(CardArtPass, LaunchRetiresTheBakedFacesAndBringsTheLowTierOnce) {
   fs::create_directories(data / "CardArt" / "old");
   Put(data / "CardArt" / "old" / "a.face", "baked");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -34,7 +36,8 @@ constexpr std::string_view kOrigin = "http://127.0.0.1:9";
 constexpr std::string_view kCdn = "http://127.0.0.1:8";
 
 /// The file store, played by the test: whole answers by address, and bodies streamed in pieces of
-/// 1,000 bytes whose reads it counts. Any thread.
+/// 1,000 bytes whose reads it counts; one address may be held after its first piece, until let go.
+/// Any thread.
 class FileStore final : public HttpTransport {
  public:
   void Put(std::string address, int status, std::string body) {
@@ -46,6 +49,19 @@ class FileStore final : public HttpTransport {
     return asked_;
   }
   int PiecesRead() const { return pieces_; }
+  void Hold(std::string address) {
+    const std::lock_guard hold(lock_);
+    held_ = std::move(address);
+  }
+  bool Holding() const {
+    const std::lock_guard hold(lock_);
+    return holding_;
+  }
+  void LetGo() {
+    const std::lock_guard hold(lock_);
+    held_.clear();
+    moved_.notify_all();
+  }
 
   HttpResponse Send(const HttpRequest& request, Seconds, std::stop_token) override {
     const std::lock_guard hold(lock_);
@@ -66,6 +82,12 @@ class FileStore final : public HttpTransport {
       ++pieces_;
       if (!piece(part)) return;
       rest.remove_prefix(part.size());
+      std::unique_lock hold(lock_);
+      if (request.Url != held_) continue;
+      holding_ = true;
+      // A real time-out, so that a test that fails before letting go ends rather than hangs.
+      moved_.wait_for(hold, std::chrono::seconds(10), [&] { return held_ != request.Url; });
+      holding_ = false;
     }
   }
 
@@ -74,6 +96,9 @@ class FileStore final : public HttpTransport {
   std::map<std::string, HttpResponse> answers_;
   std::vector<std::string> asked_;
   std::atomic<int> pieces_{0};
+  std::string held_;
+  bool holding_ = false;
+  std::condition_variable moved_;
 };
 
 class Apk final : public IApkInstaller {
@@ -127,7 +152,10 @@ class Mac final : public IMacInstaller {
   }
   bool Move() override { return Heard("Move"), moves; }
   bool Open() override { return Heard("Open"), opens; }
-  void Clean() override { Heard("Clean"); }
+  void Clean() override {
+    Heard("Clean");
+    if (cleaning) cleaning();
+  }
 
   int Count(std::string_view call) const {
     const std::lock_guard hold(lock_);
@@ -144,6 +172,8 @@ class Mac final : public IMacInstaller {
   std::optional<std::int32_t> destination;
   std::optional<std::string> refusal;
   MacAdministratorInstall administrator = MacAdministratorInstall::Installed;
+  /// What the cleaning does besides being heard; on the thread pool.
+  std::function<void()> cleaning;
 
  private:
   static std::string Of(MacPlacement placement) {
@@ -211,7 +241,7 @@ class ClientUpdateTest : public testing::Test {
         .Transport = store,
         .Folder = (folder / "Update").string(),
         .Installer = apk,
-        .Launcher = "C:/Quennath/QuennathLauncher.exe",
+        .Launcher = launcher.value_or((folder / "QuennathLauncher.exe").string()),
         .StartProcess =
             [this](const std::string& path) {
               if (!launcherStarts) throw IoError("no such file");
@@ -275,6 +305,7 @@ class ClientUpdateTest : public testing::Test {
   std::shared_ptr<Mac> mac = std::make_shared<Mac>();
   std::unique_ptr<ClientUpdate> update;
   std::vector<std::string> started, opened;
+  std::optional<std::string> launcher;
   bool launcherStarts = true;
   int quits = 0;
 };
@@ -461,19 +492,77 @@ TEST_F(ClientUpdateTest, NothingShowsBeforeTheStartUpHasSettledEvenIfItFailed) {
 }
 
 TEST_F(ClientUpdateTest, AnOutOfDateRefusalDuringADownloadBringsTheProgressBack) {
-  PublishAndroid("1.4.0", "package");
+  PublishAndroid("1.4.0", std::string(2'500, 'p'));
+  store->Hold(std::string(kCdn) + "/apk/QuennathTCG-1.4.0.apk");
   Begin(host::Platform::Android);
-  const Promise<> never;
-  DrivenClock clock;
-  apk->statuses = {"pending"};
   plate->Accept();
-  ASSERT_TRUE(Until([&] { return apk->read == 1; }));
-  plate->Reading("UPDATING", "x");
-  plate->Downloading("UPDATING");
-  plate->Collapse();
+  ASSERT_TRUE(Until([&] { return store->Holding(); }));
+  plate->Decline();
+  ASSERT_TRUE(plate->IsCollapsed());
   update->OutOfDate();
   EXPECT_TRUE(plate->Showing());
   EXPECT_EQ(plate->Mode(), UpdatePlateMode::Downloading);
+  EXPECT_EQ(Title(), "UPDATING");
+  store->LetGo();
+  Settle();
+  EXPECT_EQ(apk->installed.size(), 1u);
+}
+
+TEST_F(ClientUpdateTest, APlateBoundDuringADownloadShowsItAsThePlayerLeftIt) {
+  PublishAndroid("1.4.0", std::string(2'500, 'p'));
+  store->Hold(std::string(kCdn) + "/apk/QuennathTCG-1.4.0.apk");
+  Begin(host::Platform::Android);
+  plate->Accept();
+  ASSERT_TRUE(Until([&] { return store->Holding(); }));
+  // The menus' checks from here on find no manifest, so only the download speaks.
+  store->Put(std::string(kOrigin) + "/releases/android/release.json", 404, "");
+  std::vector<ui::Ref<>> layers;
+  std::vector<std::unique_ptr<UpdatePlate>> plates;
+  const auto bindAnother = [&](UpdatePlate& was) -> UpdatePlate& {
+    update->Unbind(was);
+    layers.push_back(ui::Instantiate("components/UpdatePlate.xml"));
+    panel.Root().Add(layers.back());
+    plates.push_back(std::make_unique<UpdatePlate>(layers.back().get()));
+    update->Start(plates.back().get(), CompletedTask());
+    return *plates.back();
+  };
+
+  // Left open: the next menus open it, and the progress goes on there.
+  UpdatePlate& open = bindAnother(*plate);
+  EXPECT_TRUE(open.Showing());
+  EXPECT_EQ(open.Mode(), UpdatePlateMode::Downloading);
+  EXPECT_EQ(open.Title()->Text(), "UPDATING");
+  EXPECT_TRUE(Until([&] { return open.Text()->Text() == "Downloading the update: 40%"; }));
+  EXPECT_EQ(open.Count()->Text(), "0 / 1 MB");
+
+  // Folded away: the next menus show only the pill, which opens the plate.
+  open.Decline();
+  UpdatePlate& folded = bindAnother(open);
+  ASSERT_TRUE(Until([&] { return update->Checked().IsDone(); }));
+  EXPECT_FALSE(folded.Showing());
+  EXPECT_TRUE(folded.IsCollapsed());
+  EXPECT_EQ(folded.CollapsedCount()->Text(), "40%");
+  update->OutOfDate();
+  EXPECT_TRUE(folded.Showing());
+  EXPECT_EQ(folded.Title()->Text(), "UPDATING");
+  EXPECT_EQ(folded.Text()->Text(), "Downloading the update: 40%");
+
+  store->LetGo();
+  ASSERT_TRUE(Until([&] { return update->Installing().IsDone(); }));
+  EXPECT_EQ(folded.Text()->Text(),
+            "Opening Android's installer. If Android asks, allow Quennath TCG to install apps.");
+  EXPECT_FALSE(plate->Showing() && plate->Text()->Text().starts_with("Opening"));
+  update->Unbind(folded);
+}
+
+TEST_F(ClientUpdateTest, AnAndroidRefusalWithNoReleaseKnownChecksAgain) {
+  Begin(host::Platform::Android);
+  ASSERT_FALSE(update->Release());
+  PublishAndroid("1.4.0", "package");
+  update->OutOfDate();
+  Settle();
+  EXPECT_EQ(Title(), "UPDATE AVAILABLE");
+  EXPECT_EQ(store->Asked().size(), 2u);
 }
 
 TEST(ShowProgress, CountsWholeMegabytesAndNeverPassesTheTotal) {
@@ -512,6 +601,7 @@ TEST_F(ClientUpdateTest, WindowsSaysAFailedUpdateOnlyForTheExactFlag) {
 }
 
 TEST_F(ClientUpdateTest, WindowsRestartsThroughTheLauncherOrSaysWhyItCannot) {
+  const LogCapture log;
   Begin(host::Platform::Windows);
   update->OutOfDate();
   ASSERT_EQ(Title(), "OUT OF DATE");
@@ -520,13 +610,30 @@ TEST_F(ClientUpdateTest, WindowsRestartsThroughTheLauncherOrSaysWhyItCannot) {
   launcherStarts = false;
   plate->Accept();
   EXPECT_EQ(Title(), "UPDATE FAILED");
+  // Nothing will try again by itself: the plate promises no retry.
+  EXPECT_EQ(Body(), "");
+  EXPECT_TRUE(log.Contains("The launcher did not start: no such file"));
   EXPECT_EQ(quits, 0);
 
   launcherStarts = true;
   update->OutOfDate();
   plate->Accept();
-  EXPECT_EQ(started, std::vector<std::string>{"C:/Quennath/QuennathLauncher.exe"});
+  EXPECT_EQ(started, std::vector<std::string>{(folder / "QuennathLauncher.exe").string()});
   EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ClientUpdateTest, ALauncherWithoutAWholePathIsNeverLookedForAlongTheSearchPath) {
+  for (const std::string name : {"QuennathLauncher.exe", ""}) {
+    launcher = name;
+    Begin(host::Platform::Windows);
+    update->OutOfDate();
+    plate->Accept();
+    EXPECT_EQ(Title(), "UPDATE FAILED") << name;
+    plate->Decline();
+    update->Unbind(*plate);
+  }
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(quits, 0);
 }
 
 // ---- macOS -----------------------------------------------------------------------------------
@@ -687,6 +794,54 @@ TEST_F(ClientUpdateTest, OnlyTheFirstStartOfTheProcessCleans) {
   Settle();
   EXPECT_EQ(mac->Count("Clean"), 1);
   EXPECT_EQ(store->Asked().size(), 2u);
+}
+
+TEST_F(ClientUpdateTest, RestartOnTheDestinationRouteOpensAnApplicationsCopyThatHoldsTheRelease) {
+  PublishMac("zip bytes");
+  mac->canReplace = false;
+  files::Replace(folder / "offer" / "declined", "declined\n");
+  Begin(host::Platform::MacOs);
+  ASSERT_EQ(Title(), "UPDATE AVAILABLE");
+  Accept();
+  EXPECT_EQ(mac->Count("Prepare QuennathTCG-macOS.zip to destination"), 1);
+  ASSERT_EQ(Title(), "UPDATE READY");
+  // Meanwhile the copy in Applications was brought up to the release some other way.
+  mac->destination = 413;
+  Accept();
+  EXPECT_EQ(mac->Count("Open"), 1);
+  EXPECT_EQ(quits, 1);
+  for (const std::string& call : mac->Calls()) EXPECT_FALSE(call.starts_with("Install")) << call;
+}
+
+TEST_F(ClientUpdateTest, AMacRefusalWithNothingKnownReadsAgainWithoutCleaningOrTheMoveOffer) {
+  Begin(host::Platform::MacOs);
+  ASSERT_EQ(Title(), "MOVE TO APPLICATIONS");
+  plate->Left();
+  ASSERT_FALSE(update->MacRelease());
+  PublishMac("zip bytes");
+  update->OutOfDate();
+  Settle();
+  EXPECT_EQ(Title(), "UPDATE AVAILABLE");
+  EXPECT_EQ(mac->Count("Clean"), 1);
+  EXPECT_EQ(mac->Count("InApplications"), 1);
+  EXPECT_EQ(store->Asked().size(), 2u);
+}
+
+TEST_F(ClientUpdateTest, TheCleaningEndsBeforeTheMacManifestIsAskedFor) {
+  mac->inApplications = true;
+  PublishMac("zip bytes");
+  std::promise<void> letGo;
+  mac->cleaning = [cleaned = letGo.get_future().share()] {
+    cleaned.wait_for(std::chrono::seconds(10));
+  };
+  Make(host::Platform::MacOs).Start(plate.get(), CompletedTask());
+  ASSERT_TRUE(Until([&] { return mac->Count("Clean") == 1; }));
+  for (int frame = 0; frame < 20; ++frame) MainQueue::Drain();
+  EXPECT_TRUE(store->Asked().empty());
+  letGo.set_value();
+  Settle();
+  EXPECT_EQ(store->Asked().size(), 1u);
+  EXPECT_EQ(Title(), "UPDATE AVAILABLE");
 }
 
 TEST(ClientUpdate, OneUpdaterServesTheWholeProcess) {

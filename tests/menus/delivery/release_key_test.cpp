@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/crypto.h"
 #include "core/errors.h"
+#include "core/log.h"
 #include "release_signer.h"
+#include "support/log_capture.h"
 
 namespace quennath::menus {
 namespace {
@@ -104,6 +107,25 @@ TEST(ReleaseKey, AZeroModulusOrExponentIsRefused) {
         std::pair{one, ReleaseKey::Bytes{0}}}) {
     EXPECT_THROW(ReleaseKey(modulus, exponent), ArgumentError);
   }
+}
+
+TEST(ReleaseKey, TheBuildsKeyIsTakenOnlyWhenItIsOf3072Bits) {
+  const ReleaseSigner strong(3072);
+  const ReleaseSigner weak(2048);
+  const std::string exponent = crypto::Base64(std::vector<std::uint8_t>{0x01, 0x00, 0x01});
+  const LogCapture log;
+  EXPECT_TRUE(ReleaseKey::Configured(crypto::Base64(strong.Modulus()), exponent)
+                  .Open(BytesOf(strong.Envelope("{}"))));
+  EXPECT_FALSE(ReleaseKey::Configured("", "").Open(BytesOf(strong.Envelope("{}"))));
+  EXPECT_TRUE(log.Lines(log::Level::Warning).empty()) << "a build without a key says nothing";
+
+  for (const std::string& modulus : {crypto::Base64(weak.Modulus()), std::string("%%not base64")}) {
+    EXPECT_FALSE(ReleaseKey::Configured(modulus, exponent).Open(BytesOf(weak.Envelope("{}"))));
+  }
+  EXPECT_EQ(log.Lines(log::Level::Warning).size(), 2u);
+  EXPECT_TRUE(log.Contains(
+      "The build's release key is not the base64 of a 3072-bit modulus and its exponent (its "
+      "modulus has 256 bytes), so no release manifest is believed"));
 }
 
 TEST(ReleaseKey, ABuildWithoutTheSignersKeyVerifiesNothing) {

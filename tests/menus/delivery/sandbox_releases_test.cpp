@@ -15,6 +15,8 @@
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_element.h"
+#include "sandbox/web/release_store.h"
+#include "support/temporary_folder.h"
 #include "web_api_fixture.h"
 
 namespace quennath::menus {
@@ -45,6 +47,23 @@ class SandboxReleasesTest : public sandbox::WebApiTest {
  protected:
   SandboxReleasesTest() { Start(); }
 };
+
+TEST(SandboxReleaseStore, AnyBuildNameMakesManifestsThatReadBack) {
+  const TemporaryFolder data;
+  const std::string name = "1.4 \"beta\" \\ \u00e9\n";
+  sandbox::ReleaseStore store(data.Path(), name, 104);
+  const auto android =
+      ClientUpdate::Parse(crypto::BytesOf(*store.Object("releases/android/release.json")));
+  ASSERT_TRUE(android);
+  EXPECT_EQ(android->Build, name);
+  const auto signedManifest = store.Object("releases/macos/release.json");
+  const auto key = PublishedKey(data.Path());
+  ASSERT_TRUE(signedManifest && key);
+  const auto mac = ClientUpdate::ParseMac(crypto::BytesOf(*signedManifest), &*key);
+  ASSERT_TRUE(mac);
+  EXPECT_EQ(mac->Build, name);
+  EXPECT_EQ(mac->VersionCode, 104);
+}
 
 TEST_F(SandboxReleasesTest, PublishesAnAndroidPackageThatItsManifestDescribes) {
   const Answered manifest = Send("GET", "/releases/android/release.json");

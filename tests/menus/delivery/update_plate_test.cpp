@@ -125,6 +125,21 @@ TEST_F(UpdatePlateTest, TheBackActionDeclinesAnOfferOnceAndLeavingCallsNothing) 
                                       SoundCue::DialogOpen, SoundCue::DialogClose}));
 }
 
+TEST_F(UpdatePlateTest, ATabOrLineBreakTypedByAnotherKeyGoesNoFurtherThanThePlate) {
+  std::vector<std::string> reached;
+  sigc::connection beyond = panel.Root().On<ui::TextEvent>(
+      [&](ui::TextEvent& typed) { reached.push_back(typed.Text); }, ui::Phase::Bubble);
+  Offer();
+  for (const char* text : {"\t", "\n", "\r", "\r\n", "a", " "}) {
+    host::Input::Inject(host::TextInput{.Text = text});
+    Frame();
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"a", " "}));
+  EXPECT_EQ(Focused(), "update-accept");
+  EXPECT_TRUE(calls.empty());
+  beyond.disconnect();
+}
+
 TEST_F(UpdatePlateTest, TheKeyboardAnswersAnOfferWithoutLeavingThePlate) {
   Offer();
   Press(Key::Tab);

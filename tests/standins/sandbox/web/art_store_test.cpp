@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/crypto.h"
+#include "core/json.h"
 #include "web_api_fixture.h"
 
 namespace quennath::sandbox {
@@ -55,6 +56,30 @@ TEST_F(ArtStoreTest, ListsEveryTiersFacesWithTheirSizeAndHash) {
   for (const char* unlisted :
        {"/art/medium/notes.txt", "/art/low/a-medium.png", "/art/medium/..%2Fversion.txt"})
     EXPECT_EQ(Send("GET", unlisted).Status, 404) << unlisted;
+}
+
+/// A file store whose one face has a name that JSON must escape.
+class ArtStoreNamesTest : public WebApiTest {
+ protected:
+  ArtStoreNamesTest() {
+    art_ = store.Path();
+    fs::create_directories(store / "medium");
+    std::ofstream(store / "medium" / "say \"hi\" \\-medium.png", std::ios::binary) << "hi";
+    Start();
+  }
+
+  TemporaryFolder store;
+};
+
+TEST_F(ArtStoreNamesTest, AFaceNameThatJsonMustEscapeStillMakesAManifest) {
+  const Answered manifest = Send("GET", "/art/manifest.json");
+  ASSERT_EQ(manifest.Status, 200);
+  const auto document = json::Document::TryParse(manifest.Body);
+  ASSERT_TRUE(document) << manifest.Body;
+  const json::Value& face = document->Root().Find("faces")->Children().front();
+  EXPECT_EQ(face.Find("name")->String(), "say \"hi\" \\-medium");
+  EXPECT_EQ(face.Find("object")->String(), "art/medium/say \"hi\" \\-medium.png");
+  EXPECT_EQ(face.Find("bytes")->Int64(), 2);
 }
 
 TEST_F(ArtStoreTest, ACorruptedFaceKeepsItsSizeAndLosesItsHash) {
