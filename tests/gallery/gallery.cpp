@@ -77,10 +77,11 @@ std::vector<std::string> Names() {
 }
 
 host::DeviceProfile DeviceFor(std::string_view name) {
+  // "duel-de-phone" and "duel-phone-de" alike are the phone's duel in German.
+  const auto [base, language] = Spoken(name);
   host::DeviceProfile device =
-      name.ends_with(kPhoneSuffix) ? Driver::Phone() : host::DeviceProfile{};
+      base.ends_with(kPhoneSuffix) ? Driver::Phone() : host::DeviceProfile{};
   // A first start opens in the device's language, as it does for a player.
-  const words::GameLanguage language = Spoken(name).second;
   if (language != words::GameLanguage::English) device.Locale = LocaleOf(language);
   return device;
 }
