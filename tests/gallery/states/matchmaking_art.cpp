@@ -8,6 +8,7 @@
 #include "menus/matchmaking/rank_light.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
+#include "words/menus/menu_words.h"
 
 namespace quennath::gallery {
 namespace {
@@ -45,6 +46,8 @@ void Build(scene::Scene& scene) {
       MatchmakingRamps::Sweep};
   for (std::size_t i = 0; i < cells.size() && i < std::size(deckRamps); ++i)
     MatchmakingRamps::Wear(*cells[i], deckRamps[i]());
+  // As the screen does, every label whose words are a menu phrase is said in the game's language.
+  words::MenuWords::Translate(root);
 }
 
 /// The pieces that the matchmaking screen draws itself, with the caption's top handed to the art

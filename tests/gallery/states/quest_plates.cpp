@@ -25,7 +25,8 @@ using wire::PlayerId;
 
 constexpr std::string_view kLayout = "screens/QuestPlates.xml";
 
-/// The two quests of the stand, as the catalogue holds them.
+/// The two quests of the stand, as the catalogue holds them; their lines are lines the card set
+/// prints, so that each language says them.
 const std::map<std::string, wire::CatalogueEntry, std::less<>>& Quests() {
   static const std::map<std::string, wire::CatalogueEntry, std::less<>> quests{
       {"trail",
@@ -35,8 +36,8 @@ const std::map<std::string, wire::CatalogueEntry, std::less<>>& Quests() {
       {"trials",
        {.Id = {"trials"},
         .Name = "Three Trials",
-        .RulesText = "<ACTIVE> Quest:\nCast 1 spell.\nBlock 2 times.\nDraw 3 cards.\n"
-                     "Reward: Draw 1 card."}},
+        .RulesText = "<ACTIVE> Quest:\nDraw 2 cards.\nAttack 4 times.\nPlay 3 creatures.\n"
+                     "Reward: Gain 3 Reserve."}},
   };
   return quests;
 }

@@ -1,5 +1,6 @@
 #include "menus/decks/builder/filter_group.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/errors.h"
@@ -220,9 +221,10 @@ void FilterGroup::Place() {
   if (!(trigger.Width > 0)) return;
   const Rect layer = layer_->WorldRect();
   ui::InlineStyle& style = panel_->Style();
-  style.Set(ui::style::Left, trigger.X - layer.X);
+  const float width = std::max(trigger.Width, PanelLeast);
+  style.Set(ui::style::Left, std::max(0.f, trigger.X + trigger.Width - width - layer.X));
   style.Set(ui::style::Top, trigger.Y + trigger.Height - layer.Y + PanelGap);
-  style.Set(ui::style::Width, trigger.Width);
+  style.Set(ui::style::Width, width);
 }
 
 ui::Element& FilterGroup::List() const { return inDialog_ ? *dialog_ : *panel_; }
