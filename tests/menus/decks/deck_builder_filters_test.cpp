@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,14 @@ TEST_F(DeckBuilderFiltersTest, OpensUnderItsTriggerAndClosesOnAPressBesideItOrOn
   const Rect trigger = screen.Filters().Trigger().WorldRect();
   const Rect list = screen.Filters().Panel().WorldRect();
   EXPECT_EQ(screen.Filters().Panel().Parent(), &layer);
-  EXPECT_NEAR(list.X, trigger.X, 1);
+  // The list hangs from the trigger's right edge, at least as wide as the trigger and its sheet's
+  // floor for the longest row.
+  EXPECT_NEAR(list.X + list.Width, trigger.X + trigger.Width, 1);
   EXPECT_NEAR(list.Y, trigger.Y + trigger.Height + 4, 1);
-  EXPECT_NEAR(list.Width, trigger.Width, 1);
+  EXPECT_GE(list.Width, trigger.Width - 1);
+  EXPECT_NEAR(list.Width,
+              std::max(trigger.Width, screen.Filters().Panel().ResolvedNow().MinWidth.Of(0)), 1);
+  EXPECT_GT(screen.Filters().Panel().ResolvedNow().MinWidth.Of(0), 0);
   EXPECT_EQ(layer.Picking(), ui::Picking::Position);
   EXPECT_EQ(screen.Filters().Panel().ResolvedNow().Visibility, ui::Visibility::Visible);
 

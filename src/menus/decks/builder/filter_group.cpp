@@ -1,5 +1,6 @@
 #include "menus/decks/builder/filter_group.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/errors.h"
@@ -220,9 +221,13 @@ void FilterGroup::Place() {
   if (!(trigger.Width > 0)) return;
   const Rect layer = layer_->WorldRect();
   ui::InlineStyle& style = panel_->Style();
-  style.Set(ui::style::Left, trigger.X - layer.X);
+  // The trigger is only as wide as its word, which can be narrower than the list's rows want: the
+  // list is then as wide as its sheet's floor, hanging from the trigger's right edge back over
+  // the search field rather than past the screen's edge.
+  const float width = std::max(trigger.Width, panel_->ResolvedNow().MinWidth.Of(0));
+  style.Set(ui::style::Left, trigger.X + trigger.Width - width - layer.X);
   style.Set(ui::style::Top, trigger.Y + trigger.Height - layer.Y + PanelGap);
-  style.Set(ui::style::Width, trigger.Width);
+  style.Set(ui::style::Width, width);
 }
 
 ui::Element& FilterGroup::List() const { return inDialog_ ? *dialog_ : *panel_; }
