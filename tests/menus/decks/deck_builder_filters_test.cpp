@@ -107,10 +107,14 @@ TEST_F(DeckBuilderFiltersTest, OpensUnderItsTriggerAndClosesOnAPressBesideItOrOn
   const Rect trigger = screen.Filters().Trigger().WorldRect();
   const Rect list = screen.Filters().Panel().WorldRect();
   EXPECT_EQ(screen.Filters().Panel().Parent(), &layer);
-  // The list hangs under the trigger, its right edge on the trigger's, never narrower than it.
+  // The list hangs from the trigger's right edge, at least as wide as the trigger and its sheet's
+  // floor for the longest row.
   EXPECT_NEAR(list.X + list.Width, trigger.X + trigger.Width, 1);
   EXPECT_NEAR(list.Y, trigger.Y + trigger.Height + 4, 1);
-  EXPECT_NEAR(list.Width, std::max(trigger.Width, FilterGroup::PanelLeast), 1);
+  EXPECT_GE(list.Width, trigger.Width - 1);
+  EXPECT_NEAR(list.Width,
+              std::max(trigger.Width, screen.Filters().Panel().ResolvedNow().MinWidth.Of(0)), 1);
+  EXPECT_GT(screen.Filters().Panel().ResolvedNow().MinWidth.Of(0), 0);
   EXPECT_EQ(layer.Picking(), ui::Picking::Position);
   EXPECT_EQ(screen.Filters().Panel().ResolvedNow().Visibility, ui::Visibility::Visible);
 

@@ -26,6 +26,12 @@ using wire::CardKind;
 using wire::Finish;
 using wire::ResourceType;
 
+std::vector<std::string> ChildNames(const ui::Element& element) {
+  std::vector<std::string> names;
+  for (const ui::Ref<>& child : element.Children()) names.push_back(child->Name());
+  return names;
+}
+
 /// Stands in for the live card: the leaf gets one child named after the printing it shows.
 class NamedPictures final : public CardPictures {
  public:
@@ -214,11 +220,13 @@ TEST_F(MenuCardFaceTest, AHeroBuildsItsRowsAndSizesItsSlotOffTouchScreens) {
   ui::Element& words = *hero->Find("words");
   EXPECT_EQ(words.Children()[3]->Name(), "rules-effects");
   EXPECT_EQ(words.Children()[4]->Name(), "after-rules");
-  ui::Element& stats = *hero->Find("stats");
-  std::vector<std::string> names;
-  for (const ui::Ref<>& child : stats.Children()) names.push_back(child->Name());
-  EXPECT_THAT(names, testing::ElementsAre("resource-word", "stats-gap", "resource-value",
-                                          "resource-suffix", "atk", "hp"));
+  EXPECT_THAT(ChildNames(*hero->Find("stats")),
+              testing::ElementsAre("resource-word", "stats-gap", "figures"));
+  // The figures wrap as one, never leaving the health alone on a line.
+  EXPECT_THAT(ChildNames(*hero->Find("figures")),
+              testing::ElementsAre("resource-value", "resource-suffix", "atk", "hp"));
+  EXPECT_THAT(ChildNames(*hero->Find("serial-row")),
+              testing::ElementsAre("serial", "artist", "set-code"));
   EXPECT_EQ(Text(*hero, "resource-suffix"), "COST");
   EXPECT_NE(hero->Find("atk-icon"), nullptr);
   EXPECT_NE(hero->Find("hp-value"), nullptr);
@@ -232,6 +240,17 @@ TEST_F(MenuCardFaceTest, AHeroBuildsItsRowsAndSizesItsSlotOffTouchScreens) {
   const auto touchFace = Face(onTouch, CardFaceMode::Hero);
   EXPECT_EQ(touchFace->Slot().Style().Get(ui::style::Width), std::nullopt);
   EXPECT_EQ(onTouch->Find("serial-row")->Style().Get(ui::style::FlexWrap), ui::FlexWrap::Wrap);
+
+  // A phone's menus are touch-laid without the density class: there too the serial and the set
+  // code share a line and the artist's credit follows on its own.
+  for (const ui::Ref<>& holder : {touch, ui::Make()}) {
+    if (holder != touch) holder->AddClass("touch");
+    const ui::Ref<> tree = Tree(kHero);
+    holder->Add(tree);
+    const auto laid = Face(tree, CardFaceMode::Hero);
+    EXPECT_THAT(ChildNames(*tree->Find("serial-row")),
+                testing::ElementsAre("serial", "set-code", "artist"));
+  }
 }
 
 TEST_F(MenuCardFaceTest, AHeroPrintsTheCardsWordsBoundToTheMenuWords) {

@@ -221,7 +221,10 @@ void FilterGroup::Place() {
   if (!(trigger.Width > 0)) return;
   const Rect layer = layer_->WorldRect();
   ui::InlineStyle& style = panel_->Style();
-  const float width = std::max(trigger.Width, PanelLeast);
+  // The trigger is only as wide as its word, which can be narrower than the list's rows want: the
+  // list is then as wide as its sheet's floor, hanging from the trigger's right edge back over
+  // the search field rather than past the screen's edge.
+  const float width = std::max(trigger.Width, panel_->ResolvedNow().MinWidth.Of(0));
   style.Set(ui::style::Left, std::max(0.f, trigger.X + trigger.Width - width - layer.X));
   style.Set(ui::style::Top, trigger.Y + trigger.Height - layer.Y + PanelGap);
   style.Set(ui::style::Width, width);

@@ -40,9 +40,6 @@ class FilterGroup {
   static constexpr int Veil[4] = {7, 4, 2, 220};
   /// From the trigger's foot to the panel's top.
   static constexpr float PanelGap = 4;
-  /// The open list is never narrower than this, so that its longest words keep their ends; a
-  /// list wider than its trigger grows leftward from the trigger's right edge.
-  static constexpr float PanelLeast = 204;
 
   /// One heading and its rows: row k ticks value k of its filter.
   class Section {
