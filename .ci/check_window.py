@@ -1,11 +1,14 @@
-"""Starts the game on the current X display and checks that it draws and that it ends cleanly."""
+"""Starts the game on the current X display and checks that it draws, brings its menus up without
+logging an error, and ends cleanly."""
 
 import ctypes
 import os
+import re
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from ctypes import c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p
 
@@ -76,19 +79,46 @@ def terminate(_display, _window, game):
     game.send_signal(signal.SIGTERM)
 
 
+ERROR = re.compile(r"\d{4}-\d\d-\d\d [\d:.]+ error ")
+
+
+class Log:
+    """The game's log, passed on to standard error as it comes, with what it said of note."""
+
+    def __init__(self, stream):
+        self.menus_up = threading.Event()
+        self.errors = []
+        self.reader = threading.Thread(target=self.read, args=(stream,), daemon=True)
+        self.reader.start()
+
+    def read(self, stream):
+        for line in stream:
+            sys.stderr.write(line)
+            if ERROR.match(line):
+                self.errors.append(line.strip())
+            if "Quennath menus up" in line:
+                self.menus_up.set()
+
+
 def check(program, display, end):
     with tempfile.TemporaryDirectory() as home:
         folders = {"XDG_DATA_HOME": home, "XDG_CACHE_HOME": home}
-        with subprocess.Popen([program], env=os.environ | folders) as game:
+        with subprocess.Popen([program], env=os.environ | folders, stderr=subprocess.PIPE,
+                              text=True, errors="replace") as game:
             try:
+                log = Log(game.stderr)
                 window = wait_for("a window", game, find_window)
                 wait_for("a picture", game, lambda: has_picture(display, window))
+                wait_for("its menus", game, lambda: log.menus_up.is_set() or log.errors)
+                if log.errors:
+                    sys.exit("The game logged an error on its way to the menus:\n" +
+                             "\n".join(log.errors))
                 end(display, window, game)
                 if code := game.wait(PATIENCE):
                     sys.exit(f"The game ended with {code} on {end.__name__}.")
             finally:
                 game.kill()
-    print(f"The game drew its window and ended cleanly on {end.__name__}.")
+    print(f"The game drew its window, brought its menus up and ended cleanly on {end.__name__}.")
 
 
 if __name__ == "__main__":
