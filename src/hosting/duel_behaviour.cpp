@@ -12,6 +12,7 @@
 #include "hosting/link_shown.h"
 #include "hosting/staged_base_set.h"
 #include "hosting/staged_document.h"
+#include "hosting/tutorials/tutorial_choices.h"
 #include "platform/host/application.h"
 #include "platform/scene/object.h"
 #include "presentation/board/duel_presenter.h"
@@ -43,6 +44,8 @@ words::Phrase HaltedBy(const std::exception_ptr& failure) {
   } catch (const std::exception& error) {
     if (typeid(error) == typeid(session::ServerUnreachableException))
       return words::Phrase::LineConnectionLost;
+    if (typeid(error) == typeid(TutorialDivergedException))
+      return words::Phrase::LineTutorialOutOfDate;
   } catch (...) {
   }
   return words::Phrase::LineSeatStopped;

@@ -387,8 +387,15 @@ TEST_F(TutorialScene, ADuelThatLeavesTheScriptShowsTheOutOfDateNotice) {
     ADD_FAILURE() << "stopped by something else than the divergence";
   }
   // The seat reports the same failure in its own words; the tutorial's notice stays.
-  game.WaitUntil("the seat reports it",
-                 [&] { return static_cast<bool>(teacher->Seat()->Stopped()); });
+  // Never, not for a frame, in the words of a seat that stopped for another reason.
+  bool saidStopped = false;
+  game.WaitUntil("the seat reports it", [&] {
+    saidStopped = saidStopped || host->Screen()->Links().Halting() ==
+                                     "THIS DUEL CAN NO LONGER BE PLAYED FROM HERE";
+    return static_cast<bool>(teacher->Seat()->Stopped());
+  });
+  EXPECT_FALSE(saidStopped);
+  EXPECT_EQ(host->Screen()->Links().Halting(), std::string(OutOfDate));
   game.Step(2);
   EXPECT_EQ(host->Screen()->Links().Halting(), std::string(OutOfDate));
   EXPECT_FALSE(teacher->Callout());
