@@ -35,7 +35,8 @@ std::string DeviceCountry::Platform() {
   const host::JavaRef locale =
       Java::CallStatic(Java::Class("java.util.Locale"), "getDefault", JavaType::Object).AsObject();
   if (!locale) return {};
-  return Java::Call(locale, "toString", JavaType::String).AsString().value_or("");
+  // The country alone: the locale's whole name may end in a script or extensions ("zh_TW_#Hant").
+  return Java::Call(locale, "getCountry", JavaType::String).AsString().value_or("");
 }
 
 std::optional<std::string> DeviceCountry::Region(std::string_view locale) {

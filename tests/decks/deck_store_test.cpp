@@ -32,8 +32,8 @@ TEST_F(DeckStoreTest, ListsTheDecksThatReadByNameAndLeavesTheOthersWhereTheyLie)
   EXPECT_THAT(NamesOf(store->All()), ElementsAre("alpha/2", "Beta/3", "Same/a", "Same/b"));
   EXPECT_THAT(store->Unreadable(), ElementsAre(DeckFile("junk")));
   EXPECT_TRUE(log.Contains(DeckFile("junk").string() +
-                           " is not a deck document, so that deck is not listed. The file is left "
-                           "exactly where it is"));
+                           " is not a deck document in the shape C-DECK states, so that deck is "
+                           "not listed. The file is left exactly where it is"));
   EXPECT_FALSE(store->Get("junk"));
   EXPECT_EQ(files::Read(DeckFile("junk")), "{\"id\": 4}");
   EXPECT_EQ(store->Get("3")->Name, "Beta");

@@ -243,7 +243,11 @@ TEST(DeviceCountry, OnAndroidIsTheCountryOfJavasDefaultLocale) {
   bool failing = false;
   java.Define("java.util.Locale")
       .Method("toString", "()Ljava/lang/String;",
-              [](const host::JavaRef&, auto) { return host::JavaValue::String("pt_BR"); })
+              [](const host::JavaRef&, auto) {
+                return host::JavaValue::String("pt_BR_#u-fw-mon-mu-celsius");
+              })
+      .Method("getCountry", "()Ljava/lang/String;",
+              [](const host::JavaRef&, auto) { return host::JavaValue::String("BR"); })
       .StaticMethod("getDefault", "()Ljava/util/Locale;", [&](const host::JavaRef&, auto) {
         if (failing) FakeJava::Throw("java.lang.IllegalStateException", "no locale yet");
         return host::JavaValue::Object(java.New("java.util.Locale"));

@@ -65,8 +65,8 @@ std::optional<DeckDocument> Shelf::Read(const std::filesystem::path& file, Ids i
   // A deck whose id could not name its own file could not be saved or sent either.
   if (!deck || (ids == Ids::Plain && !IsPlainName(deck->Id()))) {
     log::Warning(
-        "{} is not a deck document, so that deck is not listed. The file is left exactly where it "
-        "is",
+        "{} is not a deck document in the shape C-DECK states, so that deck is not listed. The "
+        "file is left exactly where it is",
         file.string());
     return std::nullopt;
   }

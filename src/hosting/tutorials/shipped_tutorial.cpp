@@ -28,8 +28,8 @@ std::vector<ShippedTutorial> ShippedTutorial::InResources() {
 }
 
 // A broken script is a shipping mistake the menus show as an unavailable row; anything else that
-// goes wrong while reading is a fault of the program and goes on to the caller, and is tried again
-// on the next ask.
+// goes wrong while reading is a fault of the program and goes on to the caller, at this ask and
+// every later one: the script is read once.
 const ShippedTutorial::Parsed& ShippedTutorial::Read() const {
   std::call_once(parsed_->Once, [this] {
     try {

@@ -91,22 +91,22 @@ Task<> MatchmakingFlow::RedeemPrivateCodeAsync(std::string code, std::string dec
 }
 
 Task<> MatchmakingFlow::LeaveAsync(std::stop_token cancel) {
+  const Withdrawal withdrawal = Withdraw();
+  co_await withdrawal.SendAsync(std::move(cancel));
+}
+
+MatchmakingFlow::Withdrawal MatchmakingFlow::Withdraw() {
   const QueueRoute open = route_;
   Forget();
-  // Nothing of the flow is touched once the withdrawal is sent: the screen's closing runs this on
-  // a worker and may be gone before the answer comes.
-  switch (open) {
+  if (open == QueueRoute::None) return {};
+  return {.Route = open, .Link = Link()};
+}
+
+Task<> MatchmakingFlow::Withdrawal::SendAsync(std::stop_token cancel) const {
+  switch (Route) {
     case QueueRoute::None: co_return;
-    case QueueRoute::Ranked: {
-      const web::AccountLink link = Link();
-      co_await link.LeaveRankedQueueAsync(cancel);
-      co_return;
-    }
-    case QueueRoute::Private: {
-      const web::AccountLink link = Link();
-      co_await link.CancelPrivateCodeAsync(cancel);
-      co_return;
-    }
+    case QueueRoute::Ranked: co_await Link->LeaveRankedQueueAsync(cancel); co_return;
+    case QueueRoute::Private: co_await Link->CancelPrivateCodeAsync(cancel); co_return;
   }
 }
 

@@ -33,9 +33,9 @@ enum class QueueRoute : std::int32_t {
 /// The matchmaking screen makes one when it is built and owns it for its life. Main thread: every
 /// await resumes where its caller waited, and the flow takes no locks. The flow has no task scope
 /// of its own: its coroutines are awaited from the owner's scoped ones and end with them, and the
-/// one piece of work that outlives the owner, a `LeaveAsync` on a worker at the screen's closing,
-/// touches nothing of the flow after its web call. One poll at a time: polls made together would
-/// share the wake signal, and one `PollNow` would wake them all.
+/// one piece of work that outlives the owner, the `Withdrawal` sent on a worker at the screen's
+/// closing, is taken from the flow on the main thread and touches nothing of it. One poll at a
+/// time: polls made together would share the wake signal, and one `PollNow` would wake them all.
 ///
 /// Every web failure (refused, unreachable, unreadable, cancelled) passes to the caller as the web
 /// client raised it; the flow neither retries nor translates.
@@ -83,6 +83,17 @@ class MatchmakingFlow {
   /// Forgets everything at once, then withdraws the route that was open. With none open it sends
   /// nothing and asks for no account. A failure still passes on, the memory already emptied.
   Task<> LeaveAsync(std::stop_token cancel = {});
+  /// What withdrawing sends: the route that was open and, with one, the account's link. Sending it
+  /// touches nothing of the flow, so that it may outlive it.
+  struct Withdrawal {
+    QueueRoute Route = QueueRoute::None;
+    std::optional<web::AccountLink> Link;
+    Task<> SendAsync(std::stop_token cancel = {}) const;
+  };
+  /// The first half of `LeaveAsync`, on the caller's thread: forgets everything and gives what is
+  /// to be sent. Throws as `Link` does when a route was open and nobody is signed in, the memory
+  /// already emptied.
+  Withdrawal Withdraw();
 
   // Reading.
 

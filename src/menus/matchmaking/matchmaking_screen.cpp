@@ -549,12 +549,12 @@ void MatchmakingScreen::StopLockTicking() { standing_->StopLockTicking(); }
 
 namespace {
 
-/// Withdraws on a worker: the flow forgets at once, and nothing of it is touched once the web
-/// call is under way, so the leave may outlive the screen.
-Task<> LeaveOnAWorker(MatchmakingFlow& flow) {
+/// Sends the withdrawal on a worker. It was taken from the flow on the main thread and holds
+/// copies only, so the leave may outlive the screen.
+Task<> LeaveOnAWorker(MatchmakingFlow::Withdrawal withdrawal) {
   co_await ResumeOnPool();
   try {
-    co_await flow.LeaveAsync();
+    co_await withdrawal.SendAsync();
   } catch (...) {
     // Nobody is left to tell: the screen is gone or going, and the server ends a queue that it
     // stops hearing from.
@@ -571,10 +571,15 @@ void MatchmakingScreen::Closed() {
   // The search stops, its seat goes, the code is cleared and the notices end.
   search_->TakeDown();
   if (flow_.Route() == QueueRoute::None) return;
-  // A leave that outlasts the wait is let go, so that the take-down goes on.
-  const Task<> leaving = LeaveOnAWorker(flow_);
-  if (!leaving.Wait({}, Seconds{ClosingWaitMilliseconds / 1000.0}))
-    log::Info("the open queue was still being left when the matchmaking screen closed");
+  MatchmakingFlow::Withdrawal withdrawal;
+  try {
+    withdrawal = flow_.Withdraw();
+  } catch (const Error&) {
+    return;  // signed out meanwhile: there is nobody to withdraw as
+  }
+  // A leave that outlasts the wait is let go, silently, so that the take-down goes on.
+  const Task<> leaving = LeaveOnAWorker(std::move(withdrawal));
+  leaving.Wait({}, Seconds{ClosingWaitMilliseconds / 1000.0});
 }
 
 }  // namespace quennath::menus

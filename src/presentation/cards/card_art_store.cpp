@@ -568,8 +568,11 @@ int CardArt::Pump() {
         try {
           texture = Make(*result.Found, memo.Name);
         } catch (...) {
-          Done(*result.Found);
-          throw;
+          // A texture the device will not make is as unsound as a file that does not read: the
+          // requesters keep what they show, and the art is not asked of the device again.
+          log::Failure(fmt::format("making the card art \"{}\"", memo.Name),
+                       std::current_exception());
+          texture = nullptr;
         }
         memo.Sound = texture != nullptr;
       }

@@ -55,7 +55,9 @@ float CardDrag::ThresholdFor(const std::optional<host::PointerState>& pointer, f
 CardDrag::CardDrag(DuelPresenter& board, CardEntity& card, Vec2 pressedAt, float threshold)
     : board_(board), card_(card), pressedAt_(pressedAt), travel_(threshold) {}
 
-CardDrag::~CardDrag() { Unmark(); }
+// A drag that ends without being let go, as when the marks' kit fails to build in the middle of a
+// lift, still gives the card back to the board's travel.
+CardDrag::~CardDrag() { LetGo(); }
 
 bool CardDrag::FacesAway(const DuelPresenter& board, const Rotation& facing) {
   return glm::dot(facing * -kForward, board.Owner().Forward()) > 0;

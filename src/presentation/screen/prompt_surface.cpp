@@ -371,8 +371,9 @@ void PromptSurface::Distributed(bool asking) {
   std::shared_ptr<const PlayAffordance> pass;
   std::shared_ptr<const PlayAffordance> ending;
   if (board_) {
-    // A Reserve card to flip hangs its answer on the board, not on the card; while a set is open
-    // it is still dealt as the card's tile, or the payment could not be picked at all.
+    // A Reserve card to flip hangs its answer on the card, so that it is pressed on the table;
+    // one the board could not find a card for hangs on the board. While a set is open either is
+    // dealt as the card's tile, or the payment could not be picked at all.
     std::vector<std::shared_ptr<const AnswerAffordance>> flips;
     if (set)
       for (const auto& answer : board_->Answers())
