@@ -87,6 +87,10 @@ class Shelf {
 
  private:
   void Load();
+  /// A change is recorded before its file is touched, so a run that ended between the two leaves
+  /// a deletion whose file is still here, or a new deck whose file was never written. The first
+  /// is finished; the second has nothing to send and is dropped, so that it does not wait forever.
+  void FinishCutShortChanges();
 
   std::filesystem::path stateFile_;
   std::shared_ptr<DeckFiles> files_;
