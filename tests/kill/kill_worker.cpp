@@ -129,6 +129,9 @@ class Player {
       : p_(program), order_(order), random_(order.Seed) {}
 
   [[noreturn]] void Play() {
+    // What the store holds in memory from the start (the web server's address among it) is on
+    // disk from here, so that every later report speaks of the file.
+    SaveSettings();
     StartSession(true);
     for (;;) {
       MainQueue::Drain();
@@ -204,6 +207,10 @@ class Player {
     profile.Set(menus::SettingsProfile::Brightness, Pick(0, 100) / 100.0);
     if (Chance(0.3))
       profile.Set(menus::SettingsProfile::Resolution, fmt::format("{}x{}", Pick(640, 3840), 1080));
+    SaveSettings();
+  }
+
+  void SaveSettings() {
     const std::string hash = p_.SettingsHash();
     p_.Say("begin settings {}", hash);
     if (p_.settings.Save()) p_.Say("saved settings {}", hash);
