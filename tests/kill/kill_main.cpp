@@ -221,12 +221,22 @@ class Soak {
     }
     std::cout << fmt::format(
         "kill.rounds {}\nkill.killed_mid_save {}\nkill.killed_mid_download {}\nkill.settled {}\n"
-        "kill.faults {}\n",
-        figures_.Rounds, figures_.MidSave, figures_.MidDownload, figures_.Settles, figures_.Faults);
+        "kill.temporaries_left {}\nkill.faults {}\n",
+        figures_.Rounds, figures_.MidSave, figures_.MidDownload, figures_.Settles,
+        TemporariesLeft(), figures_.Faults);
     return figures_.Faults == 0 ? 0 : 1;
   }
 
  private:
+  /// Files that a write cut short left behind; the readers pass them by.
+  int TemporariesLeft() const {
+    int left = 0;
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(options_.Folder / "player", ignored))
+      left += entry.path().extension() == ".tmp" ? 1 : 0;
+    return left;
+  }
+
   WorkOrder Order() {
     return {.Data = options_.Folder / "player",
             .Web = sandbox_.Url(),
