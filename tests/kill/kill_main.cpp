@@ -63,6 +63,7 @@ class Sandbox {
 
   void Start() {
     web_.reset();
+    fs::create_directories(folder_ / "server");
     web_ = std::make_unique<sandbox::WebApi>(arena_, sandbox::WebApiOptions{
                                                          .Data = folder_ / "server",
                                                          .Port = 0,

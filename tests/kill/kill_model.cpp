@@ -64,8 +64,10 @@ bool Reported::Take(std::string_view line) {
 }
 
 bool Reported::Writing() const {
-  return Settings.Writing || Session.Writing || Active.Writing ||
-         std::ranges::any_of(Decks, [](const auto& each) { return each.second.Writing; });
+  return Settings.Writing.has_value() || Session.Writing.has_value() ||
+         Active.Writing.has_value() || std::ranges::any_of(Decks, [](const auto& each) {
+           return each.second.Writing.has_value();
+         });
 }
 
 }  // namespace quennath::kill
