@@ -264,12 +264,16 @@ TEST_F(DeckStoreTest, ASaveThatFailsAtAnyWriteLosesNoDeck) {
 }
 
 /// A run that ends between recording a change and touching the deck's file, as a write that
-/// fails there shows: the next run finishes a deletion and drops a deck that was never written,
-/// so that the device and the web API agree and nothing waits to be sent for ever.
+/// fails there shows: the next run finishes a deletion, with the choice of a new Active Deck when
+/// the deleted one was active, and drops a deck that was never written, so that the device and
+/// the web API agree and nothing waits to be sent for ever.
 TEST_F(DeckStoreTest, TheNextRunFinishesAChangeThatWasCutShortAtItsFile) {
   store->BeginAsync("ann", server);
   DeckDocument gone = Deck("gone", "Gone");
   store->Save(gone);
+  DeckDocument kept = Deck("kept", "Kept");
+  store->Save(kept);
+  store->SetActiveDeck("gone");
   Settle();
   ASSERT_TRUE(server->Stored.contains("gone"));
 
@@ -284,9 +288,11 @@ TEST_F(DeckStoreTest, TheNextRunFinishesAChangeThatWasCutShortAtItsFile) {
   store->BeginAsync("ann", server);
   Settle();
   EXPECT_EQ(store->Pending(), 0);
-  EXPECT_THAT(DeckFiles(), testing::IsEmpty());
+  EXPECT_THAT(DeckFiles(), ElementsAre("kept"));
   EXPECT_FALSE(server->Stored.contains("gone"));
   EXPECT_FALSE(server->Stored.contains("unwritten"));
+  EXPECT_EQ(store->ActiveDeck(), "kept");
+  EXPECT_EQ(server->Active, "kept");
 }
 
 }  // namespace

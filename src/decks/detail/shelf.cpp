@@ -85,6 +85,15 @@ void Shelf::Change(const std::string& id, std::string_view change) {
   Persist();
 }
 
+void Shelf::Change(const std::string& id, std::string_view change, std::string active) {
+  Changes.insert_or_assign(id, std::string(change));
+  versions_.insert_or_assign(id, Version(id) + 1);
+  ActiveDeck = std::move(active);
+  ActivePending = true;
+  ++ActiveVersion;
+  Persist();
+}
+
 void Shelf::Settle(const std::string& id, std::int64_t version) {
   if (version == Version(id) && Changes.erase(id) > 0) Persist();
 }

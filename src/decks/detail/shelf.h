@@ -75,6 +75,8 @@ class Shelf {
   const Versions& AllVersions() const { return versions_; }
   /// Records a change of `id` and writes the state file.
   void Change(const std::string& id, std::string_view change);
+  /// The same, and chooses `active` as the Active Deck, in one write of the state file.
+  void Change(const std::string& id, std::string_view change, std::string active);
   /// Settles the change of `id` that the pass saw at `version`, unless a newer one came since.
   void Settle(const std::string& id, std::int64_t version);
   /// Chooses the Active Deck on this device, to be sent.
