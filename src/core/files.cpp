@@ -78,6 +78,23 @@ void FlushFolder(const path& folder) {
   }
 }
 
+/// Writes and flushes `temporary`, then renames it over `file`; the temporary is gone either way.
+void WriteThrough(const path& temporary, const path& file, std::string_view contents, int flags,
+                  mode_t mode) {
+  const path folder = file.has_parent_path() ? file.parent_path() : ".";
+  try {
+    std::filesystem::create_directories(folder);
+    OpenFile written(temporary, O_WRONLY | O_CREAT | flags, mode);
+    written.WriteAll(contents);
+    written.Flush();
+    std::filesystem::rename(temporary, file);
+  } catch (const std::system_error& error) {
+    unlink(temporary.c_str());
+    Fail("write", file, error);
+  }
+  FlushFolder(folder);
+}
+
 }  // namespace
 
 std::string Read(const path& file) {
@@ -102,19 +119,12 @@ std::optional<std::string> ReadIfPresent(const path& file) {
 void Replace(const path& file, std::string_view contents, Access access) {
   const path folder = file.has_parent_path() ? file.parent_path() : ".";
   std::random_device random;
-  const path temporary = folder / fmt::format(".{:08x}{:08x}.tmp", random(), random());
-  try {
-    std::filesystem::create_directories(folder);
-    OpenFile written(temporary, O_WRONLY | O_CREAT | O_EXCL,
-                     access == Access::OwnerOnly ? kOwnerOnly : kWhatTheUmaskAllows);
-    written.WriteAll(contents);
-    written.Flush();
-    std::filesystem::rename(temporary, file);
-  } catch (const std::system_error& error) {
-    unlink(temporary.c_str());
-    Fail("write", file, error);
-  }
-  FlushFolder(folder);
+  WriteThrough(folder / fmt::format(".{:08x}{:08x}.tmp", random(), random()), file, contents,
+               O_EXCL, access == Access::OwnerOnly ? kOwnerOnly : kWhatTheUmaskAllows);
+}
+
+void ReplaceThrough(const path& temporary, const path& file, std::string_view contents) {
+  WriteThrough(temporary, file, contents, O_TRUNC, kWhatTheUmaskAllows);
 }
 
 }  // namespace quennath::files

@@ -18,5 +18,9 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& file);
 /// contents or the new, never a mixture. Makes the folders that are missing.
 void Replace(const std::filesystem::path& file, std::string_view contents,
              Access access = Access::Default);
+/// `Replace` through a temporary that the caller names, in the same folder as `file`, for a folder
+/// whose owner sweeps what a crash left by its names. The temporary is gone afterwards.
+void ReplaceThrough(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                    std::string_view contents);
 
 }  // namespace quennath::files

@@ -148,12 +148,16 @@ bool DeckStore::Delete(std::string_view id) {
   if (!on->Disk().Exists(file)) return false;
 
   const std::string deleted(id);
-  on->Change(deleted, Shelf::DeleteChange);
-  on->Disk().Remove(file);
   if (deleted == on->ActiveDeck) {
-    const auto left = All();
-    on->Choose(left.empty() ? std::string() : left.front().Id());
+    // The deletion and the next Active Deck are recorded in one write, so that no run can end
+    // with a deleted deck still active.
+    auto left = All();
+    std::erase_if(left, [&](const DeckDocument& deck) { return deck.Id() == deleted; });
+    on->Change(deleted, Shelf::DeleteChange, left.empty() ? std::string() : left.front().Id());
+  } else {
+    on->Change(deleted, Shelf::DeleteChange);
   }
+  on->Disk().Remove(file);
   Upload();
   return true;
 }

@@ -263,5 +263,37 @@ TEST_F(DeckStoreTest, ASaveThatFailsAtAnyWriteLosesNoDeck) {
   }
 }
 
+/// A run that ends between recording a change and touching the deck's file, as a write that
+/// fails there shows: the next run finishes a deletion, with the choice of a new Active Deck when
+/// the deleted one was active, and drops a deck that was never written, so that the device and
+/// the web API agree and nothing waits to be sent for ever.
+TEST_F(DeckStoreTest, TheNextRunFinishesAChangeThatWasCutShortAtItsFile) {
+  store->BeginAsync("ann", server);
+  DeckDocument gone = Deck("gone", "Gone");
+  store->Save(gone);
+  DeckDocument kept = Deck("kept", "Kept");
+  store->Save(kept);
+  store->SetActiveDeck("gone");
+  Settle();
+  ASSERT_TRUE(server->Stored.contains("gone"));
+
+  disk->FailAt = disk->Writes + 2;  // the deletion is recorded, and its file stays
+  EXPECT_THROW(store->Delete("gone"), IoError);
+  disk->FailAt = disk->Writes + 2;  // the new deck is recorded, and never written
+  DeckDocument unwritten = Deck("unwritten", "Unwritten");
+  EXPECT_THROW(store->Save(unwritten), IoError);
+  disk->FailAt = 0;
+
+  Restart();
+  store->BeginAsync("ann", server);
+  Settle();
+  EXPECT_EQ(store->Pending(), 0);
+  EXPECT_THAT(DeckFiles(), ElementsAre("kept"));
+  EXPECT_FALSE(server->Stored.contains("gone"));
+  EXPECT_FALSE(server->Stored.contains("unwritten"));
+  EXPECT_EQ(store->ActiveDeck(), "kept");
+  EXPECT_EQ(server->Active, "kept");
+}
+
 }  // namespace
 }  // namespace quennath::decks

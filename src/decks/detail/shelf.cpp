@@ -35,6 +35,7 @@ Shelf::Shelf(std::string account, const std::filesystem::path& folder,
       stateFile_(folder / kStateFileName),
       files_(std::move(files)) {
   Load();
+  FinishCutShortChanges();
 }
 
 std::filesystem::path Shelf::PathOf(std::string_view id) const {
@@ -81,6 +82,15 @@ std::int64_t Shelf::Version(std::string_view id) const {
 void Shelf::Change(const std::string& id, std::string_view change) {
   Changes.insert_or_assign(id, std::string(change));
   versions_.insert_or_assign(id, Version(id) + 1);
+  Persist();
+}
+
+void Shelf::Change(const std::string& id, std::string_view change, std::string active) {
+  Changes.insert_or_assign(id, std::string(change));
+  versions_.insert_or_assign(id, Version(id) + 1);
+  ActiveDeck = std::move(active);
+  ActivePending = true;
+  ++ActiveVersion;
   Persist();
 }
 
@@ -141,6 +151,28 @@ void Shelf::Load() {
           IsPlainName(entry.Name()))
         Changes.insert_or_assign(std::string(entry.Name()), std::string(*change));
     }
+  }
+}
+
+void Shelf::FinishCutShortChanges() {
+  bool dropped = false;
+  try {
+    for (auto change = Changes.begin(); change != Changes.end();) {
+      const std::filesystem::path file = PathOf(change->first);
+      const bool there = files_->Exists(file);
+      if (change->second == DeleteChange && there) {
+        files_->Remove(file);
+      } else if (change->second == StoreChange && !there) {
+        change = Changes.erase(change);
+        dropped = true;
+        continue;
+      }
+      ++change;
+    }
+    if (dropped) Persist();
+  } catch (const IoError& error) {
+    log::Warning("the deck changes that {} left unfinished stay so: {}", stateFile_.string(),
+                 error.what());
   }
 }
 

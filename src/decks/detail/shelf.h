@@ -75,6 +75,8 @@ class Shelf {
   const Versions& AllVersions() const { return versions_; }
   /// Records a change of `id` and writes the state file.
   void Change(const std::string& id, std::string_view change);
+  /// The same, and chooses `active` as the Active Deck, in one write of the state file.
+  void Change(const std::string& id, std::string_view change, std::string active);
   /// Settles the change of `id` that the pass saw at `version`, unless a newer one came since.
   void Settle(const std::string& id, std::int64_t version);
   /// Chooses the Active Deck on this device, to be sent.
@@ -87,6 +89,10 @@ class Shelf {
 
  private:
   void Load();
+  /// A change is recorded before its file is touched, so a run that ended between the two leaves
+  /// a deletion whose file is still here, or a new deck whose file was never written. The first
+  /// is finished; the second has nothing to send and is dropped, so that it does not wait forever.
+  void FinishCutShortChanges();
 
   std::filesystem::path stateFile_;
   std::shared_ptr<DeckFiles> files_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <semaphore>
@@ -71,21 +70,7 @@ bool AllowedFileName(std::string_view name) {
 
 void CardArtDownloader::PutInPlace(const fs::path& folder, const fs::path& target,
                                    std::string_view temporaryName, std::string_view bytes) {
-  const fs::path temporary = folder / temporaryName;
-  struct Sweep {
-    const fs::path& File;
-    ~Sweep() {
-      std::error_code ignored;
-      fs::remove(File, ignored);
-    }
-  } sweep{temporary};
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw IoError(fmt::format("{} could not be written", temporary.string()));
-  }
-  fs::rename(temporary, target);
+  files::ReplaceThrough(folder / temporaryName, target, bytes);
 }
 
 // What the settings screen follows: the same downloader, in the settings' own words.

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/process_state.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/face_codec.h"
@@ -40,14 +41,6 @@ std::optional<Bytes> ReadWhole(const std::filesystem::path& file) {
   Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;
   return bytes;
-}
-
-void WriteWhole(const std::filesystem::path& file, const Bytes& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw IoError(fmt::format("could not write the face file \"{}\"", file.string()));
 }
 
 }  // namespace
@@ -127,14 +120,7 @@ bool CardArt::Prepare(const std::filesystem::path& folder, std::string_view artN
   }
   const Bytes file = WriteFaceFile(std::move(*picture));
   const auto temporary = folder / fmt::format(".{}.{}.preparing", artName, NewGuid());
-  try {
-    WriteWhole(temporary, file);
-    std::filesystem::rename(temporary, face);
-  } catch (...) {
-    std::filesystem::remove(temporary, ignored);
-    throw;
-  }
-  std::filesystem::remove(temporary, ignored);
+  files::ReplaceThrough(temporary, face, {reinterpret_cast<const char*>(file.data()), file.size()});
   NotePrepared(std::string(artName));
   return true;
 }
