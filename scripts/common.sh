@@ -11,6 +11,9 @@ build() {
   shift
   [[ $preset == default ]] || folder=build/$preset
   scripts/setup
-  [[ -f $folder/build.ninja ]] || cmake --preset "$preset" >&2
+  if [[ ! -f $folder/build.ninja ]]; then
+    say "Building the $preset build for the first time: some ten minutes on eight cores, counted below."
+    cmake --preset "$preset" >&2
+  fi
   cmake --build --preset "$preset" ${1:+--target "$@"} >&2
 }
