@@ -39,7 +39,7 @@ std::atomic<std::int64_t> eventNow{-1};
 std::atomic<std::uint64_t> seedNow{0};
 
 /// Menu events between two duels, and a duel's share of events before the player leaves it.
-constexpr std::int64_t kBetweenDuels = 900;
+constexpr std::int64_t kBetweenDuels = 400;
 constexpr std::int64_t kShortestDuel = 150;
 constexpr std::int64_t kLongestDuel = 700;
 /// Events after which every planned fault is cleared, so that a stall lets go.
@@ -272,15 +272,15 @@ void RandomPlay::PlayInTheDuel(const Draw& draw) {
     return LeaveTheDuel();
   }
   const double u = draw[0];
-  if (u < 0.35) {
+  if (u < 0.5) {
     // Leaves the hand to the pointer player, who makes the decision asked by the gestures that
     // the screen offers for it, so that duels reach their ends.
     if (table_ && table_->Asked()) return table_->Player.Decide();
     return game_.Step(10);
   }
   const std::optional<Vec2> card = table_ ? table_->SomeCard(draw, 2) : std::nullopt;
-  if (u < 0.55) return Press(SomePoint(draw, 2));
-  if (u < 0.70) return DragBetween(card.value_or(SomePoint(draw, 3)), SomePoint(draw, 4));
+  if (u < 0.65) return Press(SomePoint(draw, 2));
+  if (u < 0.75) return DragBetween(card.value_or(SomePoint(draw, 3)), SomePoint(draw, 4));
   if (u < 0.85) {
     if (const auto at = SomeControl(draw, 3)) return Press(*at);
     return Press(card.value_or(SomePoint(draw, 3)));
@@ -430,14 +430,20 @@ void RandomPlay::GoIntoADuel(bool online) {
     game_.PressKey(host::Key::Escape);
     game_.Step(20);
   }
-  if (!ClickIfShown("Dashboard/nav-play")) return;
-  if (!Await([&] { return Shown("Matchmaking/find"); }, Seconds(5))) return;
-  if (!ClickIfShown(online ? "Matchmaking/format-ranked" : "Matchmaking/format-vs-ai")) return;
+  const auto stopped = [&](std::string_view where) {
+    if (options_.Trace) fmt::print(stderr, "soak: the road into a duel stopped at {}\n", where);
+  };
+  if (!ClickIfShown("Dashboard/nav-play")) return stopped("the dashboard");
+  if (!Await([&] { return Shown("Matchmaking/find"); }, Seconds(5)))
+    return stopped("the matchmaking screen");
+  if (!ClickIfShown(online ? "Matchmaking/format-ranked" : "Matchmaking/format-vs-ai"))
+    return stopped("the format");
   game_.Step(10);
-  if (!ClickIfShown("Matchmaking/find")) return;
+  if (!ClickIfShown("Matchmaking/find")) return stopped("the find button");
   if (online) {
-    if (!Await([&] { return Shown("Matchmaking/accept"); }, Seconds(20))) return;
-    if (!ClickIfShown("Matchmaking/accept")) return;
+    if (!Await([&] { return Shown("Matchmaking/accept"); }, Seconds(20)))
+      return stopped("the offer");
+    if (!ClickIfShown("Matchmaking/accept")) return stopped("the accept button");
   }
   if (Await([] { return scene::Scenes::Active().Name() == "Staged"; }, Seconds(30))) {
     ++duelsEntered_;

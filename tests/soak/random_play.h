@@ -106,7 +106,7 @@ class RandomPlay {
   std::unique_ptr<Table> table_;
   bool phone_ = false;
   /// The first duel comes early in the run.
-  std::int64_t sinceDuel_ = 880;
+  std::int64_t sinceDuel_ = 380;
   std::int64_t inDuel_ = 0;
   std::int64_t duelBudget_ = 0;
   bool nextOnline_ = false;
