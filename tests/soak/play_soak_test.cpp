@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -58,7 +60,6 @@ void SayWhere(const char* what) {
 
 extern "C" void OnCrash(int signal) {
   SayWhere(strsignal(signal));
-  std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
@@ -142,7 +143,16 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
   const auto seed = static_cast<std::uint64_t>(Setting("PLAY_SEED", 1));
   const std::int64_t events = Setting("PLAY_EVENTS", 2000);
   for (const char* line : kExplainedByFaults) game.AllowError(line);
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, OnCrash);
+  // A stack that overflowed has no room left for the hook, so it runs on a stack of its own.
+  static std::array<char, 1 << 16> hookStack;
+  const stack_t alternate{.ss_sp = hookStack.data(), .ss_flags = 0, .ss_size = hookStack.size()};
+  sigaltstack(&alternate, nullptr);
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    struct sigaction hook{};
+    hook.sa_handler = OnCrash;
+    hook.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigaction(signal, &hook, nullptr);
+  }
 #ifdef QUENNATH_SOAK_ASAN
   __asan_set_death_callback([] { SayWhere("the address sanitizer ended the run"); });
 #endif
