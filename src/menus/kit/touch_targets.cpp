@@ -371,7 +371,13 @@ void Forward(ui::Element& control, Vec2 at) {
            std::clamp(at.y, box.Y + inset, YMax(box) - inset)};
   const ui::Ref<> picked = panel->Input().Pick(aim);
   if (!picked || !control.Contains(*picked)) aim = box.Center();
+  // A pad laid before the control moved can lie over it; the click forwarded then lands on that
+  // pad, which must not forward it again, or the press would go round for good.
+  static bool forwarding = false;
+  if (forwarding) return;
+  forwarding = true;
   panel->Input().ClickAt(aim);
+  forwarding = false;
 }
 
 bool IsCurrent(const ui::Element& pad, int pointer) {

@@ -180,6 +180,21 @@ TEST_F(Targets, ATapOnAPadClicksTheControlAndARightPressDoesNothing) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A control that moved under its own pad after the pass: the click forwarded from the pad lands on
+// the pad again, and goes no further.
+TEST_F(Targets, AClickForwardedOntoAPadIsNotForwardedAgain) {
+  const auto small = Button("small", {385, 185, 30, 30});
+  int clicks = 0;
+  small->Clicked().connect([&] { ++clicks; });
+  Pass();
+  ASSERT_EQ(Pads().size(), 4u);
+  const Rect left = Pads().front();
+  Place(*small, left);
+  panel.Update();
+  ASSERT_TRUE(TapPad(left.Center()));
+  EXPECT_EQ(clicks, 0) << "the pad lies over the control, so nothing reached it";
+}
+
 TEST_F(Targets, OffAPhoneLayoutThePassTakesItsLayerAway) {
   Button("small", {385, 185, 30, 30});
   Pass();

@@ -1,0 +1,183 @@
+// The whole program played at random for a long while against a sandbox web API and game server
+// of its own, whose faults are planned at seeded moments. PLAY_SEED chooses the run and PLAY_EVENTS
+// its length; a finding prints both, with the event on which it came, and the same seed plays the
+// same events again.
+//
+// What it finds: a crash (the process's own signal hooks, and the sanitizers' reports, say the
+// seed and the event), a hang (a watchdog ends the process when one event has not ended after
+// PLAY_HANG_SECONDS of the wall's time), a leak (panels that pile up from duel to duel, resident
+// growth beyond PLAY_GROWTH_MB, and LeakSanitizer at exit under the address sanitizer), and an
+// error logged that the faults do not explain.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/composition.h"
+#include "menu_journey.h"
+#include "random_play.h"
+#include "sandbox/game/game_server.h"
+
+namespace quennath {
+namespace {
+
+using std::chrono::milliseconds;
+
+/// Errors that a planned fault rightly causes, and nothing else: a watched match whose link the
+/// game server dropped, refused or answered with nonsense stops, and says so.
+constexpr std::array kExplainedByFaults{
+    "the watch of match",
+};
+
+std::int64_t Setting(const char* name, std::int64_t fallback) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return fallback;
+  return std::strtoll(value, nullptr, 10);
+}
+
+/// Writes the seed and event with calls that are safe in a signal handler.
+void SayWhere(const char* what) {
+  char line[160];
+  const int length =
+      std::snprintf(line, sizeof line, "\nsoak: %s at event %lld of PLAY_SEED=%llu\n", what,
+                    static_cast<long long>(soak::RandomPlay::EventNow()),
+                    static_cast<unsigned long long>(soak::RandomPlay::SeedNow()));
+  if (length > 0) [[maybe_unused]]
+    auto written = write(STDERR_FILENO, line, length);
+}
+
+extern "C" void OnCrash(int signal) {
+  SayWhere(strsignal(signal));
+  std::raise(signal);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUENNATH_SOAK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUENNATH_SOAK_ASAN 1
+#endif
+
+#ifdef QUENNATH_SOAK_ASAN
+extern "C" void __asan_set_death_callback(void (*callback)());
+constexpr bool kUnderAsan = true;
+#else
+constexpr bool kUnderAsan = false;
+#endif
+
+/// Ends the process when one event outlasts its patience: a frame, or a wait, that never ends.
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::seconds patience)
+      : thread_([this, patience] {
+          std::unique_lock lock(mutex_);
+          std::int64_t seen = soak::RandomPlay::EventNow();
+          auto since = std::chrono::steady_clock::now();
+          while (!done_) {
+            woken_.wait_for(lock, std::chrono::seconds(1));
+            const std::int64_t now = soak::RandomPlay::EventNow();
+            if (now != seen) {
+              seen = now;
+              since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > patience) {
+              SayWhere("hang: one event went on for too long");
+              std::abort();
+            }
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    woken_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+class PlaySoak : public MenuJourney {
+ protected:
+  void SetUp() override {
+    sandbox::GameServer::Options options;
+    options.BotPause = milliseconds(0);
+    options.Seed = 11;
+    options.Faults = faults_;
+    server_ = std::make_unique<sandbox::GameServer>(arena_, options);
+    Start({}, "127.0.0.1:" + std::to_string(server_->Port()));
+    PointAtTheWebApi();
+    const std::string token = SignUp(kUsername, std::string(kPassword));
+    StoreLegalDeck(token, "second");
+    StoreLegalDeck(token, "main");
+  }
+  void TearDown() override {
+    faults_->Clear();
+    MenuJourney::TearDown();
+    server_.reset();
+  }
+
+  static constexpr char kUsername[] = "ashwalker";
+  std::unique_ptr<sandbox::GameServer> server_;
+};
+
+TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
+  const auto seed = static_cast<std::uint64_t>(Setting("PLAY_SEED", 1));
+  const std::int64_t events = Setting("PLAY_EVENTS", 2000);
+  for (const char* line : kExplainedByFaults) game.AllowError(line);
+  // A stack that overflowed has no room left for the hook, so it runs on a stack of its own.
+  static std::array<char, 1 << 16> hookStack;
+  const stack_t alternate{.ss_sp = hookStack.data(), .ss_flags = 0, .ss_size = hookStack.size()};
+  sigaltstack(&alternate, nullptr);
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    struct sigaction hook{};
+    hook.sa_handler = OnCrash;
+    hook.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigaction(signal, &hook, nullptr);
+  }
+#ifdef QUENNATH_SOAK_ASAN
+  __asan_set_death_callback([] { SayWhere("the address sanitizer ended the run"); });
+#endif
+  Watchdog watchdog(std::chrono::seconds(Setting("PLAY_HANG_SECONDS", 300)));
+
+  SignIn(kUsername);
+  soak::RandomPlay play(game, *faults_,
+                        {.Seed = seed,
+                         .Events = events,
+                         .Storage = device_.Path(),
+                         .Username = kUsername,
+                         .Password = std::string(kPassword),
+                         .Trace = Setting("PLAY_TRACE", 0) != 0});
+  const auto started = std::chrono::steady_clock::now();
+  const std::optional<soak::Finding> found = play.Run();
+  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
+  std::cout << "soak: " << events << " events of PLAY_SEED=" << seed << " in " << took.count()
+            << " s: " << play.Tally() << "\n";
+  if (found)
+    FAIL() << "At event " << found->Event << " of PLAY_SEED=" << found->Seed << ": " << found->What;
+  const double growth = play.ResidentGrowth();
+  if (!kUnderAsan)
+    EXPECT_LE(growth, static_cast<double>(Setting("PLAY_GROWTH_MB", 128)))
+        << "the resident size grew from duel to duel over PLAY_SEED=" << seed;
+}
+
+}  // namespace
+}  // namespace quennath

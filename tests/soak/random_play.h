@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/geometry.h"
+#include "platform/ui/element.h"
+#include "sandbox/faults.h"
+#include "support/driver/driver.h"
+
+namespace quennath::soak {
+
+/// What a run found: a crash and a hang end the process from their own hooks, the rest come here.
+struct Finding {
+  std::string What;
+  std::uint64_t Seed = 0;
+  std::int64_t Event = 0;
+};
+
+/// One run's draw of random numbers for an event: a fixed count, whatever the event turns out to
+/// be, so that the events of a seed are the same however the program answers them.
+struct Draw {
+  std::array<double, 6> U{};
+  double operator[](std::size_t at) const { return U[at]; }
+  /// A whole number in [0, count) from the draw at `at`.
+  std::size_t Pick(std::size_t at, std::size_t count) const;
+};
+
+/// Plays the whole program at random, as a restless player would: clicks, taps, drags, wheel
+/// notches and keys, mostly on controls that are shown, uncovered and take presses, sometimes
+/// anywhere; now and then it resizes the window or turns into a phone; from time to time it goes
+/// into a duel through the real menus (against the computer, or online against the sandbox's bot)
+/// and plays it with random presses and drags on the table and the overlay, helped on by a
+/// pointer player so that duels reach their ends. Meanwhile it plans faults on the sandbox's
+/// servers at seeded moments and clears them. Main thread, between the driver's frames.
+class RandomPlay {
+ public:
+  struct Options {
+    std::uint64_t Seed = 1;
+    std::int64_t Events = 2000;
+    /// The device's folder, which survives a turn to a phone's shape.
+    std::filesystem::path Storage;
+    std::string Username;
+    std::string Password;
+    /// Says each event's place on the standard error.
+    bool Trace = false;
+  };
+
+  RandomPlay(Driver& game, sandbox::FaultPlan& faults, Options options);
+  ~RandomPlay();
+
+  /// Plays every event; gives the first finding, or none.
+  std::optional<Finding> Run();
+
+  /// The event being played, for the crash and hang hooks. Any thread.
+  static std::int64_t EventNow();
+  static std::uint64_t SeedNow();
+
+  /// What the run did, for its closing line.
+  std::string Tally() const;
+  /// How much the resident size grew between the rest after the second duel and the last rest.
+  double ResidentGrowth() const;
+
+ private:
+  struct Table;
+  enum class Where { Menus, Duel, Crossing };
+
+  Where Now() const;
+  void PlayOne(const Draw& draw);
+  void PlayInTheMenus(const Draw& draw);
+  void PlayInTheDuel(const Draw& draw);
+
+  // Gestures over the program as it stands.
+  std::vector<ui::Ref<>> Controls() const;
+  std::optional<Vec2> SomeControl(const Draw& draw, std::size_t at) const;
+  Vec2 SomePoint(const Draw& draw, std::size_t at) const;
+  void Press(Vec2 point);
+  void DragBetween(Vec2 from, Vec2 to);
+  void Key(const Draw& draw);
+  void Turn(const Draw& draw);
+  void PlanFault(const Draw& draw);
+
+  // Roads through the menus, each giving up quietly when the program does not follow.
+  bool SignedOut() const;
+  void SignInAgain();
+  void GoIntoADuel(bool online);
+  void LeaveTheDuel();
+  /// Steps until `holds`, at most `patience`; false when it did not come.
+  bool Await(const std::function<bool()>& holds, Seconds patience);
+  bool Shown(std::string_view path) const;
+  bool ClickIfShown(std::string_view path);
+
+  void CheckGrowth();
+
+  Driver& game_;
+  sandbox::FaultPlan& faults_;
+  Options options_;
+  std::mt19937_64 random_;
+  std::unique_ptr<Table> table_;
+  bool phone_ = false;
+  /// The first duel comes early in the run.
+  std::int64_t sinceDuel_ = 380;
+  std::int64_t inDuel_ = 0;
+  std::int64_t duelBudget_ = 0;
+  bool nextOnline_ = false;
+  std::int64_t sinceFault_ = 0;
+  bool backFromADuel_ = false;
+  // The tally.
+  int duelsEntered_ = 0;
+  int duelsDecided_ = 0;
+  int signIns_ = 0;
+  int faultsPlanned_ = 0;
+  int turns_ = 0;
+  int gaveUp_ = 0;
+  std::vector<std::size_t> panelsAtRest_;
+  std::vector<double> residentAtRest_;
+};
+
+}  // namespace quennath::soak
