@@ -389,10 +389,13 @@ bool CardArtDownloader::Present(const Entry& entry) const {
 }
 
 CardArtDownloader::Versions CardArtDownloader::CompletedVersions() const {
-  Versions versions;
   const std::optional<std::string> text = files::ReadIfPresent(folder_ / VersionsFile);
-  if (!text) return versions;
-  const std::optional<json::Document> document = json::Document::TryParse(*text);
+  return text ? ReadVersions(*text) : Versions{};
+}
+
+CardArtDownloader::Versions CardArtDownloader::ReadVersions(std::string_view text) {
+  Versions versions;
+  const std::optional<json::Document> document = json::Document::TryParse(text);
   if (!document || !document->Root().IsObject()) return versions;
   for (const json::Value& member : document->Root().Children()) {
     const std::optional<std::int32_t> version = member.Int32();
@@ -406,15 +409,19 @@ CardArtDownloader::Versions CardArtDownloader::CompletedVersions() const {
   return versions;
 }
 
-void CardArtDownloader::WriteVersions(const Versions& versions) const {
+std::string CardArtDownloader::VersionsText(const Versions& versions) {
   std::string text = "{";
   for (const auto& [tier, version] : versions) {
     if (text.size() > 1) text += ',';
     text += fmt::format("\"{}\":{}", tier, version);
   }
   text += '}';
+  return text;
+}
+
+void CardArtDownloader::WriteVersions(const Versions& versions) const {
   PutInPlace(folder_, folder_ / VersionsFile, fmt::format("{}{}", VersionsFile, PartialExtension),
-             text);
+             VersionsText(versions));
 }
 
 void CardArtDownloader::SweepPartials() const {
