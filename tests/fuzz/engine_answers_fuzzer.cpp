@@ -41,6 +41,8 @@ void Try(Call&& call) {
   } catch (const wire::QuennathProtocolException&) {
   } catch (const wire::QuennathBoundaryException&) {
   } catch (const NotSupportedError&) {
+  } catch (const InvalidOperationError&) {
+    // An answer whose top level is no object, or whose kind is no text, as the peek refuses it.
   }
 }
 

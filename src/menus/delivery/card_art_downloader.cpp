@@ -17,6 +17,7 @@
 #include "core/dispatch.h"
 #include "core/files.h"
 #include "core/json.h"
+#include "core/json_writer.h"
 #include "core/log.h"
 #include "core/process_state.h"
 #include "platform/host/device.h"
@@ -410,13 +411,12 @@ CardArtDownloader::Versions CardArtDownloader::ReadVersions(std::string_view tex
 }
 
 std::string CardArtDownloader::VersionsText(const Versions& versions) {
-  std::string text = "{";
-  for (const auto& [tier, version] : versions) {
-    if (text.size() > 1) text += ',';
-    text += fmt::format("\"{}\":{}", tier, version);
-  }
-  text += '}';
-  return text;
+  // The names are the file's own, carried along, so they may hold anything that JSON escapes.
+  json::Writer writer(json::WriterOptions{.Indented = false, .EscapeForHtml = false});
+  writer.BeginObject();
+  for (const auto& [tier, version] : versions) writer.Name(tier).Int(version);
+  writer.EndObject();
+  return writer.Take();
 }
 
 void CardArtDownloader::WriteVersions(const Versions& versions) const {
