@@ -30,7 +30,9 @@ void SealAndOpen(const SessionVault& vault, std::string_view input) {
 
   const std::string sealed = vault.Seal(web::WebSession(std::string(token), *expiry));
   const auto opened = vault.Open(sealed);
-  Require(opened && opened->Token() == token && opened->ExpiresAt() == *expiry);
+  // The seal keeps the expiry in its written form, to 100 ns.
+  Require(opened && opened->Token() == token &&
+          opened->ExpiresAt().ToString() == expiry->ToString());
 
   std::string damaged = sealed;
   // In the first half every character's bits count; the last may carry unused ones.

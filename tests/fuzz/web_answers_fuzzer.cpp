@@ -3,6 +3,7 @@
 // number); the rest is the answer's body. Instants that read write a text that reads back to them.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,11 +22,15 @@
 namespace quennath::web {
 namespace {
 
+// The written form has seven digits of fraction, so a reading may lose what lies below 100 ns.
 void ReadInstant(std::string_view text) {
+  using namespace std::chrono_literals;
   const auto time = OffsetTime::Parse(text);
   if (!time) return;
   const auto again = OffsetTime::Parse(time->ToString());
-  if (!again || *again != *time) std::abort();
+  if (!again || again->Offset != time->Offset || again->ToString() != time->ToString() ||
+      time->Utc - again->Utc >= 100ns || time->Utc < again->Utc)
+    std::abort();
 }
 
 template <auto Reader>
