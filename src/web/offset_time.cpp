@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 
@@ -13,6 +14,14 @@ namespace {
 using namespace std::chrono;
 
 constexpr int kLargestOffsetMinutes = 14 * 60;
+
+// The clock holds some 292 years on each side of 1970. A date beyond them, such as a server's
+// "never" written as 9999-12-31, stands on the last day that the clock holds whole, with room left
+// for the time of day and the offset.
+constexpr sys_days kEarliestDay =
+    ceil<days>(time_point<system_clock, system_clock::duration>::min()) + days(2);
+constexpr sys_days kLatestDay =
+    floor<days>(time_point<system_clock, system_clock::duration>::max()) - days(2);
 
 /// Reads left to right; every step says whether what it wanted was there.
 class Cursor {
@@ -132,7 +141,8 @@ std::optional<OffsetTime> OffsetTime::Parse(std::string_view text) {
     timeOfDay = hours(*hour) + minutes(*minute) + seconds(second) + fraction;
   }
 
-  const sys_time<nanoseconds> local = sys_days(date) + timeOfDay;
+  const sys_time<nanoseconds> local =
+      std::clamp(sys_days(date), kEarliestDay, kLatestDay) + timeOfDay;
   minutes offset{0};
   if (cursor.AtEnd()) {
     offset = LocalOffsetAt(floor<seconds>(local));

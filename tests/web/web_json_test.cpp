@@ -101,6 +101,25 @@ TEST(WebJsonReading, KeepsTheOffsetThatAnInstantWasWrittenWith) {
   EXPECT_EQ(read.Utc, WebJson::Read(R"({"at":"2026-03-01T11:00:00Z"})", kInstant).Utc);
 }
 
+TEST(WebJsonReading, AnInstantBeyondTheClocksYearsStandsOnItsLastOrFirstDay) {
+  const struct {
+    const char* Written;
+    const char* Read;
+  } cases[] = {
+      {"9999-12-31T23:59:59.9999999Z", "2262-04-09T23:59:59.9999999+00:00"},
+      {"4052-03-01T12:00:00.5+05:30", "2262-04-09T12:00:00.5000000+05:30"},
+      {"0001-01-01T00:00:00Z", "1677-09-24T00:00:00.0000000+00:00"},
+  };
+  for (const auto& [written, read] : cases) {
+    const auto instant = OffsetTime::Parse(written);
+    ASSERT_TRUE(instant) << written;
+    EXPECT_EQ(instant->ToString(), read);
+    EXPECT_EQ(OffsetTime::Parse(read), instant) << written;
+  }
+  EXPECT_GT(OffsetTime::Parse("9999-12-31T00:00:00Z")->Utc,
+            OffsetTime::Parse("2262-01-01T00:00:00Z")->Utc);
+}
+
 TEST(WebJsonReading, AnOptionalMemberThatIsNullIsAbsent) {
   const auto optional = [](const json::Value& root) {
     return std::tuple(WebJson::OptionalText(root, "t"), WebJson::OptionalNumber(root, "n"),

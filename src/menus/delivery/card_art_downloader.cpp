@@ -16,6 +16,7 @@
 #include "core/dispatch.h"
 #include "core/files.h"
 #include "core/json.h"
+#include "core/json_writer.h"
 #include "core/log.h"
 #include "core/process_state.h"
 #include "platform/host/device.h"
@@ -374,10 +375,13 @@ bool CardArtDownloader::Present(const Entry& entry) const {
 }
 
 CardArtDownloader::Versions CardArtDownloader::CompletedVersions() const {
-  Versions versions;
   const std::optional<std::string> text = files::ReadIfPresent(folder_ / VersionsFile);
-  if (!text) return versions;
-  const std::optional<json::Document> document = json::Document::TryParse(*text);
+  return text ? ReadVersions(*text) : Versions{};
+}
+
+CardArtDownloader::Versions CardArtDownloader::ReadVersions(std::string_view text) {
+  Versions versions;
+  const std::optional<json::Document> document = json::Document::TryParse(text);
   if (!document || !document->Root().IsObject()) return versions;
   for (const json::Value& member : document->Root().Children()) {
     const std::optional<std::int32_t> version = member.Int32();
@@ -391,15 +395,18 @@ CardArtDownloader::Versions CardArtDownloader::CompletedVersions() const {
   return versions;
 }
 
+std::string CardArtDownloader::VersionsText(const Versions& versions) {
+  // The names are the file's own, carried along, so they may hold anything that JSON escapes.
+  json::Writer writer(json::WriterOptions{.Indented = false, .EscapeForHtml = false});
+  writer.BeginObject();
+  for (const auto& [tier, version] : versions) writer.Name(tier).Int(version);
+  writer.EndObject();
+  return writer.Take();
+}
+
 void CardArtDownloader::WriteVersions(const Versions& versions) const {
-  std::string text = "{";
-  for (const auto& [tier, version] : versions) {
-    if (text.size() > 1) text += ',';
-    text += fmt::format("\"{}\":{}", tier, version);
-  }
-  text += '}';
   PutInPlace(folder_, folder_ / VersionsFile, fmt::format("{}{}", VersionsFile, PartialExtension),
-             text);
+             VersionsText(versions));
 }
 
 void CardArtDownloader::SweepPartials() const {

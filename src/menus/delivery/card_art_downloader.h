@@ -112,6 +112,11 @@ class CardArtDownloader final : public ICardArtProgress {
   static void OpenConnections(std::string_view baseUrl);
   static ShippedFaces Shipped();
   static ShippedFaces ParseShipped(std::string_view json);
+  /// The tiers that a versions file records, each with the version it last completed; a name given
+  /// twice keeps its last version. Empty for a text that is not a JSON object.
+  static Versions ReadVersions(std::string_view text);
+  /// The versions file that `ReadVersions` reads back to `versions`.
+  static std::string VersionsText(const Versions& versions);
   /// 64 lower-case hexadecimal digits.
   static std::string Sha256(std::string_view bytes);
   /// `FacesDone` over `FacesToFetch`, clamped to 0..1; 0 with nothing to fetch.

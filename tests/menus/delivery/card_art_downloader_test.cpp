@@ -353,6 +353,14 @@ TEST(CardArtDownloader, ReadsOnlyWholeNumbersFromTheVersionsFile) {
   EXPECT_EQ(downloader.StatusOf("low"), CardArtTierStatus::Current);
 }
 
+TEST(CardArtDownloader, WritesBackTheNamesOfAVersionsFileThatItCarries) {
+  const auto versions = CardArtDownloader::ReadVersions(R"({"low":4,"odd \"tier\\":2})");
+  ASSERT_EQ(versions.size(), 2U);
+  EXPECT_EQ(versions[1].first, "odd \"tier\\");
+  EXPECT_EQ(CardArtDownloader::VersionsText(versions), R"({"low":4,"odd \"tier\\":2})");
+  EXPECT_EQ(CardArtDownloader::ReadVersions(CardArtDownloader::VersionsText(versions)), versions);
+}
+
 TEST_F(CardArtPass, BringsATierWholeAndRecordsItsVersion) {
   Publish(7, {threeLow[1], threeLow[2], {"s2-medium", Picture(99)}});
   EXPECT_EQ(Run("low"), (States{Fetching, Downloading, Ready}));
