@@ -539,7 +539,12 @@ TEST_F(CardArtPass, PreparationsWaitingTheirTurnHoldNoThreadOfTheirOwn) {
   Publish(1, published);
   const auto before = threads();
   EXPECT_EQ(Run("high"), (States{Fetching, Downloading, Ready}));
-  EXPECT_LE(threads() - before, CardArtDownloader::Parallel + CardArtDownloader::Preparers() + 2);
+  // The pool grows by a thread whenever work is posted while all of its threads are busy, so on a
+  // loaded machine the fetchers' and preparers' own hops may each add one; a thread held by every
+  // face that waits its turn would add all of them.
+  const int held = 2 * (CardArtDownloader::Parallel + CardArtDownloader::Preparers()) + 2;
+  ASSERT_LT(held, Faces) << "too few faces to tell a thread for each from the pool's own";
+  EXPECT_LE(threads() - before, held);
 }
 
 TEST_F(CardArtPass, FailuresOfTheFrontEndThePassWithTheirReason) {
