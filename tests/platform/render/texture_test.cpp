@@ -114,6 +114,26 @@ TEST_F(TextureTest, MipsAverageLightAndALimitSkipsTheLargestOfItsGroup) {
   EXPECT_EQ(ShownAt(card, 2), kRed);
 }
 
+TEST_F(TextureTest, MipsOfATargetDrawnIntoAverageDownToOneTexel) {
+  // 8 by 2, then 4 by 1, 2 by 1 and 1 by 1: the last mips are one texel tall.
+  const auto target =
+      Texture::Create({.Size = {8, 2}, .Srgb = false, .Mips = TextureOptions::kAllMips});
+  const auto halves = Covering(R"(@pass Halves
+@fragment
+void main() { outColor = gl_FragCoord.x < 4.0 ? vec4(1.0) : vec4(0.0, 0.0, 0.0, 1.0); }
+)");
+  Pass({.Targets = {target}, .Space = ColorSpace::Display}).Cover(*halves);
+  target->GenerateMips();
+  // Half white, shown on a target that encodes light as sRGB.
+  const Rgba8 smallest = ShownAt(target, 1);
+  for (const std::uint8_t channel : {smallest.R, smallest.G, smallest.B})
+    EXPECT_NEAR(channel, 188, 1);
+  EXPECT_EQ(smallest.A, 255);
+  // The largest mip is as it was drawn.
+  EXPECT_EQ(target->ReadBack().At(0, 0), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(target->ReadBack().At(7, 1), (Rgba8{0, 0, 0, 255}));
+}
+
 TEST_F(TextureTest, IsLostWithItsMemoryOrItsDeviceUntilDrawnAgain) {
   const auto texture = Texture::FromImage(Image::Filled({2, 2}, kRed));
   const auto quad = WholeQuad();
