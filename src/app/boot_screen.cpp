@@ -11,6 +11,7 @@
 #include "menus/kit/loading_indicator.h"
 #include "menus/kit/startup_clock.h"
 #include "menus/kit/startup_links.h"
+#include "menus/kit/startup_pictures.h"
 #include "menus/shell/card_set_ahead.h"
 #include "platform/math/color.h"
 #include "platform/math/interpolation.h"
@@ -33,6 +34,8 @@ constexpr int kSmallestFontSize = 10;
 
 void BootScreen::OnWake() {
   awoke_ = Clock::Now().count();
+  // What the last start loaded is decoded on the pool while this scene shows and the menus build.
+  menus::StartupPictures::Ahead();
   menus::StartupLinks::Listen();
   menus::StartupClock::Doing("boot");
 }

@@ -17,6 +17,7 @@
 #include "menus/kit/loading_indicator.h"
 #include "menus/kit/menu_screen.h"
 #include "menus/kit/startup_clock.h"
+#include "menus/kit/startup_pictures.h"
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_screen.h"
 #include "menus/settings/setup_overlay.h"
@@ -245,6 +246,7 @@ void ShellLaunch::Up() {
             shell_.Owner().Scene().Name(), shell_.Screens().size(),
             showing ? NameOf(*showing) : std::string());
   StartupClock::Report(DeviceTier::Named(DeviceTier::Current()), host::Device::GraphicsName());
+  StartupPictures::Keep();
   presentation::Sounds::LoadAhead();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/texture_storage.h"
 #include "platform/render/pass.h"
+#include "platform/render/picture_prefetch.h"
 
 namespace quennath::render {
 namespace {
@@ -124,11 +125,13 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
 std::shared_ptr<Texture> Texture::Load(std::string_view path, TextureOptions options) {
   const auto asset = host::Resources::Find(path, ".png");
   if (!asset) return nullptr;
-  const auto image = DecodePng(asset->Read());
+  std::optional<Image> image = PicturePrefetch::Take(path);
+  if (!image) image = DecodePng(asset->Read());
   if (!image) {
     log::Error("{} is not a PNG picture that can be read", asset->Path);
     return nullptr;
   }
+  PicturePrefetch::NoteDecoded(path);
   if (options.Name.empty()) options.Name = path;
   return FromImage(*image, std::move(options));
 }

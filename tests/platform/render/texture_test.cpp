@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/host/resources.h"
 #include "platform/render/device.h"
 #include "platform/render/image.h"
+#include "platform/render/picture_prefetch.h"
 #include "support/graphics/graphics_test.h"
 #include "support/temporary_folder.h"
 
@@ -114,6 +116,26 @@ TEST_F(TextureTest, MipsAverageLightAndALimitSkipsTheLargestOfItsGroup) {
   EXPECT_EQ(ShownAt(card, 2), kRed);
 }
 
+TEST_F(TextureTest, MipsOfATargetDrawnIntoAverageDownToOneTexel) {
+  // 8 by 2, then 4 by 1, 2 by 1 and 1 by 1: the last mips are one texel tall.
+  const auto target =
+      Texture::Create({.Size = {8, 2}, .Srgb = false, .Mips = TextureOptions::kAllMips});
+  const auto halves = Covering(R"(@pass Halves
+@fragment
+void main() { outColor = gl_FragCoord.x < 4.0 ? vec4(1.0) : vec4(0.0, 0.0, 0.0, 1.0); }
+)");
+  Pass({.Targets = {target}, .Space = ColorSpace::Display}).Cover(*halves);
+  target->GenerateMips();
+  // Half white, shown on a target that encodes light as sRGB.
+  const Rgba8 smallest = ShownAt(target, 1);
+  for (const std::uint8_t channel : {smallest.R, smallest.G, smallest.B})
+    EXPECT_NEAR(channel, 188, 1);
+  EXPECT_EQ(smallest.A, 255);
+  // The largest mip is as it was drawn.
+  EXPECT_EQ(target->ReadBack().At(0, 0), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(target->ReadBack().At(7, 1), (Rgba8{0, 0, 0, 255}));
+}
+
 TEST_F(TextureTest, IsLostWithItsMemoryOrItsDeviceUntilDrawnAgain) {
   const auto texture = Texture::FromImage(Image::Filled({2, 2}, kRed));
   const auto quad = WholeQuad();
@@ -154,6 +176,51 @@ TEST_F(TextureTest, LoadsAResourceOnceWhileItIsHeld) {
   EXPECT_THAT(flag->ReadBack().Pixels, ElementsAre(kBlue, kRed));
   EXPECT_EQ(Texture::Load("Marks/flag"), flag);
   EXPECT_EQ(Texture::Load("Marks/absent"), nullptr);
+}
+
+}  // namespace
+}  // namespace quennath::render
+
+namespace quennath::render {
+namespace {
+
+TEST(PicturePrefetch, GivesEachPictureDecodedAheadOnceAndLeavesTheRestToItsCaller) {
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder / "Resources/Marks");
+  std::ofstream(folder / "Resources/Marks/flag.png", std::ios::binary) << kRedAboveBlue;
+  std::ofstream(folder / "Resources/Marks/torn.png", std::ios::binary)
+      << kRedAboveBlue.substr(0, 46);
+  host::Assets::Mount(folder.Path());
+
+  const std::array<std::string, 4> paths{"Marks/flag", "Marks/torn", "Marks/gone", "Marks/flag"};
+  PicturePrefetch::Start(paths);
+  const std::optional<Image> flag = PicturePrefetch::Take("Marks/flag");
+  ASSERT_TRUE(flag);
+  EXPECT_THAT(flag->Pixels, ElementsAre(kBlue, kRed));
+  EXPECT_FALSE(PicturePrefetch::Take("Marks/flag"));
+  EXPECT_FALSE(PicturePrefetch::Take("Marks/torn"));
+  EXPECT_FALSE(PicturePrefetch::Take("Marks/gone"));
+
+  // What was never taken goes with `Drop`.
+  PicturePrefetch::Start(paths);
+  PicturePrefetch::Drop();
+  EXPECT_FALSE(PicturePrefetch::Take("Marks/flag"));
+}
+
+TEST(PicturePrefetch, NotesWhatLoadDecodedInTheOrderOfItsFirstLoad) {
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder / "Resources/Marks");
+  for (const char* name : {"flag", "pennant"})
+    std::ofstream(folder / "Resources/Marks" / (std::string(name) + ".png"), std::ios::binary)
+        << kRedAboveBlue;
+  host::Assets::Mount(folder.Path());
+
+  const std::array<std::string, 1> ahead{"Marks/pennant"};
+  PicturePrefetch::Start(ahead);
+  for (const char* path : {"Marks/pennant", "Marks/flag", "Marks/gone"})
+    (void)Texture::Load(path, {});
+  (void)Texture::Load("Marks/pennant", {});
+  EXPECT_THAT(PicturePrefetch::Decoded(), ElementsAre("Marks/pennant", "Marks/flag"));
 }
 
 }  // namespace

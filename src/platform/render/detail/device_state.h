@@ -16,6 +16,10 @@ struct DeviceState {
   std::shared_ptr<Texture> Window;
   std::shared_ptr<Mesh> CoverTriangle;
   DeviceObject NoVertices;
+  /// What fills a texture's mips (mip_drawing.cpp); a program that did not link stays not ready.
+  DeviceObject MipProgram;
+  bool MipProgramReady = false;
+  DeviceObject MipFramebuffer;
 };
 
 }  // namespace quennath::render::detail

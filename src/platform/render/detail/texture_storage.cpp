@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "core/errors.h"
+#include "platform/render/detail/mip_drawing.h"
 
 namespace quennath::render::detail {
 namespace {
@@ -91,7 +92,10 @@ void TextureStorage::Write(Context& context, int mip, Int2 corner, Int2 size,
 void TextureStorage::GenerateMips(Context& context) {
   MakeResident(context);
   BindForEditing(context);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (DrawsMips(context, options_.Format))
+    DrawMips(context, object_.Name(), options_.Size, options_.Mips);
+  else
+    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TextureStorage::BindForSampling(Context& context, int unit, bool decodeSrgb) {
