@@ -36,21 +36,23 @@ int FreedPort() {
 /// A real HTTP server on loopback, whose handlers the test sets.
 class HttpTest : public testing::Test {
  protected:
-  HttpTest() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    // The socket listens from the bind on, so a request made before the loop starts waits for it.
-    serving_ = std::thread([this] { server_.listen_after_bind(); });
-    // A stop before the loop has begun would be lost, and the loop would never end.
-    while (!server_.is_running()) std::this_thread::yield();
-  }
+  // The socket listens from the bind on, so a request made before the loop starts waits for it.
+  HttpTest() { port_ = server_.bind_to_any_port("127.0.0.1"); }
 
   ~HttpTest() override {
     Release();
     server_.stop();
-    serving_.join();
+    if (serving_.joinable()) serving_.join();
   }
 
-  std::string Url(std::string_view path) const {
+  /// The address of `path` on the server. The first starts its loop: handlers may not be added
+  /// while it serves, so a test sets them all first.
+  std::string Url(std::string_view path) {
+    std::call_once(started_, [this] {
+      serving_ = std::thread([this] { server_.listen_after_bind(); });
+      // A stop before the loop has begun would be lost, and the loop would never end.
+      while (!server_.is_running()) std::this_thread::yield();
+    });
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
   }
 
@@ -75,6 +77,7 @@ class HttpTest : public testing::Test {
 
  private:
   int port_ = 0;
+  std::once_flag started_;
   std::thread serving_;
   std::mutex lock_;
   std::condition_variable wake_;

@@ -265,8 +265,9 @@ TEST_F(KeptLinkTest, CountsTheExchangesOfEveryLinkItHeld) {
   ASSERT_TRUE(reconnecting.get());
   EXPECT_EQ(server.NextRequest(), kAskedSeats);
   server.Answer(kSeating);
-  clock.AwaitWaiter(2s);
-  EXPECT_EQ(kept->Exchanges(), 2);
+  // The first link's pulse may still be leaving its wait, so a waiter is no sign that the second
+  // exchange was counted.
+  EXPECT_TRUE(Settles([&] { return kept->Exchanges() == 2; })) << kept->Exchanges();
 }
 
 TEST(ResumeRule, RetakesAfterTheServerWouldHaveGivenUpAndGivesALostLinkAFreshRound) {

@@ -1,5 +1,6 @@
 #include "hosting/seated_play.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -814,6 +815,16 @@ struct Breakage {
   int after;
 };
 
+bool EndedWhileAway(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const SeatEndedException& ended) {
+    return ended.Reason() == SeatEnd::DuelEndedWhileAway;
+  } catch (...) {
+    return false;
+  }
+}
+
 TEST_F(RemoteSeatTest, SeededDuelsWithTheLinkCutStalledOrGarbledEndWithTheServersHistory) {
   Start();
   std::mt19937 seeds(20261229);
@@ -858,7 +869,17 @@ TEST_F(RemoteSeatTest, SeededDuelsWithTheLinkCutStalledOrGarbledEndWithTheServer
     ticketsAsked = 0;
 
     if (const std::exception_ptr failure = ada->Failure()) {
-      // Only an answer that makes no sense to the seat ends it: the link itself always comes back.
+      // A cut that lands as the duel ends leaves no seat to take back. The seat has then drawn the
+      // server's history up to the cut, and no further. The later the test looks, the nearer the
+      // end its cut lands, so this is seen most under load.
+      if (breakage.kind != FaultKind::Malformed && EndedWhileAway(failure)) {
+        const auto history = LogOf(AwaitFinished(match), PlayerId::One);
+        ASSERT_LE(drawings.events.size(), history.size());
+        EXPECT_TRUE(std::equal(drawings.events.begin(), drawings.events.end(), history.begin()));
+        ++endings["ended while away"];
+        continue;
+      }
+      // Otherwise only an answer that makes no sense to the seat ends it: the link comes back.
       EXPECT_EQ(breakage.kind, FaultKind::Malformed) << MessageOf(failure);
       ++endings["failed: " + breakage.path + " " + MessageOf(failure).substr(0, 40)];
       continue;

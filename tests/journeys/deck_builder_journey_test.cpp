@@ -499,7 +499,9 @@ TEST_F(DeckBuilderJourneys, PlaysTheEditedActiveDeckAgainstTheComputerToTheEnd) 
     return SandboxActiveDeck(token) == id && SandboxMainDeck(token, id) == 31u;
   });
   std::vector<std::string> nexus;
-  for (const json::Value& card : SandboxDecks(token).at(id).Root().Find("nexusDeck")->Children())
+  // Held: a loop keeps only the last temporary of its range alive, and the cards live in the map.
+  const auto decks = SandboxDecks(token);
+  for (const json::Value& card : decks.at(id).Root().Find("nexusDeck")->Children())
     nexus.emplace_back(*card.String());
   std::ranges::sort(nexus);
 

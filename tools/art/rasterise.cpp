@@ -53,6 +53,12 @@ extern "C" const char* __tsan_default_suppressions() {
          "called_from_lib:libfontconfig.so\n";
 }
 #endif
+#if __has_feature(address_sanitizer)
+// The rasteriser runs during the build, where no suppression file is passed. Fontconfig keeps its
+// configuration for the life of the process and frees it only if asked after the last font is
+// gone, which the font map beneath librsvg never allows.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
 #endif
 
 namespace {

@@ -127,7 +127,9 @@ void UpdatePlate::Progress(std::int64_t done, std::int64_t bytes, std::string_vi
   SetWidth(*collapsedFill_, share);
   text_->SetText(std::string(sentence));
   count_->SetText(std::string(count));
-  const std::int64_t whole = bytes < 1 ? 0 : held * 100 / bytes;
+  // Widened, as a size near the largest would overflow when multiplied.
+  const std::int64_t whole =
+      bytes < 1 ? 0 : static_cast<std::int64_t>(static_cast<__int128>(held) * 100 / bytes);
   collapsedCount_->SetText(MenuWords::Number(whole) + "%");
 }
 

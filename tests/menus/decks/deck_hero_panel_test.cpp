@@ -11,10 +11,11 @@
 namespace quennath::menus {
 namespace {
 
-/// The first child of the hero's effect rows, which showing a card builds anew.
-const ui::Element* FirstEffect(DeckBuilderScreen& screen) {
+/// The first child of the hero's effect rows, which showing a card builds anew. Held, so that a
+/// row built later cannot take its address.
+ui::Ref<> FirstEffect(DeckBuilderScreen& screen) {
   const ui::Ref<> rows = screen.HeroDetails().Find(presentation::MenuCardFace::EffectsName);
-  return rows && !rows->Children().empty() ? rows->Children().front().get() : nullptr;
+  return rows && !rows->Children().empty() ? rows->Children().front() : nullptr;
 }
 
 TEST_F(DeckBuilderTest, RedrawingLeavesTheHeroOfTheSameCardStandingAndShowsAnotherAnew) {
@@ -29,7 +30,7 @@ TEST_F(DeckBuilderTest, RedrawingLeavesTheHeroOfTheSameCardStandingAndShowsAnoth
     }
   }
   ASSERT_FALSE(withEffect.empty()) << "the stand-in set has a card with an effect";
-  const ui::Element* effect = FirstEffect(screen);
+  const ui::Ref<> effect = FirstEffect(screen);
 
   screen.Redraw();
   panel.Update();

@@ -21,6 +21,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "core/dispatch.h"
 #include "core/json.h"
 #include "platform/render/image.h"
@@ -702,17 +706,34 @@ TEST_F(CardArtPass, LaunchRetiresTheBakedFacesAndBringsTheLowTierOnce) {
 }  // namespace
 }  // namespace quennath::menus
 
-// Counts what is allocated, for the test of a face's buffer; every other test allocates as usual.
-void* operator new(std::size_t size) {
-  if (quennath::menus::watchingAllocations.load(std::memory_order_relaxed)) {
-    std::size_t largest = quennath::menus::largestAllocation.load(std::memory_order_relaxed);
-    while (size > largest &&
-           !quennath::menus::largestAllocation.compare_exchange_weak(largest, size)) {
-    }
+namespace {
+
+/// Counts what is allocated, for the test of a face's buffer; every other test allocates as usual.
+void NoteAllocation(std::size_t size) {
+  if (!quennath::menus::watchingAllocations.load(std::memory_order_relaxed)) return;
+  std::size_t largest = quennath::menus::largestAllocation.load(std::memory_order_relaxed);
+  while (size > largest &&
+         !quennath::menus::largestAllocation.compare_exchange_weak(largest, size)) {
   }
+}
+
+}  // namespace
+
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+// The sanitizers bring an allocator of their own, whose operator new cannot be replaced; it tells
+// a hook of every allocation instead.
+namespace {
+void NoteSanitizedAllocation(const volatile void*, std::size_t size) { NoteAllocation(size); }
+[[maybe_unused]] const int hooked =
+    __sanitizer_install_malloc_and_free_hooks(NoteSanitizedAllocation, nullptr);
+}  // namespace
+#else
+void* operator new(std::size_t size) {
+  NoteAllocation(size);
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
 
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif

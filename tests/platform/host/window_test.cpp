@@ -2,6 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#if __has_feature(thread_sanitizer)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include <epoxy/gl.h>
 #include <gmock/gmock.h>
@@ -23,6 +30,25 @@ std::array<std::uint8_t, 4> ClearToRedAndRead(Int2 at) {
   return pixel;
 }
 
+/// Opens a window. The thread sanitizer leaves the software rasteriser alone and stops the process
+/// once a library it leaves alone is unloaded, as closing the last window does; under it, what the
+/// window loaded stays loaded.
+void Open(const WindowOptions& options) {
+  Window::Open(options);
+#if __has_feature(thread_sanitizer)
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* names) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  for (const std::string& name : loaded)
+    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
 class HeadlessWindow : public testing::Test {
  protected:
   ~HeadlessWindow() override { Window::Close(); }
@@ -30,7 +56,7 @@ class HeadlessWindow : public testing::Test {
 
 TEST_F(HeadlessWindow, DrawsWithEitherApi) {
   for (const auto api : {GraphicsApi::OpenGlEs3, GraphicsApi::OpenGl33}) {
-    Window::Open({.Size = Int2(32, 16), .Headless = true, .Api = api});
+    Open({.Size = Int2(32, 16), .Headless = true, .Api = api});
     EXPECT_EQ(Window::Api(), api);
     EXPECT_EQ(epoxy_is_desktop_gl(), api == GraphicsApi::OpenGl33);
     EXPECT_THAT(ClearToRedAndRead({31, 15}), ElementsAre(255, 0, 0, 255));
@@ -39,7 +65,7 @@ TEST_F(HeadlessWindow, DrawsWithEitherApi) {
 }
 
 TEST_F(HeadlessWindow, GrowsWithoutLosingItsGraphicsObjects) {
-  Window::Open({.Size = Int2(32, 16), .Headless = true});
+  Open({.Size = Int2(32, 16), .Headless = true});
   const GLuint program = glCreateProgram();
   Window::Resize({200, 100});
   Input::Pump();
@@ -51,7 +77,7 @@ TEST_F(HeadlessWindow, GrowsWithoutLosingItsGraphicsObjects) {
 
 TEST_F(HeadlessWindow, KnowsNoCursorWithoutADisplay) {
   EXPECT_EQ(Window::CursorPosition(), std::nullopt) << "no window";
-  Window::Open({.Size = Int2(32, 16), .Headless = true});
+  Open({.Size = Int2(32, 16), .Headless = true});
   EXPECT_EQ(Window::CursorPosition(), std::nullopt) << "a window off every display";
 }
 

@@ -281,7 +281,8 @@ TEST_F(LiveCardFaceTest, SlantsAndEmboldensOnlyFallbackFonts) {
   EXPECT_THAT(quads[0].SkewBottom,
               FloatNear(0.175F * (0.3F - quads[0].Card.Y - quads[0].Card.Height), 1e-7));
   EXPECT_EQ(quads[1].SkewTop, 0);
-  const auto extra = Applied(*face)->GetVectors("_LiveStyleExtra");
+  const auto material = Applied(*face);
+  const auto extra = material->GetVectors("_LiveStyleExtra");
   EXPECT_EQ(extra[0], Vec4(1.40625F, 0, 0, 0));
   EXPECT_EQ(extra[1], Vec4(0));
   EXPECT_THAT(Vec2(quads[0].Code[0], quads[0].Code[1]), Vec2(64 + 32, 0));

@@ -101,7 +101,8 @@ TEST_F(Projecting, AnEffectAimingTwiceAtACardMarksItOnceAndNamesTheSeat) {
   std::vector<CardEntity*> cards;
   std::set<PlayerId> seats;
   Overlays needs;
-  BoardOverlays overlays(*ui::Make(), &board, needs);
+  const ui::Ref<> root = ui::Make();
+  BoardOverlays overlays(*root, &board, needs);
   overlays.AimedAt(cards, seats);
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards.front(), board.EntityFor({3}));
@@ -110,7 +111,8 @@ TEST_F(Projecting, AnEffectAimingTwiceAtACardMarksItOnceAndNamesTheSeat) {
 
 TEST_F(Projecting, AimMarkersArePooledAndHiddenWithoutACamera) {
   Overlays needs;
-  BoardOverlays overlays(*ui::Make(), &board, needs);
+  const ui::Ref<> root = ui::Make();
+  BoardOverlays overlays(*root, &board, needs);
   overlays.PlaceAims();
   EXPECT_TRUE(overlays.Aimed().empty());
   EXPECT_TRUE(needs.layer->Children().empty());
