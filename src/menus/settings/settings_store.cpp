@@ -56,6 +56,7 @@ SettingsStore::SettingsStore(std::filesystem::path directory, SettingsTargets ta
   if (!targets_.Display) throw ArgumentError("targets", "the settings targets name no display");
   directory_ = std::move(directory);
   path_ = directory_ / FileName;
+  files::SweepTemporaries(directory_);
   std::error_code unknown;
   found_ = std::filesystem::exists(path_, unknown);
   Loaded loaded = Load(path_, platform);
