@@ -495,7 +495,7 @@ void SettingsScreen::ChooseResolution(std::string_view value) {
   store_.Apply();
   StopRevert();
   revert_ = ui::After(*overlay_, Seconds(RevertDelayMilliseconds / 1000.0),
-                      [this] { RevertResolution(); });
+                      [this] { Reported({}, {}, [this] { RevertResolution(); }); });
   ShowTab(showing_);
   store_.Save();
 }

@@ -643,6 +643,15 @@ TEST_F(SettingsScreenUnsaved, AChangeThatCannotBeSavedHoldsForTheRunAndItsRowSay
   EXPECT_THAT(log.Lines(log::Level::Warning),
               ElementsAre(HasSubstr("the settings are kept for this run only: ")));
 
+  // A resolution on trial still goes back when its time is up, and the note says it is not saved.
+  Control<SettingDropdown>("resolution").Choose("1280x720");
+  EXPECT_EQ(display->shown, "1280x720");
+  EXPECT_TRUE(SaysNotSaved(*screen->Row("resolution").Hint));
+  game.Advance(Seconds(15.5));
+  EXPECT_EQ(display->shown, "2560x1440");
+  EXPECT_FALSE(screen->PendingResolution());
+  EXPECT_TRUE(SaysNotSaved(screen->Note()));
+
   // A button says it in the tab's note.
   screen->Reset().Clicked()();
   EXPECT_TRUE(SaysNotSaved(screen->Note()));
