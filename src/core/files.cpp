@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <random>
@@ -21,6 +22,12 @@ using std::filesystem::path;
 constexpr mode_t kOwnerOnly = 0600;
 constexpr mode_t kWhatTheUmaskAllows = 0666;
 constexpr std::size_t kReadChunk = 32 * 1024;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::size_t kTemporaryDigits = 16;
+
+/// Taken while the program loads, before any write of its own.
+const std::filesystem::file_time_type kProcessStarted =
+    std::filesystem::file_time_type::clock::now();
 
 template <class Result>
 Result Checked(Result result) {
@@ -125,6 +132,32 @@ void Replace(const path& file, std::string_view contents, Access access) {
 
 void ReplaceThrough(const path& temporary, const path& file, std::string_view contents) {
   WriteThrough(temporary, file, contents, O_TRUNC, kWhatTheUmaskAllows);
+}
+
+bool IsReplaceTemporary(std::string_view name) {
+  if (name.size() != 1 + kTemporaryDigits + kTemporaryEnd.size() || !name.starts_with('.') ||
+      !name.ends_with(kTemporaryEnd))
+    return false;
+  return std::ranges::all_of(name.substr(1, kTemporaryDigits), [](char digit) {
+    return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+  });
+}
+
+int SweepTemporaries(const path& folder) {
+  int swept = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    // Each file on its own: one that vanished or cannot be looked at is passed by.
+    std::error_code unknown;
+    if (!IsReplaceTemporary(entry->path().filename().string()) ||
+        !entry->is_regular_file(unknown) || entry->is_symlink(unknown))
+      continue;
+    const auto written = entry->last_write_time(unknown);
+    if (unknown || written >= kProcessStarted) continue;
+    if (std::filesystem::remove(entry->path(), unknown)) ++swept;
+  }
+  return swept;
 }
 
 }  // namespace quennath::files

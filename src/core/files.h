@@ -23,4 +23,13 @@ void Replace(const std::filesystem::path& file, std::string_view contents,
 void ReplaceThrough(const std::filesystem::path& temporary, const std::filesystem::path& file,
                     std::string_view contents);
 
+/// Whether `name` is a temporary's name that `Replace` gives: a dot, 16 lower-case hexadecimal
+/// digits and ".tmp".
+bool IsReplaceTemporary(std::string_view name);
+/// Deletes the temporaries that `Replace` left in `folder` (not below it) when a run ended in the
+/// middle of a write: files by that exact name, last written before this process started, so that
+/// no write under way in this process or a later one loses its temporary. Nothing else is touched;
+/// a folder that is missing or cannot be listed sweeps nothing. Gives how many went.
+int SweepTemporaries(const std::filesystem::path& folder);
+
 }  // namespace quennath::files

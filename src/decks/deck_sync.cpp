@@ -108,12 +108,18 @@ Task<> DeckStore::BeginAsync(std::string account, std::shared_ptr<DeckServer> se
 Task<> DeckStore::RefreshAsync() {
   const auto on = shelf_;
   if (!on || !on->Server) co_return;
-  // What changes while the list is on its way is newer than the list.
+  // What changes while the list is on its way is newer than the list. So may be what was pending
+  // when it was asked for: a pass can carry it to the web API before or after the list is made,
+  // and settle it before the list arrives.
   const Shelf::Versions versions = on->AllVersions();
+  std::set<std::string, std::less<>> pendingBefore;
+  for (const auto& [id, change] : on->Changes) pendingBefore.insert(id);
   const std::int64_t activeVersion = on->ActiveVersion;
+  const bool activePendingBefore = on->ActivePending;
   const auto movedSince = [&](std::string_view id) {
     const auto found = versions.find(id);
-    return on->Version(id) != (found == versions.end() ? 0 : found->second);
+    return pendingBefore.contains(id) ||
+           on->Version(id) != (found == versions.end() ? 0 : found->second);
   };
 
   const DeckServer::Decks answer = co_await on->Server->DecksAsync(scope_.Token());
@@ -140,7 +146,7 @@ Task<> DeckStore::RefreshAsync() {
     on->Persist();
   }
 
-  if (!on->ActivePending && on->ActiveVersion == activeVersion)
+  if (!activePendingBefore && !on->ActivePending && on->ActiveVersion == activeVersion)
     on->Take(answer.ActiveDeck.value_or(""));
 }
 
@@ -238,6 +244,12 @@ Task<> DeckStore::PassAsync(std::shared_ptr<Shelf> on) {
   if (!on->ActivePending) co_return;
   const std::int64_t chosen = on->ActiveVersion;
   if (on->ActiveDeck.empty()) {
+    // Nothing is sent for no Active Deck: the web API forgets its own when that deck is deleted.
+    // Until every deletion has reached it, its old choice may stand, and a refresh would take it
+    // back; so the choice stays pending until a pass leaves no deletion behind.
+    if (std::ranges::any_of(
+            on->Changes, [](const auto& change) { return change.second == Shelf::DeleteChange; }))
+      co_return;
     on->ActivePending = false;
     on->Persist();
     co_return;

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,29 @@ TEST_F(DeckStoreTest, TheNextRunFinishesAChangeThatWasCutShortAtItsFile) {
   EXPECT_FALSE(server->Stored.contains("unwritten"));
   EXPECT_EQ(store->ActiveDeck(), "kept");
   EXPECT_EQ(server->Active, "kept");
+}
+
+/// A run killed in the middle of a write leaves the temporary of the file it was replacing; the
+/// next run's store takes those of the account's folders away when it opens the account.
+TEST_F(DeckStoreTest, OpeningAnAccountSweepsTheTemporariesThatAKilledRunLeft) {
+  store->Open("ann", nullptr);
+  DeckDocument deck = Deck("kept", "Kept");
+  store->Save(deck);
+  const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& left : {AccountFolder() / ".0123456789abcdef.tmp",
+                           AccountFolder() / "Decks" / ".fedcba9876543210.tmp"}) {
+    files::Replace(left, "{\"half\": ");
+    std::filesystem::last_write_time(left, earlier);
+  }
+  files::Replace(AccountFolder() / "Decks" / ".00000000aaaaaaaa.tmp", "under way");
+
+  Restart();
+  store->Open("ann", nullptr);
+  EXPECT_FALSE(std::filesystem::exists(AccountFolder() / ".0123456789abcdef.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(AccountFolder() / "Decks" / ".fedcba9876543210.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(AccountFolder() / "Decks" / ".00000000aaaaaaaa.tmp"));
+  EXPECT_THAT(DeckFiles(), ElementsAre("kept"));
+  EXPECT_TRUE(std::filesystem::exists(StateFile()));
 }
 
 }  // namespace

@@ -220,6 +220,45 @@ TEST_F(DeckSyncTest, ClearsAnEmptyActiveDeckChoiceWithoutSendingIt) {
   EXPECT_EQ(store->Pending(), 0);
 }
 
+/// The web API forgets its Active Deck only when that deck's deletion reaches it, so an empty
+/// choice that clears before then lets the next sign-in take the deleted deck back as active.
+TEST_F(DeckSyncTest, KeepsAnEmptyActiveDeckPendingUntilTheDeletionsReachTheServer) {
+  Begin();
+  DeckDocument only = Deck("only", "Only");
+  store->Save(only);
+  store->SetActiveDeck("only");
+  Settle();
+  ASSERT_EQ(server->Active, "only");
+
+  // The deletion is refused once (the session had ended), then the player signs in again.
+  server->Failures["delete only"] = FakeDeckServer::Refusal("unauthenticated");
+  store->Delete("only");
+  Settle();
+  EXPECT_EQ(store->Pending(), 2);
+  server->Failures.clear();
+  Begin();
+  EXPECT_EQ(store->ActiveDeck(), "");
+  EXPECT_FALSE(server->Active);
+  EXPECT_EQ(store->Pending(), 0);
+
+  // The last deck deleted while a pass is sending it, and the program ending before the pass
+  // queued behind has sent the deletion.
+  DeckDocument again = Deck("again", "Again");
+  store->Save(again);
+  store->SetActiveDeck("again");
+  Settle();
+  server->Holding = true;
+  store->Save(again);
+  store->Delete("again");
+  EXPECT_TRUE(server->Release("store again"));
+  Restart();
+  server->Holding = false;
+  Begin();
+  EXPECT_EQ(store->ActiveDeck(), "");
+  EXPECT_FALSE(server->Active);
+  EXPECT_EQ(store->Pending(), 0);
+}
+
 TEST_F(DeckSyncTest, SendsNothingWithoutALinkAndKeepsItPending) {
   store->Open("ann", nullptr);
   DeckDocument deck = Deck("x", "X");
@@ -271,6 +310,30 @@ TEST_F(DeckSyncTest, KeepsWhatChangedWhileTheListWasOnItsWay) {
 
   // The list was made before any of that, and now arrives.
   server->Release("list");
+  EXPECT_EQ(store->Get("x")->Name, "New");
+  EXPECT_TRUE(store->Get("y"));
+  EXPECT_EQ(store->ActiveDeck(), "y");
+}
+
+/// A change that was on its way when the list was asked for may reach the web API before the
+/// list is made or after: the list cannot tell, so the device's copy stands.
+TEST_F(DeckSyncTest, KeepsWhatWasOnItsWayWhenTheListWasAskedFor) {
+  Listed(OnServer("x", "Old"));
+  server->Active = "x";
+  Begin();
+  server->Holding = true;
+  DeckDocument x = Deck("x", "New");
+  store->Save(x);
+  DeckDocument y = Deck("y", "Made before the list");
+  store->Save(y);
+  store->SetActiveDeck("y");
+  store->RefreshAsync();
+  for (const char* call : {"store x", "active y", "store y"})
+    EXPECT_TRUE(server->Release(call)) << call;
+  EXPECT_EQ(store->Pending(), 0);
+
+  // The list was made before any of that reached the web API.
+  EXPECT_TRUE(server->Release("list"));
   EXPECT_EQ(store->Get("x")->Name, "New");
   EXPECT_TRUE(store->Get("y"));
   EXPECT_EQ(store->ActiveDeck(), "y");

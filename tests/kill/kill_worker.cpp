@@ -51,7 +51,7 @@ class StoredSettings final : public menus::SessionSettings {
   void Remove(std::string_view key) override { store_.Profile().Remove(key); }
   bool Flag(std::string_view key) const override { return store_.Profile().Flag(key); }
   void SetFlag(std::string_view key, bool on) override { store_.Profile().Set(key, on); }
-  void Save() override { store_.Save(); }
+  void Save() override { store_.TrySave(); }
 
  private:
   menus::SettingsStore& store_;
@@ -213,7 +213,7 @@ class Player {
   void SaveSettings() {
     const std::string hash = p_.SettingsHash();
     p_.Say("begin settings {}", hash);
-    if (p_.settings.Save()) p_.Say("saved settings {}", hash);
+    if (p_.settings.TrySave()) p_.Say("saved settings {}", hash);
   }
 
   void Fill(decks::DeckDocument& deck) {

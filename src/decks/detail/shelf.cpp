@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/json.h"
 #include "core/json_writer.h"
 #include "core/log.h"
@@ -34,6 +35,10 @@ Shelf::Shelf(std::string account, const std::filesystem::path& folder,
       Decks(folder / kDecksFolderName),
       stateFile_(folder / kStateFileName),
       files_(std::move(files)) {
+  // What a run that ended mid-write left of its replacements; readers pass them by, but over
+  // years they would pile up.
+  files::SweepTemporaries(folder);
+  files::SweepTemporaries(Decks);
   Load();
   FinishCutShortChanges();
 }

@@ -33,8 +33,8 @@ class SessionSettings {
   /// read and write the texts "true" and "false".
   virtual bool Flag(std::string_view key) const { return Text(key) == "true"; }
   virtual void SetFlag(std::string_view key, bool on) { Set(key, on ? "true" : "false"); }
-  /// Writes the whole document. A file that cannot be written is the store's to warn of: this
-  /// does not throw.
+  /// Writes the whole document. The session is kept in the background: a file that cannot be
+  /// written is the store's to warn of, and this does not throw.
   virtual void Save() = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "menus/settings/setting_controls.h"
 #include "menus/settings/settings_catalogue.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "platform/ui/layout_document.h"
 #include "words/menus/menu_words.h"
@@ -64,31 +65,32 @@ SettingRow CatalogueLender::Lend(std::string_view key, const ui::Ref<>& lists) {
   row.Control = ControlFor(spec, touch, lists);
   if (row.Slot) row.Slot->Add(row.Control);
   const std::string named = spec.Key;
+  const Hint hint{row.Hint, spec.HintOn(touch)};
   SettingsProfile& profile = store_.Profile();
   if (auto* toggle = dynamic_cast<SettingToggle*>(row.Control.get())) {
-    connections_.Add(toggle->Changed(), [this, named, &profile](bool on) {
+    connections_.Add(toggle->Changed(), [this, named, hint, &profile](bool on) {
       profile.Set(named, on);
-      Changed();
+      Changed(hint);
     });
   } else if (auto* choice = dynamic_cast<SettingChoice*>(row.Control.get())) {
-    connections_.Add(choice->Changed(), [this, named, &profile](const std::string& value) {
+    connections_.Add(choice->Changed(), [this, named, hint, &profile](const std::string& value) {
       profile.Set(named, std::string_view(value));
-      Changed();
+      Changed(hint);
     });
   } else if (auto* dropdown = dynamic_cast<SettingDropdown*>(row.Control.get())) {
-    connections_.Add(dropdown->Changed(), [this, named, &profile](const std::string& value) {
+    connections_.Add(dropdown->Changed(), [this, named, hint, &profile](const std::string& value) {
       profile.Set(named, std::string_view(value));
-      Changed();
+      Changed(hint);
     });
   } else if (auto* slider = dynamic_cast<SettingSlider*>(row.Control.get())) {
-    connections_.Add(slider->Changed(), [this, named, &profile](double value) {
+    connections_.Add(slider->Changed(), [this, named, hint, &profile](double value) {
       profile.Set(named, value);
-      Changed();
+      Changed(hint);
     });
   } else if (auto* field = dynamic_cast<SettingField*>(row.Control.get())) {
-    connections_.Add(field->Committed(), [this, named, &profile](const std::string& text) {
+    connections_.Add(field->Committed(), [this, named, hint, &profile](const std::string& text) {
       profile.Set(named, std::string_view(text));
-      Changed();
+      Changed(hint);
     });
   }
   Show(row);
@@ -116,9 +118,25 @@ std::vector<std::string> CatalogueLender::KeysOn(SettingsTab tab) const {
   return keys;
 }
 
-void CatalogueLender::Changed() {
+void CatalogueLender::Changed(const Hint& hint) {
   store_.Apply();
-  store_.Save();
+  const ui::Ref<ui::TextElement> shown = hint.Element.lock();
+  try {
+    store_.Save();
+  } catch (const IoError&) {
+    // The store has logged it; the change holds until the game closes.
+    if (!shown) return;
+    shown->Style().Set(ui::style::Color, SettingsScreen::RefusalColour);
+    MenuWords::Put(*shown, SettingsScreen::NotSaved);
+    shown->SetShown(true);
+    return;
+  }
+  if (!shown || !shown->Style().Get(ui::style::Color)) return;
+  shown->Style().Clear(ui::style::Color);
+  if (hint.Words.empty())
+    shown->SetShown(false);
+  else
+    MenuWords::Put(*shown, hint.Words);
 }
 
 }  // namespace quennath::menus

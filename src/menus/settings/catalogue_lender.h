@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@ class SettingsStore;
 
 /// Lends rows straight from the settings catalogue over a settings store, from the row template:
 /// the label and hint in the menus' words, the row's control showing the stored value, and every
-/// change written, applied and saved at once. The shell lends through it while it has no settings
+/// change written, applied and saved at once; a change whose file cannot be written is said in the
+/// row's hint, as the settings screen says it. The shell lends through it while it has no settings
 /// screen to lend from. Owned by the shell; the store outlives it. Main thread.
 class CatalogueLender final : public SettingsLender {
  public:
@@ -25,7 +27,12 @@ class CatalogueLender final : public SettingsLender {
   std::vector<std::string> KeysOn(SettingsTab tab) const override;
 
  private:
-  void Changed();
+  /// A lent row's hint, and what it says while nothing is wrong.
+  struct Hint {
+    std::weak_ptr<ui::TextElement> Element;
+    std::string Words;
+  };
+  void Changed(const Hint& hint);
 
   SettingsStore& store_;
   Connections connections_;

@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -26,7 +27,7 @@ using Profile = SettingsProfile;
 using words::MenuWords;
 namespace style = ui::style;
 
-constexpr Color kRefusalColour{0.91f, 0.47f, 0.42f, 1};
+constexpr Color kRefusalColour = SettingsScreen::RefusalColour;
 constexpr Color kWordColour{0.91f, 0.86f, 0.80f, 1};
 
 double RoundHalfEven(double value) {
@@ -99,13 +100,14 @@ SettingsScreen::SettingsScreen(ui::Element* root, PlaceholderRegistry* placehold
   for (std::string_view hidden : {"divider", "subject", "status"})
     if (const ui::Ref<> element = root->Find(hidden)) element->SetShown(false);
   reset_ = ActionButton("reset", "RESET TO DEFAULTS", "btn--glass", "plate--glass");
-  connections_ += reset_->Clicked().connect([this] { RestoreDefaults(); });
+  connections_ +=
+      reset_->Clicked().connect([this] { Reported({}, {}, [this] { RestoreDefaults(); }); });
   if (const ui::Ref<> actions = root->Find("actions")) actions->Add(reset_);
   apply_ = ActionButton("apply", "APPLY", "btn--primary", "plate--primary");
   apply_->Style().Set(style::MarginLeft, ui::Length(14));
   apply_->Style().Set(style::AlignSelf, ui::Align::Center);
   apply_->SetShown(false);
-  connections_ += apply_->Clicked().connect([this] { Keep(); });
+  connections_ += apply_->Clicked().connect([this] { Reported({}, {}, [this] { Keep(); }); });
 
   overlay_ = root->Find("settings");
   if (!overlay_) overlay_ = root_;
@@ -174,7 +176,7 @@ std::unique_ptr<SettingRow> SettingsScreen::Build(const Spec& spec, const ui::Re
   auto row = std::make_unique<SettingRow>(spec.Key, spec.Tab, spec.Kind, element, spec.Placeholder);
   if (row->Label) MenuWords::Put(*row->Label, spec.Label);
   if (row->Hint) Bind(*row->Hint, Phrase(spec.HintOn(touch_)));
-  ui::Ref<> control = MakeControl(spec, overlay, bounds);
+  ui::Ref<> control = MakeControl(spec, overlay, bounds, row->Hint);
   control->SetName("control-" + spec.Key);
   (row->Slot ? *row->Slot : *element).Add(control);
   row->Control = std::move(control);
@@ -182,18 +184,22 @@ std::unique_ptr<SettingRow> SettingsScreen::Build(const Spec& spec, const ui::Re
 }
 
 ui::Ref<> SettingsScreen::MakeControl(const Spec& spec, const ui::Ref<>& overlay,
-                                      const ui::Ref<>& bounds) {
+                                      const ui::Ref<>& bounds,
+                                      const ui::Ref<ui::TextElement>& hint) {
   const std::string key = spec.Key;
+  const std::weak_ptr<ui::TextElement> told = hint;
   switch (spec.Kind) {
     case SettingKind::Toggle: {
       auto toggle = ui::Make<SettingToggle>();
-      connections_ += toggle->Changed().connect([this, key](bool on) { SetFlag(key, on); });
+      connections_ += toggle->Changed().connect(
+          [this, key, told](bool on) { Reported(key, told, [&] { SetFlag(key, on); }); });
       return toggle;
     }
     case SettingKind::Choice: {
       auto choice = ui::Make<SettingChoice>(spec.Options);
-      connections_ += choice->Changed().connect(
-          [this, key](const std::string& value) { SetChoice(key, value); });
+      connections_ += choice->Changed().connect([this, key, told](const std::string& value) {
+        Reported(key, told, [&] { SetChoice(key, value); });
+      });
       return choice;
     }
     case SettingKind::Dropdown: {
@@ -206,17 +212,19 @@ ui::Ref<> SettingsScreen::MakeControl(const Spec& spec, const ui::Ref<>& overlay
         sized->Style().Set(style::MinWidth, sized->Style().Get(style::Width).value_or(200));
         sized->Style().Clear(style::Width);
       }
-      connections_ += dropdown->Changed().connect([this, key](const std::string& value) {
-        if (key == Profile::Resolution) {
-          ChooseResolution(value);
-        } else if (key == Profile::FrameLimitKey) {
-          if (const std::optional<double> limit = ParseDouble(value)) SetNumber(key, *limit);
-        } else if (key == Profile::ActiveDeck) {
-          // The Active Deck is the account's, kept and sent by the deck store.
-          decks_.SetActiveDeck(value);
-        } else {
-          SetChoice(key, value);
-        }
+      connections_ += dropdown->Changed().connect([this, key, told](const std::string& value) {
+        Reported(key, told, [&] {
+          if (key == Profile::Resolution) {
+            ChooseResolution(value);
+          } else if (key == Profile::FrameLimitKey) {
+            if (const std::optional<double> limit = ParseDouble(value)) SetNumber(key, *limit);
+          } else if (key == Profile::ActiveDeck) {
+            // The Active Deck is the account's, kept and sent by the deck store.
+            decks_.SetActiveDeck(value);
+          } else {
+            SetChoice(key, value);
+          }
+        });
       });
       return dropdown;
     }
@@ -224,19 +232,21 @@ ui::Ref<> SettingsScreen::MakeControl(const Spec& spec, const ui::Ref<>& overlay
       auto slider = ui::Make<SettingSlider>(
           spec.Minimum, spec.MaximumOn(touch_),
           spec.Format ? spec.Format : SettingSlider::Format(&SettingSlider::Percent), spec.Step);
-      connections_ +=
-          slider->Changed().connect([this, key](double value) { SetNumber(key, value); });
+      connections_ += slider->Changed().connect(
+          [this, key, told](double value) { Reported(key, told, [&] { SetNumber(key, value); }); });
       return slider;
     }
     case SettingKind::Field: {
       auto field = ui::Make<SettingField>();
-      connections_ += field->Committed().connect(
-          [this, key](const std::string& text) { SetConnection(key, text); });
+      connections_ += field->Committed().connect([this, key, told](const std::string& text) {
+        Reported(key, told, [&] { SetConnection(key, text); });
+      });
       return field;
     }
     case SettingKind::Action: {
       auto button = ActionButton(key, Says(key), "btn--glass", "plate--glass");
-      connections_ += button->Clicked().connect([this] { ShowGuidesAgain(); });
+      connections_ += button->Clicked().connect(
+          [this, key, told] { Reported(key, told, [this] { ShowGuidesAgain(); }); });
       return button;
     }
     case SettingKind::Text: break;
@@ -384,11 +394,12 @@ void SettingsScreen::SetNumber(std::string_view key, double value) {
 
 void SettingsScreen::SetChoice(std::string_view key, std::string_view value) {
   store_.Profile().Set(key, value);
-  Commit();
+  store_.Apply();
   if (key == Profile::CardArtQuality && art_ && (value == "medium" || value == "high")) {
     art_->Bring(value);
     ShowArt();
   }
+  store_.Save();
 }
 
 void SettingsScreen::ShowGuidesAgain() {
@@ -404,9 +415,10 @@ void SettingsScreen::RestoreDefaults() {
   pendingResolution_.reset();
   problems_.clear();
   store_.Profile().Restore();
-  Commit();
+  store_.Apply();
   Refresh();
   ShowTab(showing_);
+  store_.Save();
 }
 
 std::optional<std::string> SettingsScreen::Refusal(std::string_view key, std::string_view text) {
@@ -438,6 +450,36 @@ bool SettingsScreen::SetConnection(std::string_view key, std::string_view text) 
   return true;
 }
 
+void SettingsScreen::Reported(std::string_view key, const std::weak_ptr<ui::TextElement>& hint,
+                              const std::function<void()>& change) {
+  try {
+    change();
+  } catch (const IoError&) {
+    // The store has logged it, and the change holds until the game closes.
+    ui::TextElement* said = nullptr;
+    if (const ui::Ref<ui::TextElement> shown = hint.lock()) {
+      said = shown.get();
+      unsaved_.emplace_back(std::string(key), hint);
+    } else {
+      said = note_.get();
+      noteUnsaved_ = true;
+    }
+    said->Style().Set(style::Color, kRefusalColour);
+    Bind(*said, Phrase(NotSaved));
+    return;
+  }
+  if (unsaved_.empty() && !noteUnsaved_) return;
+  // Saved again: what the file lacked is on it now.
+  for (const auto& [row, told] : std::exchange(unsaved_, {})) {
+    if (const ui::Ref<ui::TextElement> shown = told.lock()) {
+      shown->Style().Clear(style::Color);
+      Bind(*shown, HintWords(row));
+    }
+  }
+  ShowArt();
+  if (std::exchange(noteUnsaved_, false)) ShowTab(showing_);
+}
+
 void SettingsScreen::RefuseIn(SettingRow& row, std::string_view refusal) {
   if (!row.Hint) return;
   row.Hint->Style().Set(style::Color, kRefusalColour);
@@ -450,27 +492,29 @@ void SettingsScreen::ChooseResolution(std::string_view value) {
   Profile& profile = store_.Profile();
   if (!pendingResolution_) pendingResolution_ = profile.Text(Profile::Resolution);
   profile.Set(Profile::Resolution, value);
-  Commit();
+  store_.Apply();
   StopRevert();
   revert_ = ui::After(*overlay_, Seconds(RevertDelayMilliseconds / 1000.0),
-                      [this] { RevertResolution(); });
+                      [this] { Reported({}, {}, [this] { RevertResolution(); }); });
   ShowTab(showing_);
+  store_.Save();
 }
 
 void SettingsScreen::Keep() {
   StopRevert();
   pendingResolution_.reset();
-  store_.Save();
   ShowTab(showing_);
+  store_.Save();
 }
 
 void SettingsScreen::RevertResolution() {
   StopRevert();
   if (!pendingResolution_) return;
   store_.Profile().Set(Profile::Resolution, *std::exchange(pendingResolution_, std::nullopt));
-  Commit();
+  store_.Apply();
   Refresh();
   ShowTab(showing_);
+  store_.Save();
 }
 
 void SettingsScreen::StopRevert() {
@@ -493,6 +537,8 @@ void SettingsScreen::ShowTab(SettingsTab tab) {
   } else {
     Bind(*note_, Phrase(SettingsCatalogue::NoteOf(tab, touch_)));
   }
+  note_->Style().Clear(style::Color);
+  noteUnsaved_ = false;
   apply_->SetShown(trial);
   for (const std::unique_ptr<SettingRow>& row : rows_) row->Element->SetShown(row->Tab == tab);
   connectionHeading_->SetShown(tab == SettingsTab::Gameplay);

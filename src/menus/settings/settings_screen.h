@@ -16,6 +16,7 @@
 #include "menus/settings/settings_catalogue.h"
 #include "menus/settings/settings_lender.h"
 #include "menus/settings/settings_profile.h"
+#include "platform/math/color.h"
 #include "platform/ui/button.h"
 #include "platform/ui/element.h"
 #include "platform/ui/scheduler.h"
@@ -69,6 +70,11 @@ class SettingsScreen {
   static constexpr std::string_view ArtUpdate = "UPDATE AVAILABLE — CHOOSE IT AGAIN";
   static constexpr std::string_view ArtFailed = "DOWNLOAD FAILED — CHOOSE IT AGAIN";
   static constexpr std::string_view ArtLowFailed = "DOWNLOAD FAILED — TRIED AGAIN AT NEXT LAUNCH";
+  /// What a refused address, a failed download and a failed save are said in.
+  static constexpr Color RefusalColour{0.91f, 0.47f, 0.42f, 1};
+  /// Said where a change was made whose settings file could not be written: it holds until the
+  /// game closes.
+  static constexpr std::string_view NotSaved = "NOT SAVED — KEPT UNTIL THE GAME CLOSES";
   static constexpr std::string_view MissingSentence =
       "screens/Settings names tab-title, tab-note, rows and a row-template instance, and one of "
       "them is missing";
@@ -112,6 +118,10 @@ class SettingsScreen {
   void Keep();
   /// Puts back the resolution that was in force before the trial; nothing without one.
   void RevertResolution();
+
+  // What the controls report. Each stores, applies and saves; a settings file that cannot be
+  // written throws `IoError` once the change holds for this run, and the control's report says so
+  // in the row's hint (the buttons' in the tab's note).
 
   void SetFlag(std::string_view key, bool on);
   void SetNumber(std::string_view key, double value);
@@ -161,7 +171,11 @@ class SettingsScreen {
  private:
   std::unique_ptr<SettingRow> Build(const Spec& spec, const ui::Ref<>& overlay,
                                     const ui::Ref<>& bounds);
-  ui::Ref<> MakeControl(const Spec& spec, const ui::Ref<>& overlay, const ui::Ref<>& bounds);
+  ui::Ref<> MakeControl(const Spec& spec, const ui::Ref<>& overlay, const ui::Ref<>& bounds,
+                        const ui::Ref<ui::TextElement>& hint);
+  /// Runs a control's report, and tells a save that failed in `hint`, or in the note without one.
+  void Reported(std::string_view key, const std::weak_ptr<ui::TextElement>& hint,
+                const std::function<void()>& change);
   void ShowDropdown(SettingRow& row, SettingDropdown& dropdown);
   std::vector<SettingOption> TouchFrameLimits() const;
   std::function<std::string()> HintWords(std::string_view key) const;
@@ -196,6 +210,9 @@ class SettingsScreen {
   };
   Lending lender_{*this};
   std::map<std::string, std::string, std::less<>> problems_;
+  /// The hints that say `NotSaved`, by their row's key, until a save succeeds.
+  std::vector<std::pair<std::string, std::weak_ptr<ui::TextElement>>> unsaved_;
+  bool noteUnsaved_ = false;
   ui::Ref<ui::Label> connectionHeading_;
   std::optional<ui::Timer> revert_;
   CardArtDownloads* art_ = nullptr;

@@ -56,6 +56,7 @@ SettingsStore::SettingsStore(std::filesystem::path directory, SettingsTargets ta
   if (!targets_.Display) throw ArgumentError("targets", "the settings targets name no display");
   directory_ = std::move(directory);
   path_ = directory_ / FileName;
+  files::SweepTemporaries(directory_);
   std::error_code unknown;
   found_ = std::filesystem::exists(path_, unknown);
   Loaded loaded = Load(path_, platform);
@@ -96,17 +97,28 @@ void SettingsStore::ResetCardArtOnce(SettingsProfile& profile) {
   profile.Set(CardArtResetToLow, true);
 }
 
-bool SettingsStore::Save() {
-  if (leftAlone_) return false;
+void SettingsStore::Save() {
   try {
+    if (leftAlone_)
+      throw IoError(fmt::format(
+          "{} could not be read when the game started, so it is not overwritten", path_.string()));
     files::Replace(path_, profile_.Write(), files::Access::OwnerOnly);
     lastFailure_.clear();
-    return true;
   } catch (const IoError& error) {
+    // A dragged slider saves at every move: the same failure is told once.
     if (lastFailure_ != error.what()) {
       lastFailure_ = error.what();
       log::Warning("the settings are kept for this run only: {}", lastFailure_);
     }
+    throw;
+  }
+}
+
+bool SettingsStore::TrySave() {
+  try {
+    Save();
+    return true;
+  } catch (const IoError&) {
     return false;
   }
 }

@@ -32,9 +32,10 @@ namespace quennath::menus {
 /// The menus make one each time their scene loads, and the duel's settings panel another over the
 /// same file; each keeps its own copy of the document. Owned by that maker; main thread.
 ///
-/// A file that cannot be opened is left alone: the store warns once, every setting reads its
-/// default and saving writes nothing. A file that is not a JSON object is replaced at the next
-/// save.
+/// A file that exists and cannot be read is left alone, since it may still hold the player's
+/// settings: the store warns, every setting reads its default, and every save is refused as a
+/// failure, so that the player is told the changes hold for this run only. A file that is not a
+/// JSON object is replaced at the next save.
 class SettingsStore {
  public:
   static constexpr std::string_view FileName = "settings.json";
@@ -80,10 +81,13 @@ class SettingsStore {
   const std::filesystem::path& Path() const { return path_; }
   const SettingsTargets& Targets() const { return targets_; }
 
-  /// Replaces the whole file at once, readable by its owner alone, making the folder first. A
-  /// failure is logged and answers false, and the document keeps the change; so does a file that
-  /// was left alone at loading.
-  bool Save();
+  /// Replaces the whole file at once, readable by its owner alone, making the folder first. A file
+  /// system that refuses, and a file that was left alone at loading, throw `IoError`; the document
+  /// keeps the change for this run, and the failure is logged once for as long as it repeats.
+  void Save();
+  /// `Save` for what records something in the background (the remembered session, the guides,
+  /// the news, the tutorials): a failure is logged and answers false, and play goes on.
+  bool TrySave();
   /// Carries every setting to its target.
   void Apply();
 

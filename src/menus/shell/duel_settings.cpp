@@ -173,7 +173,13 @@ void DuelSettings::OnUpdate() {
 }
 
 void DuelSettings::OnDestroy() {
-  if (screen_ && screen_->PendingResolution()) screen_->RevertResolution();
+  if (screen_ && screen_->PendingResolution()) {
+    try {
+      screen_->RevertResolution();
+    } catch (const IoError&) {
+      // The store has told it; the display is back all the same, and the panel goes.
+    }
+  }
   Serve(nullptr);
   geometry_.disconnect();
   screen_.reset();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/errors.h"
 #include "core/log.h"
 #include "decks/deck_store.h"
 #include "menus/account/login_screen.h"
@@ -216,8 +217,13 @@ void MenuShell::TakeDown() {
   if (parts_.ArtLoading) parts_.ArtLoading->Dispose();
   // A resolution on trial goes back at an orderly end, as its timer would have sent it.
   if (parts_.SettingsScreen) parts_.SettingsScreen->Watch(nullptr);
-  if (parts_.SettingsScreen && parts_.SettingsScreen->PendingResolution())
-    parts_.SettingsScreen->RevertResolution();
+  if (parts_.SettingsScreen && parts_.SettingsScreen->PendingResolution()) {
+    try {
+      parts_.SettingsScreen->RevertResolution();
+    } catch (const IoError&) {
+      // The store has told it; the display is back all the same, and the menus go down.
+    }
+  }
   onboarding_.TakeDown();
   navigator_.StopListening();
 }

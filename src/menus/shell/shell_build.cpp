@@ -63,7 +63,7 @@ class StoredSessionSettings final : public SessionSettings {
   void Remove(std::string_view key) override { store_.Profile().Remove(key); }
   bool Flag(std::string_view key) const override { return store_.Profile().Flag(key); }
   void SetFlag(std::string_view key, bool on) override { store_.Profile().Set(key, on); }
-  void Save() override { store_.Save(); }
+  void Save() override { store_.TrySave(); }
 
  private:
   SettingsStore& store_;

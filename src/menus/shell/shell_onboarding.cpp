@@ -230,16 +230,7 @@ void ShellOnboarding::TakeDown() {
 
 void ShellOnboarding::Apply() { shell_.Parts().Settings->Apply(); }
 
-void ShellOnboarding::Save() {
-  // The store warns of a save that fails and keeps the change for the run; the setup goes on.
-  try {
-    shell_.Parts().Settings->Save();
-  } catch (const std::exception& failure) {
-    log::Warning(
-        "Quennath onboarding: the settings could not be saved, so they hold for this run "
-        "only: {}",
-        failure.what());
-  }
-}
+// The store warns of a save that fails and keeps the change for the run; the setup goes on.
+void ShellOnboarding::Save() { shell_.Parts().Settings->TrySave(); }
 
 }  // namespace quennath::menus

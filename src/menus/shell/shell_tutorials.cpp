@@ -86,7 +86,7 @@ void ShellTutorials::PlayFollowingTutorial() {
 void ShellTutorials::Finished(const std::vector<std::string>& ids) {
   if (!parts_.Settings || ids.empty()) return;
   for (const std::string& id : ids) TutorialRecord::Record(parts_.Settings->Profile(), id);
-  parts_.Settings->Save();
+  parts_.Settings->TrySave();
 }
 
 }  // namespace quennath::menus

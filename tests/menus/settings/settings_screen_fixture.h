@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,8 @@ class SettingsScreenTest : public testing::Test {
       tree->Style().Set(ui::style::FlexGrow, 1.f);
       root.Add(tree);
       store = std::make_unique<SettingsStore>(
-          folder.Path(), SettingsTargets{.Volume = {}, .Mixer = mixer, .Display = display},
-          Platform());
+          settingsFolder.value_or(folder.Path()),
+          SettingsTargets{.Volume = {}, .Mixer = mixer, .Display = display}, Platform());
       store->Attach(root);
       geometry = root.On<ui::GeometryEvent>([this] { store->ApplyTypeScale(); });
       screen = std::make_unique<SettingsScreen>(tree.get(), &placeholders, store.get(), &decks,
@@ -106,6 +107,8 @@ class SettingsScreenTest : public testing::Test {
   }
 
   bool touch = false;
+  /// Where the store keeps its file, when not in the test's folder itself.
+  std::optional<std::filesystem::path> settingsFolder;
   Driver game;
   TemporaryFolder folder;
   std::shared_ptr<ScreenOfTheTest> display = std::make_shared<ScreenOfTheTest>();

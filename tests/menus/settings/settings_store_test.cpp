@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -153,7 +154,7 @@ TEST_F(SettingsStoreTest, SavingReplacesTheFileAtOnceForItsOwnerAlone) {
   const auto nested = folder / "deeper" / "still";
   auto store = std::make_unique<SettingsStore>(nested, Targets(), Platform::Linux);
   store->Profile().Set("music", 0.3);
-  ASSERT_TRUE(store->Save());
+  ASSERT_NO_THROW(store->Save());
   EXPECT_EQ(files::Read(nested / "settings.json"),
             "{\n  \"cardArtResetToLow\": true,\n  \"music\": 0.3\n}");
   EXPECT_EQ(ModeOfFile(nested / "settings.json"), 0600U);
@@ -165,7 +166,7 @@ TEST_F(SettingsStoreTest, SavingReplacesTheFileAtOnceForItsOwnerAlone) {
   EXPECT_TRUE(store->Found());
   EXPECT_EQ(store->Profile().Number("music"), 0.6);
   store->Profile().Set("vsync", false);
-  ASSERT_TRUE(store->Save());
+  ASSERT_NO_THROW(store->Save());
   EXPECT_EQ(ModeOfFile(folder / "settings.json"), 0600U);
   EXPECT_THAT(FolderNames(), testing::UnorderedElementsAre("settings.json", "deeper"));
   EXPECT_FALSE(Made()->Profile().Flag("vsync"));
@@ -186,12 +187,14 @@ TEST_F(SettingsStoreTest, AFileThatIsNotAnObjectReadsAsDefaultsUntilTheNextChang
     store->Apply();
     EXPECT_EQ(files::Read(folder / "settings.json"), text);
     store->Profile().Set("music", 0.4);
-    ASSERT_TRUE(store->Save());
+    ASSERT_NO_THROW(store->Save());
     EXPECT_EQ(Made()->Profile().Number("music"), 0.4);
   }
 }
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndPlayGoesOn) {
+/// A file that exists and cannot be read may still hold the player's settings: it is never
+/// overwritten, and every save says so to its caller.
+TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndEverySaveSaysSo) {
   // A folder where the file should be cannot be read as one, even by the superuser.
   std::filesystem::create_directory(folder / "settings.json");
   std::ofstream(folder / "settings.json" / "inside") << "kept";
@@ -203,21 +206,46 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndPlayGoesOn) {
   EXPECT_EQ(store->Profile().Number("textSize"), 1);
   store->Profile().Set("music", 0.1);
   store->Apply();
-  EXPECT_FALSE(store->Save());
+  EXPECT_THAT([&] { store->Save(); }, testing::ThrowsMessage<IoError>(
+                                          HasSubstr("could not be read when the game started")));
+  EXPECT_FALSE(store->TrySave());
   EXPECT_EQ(store->Profile().Number("music"), 0.1);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "settings.json"));
   EXPECT_EQ(files::Read(folder / "settings.json" / "inside"), "kept");
 }
 
-TEST_F(SettingsStoreTest, ASaveThatFailsIsToldOnceAndKeepsTheChange) {
+TEST_F(SettingsStoreTest, ASaveThatFailsReachesItsCallerIsLoggedOnceAndKeepsTheChange) {
   std::ofstream(folder / "not-a-folder") << "file";
   SettingsStore store(folder / "not-a-folder", Targets(), Platform::Linux);
   store.Profile().Set("music", 0.2);
   LogCapture log;
-  EXPECT_FALSE(store.Save());
-  EXPECT_FALSE(store.Save());
-  EXPECT_EQ(log.Lines(log::Level::Warning).size(), 1U);
+  EXPECT_THROW(store.Save(), IoError);
+  EXPECT_FALSE(store.TrySave());
+  EXPECT_THAT(log.Lines(log::Level::Warning),
+              ElementsAre(HasSubstr("the settings are kept for this run only: ")));
   EXPECT_EQ(store.Profile().Number("music"), 0.2);
+
+  // Once the folder can be made, the change reaches the file, and a new failure is told again.
+  std::filesystem::remove(folder / "not-a-folder");
+  EXPECT_TRUE(store.TrySave());
+  EXPECT_EQ(
+      SettingsStore(folder / "not-a-folder", Targets(), Platform::Linux).Profile().Number("music"),
+      0.2);
+  std::filesystem::remove_all(folder / "not-a-folder");
+  std::ofstream(folder / "not-a-folder") << "file";
+  EXPECT_FALSE(store.TrySave());
+  EXPECT_EQ(log.Lines(log::Level::Warning).size(), 2U);
+}
+
+/// What a run that ended mid-write left beside the settings file goes when the store is made.
+TEST_F(SettingsStoreTest, MakingTheStoreSweepsTheTemporariesOfAnEarlierRun) {
+  WriteFile(R"({"music": 0.3})");
+  files::Replace(folder / ".0123456789abcdef.tmp", R"({"music": 0.)");
+  std::filesystem::last_write_time(
+      folder / ".0123456789abcdef.tmp",
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(Made()->Profile().Number("music"), 0.3);
+  EXPECT_THAT(FolderNames(), ElementsAre("settings.json"));
 }
 
 TEST_F(SettingsStoreTest, TheCardArtTierIsResetToLowOnceOnly) {

@@ -20,6 +20,7 @@
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/placeholder_registry.h"
 #include "menus/settings/screen_guides.h"
+#include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
@@ -28,10 +29,12 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
 #include "platform/ui/text_field.h"
+#include "platform/ui/toggle.h"
 #include "support/driver/driver.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "web_api_fixture.h"
+#include "words/menus/menu_words.h"
 
 namespace quennath::menus {
 namespace {
@@ -222,6 +225,41 @@ TEST_F(Onboarding, ASaveThatFailsDuringTheSetupIsAWarningAndTheSetupGoesOn) {
   EXPECT_FALSE(log.Lines(log::Level::Warning).empty());
   EXPECT_THAT(log.Lines(log::Level::Error), IsEmpty());
   EXPECT_FALSE(settings->Profile().Flag("setupDone")) << "the run keeps the change";
+
+  // The setup's own rows say it where the player changed something.
+  SettingRow& language = TheSetup()->Row("interfaceLanguage");
+  dynamic_cast<SettingDropdown&>(*language.Control).Choose("fr");
+  EXPECT_EQ(settings->Profile().Text("interfaceLanguage"), "fr");
+  ASSERT_TRUE(language.Hint);
+  EXPECT_EQ(language.Hint->Text(), words::MenuWords::Say(SettingsScreen::NotSaved));
+  EXPECT_THAT(log.Lines(log::Level::Error), IsEmpty());
+}
+
+/// What the menus record on their own (the remembered session, a guide seen, the tutorials
+/// finished) holds for the run when the settings cannot be saved, and play goes on.
+TEST_F(Onboarding, WhatIsRecordedInTheBackgroundWithoutASavedFileHoldsForTheRun) {
+  files::Replace(folder.Path() / "blocked", "not a folder");
+  Settings(std::nullopt, folder.Path() / "blocked");
+  settings->Profile().Set("setupDone", true);
+  settings->Profile().Set("placeholderArtNoticed", true);
+  LogCapture log;
+  Build();
+  Onboard();
+  shell->Parts().Login->Remember().SetValue(true);
+  SignIn();
+  game.WaitUntil("the session remembered", [&] { return settings->Profile().Has("sessionToken"); });
+  WaitForTheGuide();
+  game.PressKey(Key::Escape);
+  EXPECT_TRUE(ScreenGuides::Seen(settings->Profile(), MenuScreen::Dashboard));
+  shell->Tutorials().Finished({"first-steps"});
+  EXPECT_EQ(settings->Profile().Text("tutorialsFinished"), "first-steps");
+
+  game.Step(10);
+  EXPECT_EQ(shell->Showing(), MenuScreen::Dashboard);
+  EXPECT_FALSE(std::filesystem::is_directory(folder.Path() / "blocked"));
+  EXPECT_THAT(log.Lines(log::Level::Warning),
+              testing::Contains(HasSubstr("the settings are kept for this run only: ")));
+  EXPECT_THAT(log.Lines(log::Level::Error), IsEmpty());
 }
 
 TEST_F(Onboarding, TheDashboardsGuideOpensOnceWithTheStepsItCanPointAtAndIsRecordedWhenSeen) {
