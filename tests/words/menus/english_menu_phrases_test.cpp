@@ -190,6 +190,7 @@ constexpr std::string_view kPhrases[] = {
     "NATIVE IS {0} × {1}",
     "NOT AN HTTP OR HTTPS URL — NOT SAVED",
     "NOT A HOST:PORT — NOT SAVED",
+    "NOT SAVED — KEPT UNTIL THE GAME CLOSES",
     "NO DECKS YET",
     "Resolution",
     "Display mode",
