@@ -48,8 +48,8 @@
 #include "session/server/server_address.h"
 #include "session/server/server_errors.h"
 #include "session/server/server_link.h"
-#include "wire/seat_badge.h"
 #include "support/driver/driver.h"
+#include "wire/seat_badge.h"
 
 namespace quennath {
 namespace {
@@ -536,8 +536,8 @@ TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivate
   // Each seat wears its player's badge: both new accounts stand in Bronze, and ada wears the
   // avatar she chose.
   const wire::PlayerId adaSits = seats[0].Seat;
-  const wire::PlayerId bramSits = adaSits == wire::PlayerId::One ? wire::PlayerId::Two
-                                                                 : wire::PlayerId::One;
+  const wire::PlayerId bramSits =
+      adaSits == wire::PlayerId::One ? wire::PlayerId::Two : wire::PlayerId::One;
   EXPECT_EQ(board.BadgeOf(adaSits), wire::SeatBadge("Bronze", 2, "p2-avatar"));
   EXPECT_EQ(board.BadgeOf(bramSits), wire::SeatBadge("Bronze", 2, std::nullopt));
   EXPECT_TRUE(game.Find("near-avatar")->HasClass("rank-ring--bronze"));
