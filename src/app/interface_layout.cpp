@@ -1,7 +1,6 @@
 #include "app/interface_layout.h"
 
 #include <string_view>
-#include <utility>
 
 #include <sigc++/connection.h>
 #include <sigc++/functors/ptr_fun.h>
@@ -12,7 +11,6 @@
 #include "platform/ui/panel_host.h"
 #include "presentation/services/safe_area.h"
 #include "presentation/services/touch_layout.h"
-#include "presentation/services/type_scale.h"
 #include "presentation/services/typefaces.h"
 
 namespace quennath::app {
@@ -22,19 +20,7 @@ struct State {
   ~State() { Loading.disconnect(); }
 
   sigc::connection Loading;
-  std::function<float()> TextSize = [] { return 1.f; };
 };
-
-float TextSize() {
-  const auto& size = ProcessState::Get<State>().TextSize;
-  return size ? size() : 1.f;
-}
-
-/// The type scale of one panel, which lives and dies with the panel's root.
-presentation::TypeScale& ScaleOf(ui::Element& root) {
-  if (auto* scale = root.Attachment<presentation::TypeScale>()) return *scale;
-  return root.Attach<presentation::TypeScale>();
-}
 
 void Prepare(scene::Scene& loaded) {
   const bool menus = loaded.Name() != std::string_view(InterfaceLayout::DuelScene);
@@ -45,9 +31,6 @@ void Prepare(scene::Scene& loaded) {
     if (panel.Settings().Target) continue;
     presentation::TouchLayout::Prepare(&panel, menus);
     presentation::SafeArea::Follow(panel.Root());
-    presentation::TypeScale& scale = ScaleOf(panel.Root());
-    scale.Apply(panel.Root(), TextSize());
-    scale.Watch(&panel.Root(), TextSize);
   }
 }
 
@@ -58,18 +41,6 @@ void InterfaceLayout::Start() {
   State& state = ProcessState::Get<State>();
   state.Loading.disconnect();
   state.Loading = scene::Scenes::Loaded().connect(sigc::ptr_fun(&Prepare));
-}
-
-void InterfaceLayout::SetTextSize(std::function<float()> factor) {
-  ProcessState::Get<State>().TextSize = std::move(factor);
-}
-
-void InterfaceLayout::Apply() {
-  const float factor = TextSize();
-  for (ui::Panel* panel : ui::Panel::All()) {
-    if (auto* scale = panel->Root().Attachment<presentation::TypeScale>())
-      scale->Apply(panel->Root(), factor);
-  }
 }
 
 }  // namespace quennath::app

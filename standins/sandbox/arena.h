@@ -17,6 +17,12 @@
 
 namespace quennath::sandbox {
 
+/// A seat's place on the ranked ladder, as the web API words it.
+struct SitterRank {
+  std::string Tier;
+  int Division = 0;
+};
+
 /// Who sits in a seat: an account, or the sandbox's own sparring bot.
 struct Sitter {
   std::string Account;
@@ -24,6 +30,11 @@ struct Sitter {
   /// How a bot dresses its side of the table, by the keys a deck's dress names; a person brings
   /// their own when they sit down.
   std::optional<std::string> Sleeve, Playmat, Arena;
+  /// What the seat's badge shows: the account's rank and avatar (the bot's own rank) as the web
+  /// API had them when it planned the match. A seat taken on the game server by name alone has
+  /// neither.
+  std::optional<SitterRank> Rank;
+  std::optional<std::string> Avatar;
 };
 
 /// A match that the web API has made and the game server is to host.

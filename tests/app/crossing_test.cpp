@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "app/composition.h"
@@ -43,6 +44,25 @@ TEST(Crossing, TheDuelIsEnteredFromTheBootSceneUnderThePlateAndLeftAgain) {
   game.WaitUntil("the plate to lower again", [] { return SceneCrossing::Current()->Idle(); });
   EXPECT_EQ(arrivals, 1);
   heard.disconnect();
+}
+
+// A preload given up is let activate only to be switched off; when its build throws, the engine
+// drops it without a loaded notice, and the next entry must not wait for that notice.
+TEST(Crossing, AnAbandonedPreloadWhoseBuildThrowsDoesNotHoldTheNextEntry) {
+  Driver game;
+  game.Launch(Start);
+  game.AllowError("Loading the scene \"Faulty\"");
+  scene::Scenes::Register("Faulty", {.Build = [](scene::Scene&) {
+                            throw std::runtime_error("the table would not stand");
+                          }});
+  SceneCrossing::Client().Preload("Faulty");
+  game.Step();
+  SceneCrossing::Client().Abandon();
+  game.WaitUntil("the faulty load to go", [] { return !scene::Scenes::Find("Faulty"); });
+  EnterDuel(CrossingSide{"Ash", std::nullopt}, CrossingSide{"Mira", std::nullopt});
+  game.WaitUntil("the duel to arrive", [] { return Shows("Staged"); });
+  game.WaitUntil("the plate to lower", [] { return !SceneCrossing::Blocking(); });
+  EXPECT_TRUE(SceneCrossing::Current()->Undoing().empty());
 }
 
 }  // namespace

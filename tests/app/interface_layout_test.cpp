@@ -1,15 +1,23 @@
 #include "app/interface_layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/composition.h"
+#include "menus/settings/settings_store.h"
+#include "menus/shell/menu_shell.h"
 #include "platform/host/simulation.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
 #include "platform/ui/text_element.h"
+#include "presentation/scene/duel_ui.h"
 #include "support/driver/driver.h"
 
 namespace quennath::app {
@@ -53,12 +61,63 @@ TEST(InterfaceLayout, APhoneKeepsItsMenusAndScalesItsDuelByDensity) {
   ui::PanelHost& duelHost = *duel.Find<ui::PanelHost>();
   EXPECT_TRUE(duelHost.Root().HasClass("touch--density"));
   EXPECT_FLOAT_EQ(duelHost.Panel().Settings().Scale, 1.125f);
-  // The floor of a density-scaled panel holds even at the player's factor of 1.
-  EXPECT_FLOAT_EQ(*Caption(duel)->Style().Get(ui::style::FontSize), 11.6f);
+  // The text is left to the tree's owner, which scales it at the player's size.
+  EXPECT_FLOAT_EQ(*Caption(duel)->Style().Get(ui::style::FontSize), 10.f);
+}
 
-  InterfaceLayout::SetTextSize([] { return 1.5f; });
-  InterfaceLayout::Apply();
-  EXPECT_FLOAT_EQ(*Caption(duel)->Style().Get(ui::style::FontSize), 17.4f);
+/// Every text under `root` with the size it shows.
+std::vector<std::pair<ui::TextElement*, float>> Sizes(ui::Element& root) {
+  std::vector<std::pair<ui::TextElement*, float>> sizes;
+  for (const auto& text : root.FindAll<ui::TextElement>())
+    sizes.emplace_back(text.get(), text->Style().Get(ui::style::FontSize).value_or(0));
+  return sizes;
+}
+
+// A tablet lays its menus out by density, under the touch floor. The menus' text is scaled by the
+// settings alone, from the sizes the screens were authored at, and the duel's by its host alone;
+// neither is scaled again nor moves from one frame to the next.
+TEST(InterfaceLayout, OnATabletEachTextIsScaledOnceAtThePlayersSize) {
+  host::DeviceProfile tablet = Driver::Phone();
+  tablet.ScreenSize = {2560, 1600};
+  tablet.Dpi = 320;
+  Driver game(tablet);
+  game.Launch(Start);
+  menus::MenuShell* shell = nullptr;
+  game.WaitUntil("the menus built", [&] {
+    scene::Scene* scene = scene::Scenes::Find("Menus");
+    shell = scene ? scene->Find<menus::MenuShell>() : nullptr;
+    return shell && shell->Parts().Settings && game.IsShown("Login");
+  });
+  ui::Element& menuRoot = scene::Scenes::Find("Menus")->Find<ui::PanelHost>()->Root();
+  ASSERT_TRUE(menuRoot.HasClass("touch--density"));
+  menus::SettingsStore& settings = *shell->Parts().Settings;
+  settings.Profile().Set("textSize", 2.0);
+  settings.Apply();
+  game.Step(3);
+
+  int underTheFloor = 0;
+  const auto shown = Sizes(*shell->Screens().at(menus::MenuScreen::Login));
+  ASSERT_FALSE(shown.empty());
+  for (const auto& [text, size] : shown) {
+    const float unscaled = settings.UnscaledSize(*text);
+    if (std::isnan(unscaled)) continue;
+    underTheFloor += unscaled < 11.6f ? 1 : 0;
+    EXPECT_NEAR(size, std::max(unscaled, 11.6f) * 2, 1e-3) << text->Text();
+  }
+  EXPECT_GT(underTheFloor, 0) << "every small text was recorded at the floor, not as authored";
+  game.Step(3);
+  EXPECT_EQ(Sizes(*shell->Screens().at(menus::MenuScreen::Login)), shown);
+
+  EnterDuel(std::nullopt, std::nullopt);
+  game.WaitUntil("the duel", [] { return scene::Scenes::Active().Name() == "Staged"; });
+  game.Step(3);
+  auto* duel = scene::Scenes::Active().Find<presentation::DuelUi>();
+  ASSERT_TRUE(duel && duel->Root());
+  const auto dueled = Sizes(*duel->Root());
+  for (const auto& [text, size] : dueled)
+    if (size > 0) EXPECT_GE(size, 11.6f * 2 - 1e-3) << text->Text();
+  game.Step(3);
+  EXPECT_EQ(Sizes(*duel->Root()), dueled);
 }
 
 TEST(InterfaceLayout, APhoneKeepsEveryPanelClearOfItsCameraOnEitherSide) {

@@ -49,6 +49,7 @@
 #include "session/server/server_errors.h"
 #include "session/server/server_link.h"
 #include "support/driver/driver.h"
+#include "wire/seat_badge.h"
 
 namespace quennath {
 namespace {
@@ -228,6 +229,12 @@ class MatchmakingJourneys : public MenuJourney {
     EXPECT_THAT(them, testing::AnyOf("sparring-bot", "Sparring Bot"));
     InTheDuel();
     EXPECT_TRUE(Says("far-name", "sparring-bot"));
+    // Both seats wear the rank the web API gives them: a new account's rating and the bot's, 1000,
+    // stand in Bronze.
+    game.WaitUntil("the seats badged", [&] {
+      return game.Find("near-avatar")->HasClass("rank-ring--bronze") &&
+             game.Find("far-avatar")->HasClass("rank-ring--bronze");
+    });
   }
 
   /// The word on a button.
@@ -466,6 +473,7 @@ TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivate
   StoreLegalDeck(ada, "main");
   StoreLegalDeck(bram, "main");
   StoreLegalDeck(SignUp("carol", std::string(kPassword)), "main");
+  ASSERT_EQ(Send("PUT", "/v1/me/avatar", R"({"avatar":"p2-avatar"})", ada).Status, 200);
   const std::string code = Send("POST", "/v1/matchmaking/private", QueueBody(), ada).Text("code");
   ASSERT_EQ(Send("POST", "/v1/matchmaking/private/redeem", RedeemBody(code), bram).Status, 204);
 
@@ -525,6 +533,14 @@ TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivate
   EXPECT_TRUE(Says("near-name", one));
   EXPECT_TRUE(Says("far-name", two));
   auto& board = *duel.Find<presentation::DuelPresenter>();
+  // Each seat wears its player's badge: both new accounts stand in Bronze, and ada wears the
+  // avatar she chose.
+  const wire::PlayerId adaSits = seats[0].Seat;
+  const wire::PlayerId bramSits =
+      adaSits == wire::PlayerId::One ? wire::PlayerId::Two : wire::PlayerId::One;
+  EXPECT_EQ(board.BadgeOf(adaSits), wire::SeatBadge("Bronze", 2, "p2-avatar"));
+  EXPECT_EQ(board.BadgeOf(bramSits), wire::SeatBadge("Bronze", 2, std::nullopt));
+  EXPECT_TRUE(game.Find("near-avatar")->HasClass("rank-ring--bronze"));
   const auto cardsOnTheTable = [&] {
     int cards = 0;
     for (const auto& zone : board.Zones())

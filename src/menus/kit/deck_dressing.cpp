@@ -1,9 +1,11 @@
 #include "menus/kit/deck_dressing.h"
 
 #include <string>
+#include <tuple>
 
 #include "core/errors.h"
 #include "presentation/table/table_dressing.h"
+#include "wire/dress_keys.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::menus {
@@ -11,13 +13,24 @@ namespace quennath::menus {
 using presentation::TableDressingCatalogue;
 using words::MenuWords;
 
+namespace {
+
+using Dress = wire::DressKeys;
+
+// A deck wears one of the dress's sleeves past the plain back, in the dress's own order, so that
+// the reel never offers a key the servers would not keep.
+static_assert(std::tuple_size_v<decltype(DeckDressing::Sleeves)> == Dress::Sleeves.size() - 1);
+static_assert(Dress::Sleeves.front() == Dress::PlainBack);
+
+}  // namespace
+
 const std::array<Sleeve, 6> DeckDressing::Sleeves{{
-    {"ember", "EMBER", "mat-sleeve-ember"},
-    {"gilded", "GILDED", "mat-sleeve-gilded"},
-    {"verdant", "VERDANT", "mat-sleeve-verdant"},
-    {"tidal", "TIDAL", "mat-sleeve-tidal"},
-    {"royal", "ROYAL", "mat-sleeve-royal"},
-    {"ashen", "ASHEN", "mat-sleeve-ashen"},
+    {Dress::Sleeves[1], "EMBER", "mat-sleeve-ember"},
+    {Dress::Sleeves[2], "GILDED", "mat-sleeve-gilded"},
+    {Dress::Sleeves[3], "VERDANT", "mat-sleeve-verdant"},
+    {Dress::Sleeves[4], "TIDAL", "mat-sleeve-tidal"},
+    {Dress::Sleeves[5], "ROYAL", "mat-sleeve-royal"},
+    {Dress::Sleeves[6], "ASHEN", "mat-sleeve-ashen"},
 }};
 
 std::string Playmat::Resource() const { return DeckDressing::PlaymatResource(Key); }

@@ -14,6 +14,7 @@
 #include "decks/deck_store.h"
 #include "menus/kit/menu_screen.h"
 #include "menus/kit/placeholder_registry.h"
+#include "menus/settings/screen_guides.h"
 #include "menus/settings/settings_store.h"
 #include "platform/math/color.h"
 #include "platform/ui/layout_document.h"
@@ -403,10 +404,7 @@ void SettingsScreen::SetChoice(std::string_view key, std::string_view value) {
 }
 
 void SettingsScreen::ShowGuidesAgain() {
-  if (ForgetGuides)
-    ForgetGuides(store_.Profile());
-  else
-    store_.Profile().Set(GuidesSeen, "");
+  ScreenGuides::Forget(store_.Profile());
   store_.Save();
 }
 

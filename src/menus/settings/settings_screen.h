@@ -57,8 +57,6 @@ class SettingsScreen {
   static constexpr std::string_view TouchVideoNote = "Changes apply immediately.";
   static constexpr std::string_view GuidesAgainRow = "showGuidesAgain";
   static constexpr std::string_view GuidesAgainWord = "SHOW AGAIN";
-  /// The record of the guides seen, which showing them again empties.
-  static constexpr std::string_view GuidesSeen = "guidesSeen";
   static constexpr std::string_view NoDecksYet = "NO DECKS YET";
   static constexpr std::string_view RevertingSentence =
       "Reverting to {0} × {1} in 15 seconds unless you APPLY.";
@@ -163,10 +161,6 @@ class SettingsScreen {
   bool TwoColumns() const { return twoColumns_; }
   const std::optional<std::string>& PendingResolution() const { return pendingResolution_; }
   CardArtDownloads* Art() const { return art_; }
-
-  /// How showing the guides again forgets them. By default it empties `GuidesSeen`; the guides'
-  /// owner may put its own record's forgetting here.
-  std::function<void(SettingsProfile&)> ForgetGuides;
 
  private:
   std::unique_ptr<SettingRow> Build(const Spec& spec, const ui::Ref<>& overlay,

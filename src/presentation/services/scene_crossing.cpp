@@ -348,6 +348,7 @@ void SceneCrossing::Raise(const std::optional<CrossingSide>& left,
 }
 
 void SceneCrossing::Step() {
+  ForgetDropped();
   if (!undoing_.empty()) {
     if (!passage_) return;
   } else {
@@ -370,6 +371,19 @@ void SceneCrossing::Step() {
   if (passage_->Begun) {
     passage_->Let = true;
     scenes_->Activate(passage_->Loading);
+  }
+}
+
+// A load whose build threw, or that was called off before it was built, leaves the engine without
+// a loaded notice. Its undo ends there, or every later crossing would wait behind it for good; and
+// a held preload that went so is forgotten, so that an entry loads the scene itself.
+void SceneCrossing::ForgetDropped() {
+  const auto dropped = [this](SceneHandle handle) { return scenes_->Find(handle) == nullptr; };
+  if (std::erase_if(undoing_, dropped) > 0) scenes_->ReleaseUnusedAssets();
+  if (preload_ && dropped(preload_->Handle)) {
+    log::Warning("the preloaded {} was dropped before it was entered; an entry will load it then",
+                 preload_->Scene);
+    preload_.reset();
   }
 }
 

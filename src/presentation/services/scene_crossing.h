@@ -193,6 +193,7 @@ class SceneCrossing final : public ISceneCrossing {
   void Unloaded(SceneHandle handle);
   void Raise(const std::optional<CrossingSide>& left, const std::optional<CrossingSide>& right);
   void Step();
+  void ForgetDropped();
   void Heard(SceneHandle handle);
   void Arrive();
   void Signalled(bool ready);

@@ -65,8 +65,9 @@ float TypeScale::Unscaled(const ui::TextElement& element) const {
   return sized && sized->Unscaled > 0 ? sized->Unscaled : std::numeric_limits<float>::quiet_NaN();
 }
 
+// The class goes on the panel's root, and an owner may scale a tree within it, as the menus do.
 float TypeScale::Floor(const ui::Element& root) {
-  return root.HasClass(TouchLayout::DensityClass) ? TouchLayout::SmallestType : 0;
+  return TouchLayout::On(root) ? TouchLayout::SmallestType : 0;
 }
 
 void TypeScale::Keep() {

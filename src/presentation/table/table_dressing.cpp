@@ -17,6 +17,7 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/table/table_detail.h"
+#include "wire/dress_keys.h"
 
 namespace quennath::presentation {
 namespace {
@@ -273,14 +274,17 @@ ArenaSceneryEntry& TableDressingCatalogue::PutArena(std::string key, std::string
 }
 
 SoundCue TableDressingCatalogue::TapSound(std::optional<std::string_view> key) {
+  // Every named playmat of the dress has a tap of its own; the default one taps plainly.
+  using Dress = wire::DressKeys;
   static constexpr std::array<std::pair<std::string_view, SoundCue>, 6> kOwnTaps{{
-      {"temple-of-the-phoenix", SoundCue::MatTapTempleOfThePhoenix},
-      {"the-colosseum", SoundCue::MatTapTheColosseum},
-      {"sky-palace", SoundCue::MatTapSkyPalace},
-      {"the-dark-woods", SoundCue::MatTapTheDarkWoods},
-      {"superfactory", SoundCue::MatTapSuperfactory},
-      {"graveyard", SoundCue::MatTapGraveyard},
+      {Dress::Playmats[1], SoundCue::MatTapTempleOfThePhoenix},
+      {Dress::Playmats[2], SoundCue::MatTapTheColosseum},
+      {Dress::Playmats[3], SoundCue::MatTapSkyPalace},
+      {Dress::Playmats[4], SoundCue::MatTapTheDarkWoods},
+      {Dress::Playmats[5], SoundCue::MatTapSuperfactory},
+      {Dress::Playmats[6], SoundCue::MatTapGraveyard},
   }};
+  static_assert(kOwnTaps.size() == Dress::Playmats.size() - 1);
   if (key)
     for (const auto& [named, cue] : kOwnTaps)
       if (named == *key) return cue;

@@ -37,6 +37,15 @@ std::optional<std::string> NameOf(const Chair& chair) {
   return chair.Who.Account;
 }
 
+std::optional<wire::SeatRank> RankOf(const Chair& chair) {
+  if (!chair.Taken() || !chair.Who.Rank) return std::nullopt;
+  return wire::SeatRank{.Tier = chair.Who.Rank->Tier, .Division = chair.Who.Rank->Division};
+}
+
+std::optional<std::string> AvatarOf(const Chair& chair) {
+  return chair.Taken() ? chair.Who.Avatar : std::nullopt;
+}
+
 std::int64_t Millis(Seconds span) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
 }
@@ -128,6 +137,10 @@ ServerResponse::Seating SeatingOf(const Match& match, Seconds now, Seconds allow
           .TwoPlaymat = two.Playmat,
           .OneArena = one.Arena,
           .TwoArena = two.Arena,
+          .OneRank = RankOf(one),
+          .TwoRank = RankOf(two),
+          .OneAvatar = AvatarOf(one),
+          .TwoAvatar = AvatarOf(two),
           .OneReconnectMillis = MillisLeft(one, now, allowance),
           .TwoReconnectMillis = MillisLeft(two, now, allowance)};
 }

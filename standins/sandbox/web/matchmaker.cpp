@@ -91,7 +91,8 @@ struct Matchmaker::Searcher {
   bool InAMatch() const { return Place.has_value(); }
 };
 
-Matchmaker::Matchmaker(Arena& arena, MatchmakingTimes times) : arena_(arena), times_(times) {}
+Matchmaker::Matchmaker(Arena& arena, MatchmakingTimes times, Badging badging)
+    : arena_(arena), times_(times), badging_(std::move(badging)) {}
 
 Matchmaker::~Matchmaker() = default;
 
@@ -282,9 +283,8 @@ void Matchmaker::StartExhibition() {
   }
   // Planned outside the lock: the game server may begin the duel from within the plan.
   const std::int64_t match =
-      arena_
-          .Plan(false, {Sitter{.Account = std::string(kBot), .IsBot = true},
-                        Sitter{.Account = std::string(kSecondBot), .IsBot = true}})
+      Planned(false, {Sitter{.Account = std::string(kBot), .IsBot = true},
+                      Sitter{.Account = std::string(kSecondBot), .IsBot = true}})
           .Match;
   const std::lock_guard hold(lock_);
   // A duel that could not even begin has ended within the plan, before it was noted here; the
@@ -402,7 +402,7 @@ void Matchmaker::Dissolve(const std::string& account, bool declined, Seconds now
 }
 
 void Matchmaker::Plan(bool ranked, const std::string& one, const Sitter& two) {
-  const PlannedMatch match = arena_.Plan(ranked, {Sitter{.Account = one}, two});
+  const PlannedMatch match = Planned(ranked, {Sitter{.Account = one}, two});
   const Seconds now = Clock::Now();
   const std::string* names[2] = {&one, &two.Account};
   for (int side = 0; side < 2; ++side) {
@@ -417,6 +417,13 @@ void Matchmaker::Plan(bool ranked, const std::string& one, const Sitter& two) {
     searcher.Live = false;
     searcher.OpponentDeclined = false;
   }
+}
+
+PlannedMatch Matchmaker::Planned(bool ranked, std::array<Sitter, 2> seats) {
+  if (badging_) {
+    for (Sitter& sitter : seats) badging_(sitter);
+  }
+  return arena_.Plan(ranked, std::move(seats));
 }
 
 void Matchmaker::Lock(Searcher& searcher, Seconds now) {

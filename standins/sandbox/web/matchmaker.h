@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,7 +99,11 @@ class Matchmaker {
   static constexpr std::string_view kBot = "sparring-bot";
   static constexpr std::string_view kSecondBot = "training-bot";
 
-  Matchmaker(Arena& arena, MatchmakingTimes times);
+  /// Fills in a sitter's rank and avatar before its match is planned.
+  using Badging = std::function<void(Sitter&)>;
+
+  /// Without `badging`, seats are planned with no rank and no avatar.
+  Matchmaker(Arena& arena, MatchmakingTimes times, Badging badging = {});
   ~Matchmaker();
 
   /// Queues the account for a ranked match, or keeps it queued.
@@ -140,8 +146,12 @@ class Matchmaker {
   void Plan(bool ranked, const std::string& one, const Sitter& two);
   void Lock(Searcher& searcher, Seconds now);
 
+  /// Both seats, badged, through the arena.
+  PlannedMatch Planned(bool ranked, std::array<Sitter, 2> seats);
+
   Arena& arena_;
   MatchmakingTimes times_;
+  Badging badging_;
   std::mutex lock_;
   std::map<std::string, Searcher, std::less<>> searchers_;
   std::optional<std::int64_t> exhibition_;

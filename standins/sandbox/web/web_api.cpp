@@ -29,6 +29,17 @@ constexpr std::array<std::string_view, 7> kEndings{"Decided", "AbandonedByOne", 
                                                    "Stalled", "NeverStarted",   "MoveLimitReached",
                                                    "Wedged"};
 
+/// The badge a seat shows at the table, as the web API words the seat's player elsewhere: the
+/// account's rank and avatar, or the bot's rank and no avatar. An account it does not keep shows
+/// none.
+void Badge(const Store& records, Sitter& sitter) {
+  const auto account = sitter.IsBot ? std::nullopt : records.FindAccount(sitter.Account);
+  if (!sitter.IsBot && !account) return;
+  const ladder::Rank rank = ladder::StandingAt(account ? account->Rating : ladder::kBotRating).Now;
+  sitter.Rank = SitterRank{.Tier = rank.Tier, .Division = rank.Division};
+  sitter.Avatar = account ? account->Avatar : std::nullopt;
+}
+
 std::optional<int> HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -163,7 +174,7 @@ WebService::WebService(Arena& arena, WebApiOptions options)
     : Games(arena),
       Options(std::move(options)),
       Records(Options.Data),
-      Queue(arena, Options.Times),
+      Queue(arena, Options.Times, [this](Sitter& sitter) { Badge(Records, sitter); }),
       Faults(Options.Faults ? Options.Faults : std::make_shared<FaultPlan>()),
       Art(Options.Art.empty() ? std::filesystem::path(QUENNATH_SANDBOX_ART) : Options.Art) {
   AddAccountRoutes(*this);

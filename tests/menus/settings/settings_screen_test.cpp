@@ -284,6 +284,7 @@ TEST_F(SettingsScreenChanges, ShowingTheGuidesAgainForgetsThemAndSaves) {
   game.Click("control-showGuidesAgain");
   EXPECT_EQ(store->Profile().Text("guidesSeen"), "");
   EXPECT_TRUE(store->Profile().Has("guidesSeen"));
+  EXPECT_FALSE(ScreenGuides::Seen(store->Profile(), MenuScreen::Dashboard));
   EXPECT_THAT(File(), HasSubstr("\"guidesSeen\": \"\""));
 }
 

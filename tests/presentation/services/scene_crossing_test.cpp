@@ -5,11 +5,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "platform/scene/scene.h"
 #include "presentation/services/duel_preferences.h"
 #include "support/log_capture.h"
 
@@ -44,13 +46,19 @@ class Scenes final : public ICrossingScenes {
     unloads[handle] = std::move(unloaded);
   }
   void ReleaseUnusedAssets() override {}
-  scene::Scene* Find(SceneHandle) override { return nullptr; }
+  /// Any real scene stands for one the engine still has; which one it is matters to nobody here.
+  scene::Scene* Find(SceneHandle handle) override {
+    return gone.contains(handle) ? nullptr : &scene::Scenes::Lasting();
+  }
 
   void Finish(SceneHandle handle) {
     auto done = std::move(unloads.at(handle));
     unloads.erase(handle);
+    gone.insert(handle);
     done();
   }
+  /// The engine lets a load go unheard, as when its build throws.
+  void Drop(SceneHandle handle) { gone.insert(handle); }
 
   Signal<SceneHandle> loaded;
   SceneHandle active = 1;
@@ -58,6 +66,7 @@ class Scenes final : public ICrossingScenes {
   bool refuse = false;
   std::vector<std::string> calls;
   std::map<SceneHandle, std::function<void()>> unloads;
+  std::set<SceneHandle> gone;
 };
 
 /// A plate that covers after one tick of entering and is gone after one tick of leaving.
@@ -207,6 +216,41 @@ TEST_F(Crossing, ALoadThatNeverArrivesFailsAfterThirtySecondsAndIsCalledOff) {
   crossing.Tick(0.1);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "activate 12"}));
   failed.disconnect();
+}
+
+TEST_F(Crossing, AnUndoneLoadThatTheEngineDropsUnheardHoldsNothingUp) {
+  crossing.Preload("Staged");
+  crossing.Abandon();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "activate 11"}));
+  scenes->Drop(11);
+  crossing.Enter("Staged", CrossingSide{"Ash", std::nullopt}, std::nullopt);
+  crossing.Tick(0.1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "activate 12"}));
+  EXPECT_TRUE(crossing.Undoing().empty());
+
+  // A preload that was due behind the dropped undo begins too.
+  scenes->loaded.emit(12);
+  SceneCrossing::Ready();
+  crossing.Tick(0.1);
+  Calls();
+  crossing.Preload("A");
+  crossing.Preload("B");
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held A", "activate 13"}));
+  scenes->Drop(13);
+  crossing.Tick(0.1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held B"}));
+  EXPECT_TRUE(crossing.Preloading());
+}
+
+TEST_F(Crossing, APreloadThatTheEngineDropsIsForgottenAndTheEntryLoadsItself) {
+  crossing.Preload("Staged");
+  scenes->Drop(11);
+  crossing.Tick(0.1);
+  EXPECT_FALSE(crossing.Preloading());
+  EXPECT_TRUE(log.Contains("the preloaded Staged was dropped before it was entered"));
+  crossing.Enter("Staged", std::nullopt, std::nullopt);
+  crossing.Tick(0.1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"held Staged", "held Staged", "activate 12"}));
 }
 
 TEST_F(Crossing, ARefusedLoadFailsAnEntryAndAReturnRaisesNothing) {

@@ -70,6 +70,10 @@ TEST_F(TypeScaleTest, OnADensityScaledRootTheFloorComesBeforeTheFactor) {
   EXPECT_FLOAT_EQ(Own(*body), 18);
   scale.Apply(*tree, 1);
   EXPECT_FLOAT_EQ(Own(*small), 11.6f);
+  // A tree within a density-scaled panel has the floor of its panel.
+  tree->RemoveClass("touch--density");
+  panel.Root().AddClass("touch--density");
+  EXPECT_FLOAT_EQ(TypeScale::Floor(*tree), 11.6f);
 }
 
 TEST_F(TypeScaleTest, TextBeneathScaledTextIsScaledOnce) {

@@ -59,14 +59,16 @@ TEST_F(PacedBots, AWatchedBotDuelTakesOneMoveForEachLongerPauseAndShowsItsHpLive
   EXPECT_EQ(FinishedSoFar(), std::nullopt);
 }
 
-TEST_F(PacedBots, APlannedBotDressesItsSideOfTheTableAsPlanned) {
+TEST_F(PacedBots, APlannedBotDressesAndBadgesItsSideOfTheTableAsPlanned) {
   const std::int64_t match =
       arena
           .Plan(false, {Sitter{.IsBot = true}, Sitter{.Account = "Mirelle",
                                                       .IsBot = true,
                                                       .Sleeve = "tidal",
                                                       .Playmat = "sky-palace",
-                                                      .Arena = "the-dark-woods"}})
+                                                      .Arena = "the-dark-woods",
+                                                      .Rank = SitterRank{"Gold", 1},
+                                                      .Avatar = "p1-avatar"}})
           .Match;
   const auto link = Connect();
   session::WatchingDuelChannel::Take(link, match);
@@ -79,6 +81,13 @@ TEST_F(PacedBots, APlannedBotDressesItsSideOfTheTableAsPlanned) {
   EXPECT_EQ(seating.TwoSleeve, "tidal");
   EXPECT_EQ(seating.TwoPlaymat, "sky-palace");
   EXPECT_EQ(seating.TwoArena, "the-dark-woods");
+  // Each seat's badge as the plan gave it; the first was planned with none.
+  EXPECT_EQ(seating.OneRank, std::nullopt);
+  EXPECT_EQ(seating.OneAvatar, std::nullopt);
+  ASSERT_TRUE(seating.TwoRank);
+  EXPECT_EQ(seating.TwoRank->Tier, "Gold");
+  EXPECT_EQ(seating.TwoRank->Division, 1);
+  EXPECT_EQ(seating.TwoAvatar, "p1-avatar");
 }
 
 // The bot reads the duel again after its pause; a concession made meanwhile leaves it nothing to

@@ -178,6 +178,7 @@ TEST_F(Matchmaking, LeavingTheQueueDuringAnOfferDeclinesIt) {
 }
 
 TEST_F(Matchmaking, ALonePlayerIsOfferedTheSparringBotAfterAFewSeconds) {
+  ASSERT_EQ(Send("PUT", "/v1/me/avatar", R"({"avatar":"p2-avatar"})", ada_).Status, 200);
   Enter(ada_);
   clock_.Advance(4s);
   EXPECT_EQ(State(ada_).Text("state"), "Queued");
@@ -194,6 +195,15 @@ TEST_F(Matchmaking, ALonePlayerIsOfferedTheSparringBotAfterAFewSeconds) {
   EXPECT_TRUE(planned->Ranked);
   EXPECT_EQ(planned->Seats[0].Account, "ada");
   EXPECT_TRUE(planned->Seats[1].IsBot);
+  // The seats' badges at the table, as the player's profile words them: a new rating of 1000 is
+  // Bronze's second division, and so is the bot's; the bot wears no avatar.
+  for (const Sitter& sitter : planned->Seats) {
+    ASSERT_TRUE(sitter.Rank) << sitter.Account;
+    EXPECT_EQ(sitter.Rank->Tier, "Bronze");
+    EXPECT_EQ(sitter.Rank->Division, 2);
+  }
+  EXPECT_EQ(planned->Seats[0].Avatar, "p2-avatar");
+  EXPECT_EQ(planned->Seats[1].Avatar, std::nullopt);
 }
 
 TEST_F(Matchmaking, APrivateCodeMatchesItsHolderWithWhoeverRedeemsIt) {
