@@ -14,7 +14,7 @@ namespace quennath::presentation {
 void ScreenElements::ThrowMissing(std::string_view kind, std::string_view name) {
   throw InvalidOperationError(fmt::format(
       "the duel screen's tree has no {} named {}"
-      ", so assets/UI/screens/Duel is not what was built over. The names this controller reads "
+      ", so assets/UI/screens/Duel.xml is not what was built over. The names this controller reads "
       "are the constants on DuelScreen",
       kind, name));
 }
@@ -28,12 +28,13 @@ void ScreenElements::ThrowMissingInEntry(std::string_view kind, std::string_view
 }
 
 void ScreenElements::Labelled(ui::Element& button, std::string words) {
-  // The words go into the control's label when it has one, as the coin toss's buttons take theirs,
-  // else into the control itself when it holds text.
-  if (const ui::Ref<ui::TextElement> label = button.FindByClass<ui::TextElement>("btn__label"))
-    label->SetText(std::move(words));
-  else if (auto* text = dynamic_cast<ui::TextElement*>(&button))
-    text->SetText(std::move(words));
+  const ui::Ref<ui::TextElement> label = button.FindByClass<ui::TextElement>("btn__label");
+  if (!label)
+    throw InvalidOperationError(fmt::format(
+        "the control {} "
+        "of assets/UI/screens/Duel.xml carries no label styled btn__label to write its words into",
+        button.Name()));
+  label->SetText(std::move(words));
 }
 
 bool ScreenElements::Marked(ui::Element& mark, std::string_view icon, Color ink) {

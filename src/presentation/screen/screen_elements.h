@@ -36,8 +36,8 @@ class ScreenElements {
     return found;
   }
 
-  /// Writes `words` into the button's label classed "btn__label", or into the button itself when
-  /// it has no such label and holds text; never throws.
+  /// Writes `words` into the button's label classed "btn__label". Throws `InvalidOperationError`
+  /// for a button without one.
   static void Labelled(ui::Element& button, std::string words);
   /// Tints the mark by `ink` and makes the picture at `icon` its background; false, with the style
   /// sheet's picture left showing, when no such picture ships.

@@ -123,7 +123,7 @@ TEST_F(Overlay, ADocumentWithoutAnElementNamesItAndTheLayout) {
     FAIL() << "nothing was thrown";
   } catch (const InvalidOperationError& error) {
     EXPECT_THAT(error.what(), HasSubstr("has no Element named far-pips"));
-    EXPECT_THAT(error.what(), HasSubstr("assets/UI/screens/Duel is not what was built over"));
+    EXPECT_THAT(error.what(), HasSubstr("assets/UI/screens/Duel.xml"));
   }
 }
 

@@ -155,7 +155,7 @@ TEST(InspectPanelDocument, NamesTheElementOrTheSectionThatIsMissing) {
   };
   for (const Case& test : {
            Case{"inspect-hp-max", "",
-                "has no Label named inspect-hp-max, so assets/UI/screens/Duel is not"},
+                "has no Label named inspect-hp-max, so assets/UI/screens/Duel.xml"},
            Case{"inspect-sections", "", "has no ScrollView named inspect-sections"},
            Case{"", "inspect-section-wish",
                 "the section inspect-section-wish of assets/UI/components/InspectCard.xml has no "

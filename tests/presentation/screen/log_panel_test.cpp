@@ -468,8 +468,7 @@ TEST(LogPanelTree, AMissingElementNamesItsKindAndName) {
     ADD_FAILURE() << "built without its rows";
   } catch (const InvalidOperationError& error) {
     EXPECT_THAT(error.what(), testing::HasSubstr("no Element named log-rows"));
-    EXPECT_THAT(error.what(),
-                testing::HasSubstr("assets/UI/screens/Duel is not what was built over"));
+    EXPECT_THAT(error.what(), testing::HasSubstr("assets/UI/screens/Duel.xml"));
   }
 }
 

@@ -663,7 +663,7 @@ TEST_F(Surface, ATreeWithoutAnElementFailsNamingItsKindAndTheLayout) {
     FAIL() << "built over a tree without its chevron";
   } catch (const InvalidOperationError& error) {
     EXPECT_THAT(error.what(), HasSubstr("has no Button named surface-chevron, so "
-                                        "assets/UI/screens/Duel is not what was built over"));
+                                        "assets/UI/screens/Duel.xml"));
   }
 }
 

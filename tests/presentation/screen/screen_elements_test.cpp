@@ -41,7 +41,7 @@ TEST(ScreenElements, AMissingElementNamesItsKindItsNameAndTheDocument) {
   const std::string said =
       Failure([&] { ScreenElements::Found<ui::ScrollView>(*root, "surface-ok"); });
   EXPECT_THAT(said, HasSubstr("has no ScrollView named surface-ok"));
-  EXPECT_THAT(said, HasSubstr("assets/UI/screens/Duel is not what was built over"));
+  EXPECT_THAT(said, HasSubstr("assets/UI/screens/Duel.xml"));
   EXPECT_THAT(said, HasSubstr("constants on DuelScreen"));
   EXPECT_EQ(ScreenElements::Found<ui::Button>(*root, "surface-ok")->Name(), "surface-ok");
 }
@@ -54,16 +54,16 @@ TEST(ScreenElements, AMissingPartOfATemplateNamesTheComponent) {
               HasSubstr("an instance of assets/UI/components/X.xml has no Label named label"));
 }
 
-TEST(ScreenElements, WordsGoIntoTheButtonsLabelOrTheButtonItself) {
+TEST(ScreenElements, WordsGoIntoTheButtonsLabelOrTheFaultIsNamed) {
   auto root = TreeWithAButton(true);
   auto button = root->Find<ui::Button>("surface-ok");
   ScreenElements::Labelled(*button, "OK");
   EXPECT_EQ(button->FindByClass<ui::Label>("btn__label")->Text(), "OK");
-  EXPECT_EQ(button->Text(), "");
 
   auto bare = TreeWithAButton(false);
-  ScreenElements::Labelled(*bare->Find<ui::Button>(), "OK");
-  EXPECT_EQ(bare->Find<ui::Button>()->Text(), "OK");
+  EXPECT_THAT(Failure([&] { ScreenElements::Labelled(*bare->Find<ui::Button>(), "OK"); }),
+              HasSubstr("the control surface-ok of assets/UI/screens/Duel.xml carries no label "
+                        "styled btn__label"));
 }
 
 TEST(ScreenElements, AMissingIconLeavesTheStyleSheetsPicture) {
