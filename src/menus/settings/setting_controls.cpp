@@ -355,12 +355,12 @@ SettingSlider::SettingSlider(double minimum, double maximum, Format format, doub
 
   readout_ = ui::Make<ui::Label>();
   readout_->SetName("readout");
-  readout_->AddClass("t-numeral");
-  readout_->AddClass("slider-readout");
-  readout_->Style().Set(style::Width, ui::Length(52));
+  readout_->AddClass("t-body");
+  readout_->Style().Set(style::Width, ui::Length(44));
   readout_->Style().Set(style::MarginLeft, ui::Length(10));
   readout_->Style().Set(style::TextAlign, ui::TextAlign::Right);
   readout_->Style().Set(style::VerticalAlign, ui::VerticalAlign::Middle);
+  readout_->Style().Set(style::FontSize, 12.f);
   readout_->Style().Set(style::Color, kWordColour);
   Add(readout_);
 
