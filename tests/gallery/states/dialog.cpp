@@ -99,8 +99,9 @@ const State kDialogNews("dialog-news", [](Driver& game) {
   const web::NewsPost post{
       .Id = "rise-of-the-phoenix",
       .Title = "Rise of the Phoenix",
-      .Body = "The second season opens today. Two starter decks, Ember and Tide, wait under Decks; "
-              "take one to the table, or build your own from the collection.",
+      .Body =
+          "The second season opens today. Two starter decks, Ember and Tide, wait under Decks; "
+          "take one to the table, or build your own from the collection.",
       .Sections = {{.Label = "NEW IN THIS SEASON",
                     .Groups = {{.Name = "Cards",
                                 .Notes = {"Forty cards join the set, among them the Immortal "
