@@ -94,6 +94,8 @@ void CardArtLoadingScreen::Show() {
     stage_ = std::make_unique<CardArtStage>(size.x, size.y, printings_(), Random);
     stageElement_->Style().Set(ui::style::BackgroundImage, ui::Picture{stage_->Picture()});
   }
+  // Without the flying cards the screen stands still: the sheet shows the crest over the ground.
+  root_->SetClass(StillClass, !stage_);
   if (indicator_) {
     indicator_->Style().Set(ui::style::Display, stage_ ? ui::Display::None : ui::Display::Flex);
     LoadingIndicator::Move(spot_.get(), moved_);

@@ -36,6 +36,8 @@ class CardArtLoadingScreen {
   /// size the flying cards cost some 39 layers a frame at 1280x720 against 16 at half, which a
   /// blurred backdrop does not repay.
   static constexpr float PictureScale = 0.5F;
+  /// The root's class while no cards fly, as on a low-tier device.
+  static constexpr std::string_view StillClass = "art-loading--still";
 
   /// Throws `ArgumentError` naming "root" without one, and `InvalidOperationError` when the layout
   /// lacks one of its named elements. Starts closed.

@@ -126,6 +126,7 @@ void DuelSettings::Build(const ui::PanelSettings* shared, std::unique_ptr<Settin
 }
 
 void DuelSettings::Scrim(ui::Element& settingsTree) {
+  settingsTree.AddClass(OverTheDuelClass);
   const ui::Ref<> ground = settingsTree.Find("ground");
   if (!ground) return;
   ground->RemoveClass("ground");

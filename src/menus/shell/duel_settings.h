@@ -42,6 +42,8 @@ class SettingsStore;
 class DuelSettings final : public scene::Component, public presentation::IDuelCover {
  public:
   static constexpr std::string_view ScrimClass = "duel-settings__scrim";
+  /// The settings tree's class over a duel, whose sheet makes the panel solid over the table.
+  static constexpr std::string_view OverTheDuelClass = "settings--over-duel";
   static constexpr std::string_view PanelName = "duel settings panel";
   static constexpr std::string_view DocumentName = "Duel settings document";
   static constexpr std::string_view Unwired =

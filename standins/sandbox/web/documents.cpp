@@ -29,7 +29,7 @@ The Quennath sandbox runs on your own computer and sends nothing anywhere.
 )";
 
 constexpr std::string_view kNews =
-    R"({"id":"sandbox-welcome","lang":"en","title":"Welcome to the sandbox","body":"Everything online now runs on your own computer: accounts, decks, ranked and private matches, live duels and replays.","notes":["Mail is printed on the sandbox's output.","A lone ranked player meets the sparring bot after a few seconds."],"sections":[{"label":"What you can try","groups":[{"name":"Play","notes":["Queue for ranked and accept the offer.","Open a private code and redeem it from a second client."]},{"name":"Watch","notes":["Two bots duel all day long in the live list."]}]}]})";
+    R"({"id":"sandbox-welcome","lang":"en","title":"Welcome to the sandbox","body":"Everything online now runs on your own computer: accounts, decks, ranked and private matches, live duels and replays.","notes":["Mail is printed on the sandbox's output.","A lone ranked player meets the sparring bot after a few seconds."],"sections":[{"label":"WHAT YOU CAN TRY","groups":[{"name":"Play","notes":["Queue for ranked and accept the offer.","Open a private code and redeem it from a second client."]},{"name":"Watch","notes":["Two bots duel all day long in the live list."]}]}]})";
 
 constexpr std::array kLegal{
     Legal{.Name = "terms", .Version = kTermsVersion, .Body = kTerms},

@@ -3,10 +3,12 @@
 
 #include "gallery/gallery.h"
 #include "menus/kit/menu_dialog.h"
+#include "menus/shell/news_and_population.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
 #include "web/account_answers.h"
+#include "web/news_post.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::gallery {
@@ -91,12 +93,24 @@ const State kDialogOffer("dialog-offer", [](Driver& game) {
   Settle(game);
 });
 
-/// A news post, plain and wide, whose markup shows as typed.
+/// A news post as the shell opens it: plain and wide, its sections laid out by the shell's own
+/// news text.
 const State kDialogNews("dialog-news", [](Driver& game) {
-  Launch(game).ReadingPlain(
-      "Rise of the Phoenix",
-      "Two starter decks are waiting for you: <Ember> and <Tide>. Open Decks to take them to the "
-      "table, or build your own from the collection.");
+  const web::NewsPost post{
+      .Id = "rise-of-the-phoenix",
+      .Title = "Rise of the Phoenix",
+      .Body =
+          "The second season opens today. Two starter decks, Ember and Tide, wait under Decks; "
+          "take one to the table, or build your own from the collection.",
+      .Sections = {{.Label = "NEW IN THIS SEASON",
+                    .Groups = {{.Name = "Cards",
+                                .Notes = {"Forty cards join the set, among them the Immortal "
+                                          "Phoenix.",
+                                          "Every starter deck gains a second Legend."}},
+                               {.Name = "Ranked",
+                                .Notes = {"Ratings are carried over; the season's first ten duels "
+                                          "move them twice as far."}}}}}};
+  Launch(game).ReadingPlain(post.Title, menus::NewsAndPopulation::NewsText(post));
   Settle(game);
 });
 

@@ -323,6 +323,25 @@ TEST_F(Login, AMissingArgumentOrElementIsNamed) {
   }
 }
 
+TEST_F(Login, OnADesktopThePlateStandsUnderTheTaglineAndLeavesTheKeyArtWhole) {
+  const Rect screenRect = tree->WorldRect();
+  const Rect tagline = tree->Find("tagline")->WorldRect();
+  const Rect legal = tree->Find("terms")->WorldRect();
+  const std::pair<LoginStage, std::string_view> stages[] = {
+      {LoginStage::Credentials, "state-creds"},
+      {LoginStage::Forgot, "state-forgot"},
+      {LoginStage::Reset, "state-reset"}};
+  for (const auto& [shown, stage] : stages) {
+    screen->Show(shown);
+    game.Step();
+    const Rect plate = tree->Find(stage)->WorldRect();
+    EXPECT_LT(plate.X + plate.Width, screenRect.X + screenRect.Width * 0.45F) << stage;
+    EXPECT_GE(plate.Y, tagline.Y + tagline.Height) << stage;
+    const Rect below = tree->Find("new-here")->WorldRect();
+    EXPECT_LE(below.Y + below.Height, legal.Y) << stage << ": clear of the legal links";
+  }
+}
+
 TEST_F(Login, ATouchLayoutKeepsTheWayToRegistrationUnderTheLogoAndScrollsItsForm) {
   bool scrolls = false;
   const auto make = [&](const ui::Ref<>& tree) {

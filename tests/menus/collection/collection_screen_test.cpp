@@ -194,6 +194,23 @@ TEST_F(CollectionScreenTest, BuildsAShelfOfCoversWithTheirTalliesAndOpensTheOneC
   EXPECT_EQ(screen->Position(), 0);
 }
 
+TEST_F(CollectionScreenTest, StandsItsShelvesInACaseThatTheyFillWithoutScrolling) {
+  Make();
+  panel.Update();
+  const ui::ScrollView& shelf = screen->ShelfView();
+  const float viewport = shelf.Viewport().Layout().Height;
+  const float stand = screen->Shelf()->Layout().Height;
+  ASSERT_GT(viewport, 0);
+  const int stands = static_cast<int>(viewport / stand);
+  EXPECT_EQ(stands, 2) << "the binders' shelf and one more fill the window";
+  EXPECT_LE(stands * stand, viewport) << "so the shelf does not scroll";
+  EXPECT_GT(stands * stand, viewport * 0.9F) << "nor leave a band of ground below the planks";
+  // The planks stand on the case's back wall, not on the bare ground.
+  const ui::Element& well = *shelf.Parent();
+  EXPECT_GT(well.Resolved().BackgroundColor.A, 0);
+  EXPECT_GT(well.Resolved().BorderLeftWidth, 0);
+}
+
 TEST_F(CollectionScreenTest, CentresTheMoreMarkerUnderTheShelfWhenTheShelfComesBack) {
   Make();
   std::vector<wire::CatalogueEntry> printings;

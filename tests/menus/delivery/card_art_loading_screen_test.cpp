@@ -144,6 +144,7 @@ TEST_F(CardArtLoadingTest, ALowTierDeviceSweepsTheBarAndOthersFlyCards) {
     pass.Move(Downloading, 0, 3);
     EXPECT_FALSE(screen.Scene());
     EXPECT_TRUE(Shown(root->Find("indicator")));
+    EXPECT_TRUE(root->HasClass(CardArtLoadingScreen::StillClass)) << "the crest stands instead";
     const auto before = root->Find("spot")->Style().Get(ui::style::Left);
     screen.Advance(0.4);
     EXPECT_NE(root->Find("spot")->Style().Get(ui::style::Left), before);
@@ -160,6 +161,7 @@ TEST_F(CardArtLoadingTest, ALowTierDeviceSweepsTheBarAndOthersFlyCards) {
   ASSERT_TRUE(screen.Scene());
   EXPECT_EQ(screen.Scene()->Cards().size(), 15U);
   EXPECT_FALSE(Shown(root->Find("indicator")));
+  EXPECT_FALSE(root->HasClass(CardArtLoadingScreen::StillClass));
   screen.Dispose();
   EXPECT_FALSE(screen.Scene());
   EXPECT_FALSE(screen.Open());

@@ -279,13 +279,21 @@ TEST_F(Dialog, EachSizeIsWrittenAfreshAtEachOpening) {
   EXPECT_EQ(plate.Get(ui::style::Height), ui::Length::Percent(88));
   // The plate spans the window's 86 % less the dialog's padding, within its cap.
   EXPECT_GT(dialog->Plate().Layout().Width, 1000);
-  // ...and reads larger than a document, which drops the reader's look again.
+  // ...and reads larger than a document, under a title in capitals like every other dialog's,
+  // in one column centred in the plate; a document drops the reader's look again.
   EXPECT_TRUE(dialog->Plate().HasClass("menu-dialog__plate--reader"));
-  EXPECT_EQ(dialog->Text().Resolved().FontSize, 18);
+  const float reading = dialog->Text().Resolved().FontSize;
+  EXPECT_GE(reading, 18);
+  EXPECT_EQ(dialog->Title().Resolved().TextTransform, ui::TextTransform::Uppercase);
+  const Rect plateRect = dialog->Plate().WorldRect();
+  const Rect column = dialog->Text().WorldRect();
+  EXPECT_LT(column.Width, plateRect.Width * 0.8F) << "lines short enough to follow back";
+  EXPECT_NEAR(column.X + column.Width / 2, plateRect.X + plateRect.Width / 2, 2);
   dialog->Reading("TERMS OF SERVICE", "Short.");
   game.Step();
   EXPECT_FALSE(dialog->Plate().HasClass("menu-dialog__plate--reader"));
-  EXPECT_LT(dialog->Text().Resolved().FontSize, 18);
+  EXPECT_LT(dialog->Text().Resolved().FontSize, reading);
+  EXPECT_EQ(dialog->Title().Resolved().TextTransform, ui::TextTransform::None);
 }
 
 TEST_F(Dialog, APlainTextShowsItsMarkupAsTypedAndWraps) {

@@ -132,6 +132,25 @@ TEST_F(SettingsScreenBuild, RowsLieInTwoColumnsOnlyOnAWideRoot) {
   EXPECT_FALSE(screen->TwoColumns());
 }
 
+TEST_F(SettingsScreenBuild, ThePanelIsAsTallAsItsTabsRowsWithinTheScreen) {
+  const Rect body = game.Find("settings")->WorldRect();
+  bool fitted = false;
+  for (const SettingOption& tab : screen->Tabs().Options()) {
+    screen->ShowTab(*SettingsCatalogue::TabNamed(tab.Value));
+    game.Step(3);
+    const Rect content = game.Find("content")->WorldRect();
+    auto& scroll = *game.Find<ui::ScrollView>("scroll");
+    const float rows = scroll.Content().Layout().Height;
+    const float shown = scroll.Viewport().Layout().Height;
+    EXPECT_LE(content.Y + content.Height, body.Y + body.Height + 1) << tab.Value;
+    if (rows <= shown + 1) {
+      fitted = true;
+      EXPECT_NEAR(shown, rows, 1) << tab.Value << ": no empty panel below the rows";
+    }
+  }
+  EXPECT_TRUE(fitted) << "some tab's rows fit the screen";
+}
+
 // Each live setting is checked by what it does, not by what it stores.
 
 using SettingsScreenChanges = SettingsScreenTest;
