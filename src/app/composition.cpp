@@ -91,15 +91,13 @@ std::unique_ptr<presentation::ICrossingPlate> MakePlate(ui::Element& root) {
 
 }  // namespace
 
-std::string_view HomeScene() { return kMenusScene; }
-
 void EnterDuel(std::optional<presentation::CrossingSide> near,
                std::optional<presentation::CrossingSide> far) {
   presentation::SceneCrossing::Client().Enter(presentation::kStagedScene, std::move(near),
                                               std::move(far));
 }
 
-void ReturnHome() { presentation::SceneCrossing::Client().Return(HomeScene()); }
+void ReturnHome() { presentation::SceneCrossing::Client().Return(kMenusScene); }
 
 void Start() {
   hosting::WindowsCursor::Install();

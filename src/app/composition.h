@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "presentation/services/scene_crossing.h"
 
@@ -11,13 +10,11 @@ namespace quennath::app {
 /// scene. Call it once for each `Runtime`, before its first frame.
 void Start();
 
-/// Where a duel goes back to: the boot scene, until the menus register a scene of their own and
-/// take its place here.
-std::string_view HomeScene();
-/// Crosses into the duel scene under the versus plate, showing the two duelists.
+/// Crosses into the duel scene under the versus plate, showing the two duelists. The menus cross
+/// through their own duel step; this is the short road in for the gallery and the tests.
 void EnterDuel(std::optional<presentation::CrossingSide> near,
                std::optional<presentation::CrossingSide> far);
-/// Crosses back to `HomeScene` under a bare plate.
+/// Crosses back to the menus under a bare plate.
 void ReturnHome();
 
 }  // namespace quennath::app

@@ -215,7 +215,6 @@ class CollectionScreen {
   ui::Label& Indicator() const { return *indicator_; }
   ui::Button& CloseButton() const { return *closeButton_; }
   ui::Element& Book() const { return *book_; }
-  ui::Element& Spine() const { return *spine_; }
   BinderArt::Rings& Rings() const { return *rings_; }
   BinderArt::Threads& Threads() const { return *threads_; }
   BinderArt::CastShadow& Cast() const { return *cast_; }

@@ -159,8 +159,6 @@ std::unique_ptr<MacInstaller> MacInstaller::ForThePlayer(std::string identifier)
 std::string MacInstaller::Name() const { return fs::path(bundle_).filename().string(); }
 std::string MacInstaller::Folder() const { return fs::path(bundle_).parent_path().string(); }
 std::string MacInstaller::DestinationBundle() { return Destination() + "/" + Name(); }
-std::string_view MacInstaller::WaiterScript() { return kWaiterScript; }
-std::string_view MacInstaller::SwapCommand() { return kSwapCommand; }
 
 MacInstaller::Result MacInstaller::Run(const std::string& file,
                                        const std::vector<std::string>& arguments) const {

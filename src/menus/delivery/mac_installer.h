@@ -153,12 +153,6 @@ class MacInstaller final : public IMacInstaller {
   std::string Folder() const;
   std::string DestinationBundle();
 
-  /// The waiter's shell script; its arguments are the process to outlive, the staged bundle (empty
-  /// for none), the target, "relaunch" or "stay", the staging folder to remove and the exchange.
-  static std::string_view WaiterScript();
-  /// The administrator swap's shell command, run with TARGET, OLD and STAGED set.
-  static std::string_view SwapCommand();
-
  private:
   Result Run(const std::string& file, const std::vector<std::string>& arguments) const;
   bool Writable(const std::string& path) const;

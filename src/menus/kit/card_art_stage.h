@@ -108,8 +108,6 @@ class CardArtStage {
   scene::Object* Root() const { return root_.Get(); }
   scene::Camera* Camera() const { return camera_.Get(); }
   const std::shared_ptr<render::Texture>& Picture() const { return picture_; }
-  /// Null once disposed.
-  presentation::DuelPresenter* Presenter() const { return presenter_.Get(); }
 
  private:
   void Launch(Flier& flier);

@@ -102,8 +102,6 @@ class DeckChoice {
   // The format.
 
   MatchFormat Format() const { return format_; }
-  /// A plain store that redraws nothing.
-  void SetFormat(MatchFormat format) { format_ = format; }
   /// Holds the format, lights its chip, binds the searching caption and shows the code row for
   /// Private alone.
   void ChooseFormat(MatchFormat format);

@@ -114,8 +114,6 @@ class DuelRecord {
   std::optional<Row> RowAt(int at) const;
   /// The Recent tab's count: empty before the first history, else "{0} W · {1} L".
   std::string Tally() const;
-  const std::optional<std::int32_t>& DuelWins() const { return duelWins_; }
-  const std::optional<std::int32_t>& DuelLosses() const { return duelLosses_; }
 
   // Opening rows. Only a replayable row opens, and one at a time.
   int OpenRow() const { return openRow_; }

@@ -62,8 +62,6 @@ class SearchNotices {
 
   bool Notifying() const { return notifier_ != nullptr; }
   const std::optional<std::stop_source>& NotifiedSearch() const { return notifiedSearch_; }
-  bool OfferTold() const { return offerTold_; }
-  std::int32_t OfferNumber() const { return offerNumber_; }
 
   /// Calls `operation` on `host`, if any, and logs a failure as one warning naming `doing`.
   static void Tell(IMatchNotifications* host,

@@ -136,15 +136,4 @@ bool SearchSentences::Cancelled(const std::exception_ptr& failed) {
   }
 }
 
-std::optional<std::string> SearchSentences::RefusalCode(const std::exception_ptr& failed) {
-  if (!failed) return std::nullopt;
-  try {
-    std::rethrow_exception(failed);
-  } catch (const web::WebRefusedException& refused) {
-    return refused.Code();
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace quennath::menus

@@ -39,8 +39,6 @@ class SearchSentences {
   static bool OutOfDate(const std::exception_ptr& failed);
   /// Whether it is a `CancelledError`.
   static bool Cancelled(const std::exception_ptr& failed);
-  /// The web refusal's code, when it is a web refusal.
-  static std::optional<std::string> RefusalCode(const std::exception_ptr& failed);
 };
 
 }  // namespace quennath::menus

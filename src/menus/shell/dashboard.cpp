@@ -483,7 +483,7 @@ void DashboardScreen::Choose(DashboardNav nav) {
     if (quits_) quit_();
     return;
   }
-  if (row.Goes && !heldBack_.contains(nav)) navigate_(*row.Goes);
+  if (row.Goes) navigate_(*row.Goes);
 }
 
 void DashboardScreen::Teaches(std::function<void()> start) {
@@ -498,18 +498,6 @@ void DashboardScreen::Teaches(std::function<void()> start) {
                            instances_.at(DashboardNav::Tutorial).get());
   MenuWords::Put(*metas_.at(DashboardNav::Tutorial), RowOf(DashboardNav::Tutorial).Meta);
   if (hovered_ == DashboardNav::Tutorial) Hover(DashboardNav::Tutorial);
-}
-
-void DashboardScreen::HoldBack(DashboardNav nav, bool held) {
-  const Row& row = Rows.at(static_cast<std::size_t>(nav));
-  if (!row.Goes || held == heldBack_.contains(nav)) return;
-  if (held) {
-    heldBack_.insert(nav);
-    placeholders_.Register(MenuScreen::Dashboard, row.Element, instances_.at(nav).get());
-  } else {
-    heldBack_.erase(nav);
-    placeholders_.Release(MenuScreen::Dashboard, row.Element);
-  }
 }
 
 void DashboardScreen::OpenPost() {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -131,11 +130,6 @@ class DashboardScreen {
   /// The action that starts the tutorial, or none (an empty function) to take it away.
   void Teaches(std::function<void()> start);
 
-  /// Holds a row that has a target back as a placeholder while its screen is not offered yet,
-  /// or offers it again. The rows without a target and the quit row are not the shell's to change.
-  void HoldBack(DashboardNav nav, bool held);
-  bool HeldBack(DashboardNav nav) const { return heldBack_.contains(nav); }
-
   // The avatar picker, which the shell counts as covering the screen and closes on the back key.
 
   bool Picking() const;
@@ -236,7 +230,6 @@ class DashboardScreen {
   std::optional<DashboardNav> hovered_;
   std::optional<web::NewsPost> post_;
   std::map<DashboardNav, ui::Ref<>> instances_;
-  std::set<DashboardNav> heldBack_;
   std::map<DashboardNav, ui::Ref<ui::Label>> metas_;
   std::vector<std::pair<std::string, ui::Ref<ui::Button>>> avatarTiles_;
 

@@ -80,7 +80,7 @@ struct Building {
   bool WaitedForTheCardSet = false;
 };
 
-/// The screens that the game offers, in `MenuScreen` order; the others join as they land.
+/// The screens that the menus place, every one of `MenuScreen`, in its order.
 constexpr MenuScreen kPlaced[] = {
     MenuScreen::Login,       MenuScreen::Register,    MenuScreen::Dashboard,
     MenuScreen::Matchmaking, MenuScreen::DeckManager, MenuScreen::DeckBuilder,
@@ -152,10 +152,6 @@ void Matchmaking(MenuShell& shell, ShellParts& parts) {
       [&navigator](std::string id) { return navigator.EditDeckFromMatchmaking(id); },
       [&navigator] { return navigator.Back(); });
   parts.chrome[MenuScreen::Matchmaking] = &parts.Matchmaking->Chrome();
-  // The deck manager is held back until it lands.
-  if (!parts.instances.contains(MenuScreen::DeckManager))
-    parts.Placeholders->Register(MenuScreen::Matchmaking, "deck-manager",
-                                 &parts.Matchmaking->DeckManagerLink());
 }
 
 void DeckManager(MenuShell& shell, ShellParts& parts) {
@@ -329,9 +325,6 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
         },
         [&flows](SessionFlows::Retry retry) { flows.Offline(std::move(retry)); });
     parts.Login->PlayVsAi = [&shell] { shell.Navigator().PlayVsAi(); };
-    // The duel against the computer is chosen on the matchmaking screen, held back until it lands.
-    if (!parts.instances.contains(MenuScreen::Matchmaking))
-      parts.Placeholders->Register(MenuScreen::Login, "vs-ai", &parts.Login->VsAi());
     parts.Register = std::make_unique<RegisterScreen>(
         parts.instances.at(MenuScreen::Register).get(), parts.Session.get(),
         [&shell](std::string_view title, std::string_view body, std::function<void()> agreed) {
@@ -355,16 +348,6 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
         },
         ShellNavigator::Quits(platform), [&navigator] { navigator.ConfirmQuit(); },
         VersionName::Current(), VersionCode::Current());
-    // A row whose screen is not offered yet is held back until that screen lands.
-    for (const DashboardNav nav :
-         {DashboardNav::Play, DashboardNav::Tutorial, DashboardNav::Decks, DashboardNav::Collection,
-          DashboardNav::Store, DashboardNav::Settings}) {
-      const std::optional<MenuScreen> goes = DashboardScreen::Goes(nav);
-      if (goes && !parts.instances.contains(*goes)) parts.Dashboard->HoldBack(nav, true);
-    }
-    if (!parts.instances.contains(MenuScreen::Rulebook))
-      if (const ui::Ref<> rulebook = parts.instances.at(MenuScreen::Dashboard)->Find("rulebook"))
-        parts.Placeholders->Register(MenuScreen::Dashboard, "rulebook", rulebook.get());
     const NewsAndPopulation::Surroundings surroundings{
         .DashboardShown = [&navigator] { return navigator.Showing() == MenuScreen::Dashboard; },
         .InTheWay =

@@ -1,7 +1,5 @@
 #include "menus/shell/shell_launch.h"
 
-#include "menus/settings/setup_overlay.h"
-
 #include <string>
 #include <utility>
 
@@ -195,12 +193,18 @@ void ShellLaunch::ScreenShown() {
 }
 
 void ShellLaunch::Online() {
-  // The card art and the client update join here as they land; what runs now is the rest of the
-  // hand-over, and the tutorial asked for in the duel scene starts once the onboarding has.
+  // The background services start first, so that a tutorial that follows one just finished,
+  // which crosses straight back into a duel, leaves them running behind it.
+  const Seconds art = Clock::Now();
   StartCardArt();
-  shell_.Onboarding().StartOnboarding();
-  shell_.Tutorials().PlayFollowingTutorial();
+  StartupClock::Took("starting the card art", art.count());
+  const Seconds update = Clock::Now();
   StartUpdate();
+  StartupClock::Took("starting the client update", update.count());
+  const Seconds onboarding = Clock::Now();
+  shell_.Onboarding().StartOnboarding();
+  StartupClock::Took("starting the onboarding", onboarding.count());
+  shell_.Tutorials().PlayFollowingTutorial();
   // Only now do the transitions run, so that what came before them shows at once.
   if (MenuTransitions* transitions = shell_.Parts().Transitions.get()) transitions->Driven = true;
   upDue_ = true;

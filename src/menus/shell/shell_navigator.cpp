@@ -50,8 +50,7 @@ ShellNavigator::~ShellNavigator() { StopListening(); }
 bool ShellNavigator::Show(MenuScreen screen) {
   if (parts_.instances.empty()) throw InvalidOperationError("this shell has not been built");
   const bool signedIn = parts_.Session && parts_.Session->SignedIn();
-  const bool placed = parts_.instances.contains(screen);
-  if (placed && (screen == MenuScreen::Login || screen == MenuScreen::Register || signedIn)) {
+  if (screen == MenuScreen::Login || screen == MenuScreen::Register || signedIn) {
     Display(screen);
     return true;
   }
@@ -60,8 +59,9 @@ bool ShellNavigator::Show(MenuScreen screen) {
 }
 
 void ShellNavigator::Display(MenuScreen screen) {
+  // A session flow that settles while the build is still placing the screens lands here early.
   if (!parts_.instances.contains(screen)) {
-    log::Warning("the menus do not offer the {} screen yet, so it is not shown", NameOf(screen));
+    log::Warning("the menus have not placed the {} screen yet, so it is not shown", NameOf(screen));
     return;
   }
   const std::optional<MenuScreen> old = showing_;

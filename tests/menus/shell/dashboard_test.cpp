@@ -133,23 +133,6 @@ TEST_F(DashboardTest, RowsWithATargetNavigateAndTheOthersDoNothing) {
   EXPECT_THAT(read, ElementsAre(web::LegalDocumentName::Terms, web::LegalDocumentName::Privacy));
 }
 
-TEST_F(DashboardTest, ARowWhoseScreenIsNotOfferedYetIsHeldBackUntilItIs) {
-  screen->HoldBack(DashboardNav::Collection, true);
-  screen->HoldBack(DashboardNav::Collection, true);
-  screen->HoldBack(DashboardNav::Store, false);
-  EXPECT_THAT(placeholders.NamesOn(MenuScreen::Dashboard),
-              ElementsAre("badge.elo", "nav-tutorial", "nav-store", "nav-collection"));
-  EXPECT_FALSE(Row(DashboardNav::Collection).IsEnabled());
-  screen->Choose(DashboardNav::Collection);
-  EXPECT_TRUE(navigated.empty());
-
-  screen->HoldBack(DashboardNav::Collection, false);
-  EXPECT_TRUE(Row(DashboardNav::Collection).IsEnabled());
-  EXPECT_FALSE(Row(DashboardNav::Store).IsEnabled()) << "a row without a target stays held back";
-  game.Click("nav-collection");
-  EXPECT_THAT(navigated, ElementsAre(MenuScreen::Collection));
-}
-
 TEST_F(DashboardTest, WithoutQuittingTheQuitRowIsNotShownAndChoosingItDoesNothing) {
   Make(false);
   game.Step();

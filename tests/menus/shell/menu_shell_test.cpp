@@ -775,6 +775,34 @@ TEST_F(Shell, EachLoadOfTheMenusBindsTheProcesssOneClientUpdate) {
   EXPECT_EQ(update->Plate(), nullptr);
 }
 
+TEST_F(Shell, GoingOnlineStartsTheArtTheUpdateAndTheOnboardingBeforeAFollowingTutorial) {
+  Build();
+  NotedCrossing crossing;
+  shell->SetCrossing(crossing);
+  ShellTutorials& tutorials = shell->Tutorials();
+  tutorials.Checks = [](const hosting::Tutorial&) { return std::optional<std::string>(); };
+  std::vector<std::string> order;
+  shell->CardArt = [&]() -> CardArtDownloader* {
+    order.push_back("card art");
+    game.Time().Advance(Seconds(1.5));
+    return nullptr;
+  };
+  tutorials.HandsOver = [&](hosting::HeldTutorial held) {
+    order.push_back(held.Id() + (shell->Parts().Update ? " after the update" : " before it"));
+    order.push_back(shell->Onboarding().Onboarding() ? "onboarding started" : "no onboarding");
+  };
+  tutorials.Ship({Shipped("01-a"), Shipped("02-b")});
+  tutorials.TutorialAfter = "01-a";
+  StartupClock::FirstFrame();
+
+  LogCapture log;
+  shell->Launch().Online();
+  EXPECT_THAT(order, ElementsAre("card art", "02-b after the update", "onboarding started"));
+  EXPECT_EQ(crossing.entered, 1);
+  EXPECT_TRUE(log.Contains("Quennath startup: starting the card art took 1500 ms"));
+  EXPECT_FALSE(log.Contains("starting the client update took")) << "only slow starts are told";
+}
+
 TEST_F(Shell, TakingItDownTwiceIsHarmlessAndLinksAreIgnoredAfter) {
   Build();
   const AnyTask before = shell->Flows().ProviderResume;

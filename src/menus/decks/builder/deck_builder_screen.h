@@ -279,7 +279,6 @@ class DeckBuilderScreen {
   Collection Holdings() const;
   DeckEditor& Editor() { return editor_; }
   const DeckEditor& Editor() const { return editor_; }
-  VaultQuery& Query() { return query_; }
   DeckLaneView& Of(DeckLane lane);
   const std::vector<ui::Ref<>>& Tiles(DeckLane lane) { return Of(lane).Tiles(); }
   int Held(DeckLane lane) { return Of(lane).Held(); }
@@ -329,8 +328,6 @@ class DeckBuilderScreen {
 
   /// What draws the tiles' cards: `TilePictures` unless a measuring rig or a test gives another.
   void SetPictures(std::shared_ptr<presentation::CardPictures> pictures);
-  /// Gives each lane and vault tile its pointer handling as it is made; by default the presses'.
-  void SetTileHandler(TileHandler handler) { handle_ = std::move(handler); }
   /// The pointer on the tiles: clicks choose, secondary clicks add and remove.
   DeckTilePresses& Presses() const { return *presses_; }
   /// What a travelling press becomes: a card carried between the vault and the lanes, or a scroll.

@@ -76,7 +76,6 @@ class DeckEditor {
 
   /// None until a card is chosen.
   const wire::CatalogueEntry* Hero() const { return hero_ ? &*hero_ : nullptr; }
-  wire::Finish AloneIn() const { return aloneIn_; }
   std::optional<DeckLane> ChosenLane() const { return chosenLane_; }
   int ChosenIndex() const { return chosenIndex_; }
   /// The chosen copy while its index lies inside its lane.

@@ -90,7 +90,6 @@ class FilterGroup {
   void Draw();
 
   bool Open() const { return open_; }
-  bool InDialog() const { return inDialog_; }
   /// The open list: the dialog when the control opened as one, else the panel.
   ui::Element& List() const;
   ui::Button& Trigger() const { return *trigger_; }
