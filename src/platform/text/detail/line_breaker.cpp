@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/detail/graphemes.h"
+
 namespace quennath::text::detail {
 namespace {
 
@@ -35,7 +37,12 @@ std::vector<Line> LineBreaker::Break(float room, std::size_t most) const {
   std::vector<Line> lines{LineFrom(0, room)};
   while (lines.back().End < graphemes_.size()) {
     const Line& last = lines.back();
-    const std::size_t next = last.Wrapped ? last.End : last.End + 1;
+    std::size_t next = last.Wrapped ? last.End : last.End + 1;
+    // A separator where the line breaks has nothing left to separate.
+    if (last.Wrapped && StartsWithSeparator(graphemes_, next)) {
+      for (++next; next < graphemes_.size() && graphemes_[next].Kind == Role::Space;) ++next;
+      if (next >= graphemes_.size()) break;
+    }
     if (lines.size() >= most) {
       lines.back().Elided = next < graphemes_.size();
       break;
