@@ -80,6 +80,10 @@ TEST(TextLayout, BreaksAtASeparatorAndLeavesItOut) {
     EXPECT_NEAR(layout.Size().x, WidthOf("cost 3"), 0.01f) << room;
   }
   EXPECT_EQ(TextLayout("cost 3  \u00b7  pass", {}).Glyphs().size(), 10u);
+  // A phrase after a separator is kept whole when the line has to break inside it.
+  EXPECT_EQ(LinesOf(TextLayout("hand or pass  \u00b7  total cost 3", {},
+                               {WidthOf("hand or pass  \u00b7  total co"), kUnbounded})),
+            (Lines{"hand or pass  \u00b7  ", "total cost 3"}));
   EXPECT_EQ(LinesOf(TextLayout("a\u00b7b cd", {}, {WidthOf("a\u00b7b c"), kUnbounded})),
             (Lines{"a\u00b7b ", "cd"}));
   EXPECT_EQ(TextLayout("end  \u00b7  ", {}, {WidthOf("end"), kUnbounded}).LineCount(), 1);

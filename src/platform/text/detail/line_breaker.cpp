@@ -55,16 +55,21 @@ std::vector<Line> LineBreaker::Break(float room, std::size_t most) const {
 Line LineBreaker::LineFrom(std::size_t first, float room) const {
   std::size_t lastAllowed = first;
   std::size_t lastInEmergency = first;
+  std::size_t lastSeparator = first;
   float pen = 0;
   std::size_t at = first;
   for (; at < graphemes_.size() && graphemes_[at].Kind != Role::LineEnd; ++at) {
     const Grapheme& grapheme = graphemes_[at];
     if (grapheme.Break == BreakBefore::Allowed) lastAllowed = at;
     if (grapheme.Break == BreakBefore::InEmergency) lastInEmergency = at;
+    if (at > first && StartsWithSeparator(graphemes_, at)) lastSeparator = at;
     pen += AdvanceOf(grapheme);
     if (!wrap_ || grapheme.Kind != Role::Visible || Fits(pen, room)) continue;
 
-    const std::size_t end = lastAllowed > first ? lastAllowed : lastInEmergency;
+    // Phrases joined by a separator break between them rather than inside the last one.
+    const std::size_t end = lastSeparator > first ? lastSeparator
+                            : lastAllowed > first ? lastAllowed
+                                                  : lastInEmergency;
     if (end > first) {
       const float width = WidthBetween(first, WithoutTrailingSpaces(first, end));
       return {.First = first, .End = end, .Width = width, .Wrapped = true};
