@@ -317,6 +317,23 @@ TEST(DuelLayoutStyle, AWideOfferWrapsInsideTheSurfaceInRowsOfOneHeight) {
   }
 }
 
+TEST_F(DuelLayout, TheOutcomesPlatesLineUpWhenOnlyOneSeatHasRankPips) {
+  ui::Element& near = Named("outcome-near");
+  ui::Element& far = Named("outcome-far");
+  for (ui::Element* side : {&near, &far}) {
+    ScreenElements::Found<ui::Label>(*side, "name")->SetText("ASHWALKER");
+    ScreenElements::Found<ui::Label>(*side, "elo")->SetText("1,512");
+    ScreenElements::Found<ui::Label>(*side, "verdict")->SetText("WINNER");
+  }
+  ScreenElements::Found(far, "pips")->Style().Set(ui::style::Display, ui::Display::None);
+  panel.Update();
+  for (std::string_view part : {"ring", "name", "elo", "verdict"}) {
+    EXPECT_NEAR(ScreenElements::Found(near, part)->WorldRect().Y,
+                ScreenElements::Found(far, part)->WorldRect().Y, 0.5F)
+        << part;
+  }
+}
+
 TEST_F(DuelLayout, TheStyleGivesThePaintersWhatTheyDrawWith) {
   // A rope ring is stroked as thick as its top border, in its text colour.
   for (std::string_view rope : {"far-rope", "near-rope"}) {
