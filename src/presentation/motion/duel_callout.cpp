@@ -1,6 +1,8 @@
 #include "presentation/motion/duel_callout.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "core/errors.h"
@@ -28,7 +30,37 @@ ui::Element* Checked(ui::Element* root) {
   return root;
 }
 
+std::string_view EdgeClass(PointerEdge edge) {
+  switch (edge) {
+    case PointerEdge::Right: return "guide__pointer--right";
+    case PointerEdge::Left: return "guide__pointer--left";
+    case PointerEdge::Bottom: return "guide__pointer--bottom";
+    case PointerEdge::Top: return "guide__pointer--top";
+  }
+  return "";
+}
+
+/// `value` held between `low` and `high`, or their middle when they cross.
+float Within(float value, float low, float high) {
+  return low > high ? (low + high) / 2 : std::clamp(value, low, high);
+}
+
 }  // namespace
+
+std::optional<CalloutPointer> PointerBeside(const Rect& callout, const Rect& cut, float inset) {
+  // A half unit either way: the callout is placed a gap away, and lengths are written rounded.
+  constexpr float kSlack = 0.5f;
+  const Vec2 middle = cut.Center();
+  const float y = Within(middle.y, callout.Y + inset, callout.Max().y - inset);
+  const float x = Within(middle.x, callout.X + inset, callout.Max().x - inset);
+  if (callout.Max().x <= cut.X + kSlack)
+    return CalloutPointer{PointerEdge::Right, {callout.Max().x, y}};
+  if (callout.X >= cut.Max().x - kSlack) return CalloutPointer{PointerEdge::Left, {callout.X, y}};
+  if (callout.Max().y <= cut.Y + kSlack)
+    return CalloutPointer{PointerEdge::Bottom, {x, callout.Max().y}};
+  if (callout.Y >= cut.Max().y - kSlack) return CalloutPointer{PointerEdge::Top, {x, callout.Y}};
+  return std::nullopt;
+}
 
 DuelCallout::DuelCallout(CalloutScreen screen, ui::Element* root)
     : screen_((Checked(root), std::move(screen))),
@@ -50,6 +82,13 @@ DuelCallout::DuelCallout(CalloutScreen screen, ui::Element* root)
   nextButton_->AddClass(NextClass);
   look_.Foot()->Add(nextButton_);
   connections_ += nextButton_->Clicked().connect([this] { nextPressed_.emit(); });
+  // After the callout, so that it stands over the callout's keyline where the two meet.
+  pointer_ = ui::Make();
+  pointer_->SetName(std::string(PointerName));
+  pointer_->AddClass(PointerClass);
+  pointer_->SetPicking(ui::Picking::Ignore);
+  pointer_->SetShown(false);
+  look_.Root()->Add(pointer_);
   look_.Root()->SetShown(false);
 
   sheet_.Count()->SetShown(false);
@@ -140,6 +179,7 @@ void DuelCallout::Follow() {
       standingAside_ = aside;
       look_.Root()->SetShown(!aside);
       if (aside) {
+        Point();
         if (completing_) sheet_.Place();
         return;
       }
@@ -153,7 +193,29 @@ void DuelCallout::Follow() {
       look_.Place();
     }
   }
+  Point();
   if (completing_) sheet_.Place();
+}
+
+void DuelCallout::Point() {
+  const std::optional<Rect> cut = CutOut();
+  const ui::Element& root = *look_.Root();
+  std::optional<CalloutPointer> pointer;
+  if (showing_ && !standingAside_ && look_.Placed() && cut)
+    pointer = PointerBeside(look_.Callout()->WorldRect(), *cut, PointerInset);
+  const std::optional<PointerEdge> edge =
+      pointer ? std::optional(pointer->Edge) : std::optional<PointerEdge>();
+  if (edge != pointed_) {
+    if (pointed_) pointer_->RemoveClass(EdgeClass(*pointed_));
+    if (edge) pointer_->AddClass(EdgeClass(*edge));
+    pointed_ = edge;
+  }
+  pointer_->SetShown(pointer.has_value());
+  if (!pointer) return;
+  // The style sheet centres the mark on the point it is given.
+  const Vec2 at = pointer->At - root.WorldRect().Min();
+  pointer_->Style().Set(ui::style::Left, ui::Length(at.x));
+  pointer_->Style().Set(ui::style::Top, ui::Length(at.y));
 }
 
 Rect DuelCallout::InOwnPanel(const ui::Element& element) const {

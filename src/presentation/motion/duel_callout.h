@@ -30,6 +30,21 @@ struct CalloutScreen {
   std::function<std::optional<Rect>(const CardZoneGroup&)> ProjectedGroup;
 };
 
+/// Which edge of the callout the pointer stands on, facing what it points at.
+enum class PointerEdge { Right, Left, Bottom, Top };
+
+/// Where the callout's pointer stands: the middle of its mark, on the callout's edge.
+struct CalloutPointer {
+  PointerEdge Edge;
+  Vec2 At;
+
+  bool operator==(const CalloutPointer&) const = default;
+};
+
+/// The pointer of a callout placed beside `cut`: on the edge that faces it, level with the cut's
+/// middle but `inset` inside the callout's corners. None when the two overlap.
+std::optional<CalloutPointer> PointerBeside(const Rect& callout, const Rect& cut, float inset);
+
 /// The words a scripted tutorial says to the player over the duel: a guide that veils the screen
 /// but for a hole around a card, a zone group or an element, with a pulsing ring and, while the
 /// script waits, a Next button; and the sheet that closes the tutorial with Continue and, when
@@ -47,6 +62,10 @@ class DuelCallout {
   static constexpr std::string_view NextClass = "guide__next";
   static constexpr std::string_view DialogsName = "dialogs";
   static constexpr float Still = 0.5f;
+  static constexpr std::string_view PointerName = "tutorial-callout-pointer";
+  static constexpr std::string_view PointerClass = "guide__pointer";
+  /// How far inside the callout's corners the pointer keeps.
+  static constexpr float PointerInset = 22;
 
   /// Puts the callout and the sheet beside the document's "dialogs", or at the end of `root`.
   /// Throws `ArgumentError` on "root" without one.
@@ -86,6 +105,9 @@ class DuelCallout {
   const ui::Ref<>& Root() const { return look_.Root(); }
   const ui::Ref<>& Ring() const { return look_.Ring(); }
   const ui::Ref<>& Panel() const { return look_.Callout(); }
+  /// The mark on the callout's edge that points at the hole, its left and top at the point it
+  /// stands on; hidden while there is none.
+  const ui::Ref<>& Pointer() const { return pointer_; }
   const ui::Ref<ui::Label>& Body() const { return look_.Body(); }
   const ui::Ref<ui::Button>& NextButton() const { return nextButton_; }
   bool Placed() const { return look_.Placed(); }
@@ -98,6 +120,8 @@ class DuelCallout {
 
  private:
   void Words();
+  /// Stands the pointer on the placed callout's edge that faces the hole.
+  void Point();
   /// The element's box in the units of the callout's panel.
   Rect InOwnPanel(const ui::Element& element) const;
 
@@ -106,6 +130,8 @@ class DuelCallout {
   bool completing_ = false;
   GuideLook look_;
   GuideLook sheet_;
+  ui::Ref<> pointer_;
+  std::optional<PointerEdge> pointed_;
   ui::Ref<ui::Button> nextButton_;
   ui::Ref<ui::Button> continueButton_;
   ui::Ref<ui::Button> nextTutorialButton_;

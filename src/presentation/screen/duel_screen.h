@@ -270,6 +270,7 @@ class DuelScreen final : public DuelNotifications,
   void Flagged() override { surface_->Flagged(); }
   ui::Element* TurnBlock() const override;
   ui::Element* NearBlock() const override { return heads_.NearBlock().get(); }
+  ui::Element* TurnStrip() const override { return heads_.TurnWords(); }
 
   std::optional<wire::PlayerId> ViewingReserve() const override;
   std::vector<Rect> MoreObstacles() const override;

@@ -128,6 +128,8 @@ class HeadsUp {
 
   const std::vector<ZoneMarker>& Markers() const { return markers_; }
   bool Turning() const { return phase_ != nullptr; }
+  /// The turn strip's row of the phase and the turn, or null without a strip.
+  ui::Element* TurnWords() const { return phase_ ? phase_->Parent() : nullptr; }
   const ui::Ref<ui::Button>& EndPhase() const { return endPhase_; }
   const ui::Ref<ui::Label>& EndPhaseLabel() const { return endPhaseLabel_; }
   const ui::Ref<>& FarBlock() const { return farBlock_; }

@@ -36,11 +36,22 @@ bool Known(const Rect& rect) {
 }
 
 /// Shown, laid out and of some size: a readout the strip must keep clear of.
-std::optional<Rect> Standing(const ui::Element* element) {
+/// Where `element` stands in the units of `within`'s panel, when it is shown and laid out.
+std::optional<Rect> Standing(const ui::Element* element, const ui::Element& within) {
   if (!element || element->Resolved().Display == ui::Display::None || !element->IsShown())
     return std::nullopt;
-  const Rect rect = element->WorldRect();
+  Rect rect = element->WorldRect();
   if (!Known(rect) || !rect.HasArea()) return std::nullopt;
+  const ui::Panel* from = element->Panel();
+  const ui::Panel* to = within.Panel();
+  if (from != to) {
+    // Readouts of another panel meet the strip on the screen.
+    if (!from || !to) return std::nullopt;
+    const Vec2 min = to->FromScreen(from->ToScreen(rect.Min()));
+    const Vec2 max = to->FromScreen(from->ToScreen(rect.Max()));
+    rect = {min.x, min.y, max.x - min.x, max.y - min.y};
+    if (!Known(rect) || !rect.HasArea()) return std::nullopt;
+  }
   return rect;
 }
 
@@ -346,8 +357,8 @@ void ReplayTransport::PlaceTransport() {
   float right = safe->Max().x - Inset;
   const float middle = safe->X + safe->Width / 2;
   for (const ui::Element* beside :
-       {needs_.TurnBlock(), needs_.NearBlock(), needs_.NearStatuses()}) {
-    const auto readout = Standing(beside);
+       {needs_.TurnBlock(), needs_.NearBlock(), needs_.NearStatuses(), needs_.TurnStrip()}) {
+    const auto readout = Standing(beside, *strip_);
     if (!readout) continue;
     if (readout->X + readout->Width / 2 < middle)
       left = std::max(left, readout->Max().x + Gap);

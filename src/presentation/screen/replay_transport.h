@@ -30,6 +30,9 @@ class TransportNeeds {
   /// a desktop.
   virtual ui::Element* NearBlock() const = 0;
   virtual ui::Element* NearStatuses() const = 0;
+  /// The words of a desktop's turn strip, at the bottom right; they lie in a panel of their own
+  /// beneath the overlay's.
+  virtual ui::Element* TurnStrip() const = 0;
 
  protected:
   ~TransportNeeds() = default;

@@ -217,6 +217,21 @@ void Toss(Driver& game) {
   game.PointOn("toss-first");
 }
 
+/// A new duel played on until seat One is asked to keep its opening hand or to take another: two
+/// worded choices, one with a line of detail, on the surface.
+void Mulligan(Driver& game) {
+  const Table table = Seat(game, NewDuel());
+  PlayOn(*table.Duel, [&] {
+    const session::Acting acting = table.Duel->ToAct();
+    if (!session::IsOngoing(acting) || acting.ToAct != PlayerId::One) return false;
+    for (const OfferedAction& offered : table.Duel->Actions(PlayerId::One)->Actions())
+      if (offered.Action().Is<DuelAction::MulliganHand>()) return true;
+    return false;
+  });
+  table.Board->Refresh();
+  game.Advance(Seconds(1.5));
+}
+
 /// Seat One drags its Goldenclad Dragon into its army and is asked which Reserve cards pay for it;
 /// two of them are picked on the surface.
 void Payment(Driver& game) {
@@ -299,6 +314,7 @@ const State kDuelPhone("duel-phone", ActionPhase);
 const State kDuelToss("duel-toss", Toss);
 const State kDuelTossCall("duel-toss-call", TossCall);
 const State kDuelPayment("duel-payment", Payment);
+const State kDuelMulligan("duel-mulligan", Mulligan);
 const State kDuelInspect("duel-inspect", Inspect);
 const State kDuelPile("duel-pile", Pile);
 const State kDuelLog("duel-log", Log);

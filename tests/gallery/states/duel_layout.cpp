@@ -180,7 +180,7 @@ void Surface(ui::Element& root) {
   Tile(items, "Flame Elemental", "Menus/icons/hand", "Menus/zones/hand", "3", true);
   Tile(items, "Storm Elemental", "Menus/icons/hand", "Menus/zones/hand", "4", false);
   Tile(items, "Brave Squire", "Menus/icons/entrance", "Menus/zones/army2", "", false);
-  Entry(items, Upper(Narration::Say(Phrase::ActionPass)), Narration::Say(Phrase::ActionPassDetail));
+  // Passing is the Pass button's; the screen words only what has no button of its own.
   Entry(items, Upper(Narration::Say(Phrase::ActionPlayNoneFromHand)), "");
   Say(root, "surface-cancel", Narration::Say(Phrase::ButtonCancel));
   Say(root, "surface-pass", Narration::Say(Phrase::ButtonPass));

@@ -70,6 +70,25 @@ TEST(TextLayout, BreaksWhereAReaderExpects) {
   EXPECT_EQ(TextLayout("one two", {}, Vec2{kNotANumber}).LineCount(), 1);
 }
 
+TEST(TextLayout, BreaksAtASeparatorAndLeavesItOut) {
+  // Wherever the room ends near the dot, the second phrase starts the next line and the dot shows
+  // on neither; a dot that is not between spaces is a letter like any other.
+  for (const char* room : {"cost 3  ", "cost 3  \u00b7", "cost 3  \u00b7  pa"}) {
+    const TextLayout layout("cost 3  \u00b7  pass", {}, {WidthOf(room), kUnbounded});
+    EXPECT_EQ(LinesOf(layout), (Lines{"cost 3  \u00b7  ", "pass"})) << room;
+    EXPECT_EQ(layout.Glyphs().size(), 9u) << room;
+    EXPECT_NEAR(layout.Size().x, WidthOf("cost 3"), 0.01f) << room;
+  }
+  EXPECT_EQ(TextLayout("cost 3  \u00b7  pass", {}).Glyphs().size(), 10u);
+  // A phrase after a separator is kept whole when the line has to break inside it.
+  EXPECT_EQ(LinesOf(TextLayout("hand or pass  \u00b7  total cost 3", {},
+                               {WidthOf("hand or pass  \u00b7  total co"), kUnbounded})),
+            (Lines{"hand or pass  \u00b7  ", "total cost 3"}));
+  EXPECT_EQ(LinesOf(TextLayout("a\u00b7b cd", {}, {WidthOf("a\u00b7b c"), kUnbounded})),
+            (Lines{"a\u00b7b ", "cd"}));
+  EXPECT_EQ(TextLayout("end  \u00b7  ", {}, {WidthOf("end"), kUnbounded}).LineCount(), 1);
+}
+
 TEST(TextLayout, KeepsItsLinesInItsOwnMeasuredWidth) {
   const char* text =
       "Queue for a duel on the game server — 日本語、Жизнь and take the seat it gives. ";

@@ -133,6 +133,55 @@ TEST_F(Callout, SayingShowsTheWordsAroundTheTargetAndNextOnlyWhenItWaits) {
   EXPECT_EQ(pressed, 1);
 }
 
+TEST(CalloutPointer, StandsOnTheEdgeThatFacesTheHoleLevelWithItsMiddle) {
+  const Rect callout{100, 100, 200, 100};
+  const struct {
+    Rect Cut;
+    std::optional<CalloutPointer> Wanted;
+  } cases[] = {
+      {{320, 130, 40, 20}, CalloutPointer{PointerEdge::Right, {300, 140}}},
+      {{20, 150, 60, 20}, CalloutPointer{PointerEdge::Left, {100, 160}}},
+      // Level with the hole's middle, but kept clear of the callout's corners.
+      {{320, 0, 40, 20}, CalloutPointer{PointerEdge::Right, {300, 122}}},
+      {{150, 230, 20, 40}, CalloutPointer{PointerEdge::Bottom, {160, 200}}},
+      {{150, 0, 20, 60}, CalloutPointer{PointerEdge::Top, {160, 100}}},
+      {{500, 0, 40, 20}, CalloutPointer{PointerEdge::Right, {300, 122}}},
+      // Touching counts as beside; overlapping points nowhere.
+      {{299.8f, 130, 40, 20}, CalloutPointer{PointerEdge::Right, {300, 140}}},
+      {{250, 150, 100, 20}, std::nullopt},
+  };
+  for (const auto& wanted : cases) {
+    EXPECT_EQ(PointerBeside(callout, wanted.Cut, 22), wanted.Wanted)
+        << wanted.Cut.X << ", " << wanted.Cut.Y;
+  }
+  // A callout too short for both insets points from its middle.
+  EXPECT_EQ(PointerBeside({0, 0, 100, 30}, {120, 90, 10, 10}, 22),
+            (CalloutPointer{PointerEdge::Right, {100, 15}}));
+}
+
+TEST_F(Callout, ItsPointerStandsOnTheCalloutsEdgeTowardsTheHoleWhileItShows) {
+  EXPECT_FALSE(callout.Pointer()->IsShown());
+  callout.Say("Play a creature.", std::nullopt, false, nullptr, nullptr, target.get());
+  panel.Update();
+  callout.Follow();
+  panel.Update();
+  // The hole (42, 52, 46, 36) is at the left: the callout stands to its right, 14 away.
+  ASSERT_TRUE(callout.Pointer()->IsShown());
+  EXPECT_TRUE(callout.Pointer()->HasClass("guide__pointer--left"));
+  EXPECT_EQ(callout.Pointer()->Style().Get(ui::style::Left), ui::Length(102));
+  EXPECT_EQ(callout.Pointer()->Style().Get(ui::style::Top), ui::Length(70));
+
+  inspecting = true;
+  callout.Follow();
+  EXPECT_FALSE(callout.Pointer()->IsShown());
+  inspecting = false;
+  callout.Follow();
+  callout.Quiet();
+  callout.Follow();
+  EXPECT_FALSE(callout.Pointer()->IsShown());
+  EXPECT_FALSE(callout.Pointer()->HasClass("guide__pointer--left"));
+}
+
 // An element of another panel, such as the turn strip's, is cut out where it shows on the screen,
 // in the callout's own panel's units.
 TEST_F(Callout, AnElementOfAnotherPanelIsCutOutWhereItShows) {

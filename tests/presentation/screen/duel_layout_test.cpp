@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,64 @@ TEST(DuelLayoutStyle, TheOverlayStylesWithoutAFaultOnADesktopATouchScreenAndAPho
     panel.Update();
   }
   EXPECT_TRUE(logged.Lines(log::Level::Error).empty()) << logged.Lines(log::Level::Error)[0];
+}
+
+TEST(DuelLayoutStyle, AWideOfferWrapsInsideTheSurfaceInRowsOfOneHeight) {
+  // Three cards and three worded choices, long ones among them, are more than one row holds: every
+  // choice stays whole inside the surface, and each row's choices stand as tall as its tallest.
+  DrivenClock clock;
+  for (const std::string_view classes : {"", "touch touch--density duel--phone"}) {
+    SCOPED_TRACE(classes);
+    ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+    ui::LayoutDocument::Load("screens/Duel.xml")->InstantiateInto(panel.Root());
+    for (const std::string_view name : {"touch", "touch--density", "duel--phone"})
+      panel.Root().SetClass(name, classes.find(name) != std::string_view::npos);
+    ui::Element& items = *ScreenElements::Found(panel.Root(), "surface-items");
+    for (int tile = 0; tile < 3; ++tile) items.Add(ui::Instantiate("components/DuelMenuItem.xml"));
+    for (const auto& [label, detail] :
+         {std::pair{"SPIELE KEINE DAVON", ""},
+          {"MULLIGAN", "shuffle your hand into your deck and draw that many cards again"},
+          {"KEEP THIS HAND", ""}}) {
+      const ui::Ref<> entry = ui::Instantiate("components/DuelTrayEntry.xml");
+      ScreenElements::Found<ui::Label>(*entry, "label")->SetText(label);
+      ScreenElements::Found<ui::Label>(*entry, "detail")->SetText(detail);
+      items.Add(entry);
+    }
+    panel.Update();
+
+    const Rect room = ScreenElements::Found(panel.Root(), "surface-scroll")->WorldRect();
+    ASSERT_GT(room.Width, 0);
+    std::vector<Rect> rows;
+    for (const ui::Ref<>& choice : items.Children()) {
+      const Rect at = choice->Children()[0]->WorldRect();
+      EXPECT_GE(at.X, room.X - 0.5F) << choice->Name();
+      EXPECT_LE(at.X + at.Width, room.X + room.Width + 0.5F);
+      EXPECT_LE(at.Y + at.Height, room.Y + room.Height + 0.5F);
+      if (rows.empty() || at.Y > rows.back().Y + rows.back().Height) {
+        rows.push_back(at);
+      } else {
+        EXPECT_NEAR(at.Height, rows.back().Height, 0.5F) << "in row " << rows.size();
+      }
+    }
+    EXPECT_EQ(rows.size(), 2U);
+  }
+}
+
+TEST_F(DuelLayout, TheOutcomesPlatesLineUpWhenOnlyOneSeatHasRankPips) {
+  ui::Element& near = Named("outcome-near");
+  ui::Element& far = Named("outcome-far");
+  for (ui::Element* side : {&near, &far}) {
+    ScreenElements::Found<ui::Label>(*side, "name")->SetText("ASHWALKER");
+    ScreenElements::Found<ui::Label>(*side, "elo")->SetText("1,512");
+    ScreenElements::Found<ui::Label>(*side, "verdict")->SetText("WINNER");
+  }
+  ScreenElements::Found(far, "pips")->Style().Set(ui::style::Display, ui::Display::None);
+  panel.Update();
+  for (std::string_view part : {"ring", "name", "elo", "verdict"}) {
+    EXPECT_NEAR(ScreenElements::Found(near, part)->WorldRect().Y,
+                ScreenElements::Found(far, part)->WorldRect().Y, 0.5F)
+        << part;
+  }
 }
 
 TEST_F(DuelLayout, TheStyleGivesThePaintersWhatTheyDrawWith) {

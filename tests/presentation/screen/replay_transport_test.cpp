@@ -40,9 +40,11 @@ class Overlay final : public TransportNeeds {
   ui::Element* TurnBlock() const override { return turnBlock; }
   ui::Element* NearBlock() const override { return nearBlock; }
   ui::Element* NearStatuses() const override { return nullptr; }
+  ui::Element* TurnStrip() const override { return turnStrip; }
 
   ui::Element* turnBlock = nullptr;
   ui::Element* nearBlock = nullptr;
+  ui::Element* turnStrip = nullptr;
 };
 
 /// A 1344 by 840 screen. The strip stands 40 high from 780 to 820, at the left: its play button
@@ -427,6 +429,28 @@ TEST_F(Transports, TheStripKeepsClearOfANearBlockAtTheBottomLeftAsOnADesktop) {
   const Rect placed = T().TransportStrip().WorldRect();
   EXPECT_FLOAT_EQ(placed.X, 24 + 220 + 12);
   EXPECT_FLOAT_EQ(placed.Max().x, 1344 - 16);
+}
+
+TEST_F(Transports, TheStripEndsShortOfTheTurnWordsOfThePanelBeneath) {
+  // The turn strip's panel draws at twice the scale: words 100 units from its right edge stand
+  // 200 pixels from the screen's.
+  ui::Panel beneath{{.Mode = ui::ScaleMode::ConstantPixels, .Scale = 2}};
+  const ui::Ref<> words = Absolute("turn-words", {572, 390, 100, 10});
+  beneath.Root().Add(words);
+  beneath.Update();
+  overlay.turnStrip = words.get();
+  turnBlock->SetShown(false);
+  nearBlock->SetShown(false);
+  InUse();
+  T().PlaceTransport();
+  panel.Update();
+  EXPECT_FLOAT_EQ(T().TransportStrip().WorldRect().Max().x, 1144 - 12);
+
+  words->SetShown(false);
+  beneath.Update();
+  T().PlaceTransport();
+  panel.Update();
+  EXPECT_FLOAT_EQ(T().TransportStrip().WorldRect().Max().x, 1344 - 16);
 }
 
 TEST_F(Transports, KnowsItsOwnElementsAndItsMarks) {

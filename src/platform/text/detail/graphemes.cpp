@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include <unicode/uchar.h>
@@ -48,7 +49,31 @@ BreakBefore BreakBetween(const Grapheme& before, const Grapheme& after, bool isL
                                                               : BreakBefore::InEmergency;
 }
 
+/// A dot or bullet standing between spaces separates two phrases ("cost 3  ·  pass").
+bool IsSeparator(std::span<const Grapheme> graphemes, std::size_t at) {
+  const char32_t base = graphemes[at].Base;
+  return (base == U'\u00B7' || base == U'\u2022') && at > 0 && at + 1 < graphemes.size() &&
+         graphemes[at - 1].Kind == Role::Space && graphemes[at + 1].Kind == Role::Space;
+}
+
+/// A line breaks before a separator rather than after it, so that the separator never ends a
+/// line; the breaker then leaves it out of both lines.
+void BreakBeforeSeparators(std::vector<Grapheme>& graphemes) {
+  for (std::size_t at = 0; at < graphemes.size(); ++at) {
+    if (!IsSeparator(graphemes, at)) continue;
+    graphemes[at].Break = BreakBefore::Allowed;
+    std::size_t word = at + 1;
+    while (word < graphemes.size() && graphemes[word].Kind == Role::Space) ++word;
+    if (word < graphemes.size() && graphemes[word].Break == BreakBefore::Allowed)
+      graphemes[word].Break = BreakBefore::InEmergency;
+  }
+}
+
 }  // namespace
+
+bool StartsWithSeparator(std::span<const Grapheme> graphemes, std::size_t at) {
+  return at < graphemes.size() && IsSeparator(graphemes, at);
+}
 
 std::vector<Grapheme> GraphemesOf(const MarkedText& marked) {
   const std::vector<std::size_t> lineBoundaries = BoundariesOf(marked.Text, Boundary::Line);
@@ -70,6 +95,7 @@ std::vector<Grapheme> GraphemesOf(const MarkedText& marked) {
     }
     graphemes.push_back(grapheme);
   }
+  BreakBeforeSeparators(graphemes);
   return graphemes;
 }
 

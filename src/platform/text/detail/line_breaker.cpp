@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/detail/graphemes.h"
+
 namespace quennath::text::detail {
 namespace {
 
@@ -35,7 +37,12 @@ std::vector<Line> LineBreaker::Break(float room, std::size_t most) const {
   std::vector<Line> lines{LineFrom(0, room)};
   while (lines.back().End < graphemes_.size()) {
     const Line& last = lines.back();
-    const std::size_t next = last.Wrapped ? last.End : last.End + 1;
+    std::size_t next = last.Wrapped ? last.End : last.End + 1;
+    // A separator where the line breaks has nothing left to separate.
+    if (last.Wrapped && StartsWithSeparator(graphemes_, next)) {
+      for (++next; next < graphemes_.size() && graphemes_[next].Kind == Role::Space;) ++next;
+      if (next >= graphemes_.size()) break;
+    }
     if (lines.size() >= most) {
       lines.back().Elided = next < graphemes_.size();
       break;
@@ -48,16 +55,21 @@ std::vector<Line> LineBreaker::Break(float room, std::size_t most) const {
 Line LineBreaker::LineFrom(std::size_t first, float room) const {
   std::size_t lastAllowed = first;
   std::size_t lastInEmergency = first;
+  std::size_t lastSeparator = first;
   float pen = 0;
   std::size_t at = first;
   for (; at < graphemes_.size() && graphemes_[at].Kind != Role::LineEnd; ++at) {
     const Grapheme& grapheme = graphemes_[at];
     if (grapheme.Break == BreakBefore::Allowed) lastAllowed = at;
     if (grapheme.Break == BreakBefore::InEmergency) lastInEmergency = at;
+    if (at > first && StartsWithSeparator(graphemes_, at)) lastSeparator = at;
     pen += AdvanceOf(grapheme);
     if (!wrap_ || grapheme.Kind != Role::Visible || Fits(pen, room)) continue;
 
-    const std::size_t end = lastAllowed > first ? lastAllowed : lastInEmergency;
+    // Phrases joined by a separator break between them rather than inside the last one.
+    const std::size_t end = lastSeparator > first ? lastSeparator
+                            : lastAllowed > first ? lastAllowed
+                                                  : lastInEmergency;
     if (end > first) {
       const float width = WidthBetween(first, WithoutTrailingSpaces(first, end));
       return {.First = first, .End = end, .Width = width, .Wrapped = true};
