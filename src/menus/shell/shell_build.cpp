@@ -21,6 +21,7 @@
 #include "menus/delivery/update_plate.h"
 #include "menus/delivery/version_stamps.h"
 #include "menus/kit/duel_scene_step.h"
+#include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/startup_clock.h"
@@ -29,6 +30,7 @@
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
+#include "menus/settings/setup_overlay.h"
 #include "menus/shell/card_set_ahead.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/deck_sharing.h"
@@ -94,6 +96,14 @@ StepSequence::Step Named(std::string name, std::function<void()> work,
             work();
             return then;
           }};
+}
+
+/// What holds a new post back besides the dialog: the update plate open in full, the first-run
+/// setup, a screen guide, or a deck import about to be offered over the dashboard.
+bool NewsInTheWay(const ShellParts& parts, const SessionFlows& flows) {
+  return (parts.Plate && parts.Plate->Showing() && !parts.Plate->IsCollapsed()) ||
+         (parts.Setup && parts.Setup->Showing()) || (parts.Guide && parts.Guide->Showing()) ||
+         (flows.importDue && parts.Decks && parts.Decks->ImportWaiting());
 }
 
 /// A built shell is refused before anything of it changes.
@@ -367,11 +377,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
         parts.Placeholders->Register(MenuScreen::Dashboard, "rulebook", rulebook.get());
     const NewsAndPopulation::Surroundings surroundings{
         .DashboardShown = [&navigator] { return navigator.Showing() == MenuScreen::Dashboard; },
-        .InTheWay =
-            [&parts, &flows] {
-              return flows.importDue ||
-                     (parts.Plate && parts.Plate->Showing() && !parts.Plate->IsCollapsed());
-            }};
+        .InTheWay = [&parts, &flows] { return NewsInTheWay(parts, flows); }};
     parts.News = std::make_unique<NewsAndPopulation>(*parts.Dashboard, *parts.Session,
                                                      *parts.Dialog, *parts.sessionSettings,
                                                      surroundings, shell.News, shell.Population);

@@ -262,12 +262,14 @@ void ShellNavigator::Escape() {
 }
 
 bool ShellNavigator::CloseWhatIsOpen() {
-  if (parts_.ArtLoading && parts_.ArtLoading->Open()) {
-    parts_.ArtLoading->Dismiss();
-    return true;
-  }
+  // The setup comes first: on a first launch the card art downloads behind it, and the player
+  // stepping back through the setup means the setup.
   if (parts_.Setup && parts_.Setup->Showing()) {
     parts_.Setup->GoBack();
+    return true;
+  }
+  if (parts_.ArtLoading && parts_.ArtLoading->Open()) {
+    parts_.ArtLoading->Dismiss();
     return true;
   }
   if (parts_.Plate && parts_.Plate->Showing() && !parts_.Plate->IsCollapsed()) {
