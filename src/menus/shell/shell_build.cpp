@@ -136,15 +136,16 @@ void Overlays(Building& b) {
       ShellBuild::Overlay(root, "Dialog", &b.Shell.layouts.dialog, "components/Dialog.xml");
   parts.Dialog = std::make_unique<MenuDialog>(dialog.get());
   parts.Plate = std::make_unique<UpdatePlate>(dialog.get());
+  // The start-up loading screen lies over the card-art one, which it holds back while it shows.
+  const ui::Ref<> artLoading = ShellBuild::Overlay(
+      root, "CardArtLoading", &b.Shell.layouts.cardArtLoading, "components/CardArtLoading.xml");
+  parts.ArtLoading =
+      std::make_unique<CardArtLoadingScreen>(artLoading, [] { return CardSetAhead::Printings(); });
   const ui::Ref<> warmup = ShellBuild::Overlay(
       root, "WarmupLoading", &b.Shell.layouts.warmupLoading, "components/WarmupLoading.xml");
   MenuShell& shell = b.Shell;
   parts.Warmup = std::make_unique<WarmupLoadingScreen>(
       warmup, [] { return CardSetAhead::Printings(); }, [&shell] { shell.Launch().WarmedUp(); });
-  const ui::Ref<> artLoading = ShellBuild::Overlay(
-      root, "CardArtLoading", &b.Shell.layouts.cardArtLoading, "components/CardArtLoading.xml");
-  parts.ArtLoading =
-      std::make_unique<CardArtLoadingScreen>(artLoading, [] { return CardSetAhead::Printings(); });
 }
 
 void Matchmaking(MenuShell& shell, ShellParts& parts) {
@@ -173,8 +174,7 @@ void DeckManager(MenuShell& shell, ShellParts& parts) {
   parts.DeckManager = std::make_unique<DeckManagerScreen>(
       parts.instances.at(MenuScreen::DeckManager).get(), parts.Decks,
       [] { return CardSetAhead::Catalogue(); }, parts.Session.get(),
-      [&navigator](std::string id) { navigator.EditDeckFromTheDeckManager(id); },
-      [&navigator] { return navigator.Back(); });
+      [&navigator] { navigator.EditCards(); }, [&navigator] { return navigator.Back(); });
   parts.chrome[MenuScreen::DeckManager] = &parts.DeckManager->Chrome();
 }
 
@@ -188,8 +188,8 @@ void DeckBuilder(MenuShell& shell, ShellParts& parts) {
   parts.chrome[MenuScreen::DeckBuilder] = &parts.DeckBuilder->Chrome();
   // One renderer and one destination for both share dialogs.
   const DeckSharing sharing = DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder));
-  sharing.Give(*parts.DeckBuilder->Share());
   if (parts.DeckManager) sharing.Give(parts.DeckManager->Share());
+  sharing.Give(*parts.DeckBuilder->Share());
 }
 
 void Rulebook(MenuShell& shell, ShellParts& parts) {

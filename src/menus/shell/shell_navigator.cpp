@@ -342,11 +342,14 @@ bool ShellNavigator::EditDeckFromMatchmaking(const std::string& id) {
   return Show(MenuScreen::DeckBuilder);
 }
 
-bool ShellNavigator::EditDeckFromTheDeckManager(const std::string& id) {
-  if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
-  if (parts_.DeckBuilder) parts_.DeckBuilder->Open(id);
+void ShellNavigator::EditCards() {
+  // Without a chosen deck the deck builder opens on what it would show anyway: the deck last
+  // edited, else the Active Deck, else the first.
+  if (parts_.DeckManager && parts_.DeckBuilder)
+    if (const decks::DeckDocument* deck = parts_.DeckManager->Selected())
+      parts_.DeckBuilder->Open(deck->Id());
   deckBuilderReturn_ = MenuScreen::DeckManager;
-  return Show(MenuScreen::DeckBuilder);
+  Show(MenuScreen::DeckBuilder);
 }
 
 bool ShellNavigator::BackFromTheDeckBuilder() {

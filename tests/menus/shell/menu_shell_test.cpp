@@ -172,12 +172,35 @@ TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
                InvalidOperationError);
 }
 
+TEST_F(Shell, TheDeckManagersEditOpensTheDeckBuilderEvenWithNoDeckChosen) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  if (shell->Parts().Dialog->Showing()) shell->Parts().Dialog->Cancel();
+  ASSERT_TRUE(decks->All().empty());
+  ASSERT_TRUE(shell->Show(MenuScreen::DeckManager));
+  ASSERT_EQ(shell->Parts().DeckManager->Selected(), nullptr);
+  shell->Parts().DeckManager->EditCards();
+  EXPECT_EQ(shell->Showing(), MenuScreen::DeckBuilder);
+  EXPECT_EQ(shell->Navigator().DeckBuilderReturn(), MenuScreen::DeckManager);
+}
+
+TEST_F(Shell, LaysTheOverlaysOverTheScreensWithTheStartUpLoadingScreenOnTop) {
+  const ui::Ref<> into = Root();
+  shell->Build(into, &*settings, &*decks, nullptr, std::string(Device));
+  std::vector<std::string> layers;
+  for (const ui::Ref<>& child : into->Children())
+    if (!MenuScreenNamed(child->Name())) layers.push_back(child->Name());
+  EXPECT_THAT(layers, ElementsAre("Travelling", "Dialog", "CardArtLoading", "WarmupLoading"));
+}
+
 TEST_F(Shell, GivesTheDeckBuildersShareDialogTheMenusOneRendererAndDestination) {
   Build();
   ShellParts& parts = shell->Parts();
   ASSERT_NE(parts.DeckBuilder, nullptr);
   ASSERT_NE(parts.PictureRenderer, nullptr);
   EXPECT_EQ(parts.DeckBuilder->Share()->Renderer(), parts.PictureRenderer);
+  EXPECT_EQ(parts.DeckManager->Share().Renderer(), parts.PictureRenderer);
   EXPECT_EQ(parts.chrome.at(MenuScreen::DeckBuilder), &parts.DeckBuilder->Chrome());
 }
 
@@ -314,9 +337,14 @@ TEST_F(Shell, TheBackKeyClosesTheDeckBuildersLeavePromptBeforeLeavingIt) {
   decks::DeckDocument deck = shell->Parts().Decks->Create("Alpha");
   deck.MainDeck().Add("baseset-cleanse");
   shell->Parts().Decks->Save(deck);
-  ASSERT_TRUE(shell->Navigator().EditDeckFromTheDeckManager(deck.Id()));
+  ASSERT_TRUE(shell->Show(MenuScreen::DeckManager));
+  shell->Parts().DeckManager->Select(deck.Id());
+  shell->Parts().DeckManager->EditCards();
   game.Step();
   DeckBuilderScreen& builder = *shell->Parts().DeckBuilder;
+  ASSERT_EQ(shell->Showing(), MenuScreen::DeckBuilder);
+  ASSERT_TRUE(builder.Editor().Editing());
+  ASSERT_EQ(builder.Editor().Editing()->Id(), deck.Id()) << "the deck chosen in the deck manager";
   ASSERT_TRUE(builder.RemoveAt(DeckLane::Main, 0));
   game.PressKey(Key::Escape);
   game.Step();
