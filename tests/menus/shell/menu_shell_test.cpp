@@ -44,6 +44,7 @@
 #include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "presentation/services/duel_return.h"
+#include "presentation/services/safe_area.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/services/sounds.h"
 #include "sound_fixtures.h"
@@ -753,6 +754,24 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
   EXPECT_TRUE(log.Contains("' with 11 screens, showing Login"));
+}
+
+TEST_F(Shell, OnAPhoneTheFirstLaunchKeepsToTheSafeAreaBeforeWhatFollowsTheBuild) {
+  // Its notch side is drawn as a strip; the other side and the bottom are left clear.
+  game.ChangeDevice(host::DeviceProfile::Of(host::Platform::Ios));
+  game.Step();
+  ui::Ref<> into = Root();
+  ShellLaunch& launch = shell->Launch();
+  std::optional<presentation::SafeArea::Insets> kept;
+  launch.Launch(
+      into, [&] { return launch.Launched(into); },
+      [&] { kept = presentation::SafeArea::ClearInsets(MenuShell::TreeOf(*into)); });
+  while (launch.Advance()) {
+  }
+  ASSERT_TRUE(kept) << "the launch went on after the build";
+  EXPECT_GT(kept->Right, 0.f);
+  EXPECT_GT(kept->Bottom, 0.f);
+  EXPECT_EQ(kept->Top, 0.f);
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {
