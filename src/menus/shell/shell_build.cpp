@@ -285,7 +285,7 @@ void Settings(Building& b) {
   ShellParts& parts = shell.Parts();
   RefuseABuiltShell(parts);
   SettingsTargets targets = SettingsTargets::Running(shell.volume);
-  if (shell.mixer) targets.Mixer = shell.mixer;
+  targets.Mixer = shell.mixer;
   parts.ownSettings = SettingsStore::AtPersistentDataPath(std::move(targets));
   parts.ownDecks = std::make_unique<decks::DeckStore>(host::Folders::Data());
   parts.ownDecks->SetStarters(
