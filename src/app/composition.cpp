@@ -17,6 +17,7 @@
 #include "menus/delivery/card_art_downloader.h"
 #include "menus/matchmaking/match_notifications.h"
 #include "menus/settings/settings_screen.h"
+#include "menus/settings/settings_targets.h"
 #include "menus/shell/duel_settings.h"
 #include "menus/shell/menu_shell.h"
 #include "menus/shell/menu_transitions.h"
@@ -50,6 +51,7 @@ void BuildMenus(scene::Scene& scene) {
   auto& shell = object.Add<menus::MenuShell>();
   shell.layouts = menus::ShellLayouts::Shipped();
   shell.ground = menus::MenuTransitions::ShippedGround();
+  shell.mixer = std::make_shared<menus::MixerLevels>();
   shell.CardArt = [] { return &menus::CardArtDownloader::ForThePlayer(); };
 }
 
@@ -64,8 +66,9 @@ void BuildDuelScene(scene::Scene& duel) {
   // A watched match is delivered to the scene's own spectator, which dials nothing until then.
   duel.Add("spectator").Add<hosting::QuennathSpectatorBehaviour>();
   // The overlay's cog opens the menus' settings over the duel.
-  duel.Add("duel settings").Add<menus::DuelSettings>().settings =
-      ui::LayoutDocument::Load(menus::SettingsScreen::Document);
+  auto& settings = duel.Add("duel settings").Add<menus::DuelSettings>();
+  settings.settings = ui::LayoutDocument::Load(menus::SettingsScreen::Document);
+  settings.mixer = std::make_shared<menus::MixerLevels>();
 }
 
 /// The duel scene of a development seat: the table and a seat that plays itself, with no overlay

@@ -431,9 +431,7 @@ void DeckManagerScreen::MakeActive() {
   presentation::Sounds::Play(presentation::SoundCue::DeckSaved);
 }
 
-void DeckManagerScreen::EditCards() {
-  if (const DeckDocument* deck = Selected()) editCards_(deck->Id());
-}
+void DeckManagerScreen::EditCards() { editCards_(); }
 
 // The case and the preview.
 

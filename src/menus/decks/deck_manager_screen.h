@@ -67,8 +67,8 @@ class DeckManagerScreen {
       "screens/DeckManager is missing a PanelHeader instance this screen fills";
 
   using Catalogue = std::function<wire::CardCatalogue()>;
-  /// Opens the deck builder on the deck of this id.
-  using EditCardsAction = std::function<void(std::string)>;
+  /// Opens the deck builder, on the deck chosen here when there is one.
+  using EditCardsAction = std::function<void()>;
 
   /// Builds the screen over `root` and lists the decks. Throws `ArgumentError` on "root",
   /// "store", "catalogue", "session" or "editCards", in that order, and `InvalidOperationError`

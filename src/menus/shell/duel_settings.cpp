@@ -53,7 +53,8 @@ void DuelSettings::Serve(presentation::DuelUi* host) {
 
 std::unique_ptr<SettingsStore> DuelSettings::Opened() const {
   SettingsTargets targets = SettingsTargets::Running();
-  targets.Mixer = mixer ? mixer : std::make_shared<MixerLevels>();
+  // Without the duel's mixer the volumes are kept, and take effect back in the menus.
+  targets.Mixer = mixer;
   // No post volume: the duel's picture is not graded by the brightness setting.
   targets.Volume = {};
   return SettingsStore::AtPersistentDataPath(std::move(targets));

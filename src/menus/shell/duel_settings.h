@@ -55,7 +55,7 @@ class DuelSettings final : public scene::Component, public presentation::IDuelCo
 
   /// The settings screen's layout.
   std::shared_ptr<const ui::LayoutDocument> settings;
-  /// What the duel's volumes go to; the platform's mixer when none is given.
+  /// What the duel's volumes go to; none leaves them stored but not applied in the duel.
   std::shared_ptr<IMixer> mixer;
   /// The account whose decks the deck row lists; by default, the one the menus carried in.
   std::function<std::optional<std::string>()> Account;

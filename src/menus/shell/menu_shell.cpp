@@ -186,11 +186,12 @@ void MenuShell::Upkeep() {
     upkeep_.Keep(tree, static_cast<float>(unscaled.count()));
   }
   if (parts_.Transitions) parts_.Transitions->Tick(static_cast<float>(scaled.count()));
+  if (parts_.ArtLoading) parts_.ArtLoading->Advance(scaled.count());
+  // The warm-up keeps real time, so that its patience is not stretched by a slowed game.
+  if (parts_.Warmup) parts_.Warmup->Advance(unscaled.count());
   if (navigator_.Showing() == MenuScreen::Dashboard && parts_.Settings &&
       !parts_.Settings->ReduceMotion() && parts_.Dashboard)
     parts_.Dashboard->Embers().Advance(static_cast<float>(scaled.count()));
-  if (parts_.Warmup) parts_.Warmup->Advance(unscaled.count());
-  if (parts_.ArtLoading) parts_.ArtLoading->Advance(scaled.count());
 }
 
 void MenuShell::OnDestroy() { TakeDown(); }
@@ -210,11 +211,13 @@ void MenuShell::TakeDown() {
   if (parts_.Update && parts_.Plate) parts_.Update->Unbind(*parts_.Plate);
   if (parts_.News) parts_.News->TakeDown();
   if (parts_.Matchmaking) parts_.Matchmaking->Closed();
+  // No guide check wakes into a session that is going.
+  onboarding_.TakeDown();
   if (parts_.Session) parts_.Session->Dispose();
   if (parts_.Login) parts_.Login->StopWaiting();
   if (parts_.Transitions) parts_.Transitions->Dispose();
-  if (parts_.Warmup) parts_.Warmup->Dispose();
   if (parts_.ArtLoading) parts_.ArtLoading->Dispose();
+  if (parts_.Warmup) parts_.Warmup->Dispose();
   // A resolution on trial goes back at an orderly end, as its timer would have sent it.
   if (parts_.SettingsScreen) parts_.SettingsScreen->Watch(nullptr);
   if (parts_.SettingsScreen && parts_.SettingsScreen->PendingResolution()) {
@@ -224,7 +227,6 @@ void MenuShell::TakeDown() {
       // The store has told it; the display is back all the same, and the menus go down.
     }
   }
-  onboarding_.TakeDown();
   navigator_.StopListening();
 }
 

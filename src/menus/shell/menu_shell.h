@@ -77,7 +77,7 @@ class MenuShell final : public scene::Component {
   ShellLayouts layouts;
   /// The post volume whose colour the brightness drives; may be absent.
   scene::Handle<scene::PostVolume> volume;
-  /// The audio mixer; absent means the program's own.
+  /// The audio mixer that the volumes go to; absent, they are stored but not applied.
   std::shared_ptr<IMixer> mixer;
   /// The material of the menus' shared background; may be absent.
   std::shared_ptr<render::Material> ground;

@@ -21,6 +21,7 @@
 #include "menus/delivery/update_plate.h"
 #include "menus/delivery/version_stamps.h"
 #include "menus/kit/duel_scene_step.h"
+#include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/placeholder_registry.h"
 #include "menus/kit/startup_clock.h"
@@ -29,6 +30,7 @@
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "menus/settings/settings_screen.h"
 #include "menus/settings/settings_store.h"
+#include "menus/settings/setup_overlay.h"
 #include "menus/shell/card_set_ahead.h"
 #include "menus/shell/dashboard.h"
 #include "menus/shell/deck_sharing.h"
@@ -96,6 +98,14 @@ StepSequence::Step Named(std::string name, std::function<void()> work,
           }};
 }
 
+/// What holds a new post back besides the dialog: the update plate open in full, the first-run
+/// setup, a screen guide, or a deck import about to be offered over the dashboard.
+bool NewsInTheWay(const ShellParts& parts, const SessionFlows& flows) {
+  return (parts.Plate && parts.Plate->Showing() && !parts.Plate->IsCollapsed()) ||
+         (parts.Setup && parts.Setup->Showing()) || (parts.Guide && parts.Guide->Showing()) ||
+         (flows.importDue && parts.Decks && parts.Decks->ImportWaiting());
+}
+
 /// A built shell is refused before anything of it changes.
 void RefuseABuiltShell(const ShellParts& parts) {
   if (!parts.instances.empty() || parts.Session)
@@ -126,15 +136,16 @@ void Overlays(Building& b) {
       ShellBuild::Overlay(root, "Dialog", &b.Shell.layouts.dialog, "components/Dialog.xml");
   parts.Dialog = std::make_unique<MenuDialog>(dialog.get());
   parts.Plate = std::make_unique<UpdatePlate>(dialog.get());
+  // The start-up loading screen lies over the card-art one, which it holds back while it shows.
+  const ui::Ref<> artLoading = ShellBuild::Overlay(
+      root, "CardArtLoading", &b.Shell.layouts.cardArtLoading, "components/CardArtLoading.xml");
+  parts.ArtLoading =
+      std::make_unique<CardArtLoadingScreen>(artLoading, [] { return CardSetAhead::Printings(); });
   const ui::Ref<> warmup = ShellBuild::Overlay(
       root, "WarmupLoading", &b.Shell.layouts.warmupLoading, "components/WarmupLoading.xml");
   MenuShell& shell = b.Shell;
   parts.Warmup = std::make_unique<WarmupLoadingScreen>(
       warmup, [] { return CardSetAhead::Printings(); }, [&shell] { shell.Launch().WarmedUp(); });
-  const ui::Ref<> artLoading = ShellBuild::Overlay(
-      root, "CardArtLoading", &b.Shell.layouts.cardArtLoading, "components/CardArtLoading.xml");
-  parts.ArtLoading =
-      std::make_unique<CardArtLoadingScreen>(artLoading, [] { return CardSetAhead::Printings(); });
 }
 
 void Matchmaking(MenuShell& shell, ShellParts& parts) {
@@ -159,8 +170,7 @@ void DeckManager(MenuShell& shell, ShellParts& parts) {
   parts.DeckManager = std::make_unique<DeckManagerScreen>(
       parts.instances.at(MenuScreen::DeckManager).get(), parts.Decks,
       [] { return CardSetAhead::Catalogue(); }, parts.Session.get(),
-      [&navigator](std::string id) { navigator.EditDeckFromTheDeckManager(id); },
-      [&navigator] { return navigator.Back(); });
+      [&navigator] { navigator.EditCards(); }, [&navigator] { return navigator.Back(); });
   parts.chrome[MenuScreen::DeckManager] = &parts.DeckManager->Chrome();
 }
 
@@ -174,8 +184,8 @@ void DeckBuilder(MenuShell& shell, ShellParts& parts) {
   parts.chrome[MenuScreen::DeckBuilder] = &parts.DeckBuilder->Chrome();
   // One renderer and one destination for both share dialogs.
   const DeckSharing sharing = DeckSharing::Into(parts, parts.instances.at(MenuScreen::DeckBuilder));
-  sharing.Give(*parts.DeckBuilder->Share());
   if (parts.DeckManager) sharing.Give(parts.DeckManager->Share());
+  sharing.Give(*parts.DeckBuilder->Share());
 }
 
 void Rulebook(MenuShell& shell, ShellParts& parts) {
@@ -271,7 +281,7 @@ void Settings(Building& b) {
   ShellParts& parts = shell.Parts();
   RefuseABuiltShell(parts);
   SettingsTargets targets = SettingsTargets::Running(shell.volume);
-  if (shell.mixer) targets.Mixer = shell.mixer;
+  targets.Mixer = shell.mixer;
   parts.ownSettings = SettingsStore::AtPersistentDataPath(std::move(targets));
   parts.ownDecks = std::make_unique<decks::DeckStore>(host::Folders::Data());
   parts.ownDecks->SetStarters(
@@ -350,11 +360,7 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
         VersionName::Current(), VersionCode::Current());
     const NewsAndPopulation::Surroundings surroundings{
         .DashboardShown = [&navigator] { return navigator.Showing() == MenuScreen::Dashboard; },
-        .InTheWay =
-            [&parts, &flows] {
-              return flows.importDue ||
-                     (parts.Plate && parts.Plate->Showing() && !parts.Plate->IsCollapsed());
-            }};
+        .InTheWay = [&parts, &flows] { return NewsInTheWay(parts, flows); }};
     parts.News = std::make_unique<NewsAndPopulation>(*parts.Dashboard, *parts.Session,
                                                      *parts.Dialog, *parts.sessionSettings,
                                                      surroundings, shell.News, shell.Population);

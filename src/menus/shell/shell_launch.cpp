@@ -119,11 +119,9 @@ void ShellLaunch::Handover() {
     opening_->RemoveFromParent();
     opening_ = nullptr;
     root_->Style().Clear(ui::style::Display);
+    // The screens stand in the safe area, with their touch targets, before anything follows.
     if (const ui::Ref<>& kept = shell_.Parts().documentRoot)
-      MenuShell::Backdrops(MenuShell::TreeOf(*kept));
-    // The screen was shown while the opening hid it, so its focus went nowhere; it hears that it
-    // shows now, or when the start-up loading screen closes over it.
-    if (!WarmingUp()) ScreenShown();
+      shell_.Upkeeping().Keep(MenuShell::TreeOf(*kept), 0.f);
   }
   const Seconds following = Clock::Now();
   if (then_) then_();

@@ -262,12 +262,14 @@ void ShellNavigator::Escape() {
 }
 
 bool ShellNavigator::CloseWhatIsOpen() {
-  if (parts_.ArtLoading && parts_.ArtLoading->Open()) {
-    parts_.ArtLoading->Dismiss();
-    return true;
-  }
+  // The setup comes first: on a first launch the card art downloads behind it, and the player
+  // stepping back through the setup means the setup.
   if (parts_.Setup && parts_.Setup->Showing()) {
     parts_.Setup->GoBack();
+    return true;
+  }
+  if (parts_.ArtLoading && parts_.ArtLoading->Open()) {
+    parts_.ArtLoading->Dismiss();
     return true;
   }
   if (parts_.Plate && parts_.Plate->Showing() && !parts_.Plate->IsCollapsed()) {
@@ -340,11 +342,14 @@ bool ShellNavigator::EditDeckFromMatchmaking(const std::string& id) {
   return Show(MenuScreen::DeckBuilder);
 }
 
-bool ShellNavigator::EditDeckFromTheDeckManager(const std::string& id) {
-  if (!parts_.instances.contains(MenuScreen::DeckBuilder) || id.empty()) return false;
-  if (parts_.DeckBuilder) parts_.DeckBuilder->Open(id);
+void ShellNavigator::EditCards() {
+  // Without a chosen deck the deck builder opens on what it would show anyway: the deck last
+  // edited, else the Active Deck, else the first.
+  if (parts_.DeckManager && parts_.DeckBuilder)
+    if (const decks::DeckDocument* deck = parts_.DeckManager->Selected())
+      parts_.DeckBuilder->Open(deck->Id());
   deckBuilderReturn_ = MenuScreen::DeckManager;
-  return Show(MenuScreen::DeckBuilder);
+  Show(MenuScreen::DeckBuilder);
 }
 
 bool ShellNavigator::BackFromTheDeckBuilder() {

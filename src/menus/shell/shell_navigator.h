@@ -60,8 +60,9 @@ class ShellNavigator {
   /// Opens the deck in the deck builder, which then goes back to matchmaking; false while the
   /// deck builder is not offered.
   bool EditDeckFromMatchmaking(const std::string& id);
-  /// Opens the deck builder on `id` from the deck manager, which it goes back to.
-  bool EditDeckFromTheDeckManager(const std::string& id);
+  /// The deck manager's edit: the deck builder opens on the deck chosen there, if any, and goes
+  /// back to the deck manager.
+  void EditCards();
 
   bool BackFromTheDeckBuilder();
   bool SavedInTheDeckBuilder();

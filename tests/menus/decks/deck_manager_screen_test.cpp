@@ -316,7 +316,7 @@ TEST_F(ManagerTest, AnUnreadableCardSetShowsCardsByTheirIds) {
         ++asked;
         throw IoError("no card set here");
       },
-      &session, [](std::string) {}, [] { return true; });
+      &session, [] {}, [] { return true; });
   screen->Refresh();
   screen->Refresh();
   EXPECT_EQ(asked, 1);
@@ -330,7 +330,7 @@ TEST_F(ManagerTest, MissingPartsAreRefusedByName) {
   ui::Element* root = tree.get();
   const auto store = &decks;
   const auto none = [] { return wire::CardCatalogue(); };
-  const auto edit = [](std::string) {};
+  const auto edit = [] {};
   const auto back = [] { return true; };
   const auto refused = [&](auto make, std::string_view name) {
     try {
@@ -352,18 +352,17 @@ TEST_F(ManagerTest, ALayoutWithoutAnElementItFillsIsRefused) {
   for (const char* name : {"decks", "fan", "slots", "edit-cards", "actions"}) {
     ui::Ref<> layout = ui::Instantiate(DeckManagerScreen::Document);
     layout->Find(name)->RemoveFromParent();
-    EXPECT_THROW(DeckManagerScreen(
-                     layout.get(), &decks, [] { return Cards(); }, &session, [](std::string) {},
-                     [] { return true; }),
-                 InvalidOperationError)
+    EXPECT_THROW(
+        DeckManagerScreen(
+            layout.get(), &decks, [] { return Cards(); }, &session, [] {}, [] { return true; }),
+        InvalidOperationError)
         << name;
   }
   ui::Ref<> layout = ui::Instantiate(DeckManagerScreen::Document);
   layout->Find("feature-1")->RemoveFromParent();
   try {
     DeckManagerScreen(
-        layout.get(), &decks, [] { return Cards(); }, &session, [](std::string) {},
-        [] { return true; });
+        layout.get(), &decks, [] { return Cards(); }, &session, [] {}, [] { return true; });
     ADD_FAILURE();
   } catch (const InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "screens/DeckManager's fan has no slot named feature-1");

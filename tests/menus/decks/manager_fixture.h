@@ -99,7 +99,10 @@ class ManagerTest : public GraphicsTest {
   DeckManagerScreen& Make() {
     screen = std::make_unique<DeckManagerScreen>(
         tree.get(), &decks, [] { return Cards(); }, &session,
-        [this](std::string id) { edited.push_back(std::move(id)); },
+        [this] {
+          const decks::DeckDocument* chosen = screen->Selected();
+          edited.push_back(chosen ? chosen->Id() : std::string());
+        },
         [this] {
           ++backs;
           return true;
@@ -140,6 +143,7 @@ class ManagerTest : public GraphicsTest {
     return made;
   }();
   std::unique_ptr<DeckManagerScreen> screen;
+  /// The deck chosen at each edit.
   std::vector<std::string> edited;
   int backs = 0;
 };

@@ -103,6 +103,15 @@ TEST_F(InTheDuel, TheCogOpensOnePanelInDuelModeThatCoversTheDuel) {
   EXPECT_FALSE(panel->Root()->Children().front()->IsShown());
 }
 
+TEST_F(InTheDuel, TheDuelsOwnStoreSetsVolumesOnlyOnTheDuelsMixer) {
+  Open();
+  EXPECT_EQ(panel->Opened()->Targets().Mixer, nullptr) << "a scene without a mixer has none";
+  panel->mixer = mixer;
+  const std::unique_ptr<SettingsStore> store = panel->Opened();
+  EXPECT_EQ(store->Targets().Mixer, mixer);
+  EXPECT_FALSE(store->Targets().Volume) << "the brightness does not grade the duel";
+}
+
 class InTheDuelOnAPhone : public InTheDuel {
  protected:
   InTheDuelOnAPhone() : InTheDuel(Driver::Phone()) {}

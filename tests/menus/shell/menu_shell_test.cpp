@@ -44,6 +44,7 @@
 #include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "presentation/services/duel_return.h"
+#include "presentation/services/safe_area.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/services/sounds.h"
 #include "sound_fixtures.h"
@@ -172,12 +173,35 @@ TEST_F(Shell, BuildsTheOfferedScreensAndLandsOnTheSignInScreen) {
                InvalidOperationError);
 }
 
+TEST_F(Shell, TheDeckManagersEditOpensTheDeckBuilderEvenWithNoDeckChosen) {
+  SignUp("ashwalker", std::string(Password));
+  Build();
+  SignIn("ashwalker");
+  if (shell->Parts().Dialog->Showing()) shell->Parts().Dialog->Cancel();
+  ASSERT_TRUE(decks->All().empty());
+  ASSERT_TRUE(shell->Show(MenuScreen::DeckManager));
+  ASSERT_EQ(shell->Parts().DeckManager->Selected(), nullptr);
+  shell->Parts().DeckManager->EditCards();
+  EXPECT_EQ(shell->Showing(), MenuScreen::DeckBuilder);
+  EXPECT_EQ(shell->Navigator().DeckBuilderReturn(), MenuScreen::DeckManager);
+}
+
+TEST_F(Shell, LaysTheOverlaysOverTheScreensWithTheStartUpLoadingScreenOnTop) {
+  const ui::Ref<> into = Root();
+  shell->Build(into, &*settings, &*decks, nullptr, std::string(Device));
+  std::vector<std::string> layers;
+  for (const ui::Ref<>& child : into->Children())
+    if (!MenuScreenNamed(child->Name())) layers.push_back(child->Name());
+  EXPECT_THAT(layers, ElementsAre("Travelling", "Dialog", "CardArtLoading", "WarmupLoading"));
+}
+
 TEST_F(Shell, GivesTheDeckBuildersShareDialogTheMenusOneRendererAndDestination) {
   Build();
   ShellParts& parts = shell->Parts();
   ASSERT_NE(parts.DeckBuilder, nullptr);
   ASSERT_NE(parts.PictureRenderer, nullptr);
   EXPECT_EQ(parts.DeckBuilder->Share()->Renderer(), parts.PictureRenderer);
+  EXPECT_EQ(parts.DeckManager->Share().Renderer(), parts.PictureRenderer);
   EXPECT_EQ(parts.chrome.at(MenuScreen::DeckBuilder), &parts.DeckBuilder->Chrome());
 }
 
@@ -314,9 +338,14 @@ TEST_F(Shell, TheBackKeyClosesTheDeckBuildersLeavePromptBeforeLeavingIt) {
   decks::DeckDocument deck = shell->Parts().Decks->Create("Alpha");
   deck.MainDeck().Add("baseset-cleanse");
   shell->Parts().Decks->Save(deck);
-  ASSERT_TRUE(shell->Navigator().EditDeckFromTheDeckManager(deck.Id()));
+  ASSERT_TRUE(shell->Show(MenuScreen::DeckManager));
+  shell->Parts().DeckManager->Select(deck.Id());
+  shell->Parts().DeckManager->EditCards();
   game.Step();
   DeckBuilderScreen& builder = *shell->Parts().DeckBuilder;
+  ASSERT_EQ(shell->Showing(), MenuScreen::DeckBuilder);
+  ASSERT_TRUE(builder.Editor().Editing());
+  ASSERT_EQ(builder.Editor().Editing()->Id(), deck.Id()) << "the deck chosen in the deck manager";
   ASSERT_TRUE(builder.RemoveAt(DeckLane::Main, 0));
   game.PressKey(Key::Escape);
   game.Step();
@@ -725,6 +754,24 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
   EXPECT_TRUE(log.Contains("' with 11 screens, showing Login"));
+}
+
+TEST_F(Shell, OnAPhoneTheFirstLaunchKeepsToTheSafeAreaBeforeWhatFollowsTheBuild) {
+  // Its notch side is drawn as a strip; the other side and the bottom are left clear.
+  game.ChangeDevice(host::DeviceProfile::Of(host::Platform::Ios));
+  game.Step();
+  ui::Ref<> into = Root();
+  ShellLaunch& launch = shell->Launch();
+  std::optional<presentation::SafeArea::Insets> kept;
+  launch.Launch(
+      into, [&] { return launch.Launched(into); },
+      [&] { kept = presentation::SafeArea::ClearInsets(MenuShell::TreeOf(*into)); });
+  while (launch.Advance()) {
+  }
+  ASSERT_TRUE(kept) << "the launch went on after the build";
+  EXPECT_GT(kept->Right, 0.f);
+  EXPECT_GT(kept->Bottom, 0.f);
+  EXPECT_EQ(kept->Top, 0.f);
 }
 
 TEST_F(Shell, TheFirstLaunchHandsOverToTheWarmUpWhichDeclaresTheMenusUpAsItCloses) {

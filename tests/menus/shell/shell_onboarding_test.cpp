@@ -16,6 +16,8 @@
 #include "decks/deck_store.h"
 #include "menus/account/login_screen.h"
 #include "menus/account/menu_session.h"
+#include "menus/delivery/card_art_loading_screen.h"
+#include "menus/delivery/card_art_progress.h"
 #include "menus/kit/guide_overlay.h"
 #include "menus/kit/menu_dialog.h"
 #include "menus/kit/placeholder_registry.h"
@@ -24,6 +26,8 @@
 #include "menus/settings/settings_store.h"
 #include "menus/settings/setup_overlay.h"
 #include "menus/shell/menu_shell.h"
+#include "menus/shell/news_and_population.h"
+#include "menus/shell/session_flows.h"
 #include "menus/shell/shell_layouts.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -46,6 +50,22 @@ using testing::IsEmpty;
 
 wire::CataloguedCardSet EmptySet() { return {.Fingerprint = "test-set"}; }
 
+/// A card-art pass that is downloading faces, as on a first launch.
+class ArtUnderWay final : public ICardArtProgress {
+ public:
+  const std::optional<std::string>& Tier() const override { return tier_; }
+  CardArtPassState State() const override { return CardArtPassState::Downloading; }
+  std::int32_t FacesDone() const override { return 3; }
+  std::int32_t FacesToFetch() const override { return 40; }
+  std::int64_t BytesDone() const override { return 3 << 20; }
+  std::int64_t BytesToFetch() const override { return 40 << 20; }
+  Signal<>& Changed() override { return changed_; }
+
+ private:
+  std::optional<std::string> tier_ = "hd";
+  Signal<> changed_;
+};
+
 /// A menu shell over the sandbox's web API, built by hand into its panel, whose onboarding the test
 /// starts as the launch would once the build is done. The settings live in a folder of the test's.
 class Onboarding : public sandbox::WebApiTest {
@@ -63,6 +83,7 @@ class Onboarding : public sandbox::WebApiTest {
       shell->LaunchesAtStart = false;
       shell->layouts = ShellLayouts::Shipped();
       shell->Onboarding().Locale = [this] { return locale; };
+      shell->News = [this](std::optional<std::string>) { return CompletedTask(news); };
     });
     game.Step();
     decks.emplace(folder.Path() / "decks");
@@ -119,7 +140,18 @@ class Onboarding : public sandbox::WebApiTest {
     return titles;
   }
 
+  void SignInWithNewsAtHand(bool importWaiting);
+  /// The dialog shows the news post, not something else.
+  bool ReadingTheNews() const {
+    const MenuDialog& dialog = *shell->Parts().Dialog;
+    return dialog.Showing() && news && dialog.Title().Text() == news->Title;
+  }
+
+  /// The website's latest post, which the menus read at each arrival home; none at first.
+  std::optional<web::NewsPost> news;
   DeviceLocale locale{SystemLanguage::English, "GB"};
+  /// Outlives the loading screen that follows it.
+  ArtUnderWay download;
   TemporaryFolder folder;
   std::optional<SettingsStore> settings;
   std::optional<decks::DeckStore> decks;
@@ -346,6 +378,82 @@ TEST_F(Onboarding, AGuideWithNothingToPointAtDoesNotOpenAndStaysDue) {
   shell->Show(MenuScreen::Matchmaking);
   shell->Show(MenuScreen::Dashboard);
   EXPECT_EQ(shell->Onboarding().GuideDue(), MenuScreen::Dashboard) << "and is due at the next";
+}
+
+/// Neither the first-run setup nor a screen guide is covered by a news post that arrives under
+/// it; the post waits for a later arrival home.
+TEST_F(Onboarding, NewsWaitsWhileTheSetupOrAGuideShows) {
+  Build();
+  Onboard();
+  SignIn();
+  ASSERT_TRUE(TheSetup()->Showing());
+  news = web::NewsPost{.Id = "season-two", .Title = "SEASON TWO", .Body = "New cards."};
+  shell->Show(MenuScreen::Dashboard);
+  game.Step();
+  EXPECT_FALSE(ReadingTheNews()) << "not over the setup";
+  TheSetup()->Skip();
+
+  // A newer post arrives while the dashboard's guide shows.
+  WaitForTheGuide();
+  ASSERT_EQ(Guide().Screen(), MenuScreen::Dashboard);
+  news = web::NewsPost{.Id = "season-three", .Title = "SEASON THREE", .Body = "More cards."};
+  shell->Show(MenuScreen::Dashboard);
+  game.Step();
+  ASSERT_TRUE(Guide().Showing());
+  EXPECT_FALSE(ReadingTheNews()) << "not over the guide";
+  EXPECT_FALSE(settings->Profile().Has(NewsAndPopulation::NewsSeen));
+  Guide().Skip();
+  shell->Show(MenuScreen::Dashboard);
+  game.Step();
+  EXPECT_TRUE(ReadingTheNews());
+  EXPECT_EQ(settings->Profile().Text(NewsAndPopulation::NewsSeen), "season-three");
+}
+
+/// A post already at hand opens as the player arrives home, unless the device's old decks wait to
+/// be imported: their offer comes first.
+void Onboarding::SignInWithNewsAtHand(bool importWaiting) {
+  SetUpAlready();
+  settings->Profile().Set("guidesSeen", "Dashboard");
+  if (importWaiting) {
+    const decks::DeckDocument old("kept-on-the-device", "Old Deck");
+    files::Replace(folder.Path() / "decks" / "Decks" / "1.json", old.Write());
+  }
+  news = web::NewsPost{.Id = "season-two", .Title = "SEASON TWO", .Body = "New cards."};
+  Build();
+  Onboard();
+  SignIn();
+  game.Step();
+  ASSERT_TRUE(shell->Parts().Dialog->Showing());
+}
+
+TEST_F(Onboarding, APostAtHandOpensOnSigningInWithNoImportWaiting) {
+  SignInWithNewsAtHand(false);
+  EXPECT_TRUE(ReadingTheNews());
+  EXPECT_EQ(settings->Profile().Text(NewsAndPopulation::NewsSeen), "season-two");
+}
+
+TEST_F(Onboarding, AnImportWaitingIsOfferedOnSigningInBeforeTheNews) {
+  SignInWithNewsAtHand(true);
+  EXPECT_EQ(shell->Parts().Dialog->Title().Text(),
+            words::MenuWords::Say(SessionFlows::ImportTitle));
+  EXPECT_FALSE(settings->Profile().Has(NewsAndPopulation::NewsSeen));
+}
+
+TEST_F(Onboarding, TheBackKeyStepsBackThroughTheSetupBeforeItLeavesTheCardArtDownload) {
+  Build();
+  Onboard();
+  game.Click("setup/next");
+  ASSERT_EQ(TheSetup()->Step(), SetupStep::Sound);
+  CardArtLoadingScreen& loading = *shell->Parts().ArtLoading;
+  loading.Watch(&download);
+  ASSERT_TRUE(loading.Open());
+
+  game.PressKey(Key::Escape);
+  EXPECT_EQ(TheSetup()->Step(), SetupStep::Language);
+  EXPECT_TRUE(loading.Open()) << "the setup went back first";
+  TheSetup()->Skip();
+  game.PressKey(Key::Escape);
+  EXPECT_FALSE(loading.Open());
 }
 
 TEST(OnboardingLayouts, EveryShippedScreenCarriesTheElementsItsGuidePointsAt) {
