@@ -129,6 +129,7 @@ class MenuShell final : public scene::Component {
   ShellLaunch& Launch() { return launch_; }
   ShellOnboarding& Onboarding() { return onboarding_; }
   ShellParts& Parts() { return parts_; }
+  MenuUpkeep& Upkeeping() { return upkeep_; }
   const std::map<MenuScreen, ui::Ref<>>& Screens() const { return parts_.instances; }
 
   /// Subscribes the provider return links, once, and takes the link held since boot.

@@ -78,8 +78,8 @@ void Build(scene::Scene& scene) {
   HeldDeckManager& held = object.Add<HeldDeckManager>();
   SignIn(held);
   held.screen.emplace(
-      tree.get(), &held.idle.decks, [] { return rules::Catalogue(); }, &held.idle.session,
-      [](std::string) {}, [] { return true; });
+      tree.get(), &held.idle.decks, [] { return rules::Catalogue(); }, &held.idle.session, [] {},
+      [] { return true; });
 }
 
 void Open(Driver& game) {
