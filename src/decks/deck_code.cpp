@@ -194,7 +194,7 @@ std::optional<DeckDocument> Body(std::string_view text) {
   const json::Value* name = root.Find(DeckCode::NameKey);
   if (!name || !name->String()) return std::nullopt;
 
-  DeckDocument deck(NewDeckId(), std::string(*name->String()));
+  DeckDocument deck(NewId(), std::string(*name->String()));
   std::int64_t total = 0;
   if (!Section(root, DeckCode::MainKey, deck.MainDeck(), total) ||
       !Section(root, DeckCode::LegendsKey, deck.NexusDeck(), total) ||

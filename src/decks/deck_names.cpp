@@ -6,7 +6,7 @@
 
 namespace quennath::decks {
 
-std::string NewDeckId() {
+std::string NewId() {
   static constexpr std::string_view kHex = "0123456789abcdef";
   std::random_device random;
   std::array<std::uint8_t, 16> bytes{};

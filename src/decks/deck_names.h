@@ -5,9 +5,9 @@
 
 namespace quennath::decks {
 
-/// A fresh random id in the 36-character hyphenated lower-case form: 8, 4, 4, 4 and 12 hexadecimal
-/// digits. Any thread.
-std::string NewDeckId();
+/// A fresh random deck id in the 36-character hyphenated lower-case form: 8, 4, 4, 4 and 12
+/// hexadecimal digits. Any thread.
+std::string NewId();
 
 /// Whether `name` can stand as one file name inside a folder and mean only that: not empty, not
 /// "." or "..", and without a separator or a NUL. Deck ids and account names come from files and

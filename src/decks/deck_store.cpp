@@ -109,7 +109,7 @@ void DeckStore::Save(DeckDocument& deck) {
 
 DeckDocument DeckStore::Create(std::string name) {
   const auto on = Bound();
-  DeckDocument deck(NewDeckId(), std::move(name));
+  DeckDocument deck(NewId(), std::move(name));
   Save(deck);
   if (on->ActiveDeck.empty()) SetActiveDeck(deck.Id());
   return deck;
@@ -119,7 +119,7 @@ std::optional<DeckDocument> DeckStore::Duplicate(std::string_view id,
                                                  std::optional<std::string> name) {
   const auto source = Get(id);
   if (!source) return std::nullopt;
-  DeckDocument copy = source->CopyAs(NewDeckId(), name ? std::move(*name) : source->Name);
+  DeckDocument copy = source->CopyAs(NewId(), name ? std::move(*name) : source->Name);
   Save(copy);
   return copy;
 }
@@ -127,7 +127,7 @@ std::optional<DeckDocument> DeckStore::Duplicate(std::string_view id,
 std::optional<DeckDocument> DeckStore::AddReceived(const DeckDocument& deck) {
   const auto on = Bound();
   if (FileCount(*on) >= MostDecks) return std::nullopt;
-  DeckDocument copy = deck.CopyAs(NewDeckId(), UnusedName(All(), Fitted(deck.Name)));
+  DeckDocument copy = deck.CopyAs(NewId(), UnusedName(All(), Fitted(deck.Name)));
   Save(copy);
   if (on->ActiveDeck.empty()) SetActiveDeck(copy.Id());
   return copy;
@@ -192,7 +192,7 @@ std::int64_t DeckStore::Import(std::optional<std::string_view> activeDeck) {
     if (moved >= room) break;
     const std::string wasId = deck.Id();
     const bool taken = !IsPlainName(wasId) || on->Disk().Exists(on->PathOf(wasId));
-    DeckDocument kept = taken ? deck.CopyAs(NewDeckId(), deck.Name) : std::move(deck);
+    DeckDocument kept = taken ? deck.CopyAs(NewId(), deck.Name) : std::move(deck);
     kept.Name = Fitted(kept.Name);
     on->Change(kept.Id(), Shelf::StoreChange);
     on->Write(kept);

@@ -14,6 +14,14 @@ namespace {
 
 std::string_view NameOf(wire::PlayerId seat) { return seat == wire::PlayerId::One ? "One" : "Two"; }
 
+/// Refusals that end one attempt and leave the next to the kept link: the server has not let go of
+/// the old link yet, or cannot check the ticket just now.
+bool NotYet(wire::ServerRule rule) {
+  return rule == wire::ServerRule::AccountAlreadySeated ||
+         rule == wire::ServerRule::TicketRefused ||
+         rule == wire::ServerRule::TicketAuthorityUnreachable;
+}
+
 }  // namespace
 
 std::string SeatClaim::Said(std::optional<std::int64_t> match) {
@@ -53,15 +61,10 @@ std::optional<SeatClaim::Taken> SeatClaim::Retake(const std::shared_ptr<session:
     return std::nullopt;
   } catch (const session::ServerRefusedException& refused) {
     link->Dispose();
-    switch (refused.Rule()) {
-      // Not yet: the server has not let go of the old link, or cannot check the ticket now.
-      case wire::ServerRule::AccountAlreadySeated:
-      case wire::ServerRule::TicketRefused:
-      case wire::ServerRule::TicketAuthorityUnreachable: return std::nullopt;
-      case wire::ServerRule::SeatAbandoned:
-        throw SeatEndedException(SeatEnd::DidNotReturnInTime, std::current_exception());
-      default: throw;
-    }
+    if (NotYet(refused.Rule())) return std::nullopt;
+    if (refused.Rule() == wire::ServerRule::SeatAbandoned)
+      throw SeatEndedException(SeatEnd::DidNotReturnInTime, std::current_exception());
+    throw;
   } catch (...) {
     link->Dispose();
     throw;

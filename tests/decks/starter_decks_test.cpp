@@ -55,6 +55,15 @@ TEST(StarterDecks, ReadAgainstTheStandInsCardSet) {
   }
 }
 
+TEST(StarterDecks, TakeTheirOwnNamesOverTheNamesTheirCodesCarry) {
+  const DeckGuidance rules(rules::Catalogue());
+  const auto mercenaries = DeckCode::Decode(StarterDecks::MercenariesCode, rules);
+  const auto phoenix = DeckCode::Decode(StarterDecks::PhoenixCode, rules);
+  ASSERT_TRUE(mercenaries.Succeeded() && phoenix.Succeeded());
+  EXPECT_EQ(mercenaries.Deck->Name, "MERCENARIES");
+  EXPECT_EQ(phoenix.Deck->Name, "Rise of the Phoenix");
+}
+
 TEST(StarterDecks, WriteTheirCardsBackIntoCodesThatReadTheSame) {
   const DeckGuidance rules(rules::Catalogue());
   for (const DeckDocument& deck : StarterDecks::Read(rules)) {

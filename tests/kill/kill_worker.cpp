@@ -242,7 +242,7 @@ class Player {
 
   void NewDeck() {
     if (p_.decks.All().size() >= kMostDecks) return EditDeck();
-    decks::DeckDocument deck(decks::NewDeckId(), fmt::format("Soak {}", Pick(1, 999)));
+    decks::DeckDocument deck(decks::NewId(), fmt::format("Soak {}", Pick(1, 999)));
     Fill(deck);
     Saved(deck);
     if (p_.decks.ActiveDeck().empty()) ChooseActive(deck.Id());

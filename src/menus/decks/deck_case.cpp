@@ -98,12 +98,12 @@ void DeckCase::LightThePool() {
   light.SetInset(ui::Length(0));
   light.Set(ui::style::Overflow, ui::Overflow::Hidden);
   // The table's own gold glow of a playable card, where a graphics device draws it.
-  glow_ = Layer("pool-glow", {"pool-glow"});
-  glow_->Style().Set(ui::style::Position, ui::Position::Absolute);
+  featuredGlow_ = Layer("pool-glow", {"pool-glow"});
+  featuredGlow_->Style().Set(ui::style::Position, ui::Position::Absolute);
   if (auto picture = presentation::CardHighlight::PlayableGlow())
-    glow_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
-  glow_->SetShown(false);
-  poolLight_->Add(glow_);
+    featuredGlow_->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
+  featuredGlow_->SetShown(false);
+  poolLight_->Add(featuredGlow_);
   // Beside the scrolled content, so that the glow stays put while the tile it lights scrolls.
   e_.PresentationScroll->AddPart(poolLight_);
   if (ui::Element* parent = e_.PresentationScroll->Parent())
@@ -164,6 +164,16 @@ void DeckCase::Dot(int slot, bool touch) {
   dots_.push_back(std::move(pill));
 }
 
+ui::Ref<> DeckCase::Backing(std::string name, std::initializer_list<std::string_view> classes,
+                            float left, Color colour) {
+  ui::Ref<> layer = Layer(std::move(name), classes);
+  Size(*layer, FanWidth, FanHeight);
+  DeckVisuals::Round(*layer, DeckVisuals::CornerRadiusPercent);
+  At(*layer, left, 0);
+  layer->Style().Set(ui::style::BackgroundColor, colour);
+  return layer;
+}
+
 void DeckCase::Stack() {
   ui::Ref<> group = Layer("fan-group", {"fan-group"});
   group->SetPicking(ui::Picking::Position);
@@ -172,15 +182,8 @@ void DeckCase::Stack() {
   for (int k = 0; k < kSlots; ++k) {
     const float left = static_cast<float>(k) * (FanWidth - FanOverlap);
     const std::string name = "feature-" + std::to_string(k);
-    ui::Ref<> glow = Layer(name + "-glow", {FanClass, "glow-strong"});
-    ui::Ref<> shade = Layer(name + "-shade", {FanClass});
-    for (ui::Element* layer : {glow.get(), shade.get()}) {
-      Size(*layer, FanWidth, FanHeight);
-      DeckVisuals::Round(*layer, DeckVisuals::CornerRadiusPercent);
-      At(*layer, left, 0);
-    }
-    glow->Style().Set(ui::style::BackgroundColor, Accent);
-    shade->Style().Set(ui::style::BackgroundColor, Color::Black());
+    ui::Ref<> glow = Backing(name + "-glow", {FanClass, "glow-strong"}, left, Accent);
+    ui::Ref<> shade = Backing(name + "-shade", {FanClass}, left, Color::Black());
     ui::Element& slot = *fanSlots_[k];
     slot.AddClass(FanClass);
     Size(slot, FanWidth, FanHeight);
@@ -470,14 +473,14 @@ void DeckCase::Light(ui::Element& tile) {
 void DeckCase::Unlight(const ui::Element& tile) {
   if (Lit() != &tile) return;
   lit_.reset();
-  glow_->SetShown(false);
+  featuredGlow_->SetShown(false);
 }
 
 void DeckCase::Relight() {
   ui::Element* lit = Lit();
   if (!lit || !lit->Panel()) {
     lit_.reset();
-    glow_->SetShown(false);
+    featuredGlow_->SetShown(false);
     return;
   }
   const Rect world = lit->WorldRect();
@@ -486,11 +489,11 @@ void DeckCase::Relight() {
   const float w = max.x - min.x;
   const float h = max.y - min.y;
   const Vec2 reach = presentation::CardHighlight::PlayableGlowReach;
-  glow_->Style().Set(ui::style::Left, min.x - w * reach.x);
-  glow_->Style().Set(ui::style::Top, min.y - h * reach.y);
-  glow_->Style().Set(ui::style::Width, w + 2 * w * reach.x);
-  glow_->Style().Set(ui::style::Height, h + 2 * h * reach.y);
-  glow_->SetShown(true);
+  featuredGlow_->Style().Set(ui::style::Left, min.x - w * reach.x);
+  featuredGlow_->Style().Set(ui::style::Top, min.y - h * reach.y);
+  featuredGlow_->Style().Set(ui::style::Width, w + 2 * w * reach.x);
+  featuredGlow_->Style().Set(ui::style::Height, h + 2 * h * reach.y);
+  featuredGlow_->SetShown(true);
 }
 
 }  // namespace quennath::menus

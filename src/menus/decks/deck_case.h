@@ -138,7 +138,7 @@ class DeckCase {
   std::span<const ui::Ref<>> Fan() const { return fanSlots_; }
   std::span<const ui::Ref<>> SlotDots() const { return dots_; }
   ui::Button& PreviewButton() const { return *preview_; }
-  ui::Element& Glow() const { return *glow_; }
+  ui::Element& FeaturedGlow() const { return *featuredGlow_; }
   ui::Label& SlotHint() const { return *slotHint_; }
   ui::Element* Lit() const { return lit_.lock().get(); }
 
@@ -146,6 +146,9 @@ class DeckCase {
   void LightThePool();
   void Eye(bool touch);
   void Stack();
+  /// One of the layers behind a fan slot: the glow of the chosen slot, or the shade of the others.
+  ui::Ref<> Backing(std::string name, std::initializer_list<std::string_view> classes, float left,
+                    Color colour);
   void Dot(int slot, bool touch);
   void HintLabel();
   void ReelSlot(int offset);
@@ -161,7 +164,7 @@ class DeckCase {
   Elements e_;
   Needs needs_;
   ui::Ref<> poolLight_;
-  ui::Ref<> glow_;
+  ui::Ref<> featuredGlow_;
   std::weak_ptr<ui::Element> lit_;
   ui::Ref<ui::Button> preview_;
   ui::Ref<ui::Label> slotHint_;

@@ -95,13 +95,8 @@ ui::Ref<> DeckManagerList::Row(const DeckDocument& deck, bool active, const List
   ui::Ref<ui::Label> name = Words("name", {"t-display", "mm-deck__name"});
   name->SetText(Caps(deck.Name));
   words->Add(std::move(name));
-  ui::Ref<ui::Label> meta = Words("meta", {"t-display", "t-caption", "deck-cell__meta"});
-  meta->Style().Set(ui::style::WhiteSpace,
-                    touch_ ? ui::WhiteSpace::NoWrap : ui::WhiteSpace::Normal);
-  const decks::DeckSummary summary =
-      listing.Guidance ? listing.Guidance->Summarise(deck) : decks::DeckGuidance().Summarise(deck);
-  MenuWords::Put(*meta, [summary] { return summary.MetaLine(); });
-  words->Add(std::move(meta));
+  words->Add(MetaLabel(listing.Guidance ? listing.Guidance->Summarise(deck)
+                                        : decks::DeckGuidance().Summarise(deck)));
   body->Add(std::move(words));
   ui::Ref<> dot = Part("active", "deck-cell__dot");
   dot->SetPicking(ui::Picking::Ignore);
@@ -132,6 +127,14 @@ ui::Ref<> DeckManagerList::Row(const DeckDocument& deck, bool active, const List
   return cell;
 }
 
+ui::Ref<ui::Label> DeckManagerList::MetaLabel(decks::DeckSummary summary) const {
+  ui::Ref<ui::Label> meta = Words("meta", {"t-display", "t-caption", "deck-cell__meta"});
+  meta->Style().Set(ui::style::WhiteSpace,
+                    touch_ ? ui::WhiteSpace::NoWrap : ui::WhiteSpace::Normal);
+  MenuWords::Put(*meta, [summary = std::move(summary)] { return summary.MetaLine(); });
+  return meta;
+}
+
 ui::Ref<> DeckManagerList::Foot() {
   ui::Ref<> foot = ui::Make<>();
   foot->SetName("list-foot");
@@ -140,8 +143,10 @@ ui::Ref<> DeckManagerList::Foot() {
   style.Set(ui::style::FlexWrap, ui::FlexWrap::Wrap);
   style.Set(ui::style::AlignItems, ui::Align::Center);
   style.Set(ui::style::MarginTop, 14);
-  foot->Add(Link("new-deck", NewEntry, 16, [this] { actions_.NewDeck(); }));
-  foot->Add(Link("import", "IMPORT", 12, [this] { actions_.Import(); }));
+  newDeckButton_ = Link("new-deck", NewEntry, 16, [this] { actions_.NewDeck(); });
+  importButton_ = Link("import", "IMPORT", 12, [this] { actions_.Import(); });
+  foot->Add(newDeckButton_);
+  foot->Add(importButton_);
   return foot;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/element.h"
 
 namespace quennath::ui {
+class Button;
 class Label;
 }  // namespace quennath::ui
 
@@ -63,11 +64,16 @@ class DeckManagerList {
 
   /// The cells as drawn last, by deck id.
   const std::map<std::string, ui::Ref<>, std::less<>>& Rows() const { return rows_; }
+  /// The foot's two buttons as drawn last; none before the first `Draw`.
+  ui::Button* NewDeckButton() const { return newDeckButton_.get(); }
+  ui::Button* ImportButton() const { return importButton_.get(); }
   /// The deck name in capitals, by rules that do not depend on the language.
   static std::string Caps(std::optional<std::string_view> name);
 
  private:
   ui::Ref<> Row(const decks::DeckDocument& deck, bool active, const Listing& listing);
+  /// A cell's line of counts under the deck's name.
+  ui::Ref<ui::Label> MetaLabel(decks::DeckSummary summary) const;
   ui::Ref<> Foot();
 
   ui::Ref<> list_;
@@ -75,6 +81,8 @@ class DeckManagerList {
   bool touch_;
   Actions actions_;
   std::map<std::string, ui::Ref<>, std::less<>> rows_;
+  ui::Ref<ui::Button> newDeckButton_;
+  ui::Ref<ui::Button> importButton_;
 };
 
 }  // namespace quennath::menus

@@ -38,7 +38,7 @@ class MacImageDestination final : public IImageDestination {
       "return POSIX path of chosen\nend run";
   static constexpr std::string_view CopyScript =
       "on run argv\nset the clipboard to (read (POSIX file (item 1 of argv)) as "
-      "\u00abclass PNGf\u00bb)\nend run";
+      "«class PNGf»)\nend run";
   /// What the script runner prints when the player cancels its dialog.
   static constexpr std::string_view UserCancelled = "(-128)";
   static constexpr std::string_view DefaultName = "deck.png";

@@ -88,6 +88,7 @@ class HistoryReplays {
   // task, and the card set of the build's staged base-set opening. An empty function puts the
   // default back.
   void SetOpenReplay(Opener open);
+  const Background& InBackground() const { return background_; }
   void SetInBackground(Background background);
   void SetReplayProgress(Progress progress);
   void SetCardSet(CardSet cardSet);

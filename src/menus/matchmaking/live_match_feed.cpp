@@ -70,7 +70,7 @@ Task<milliseconds> LiveMatchFeed::ReadAsync(std::stop_token cancel) {
   }
   failure_ = failure;
   ++answers_;
-  co_return RetryAfterFailure;
+  co_return LiveFeedRetryMilliseconds;
 }
 
 // An answer is taken whole or not at all: a match the rows could not show fails the read, so the

@@ -56,7 +56,7 @@ class LiveMatchFeed {
   using Waiting = std::function<Task<>(std::chrono::milliseconds, std::stop_token)>;
 
   /// The pause after a read that failed.
-  static constexpr std::chrono::milliseconds RetryAfterFailure{10000};
+  static constexpr std::chrono::milliseconds LiveFeedRetryMilliseconds{10000};
 
   /// Throws `ArgumentError` naming "account" when it is missing.
   explicit LiveMatchFeed(Account account);
@@ -69,7 +69,7 @@ class LiveMatchFeed {
 
   /// Reads the list once and gives how long to rest before the next read. A failure, refusals
   /// and a match with fewer than two seats included, keeps the matches, counts as an answer and
-  /// asks for `RetryAfterFailure`; only a cancellation passes on.
+  /// asks for `LiveFeedRetryMilliseconds`; only a cancellation passes on.
   Task<std::chrono::milliseconds> ReadAsync(std::stop_token cancel = {});
   /// Reads at once, calls `answered` after every read, rests and reads again until cancelled, or
   /// until a rest would take what is left of `within`.

@@ -190,7 +190,7 @@ Task<std::optional<web::MatchmakingAnswer>> MatchSearch::PollAsync(std::stop_tok
       log::Info("Match Making kept the offer through a failed poll: {}", failure.what());
     } catch (...) {
     }
-    co_await flow_.RestAsync(OfferPoll, stopping);
+    co_await flow_.RestAsync(OfferPollMilliseconds, stopping);
   }
 }
 
@@ -221,7 +221,7 @@ std::shared_ptr<hosting::SeatedPlay> MatchSearch::Redeem(const std::string& serv
     throw InvalidOperationError(
         "A seat is taken with the chosen deck's decklist, and no deck is chosen.");
   return hosting::SeatedPlay::Redeem(
-      *address, ticket, Decklist(*deck), needs_.Fingerprint(), Sleeve(&*deck), SeatPoll,
+      *address, ticket, Decklist(*deck), needs_.Fingerprint(), Sleeve(&*deck), SeatPollMilliseconds,
       needs_.Tickets().value_or(hosting::SeatedPlay::TicketSource()));
 }
 
@@ -281,7 +281,7 @@ Task<> MatchSearch::SitAsync(std::shared_ptr<hosting::SeatedPlay> seated,
       co_return;
     }
     standing_.ShowElapsed();
-    co_await flow_.Wait()(StandingPoll, stopping);
+    co_await flow_.Wait()(StandingPollMilliseconds, stopping);
   }
 }
 

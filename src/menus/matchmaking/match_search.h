@@ -90,9 +90,9 @@ class MatchSearch {
   };
 
   static constexpr int CountdownSeconds = 3;
-  static constexpr std::chrono::milliseconds StandingPoll{100};
-  static constexpr std::chrono::milliseconds SeatPoll{250};
-  static constexpr std::chrono::milliseconds OfferPoll{1000};
+  static constexpr std::chrono::milliseconds StandingPollMilliseconds{100};
+  static constexpr std::chrono::milliseconds SeatPollMilliseconds{250};
+  static constexpr std::chrono::milliseconds OfferPollMilliseconds{1000};
   static constexpr std::int64_t PlayerOneSeed = 32;
   static constexpr std::int64_t PlayerTwoSeed = 33;
   static constexpr std::string_view NobodyNamed = "corvel";

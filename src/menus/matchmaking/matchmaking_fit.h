@@ -23,7 +23,9 @@ class MatchmakingFit {
  public:
   /// The letter spacing of each tab level, with the padding on each side of a tab at that level.
   static constexpr std::array<float, 3> TabSpacing{19.3F, 8.6F, 0};
-  static constexpr std::array<float, 3> TabPadding{8, 4, 2};
+  /// The tight level's padding; the style sheet's `.mm-tabs--tight` tabs carry the same.
+  static constexpr float TightTabPadding = 4;
+  static constexpr std::array<float, 3> TabPadding{8, TightTabPadding, 2};
   static constexpr float SegmentSpacing = 15;
   static constexpr float CloseSegmentSpacing = 4.3F;
   /// The share of the font size that one unit of letter spacing adds to each character.

@@ -155,6 +155,14 @@ class MatchmakingScreen {
   RecentTab Tab() const { return live_->Tab(); }
   void StopWatchingLiveMatches() { live_->StopWatchingLiveMatches(); }
   LivePane& Live() { return *live_; }
+  /// The live feed's rest between reads, which a test replaces to drive the feed.
+  const LiveMatchFeed::Waiting& LiveWait() const { return live_->Feed().Wait(); }
+  void SetLiveWait(LiveMatchFeed::Waiting wait) { live_->Feed().SetWait(std::move(wait)); }
+  /// Where a replay's opening runs, off the main thread unless replaced.
+  const HistoryReplays::Background& InBackground() const { return replays_->InBackground(); }
+  void SetInBackground(HistoryReplays::Background background) {
+    replays_->SetInBackground(std::move(background));
+  }
   ServerPing& Ping() { return *ping_; }
 
   ui::Button& DeckManagerLink() const { return *elements_.DeckManagerLink; }

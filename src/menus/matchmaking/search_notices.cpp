@@ -33,7 +33,7 @@ Task<std::optional<web::MatchNotify>> SearchNotices::NotifyReadyAsync(std::stop_
     if (!ready.IsDone()) {
       std::stop_source linked;
       const std::stop_callback follow(stopping, [linked]() mutable { linked.request_stop(); });
-      const Task<> waited = wait(NotifyWait, linked.get_token());
+      const Task<> waited = wait(NotifyWaitMilliseconds, linked.get_token());
       const std::size_t first = co_await WhenAny(ready, waited);
       linked.request_stop();
       if (stopping.stop_requested()) throw CancelledError();

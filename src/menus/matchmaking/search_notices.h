@@ -29,7 +29,7 @@ class SearchNotices {
   };
   using Waiting = std::function<Task<>(std::chrono::milliseconds, std::stop_token)>;
 
-  static constexpr std::chrono::milliseconds NotifyWait{5000};
+  static constexpr std::chrono::milliseconds NotifyWaitMilliseconds{5000};
   static constexpr std::string_view OfferTitle = "MATCH FOUND";
   static constexpr std::string_view OfferBody =
       "Your ranked match is ready. Accept it before time runs out.";
@@ -44,8 +44,8 @@ class SearchNotices {
   std::function<void()> PermissionWasAsked;
 
   /// The notice record of a ranked queue entry, or none: without a host, when the host gives no
-  /// push token, when it fails, or when it is not ready within `NotifyWait` of `wait`. Fails
-  /// only with `CancelledError`, and only once `stopping` is stopped.
+  /// push token, when it fails, or when it is not ready within `NotifyWaitMilliseconds` of `wait`.
+  /// Fails only with `CancelledError`, and only once `stopping` is stopped.
   Task<std::optional<web::MatchNotify>> NotifyReadyAsync(std::stop_token stopping, Waiting wait);
 
   /// Tells the host that the search `search` started, ending any notified search first.

@@ -227,7 +227,7 @@ void SearchStanding::ShowOfferPhase(MatchOfferPhase phase) {
   ShowActions();
 }
 
-void SearchStanding::ShowOfferTime() { ring_.Show(OfferLeft(), OfferWindow); }
+void SearchStanding::ShowOfferTime() { ring_.Show(OfferLeft(), OfferWindowSeconds); }
 
 duration<double> SearchStanding::OfferLeft() const { return Between(clock_(), offerEnds_); }
 
@@ -286,7 +286,7 @@ void SearchStanding::Offered(const web::MatchmakingAnswer& answer, std::optional
   // The server counted the window from its answer, and the answer may have waited long before it
   // was handled here (a busy or paused main thread): what of it has passed since the ask is gone.
   const milliseconds window =
-      Unspent(answer.AcceptWithin.value_or(OfferWindow), asked.value_or(clock_()), clock_());
+      Unspent(answer.AcceptWithin.value_or(OfferWindowSeconds), asked.value_or(clock_()), clock_());
   const bool accepted = answer.Accepted.value_or(false);
   if (standing_ == MatchmakingStanding::Offered && offerPhase_ != MatchOfferPhase::Declined &&
       offerOpponent_ == answer.Opponent.value_or("")) {
@@ -321,7 +321,7 @@ void SearchStanding::ShowDeclined() {
     Status("FOUND");
   }
   elements_.Offer->RemoveClass(ArrivingClass);
-  noticeEnds_ = After(clock_(), DeclinedNotice);
+  noticeEnds_ = After(clock_(), DeclinedNoticeMilliseconds);
   ShowOfferPhase(MatchOfferPhase::Declined);
   StartTicking();
 }
@@ -382,7 +382,8 @@ void SearchStanding::StartTicking() {
 
 Task<> SearchStanding::TickAsync(std::uint32_t generation, std::stop_token cancel) {
   while (true) {
-    const milliseconds rest = standing_ == MatchmakingStanding::Offered ? OfferTick : Tick;
+    const milliseconds rest =
+        standing_ == MatchmakingStanding::Offered ? OfferTickMilliseconds : TickMilliseconds;
     bool cancelled = false;
     try {
       co_await tickWait_(rest, cancel);
@@ -463,11 +464,12 @@ void SearchStanding::CopyCode() {
   ui::TextElement* word = elements_.CopyLabel.get();
   MenuWords::Put(*word, "COPIED");
   // The check belongs to the button; the standing's life is asked through a weak hold.
-  copiedCheck_ = ui::After(*elements_.CopyButton, std::chrono::duration_cast<Seconds>(Copied),
-                           [word, copied, shown = std::weak_ptr(shownCode_)] {
-                             const auto held = shown.lock();
-                             if (held && *held == copied) MenuWords::Put(*word, "COPY");
-                           });
+  copiedCheck_ =
+      ui::After(*elements_.CopyButton, std::chrono::duration_cast<Seconds>(CopiedMilliseconds),
+                [word, copied, shown = std::weak_ptr(shownCode_)] {
+                  const auto held = shown.lock();
+                  if (held && *held == copied) MenuWords::Put(*word, "COPY");
+                });
 }
 
 std::string SearchStanding::Typed(const ui::TextField* field) {
@@ -530,7 +532,7 @@ Task<> SearchStanding::LockTickAsync(std::stop_source source) {
   bool ended = false;
   while (!ended && lockedUntil_ && clock_() < *lockedUntil_) {
     try {
-      co_await tickWait_(LockoutTick, token);
+      co_await tickWait_(LockoutTickMilliseconds, token);
     } catch (const CancelledError&) {
       ended = true;
     }

@@ -130,12 +130,12 @@ class SearchStanding {
     std::function<Task<>()> Cancel;
   };
 
-  static constexpr std::chrono::seconds OfferWindow{10};
-  static constexpr std::chrono::milliseconds OfferTick{100};
-  static constexpr std::chrono::milliseconds Tick{1000};
-  static constexpr std::chrono::milliseconds DeclinedNotice{3000};
-  static constexpr std::chrono::milliseconds LockoutTick{1000};
-  static constexpr std::chrono::milliseconds Copied{1500};
+  static constexpr std::chrono::seconds OfferWindowSeconds{10};
+  static constexpr std::chrono::milliseconds OfferTickMilliseconds{100};
+  static constexpr std::chrono::milliseconds TickMilliseconds{1000};
+  static constexpr std::chrono::milliseconds DeclinedNoticeMilliseconds{3000};
+  static constexpr std::chrono::milliseconds LockoutTickMilliseconds{1000};
+  static constexpr std::chrono::milliseconds CopiedMilliseconds{1500};
   static constexpr std::string_view FoundClass = "mm--found";
   static constexpr std::string_view OfferedClass = "mm--offered";
   static constexpr std::string_view ArrivingClass = "mm-offer--arriving";

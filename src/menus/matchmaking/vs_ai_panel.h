@@ -126,7 +126,7 @@ class VsAiPanel {
   const Seeds& VsAiSeeds() const { return seeds_; }
   void SetBotDecks(BotDeckSource source) { botDecks_ = std::move(source); }
   const BotDeckSource& BotDecks() const { return botDecks_; }
-  ui::Element& PanelElement() const { return *panel_; }
+  ui::Element& VsAiPanelElement() const { return *panel_; }
 
  private:
   struct Row {

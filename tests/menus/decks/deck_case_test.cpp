@@ -189,19 +189,19 @@ TEST_F(ManagerTest, ThePoolGlowsUnderTheTileThePointerIsOn) {
   ui::Element& tile = *tree->Find("pool-c1");
   ui::Send(tile, ui::PointerEnterEvent{});
   EXPECT_EQ(manager.Case().Lit(), &tile);
-  EXPECT_TRUE(manager.Case().Glow().IsShown());
+  EXPECT_TRUE(manager.Case().FeaturedGlow().IsShown());
   // It wears the table's own glow of a playable card.
   ASSERT_TRUE(render::Device::IsOpen());
-  const auto worn = manager.Case().Glow().Style().Get(ui::style::BackgroundImage);
+  const auto worn = manager.Case().FeaturedGlow().Style().Get(ui::style::BackgroundImage);
   ASSERT_TRUE(worn);
   const auto* texture = std::get_if<std::shared_ptr<render::Texture>>(&*worn);
   ASSERT_TRUE(texture);
   EXPECT_EQ(*texture, presentation::CardHighlight::PlayableGlow());
   ui::Send(*tree->Find("pool-c2"), ui::PointerLeaveEvent{});
-  EXPECT_TRUE(manager.Case().Glow().IsShown());
+  EXPECT_TRUE(manager.Case().FeaturedGlow().IsShown());
   ui::Send(tile, ui::PointerLeaveEvent{});
   EXPECT_EQ(manager.Case().Lit(), nullptr);
-  EXPECT_FALSE(manager.Case().Glow().IsShown());
+  EXPECT_FALSE(manager.Case().FeaturedGlow().IsShown());
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST_F(ManagerTest, AnAccountWithoutDecksOffersOnlyANewDeckAndAnImport) {
   EXPECT_EQ(manager.ActiveLabel().Text(), "SET ACTIVE");
   for (const ui::Ref<>& slot : manager.Case().Fan())
     EXPECT_TRUE(slot->HasClass("card-slot--empty")) << slot->Name();
-  EXPECT_TRUE(tree->Find("new-deck"));
-  EXPECT_TRUE(tree->Find("import"));
+  EXPECT_EQ(tree->Find("new-deck").get(), manager.List().NewDeckButton());
+  EXPECT_EQ(tree->Find("import").get(), manager.List().ImportButton());
   EXPECT_EQ(Text("count"), "0");
   EXPECT_EQ(manager.Case().Lit(), nullptr);
   manager.MakeActive();

@@ -350,7 +350,7 @@ TEST_F(MatchmakingLifecycle, TakingTheScreenDownAbandonsTheReplayItWasOpening) {
   replays.SetReplayProgress([] { return session::ReplayProgress{}; });
   HistoryReplays::Work held;
   Promise<session::ReplayOpening> opening;
-  replays.SetInBackground([&](HistoryReplays::Work work) {
+  screen->SetInBackground([&](HistoryReplays::Work work) {
     held = std::move(work);
     return opening.GetTask();
   });

@@ -172,7 +172,7 @@ TEST_F(VsAi, SignedOutOnlyTheStartersAndTheComputersChipShow) {
   ui::Element& chip = *tree->Find("format-vs-ai");
   EXPECT_TRUE(chip.IsDisplayed());
   EXPECT_FALSE(chip.Find("divider")->IsDisplayed());
-  EXPECT_TRUE(ai().PanelElement().IsDisplayed());
+  EXPECT_TRUE(ai().VsAiPanelElement().IsDisplayed());
   ui::Element& centre = *screen->Elements().Centre;
   EXPECT_TRUE(centre.HasClass("mm--vsai"));
   EXPECT_TRUE(centre.HasClass("mm--signed-out"));
@@ -186,7 +186,7 @@ TEST_F(VsAi, SignedOutOnlyTheStartersAndTheComputersChipShow) {
   for (std::string_view part : {"deck-pane", "rank-panel", "recent-pane", "format-ranked"})
     EXPECT_TRUE(tree->Find(part)->IsDisplayed()) << part;
   EXPECT_TRUE(chip.Find("divider")->IsDisplayed());
-  EXPECT_FALSE(ai().PanelElement().IsDisplayed());
+  EXPECT_FALSE(ai().VsAiPanelElement().IsDisplayed());
   EXPECT_FALSE(centre.HasClass("mm--vsai"));
   EXPECT_FALSE(centre.HasClass("mm--signed-out"));
 }

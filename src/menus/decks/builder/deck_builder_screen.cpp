@@ -496,20 +496,22 @@ void DeckBuilderScreen::FilterControls(ui::Element& root) {
   });
   sorting_ = std::make_unique<VaultSortRow>(
       *sortRow_, [this](VaultOrder order) { OrderBy(order); }, [this] { ReverseOrder(); });
-  sorting_->Draw(query_.Order, query_.Reversed);
+  DrawSortRow();
   deckSort_ = VaultSortRow::DeckSort(root.Find("deck-header").get());
   connections_ += deckSort_->On<ui::ClickEvent>([this] { SortDeck(); });
 }
 
+void DeckBuilderScreen::DrawSortRow() { sorting_->Draw(query_.Order, query_.Reversed); }
+
 void DeckBuilderScreen::OrderBy(VaultOrder order) {
   query_.Order = order;
-  sorting_->Draw(query_.Order, query_.Reversed);
+  DrawSortRow();
   DrawVault();
 }
 
 void DeckBuilderScreen::ReverseOrder() {
   query_.Reversed = !query_.Reversed;
-  sorting_->Draw(query_.Order, query_.Reversed);
+  DrawSortRow();
   DrawVault();
 }
 
@@ -692,7 +694,7 @@ bool DeckBuilderScreen::Save() {
   decks_.Save(*deck);
   editor_.Saved();
   Redraw();
-  notice_->Show();
+  notice_->ShowSaved();
   presentation::Sounds::Play(presentation::SoundCue::DeckSaved);
   if (saved_) (void)saved_();
   return true;

@@ -132,6 +132,8 @@ class DeckBuilderScreen {
   void Redraw();
   void DrawLanes();
   void DrawVault();
+  /// Lights the chosen order's chip and turns the direction mark.
+  void DrawSortRow();
   /// The subject, the legality status and the top bar's buttons.
   void DrawChrome();
   /// Makes and releases the vault's and the lanes' faces for their scroll positions.

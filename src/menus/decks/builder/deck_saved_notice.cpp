@@ -15,7 +15,7 @@ void Display(ui::Element& element, bool shown) {
 
 DeckSavedNotice::DeckSavedNotice(ui::Ref<ui::Label> label) : label_(std::move(label)) { Hide(); }
 
-void DeckSavedNotice::Show() {
+void DeckSavedNotice::ShowSaved() {
   Stop();
   label_->RemoveClass(FadingClass);
   Display(*label_, true);

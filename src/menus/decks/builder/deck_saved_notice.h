@@ -22,7 +22,7 @@ class DeckSavedNotice {
 
   explicit DeckSavedNotice(ui::Ref<ui::Label> label);
 
-  void Show();
+  void ShowSaved();
   /// Stops any pending fade and hide, and hides the notice.
   void Hide();
 

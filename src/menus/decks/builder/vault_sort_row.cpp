@@ -50,12 +50,12 @@ VaultSortRow::VaultSortRow(ui::Element& row, std::function<void(VaultOrder)> ord
   // The mark is no phrase: it is bound to a producer in place of the chip's word.
   direction_ = DeckControls::Chip("sort-direction", SortWord, &directionMark_);
   MenuWords::Put(*directionMark_, [] { return std::string(Caret); });
-  directionMark_->Style().Set(ui::style::FontSize, 16.f);
+  directionMark_->Style().Set(ui::style::FontSize, CaretSize);
   directionMark_->Style().Set(ui::style::TextAlign, ui::TextAlign::Center);
   TouchTargets::Pressable(*direction_);
   connections_ += direction_->On<ui::ClickEvent>([reverse = std::move(reverse)] { reverse(); });
   row_->Add(direction_);
-  connections_ += row_->On<ui::GeometryEvent>([this] { Fit(); });
+  connections_ += row_->On<ui::GeometryEvent>([this] { FitTheSortRow(); });
 }
 
 void VaultSortRow::Draw(VaultOrder order, bool reversed) {
@@ -66,7 +66,7 @@ void VaultSortRow::Draw(VaultOrder order, bool reversed) {
   Wear(*direction_, reversed);
 }
 
-void VaultSortRow::Fit() {
+void VaultSortRow::FitTheSortRow() {
   const float width = row_->Layout().Width;
   if (!(width > 0)) return;
   float need = 0;

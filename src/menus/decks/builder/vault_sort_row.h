@@ -23,6 +23,8 @@ class VaultSortRow {
  public:
   static constexpr std::string_view SortWord = "SORT";
   static constexpr std::string_view Caret = "▾";
+  /// The font size of the direction mark.
+  static constexpr float CaretSize = 16;
   static constexpr std::string_view TightSortRow = "sort--tight";
   static constexpr float SortChipPadding = 11;
   static constexpr VaultOrder Orders[] = {VaultOrder::Name, VaultOrder::Cost, VaultOrder::Kind};
@@ -42,7 +44,7 @@ class VaultSortRow {
   /// Lights the chip of `order`, and turns the direction mark to say which way it runs.
   void Draw(VaultOrder order, bool reversed);
   /// Tightens the row when its width is short of what its chips need.
-  void Fit();
+  void FitTheSortRow();
 
   const std::vector<ui::Ref<>>& OrderChips() const { return orderChips_; }
   ui::Element& Direction() const { return *direction_; }
