@@ -13,7 +13,7 @@ DuelSceneStep::DuelSceneStep(Carry session)
   if (!carry_) throw ArgumentError("session", "the duel scene step needs the menu session");
 }
 
-void DuelSceneStep::Preload() { crossing_->Preload(DuelSceneName); }
+void DuelSceneStep::Preload() { crossing_->Preload(SceneName); }
 
 void DuelSceneStep::Abandon() { crossing_->Abandon(); }
 
@@ -22,9 +22,9 @@ void DuelSceneStep::Take() { Take(std::nullopt, std::nullopt); }
 void DuelSceneStep::Take(std::optional<presentation::CrossingSide> left,
                          std::optional<presentation::CrossingSide> right) {
   carry_();
-  sceneLoaded_ = std::string(DuelSceneName);
+  sceneLoaded_ = std::string(SceneName);
   presentation::Sounds::Play(presentation::SoundCue::DuelLoad);
-  crossing_->Enter(DuelSceneName, std::move(left), std::move(right));
+  crossing_->Enter(SceneName, std::move(left), std::move(right));
 }
 
 }  // namespace quennath::menus

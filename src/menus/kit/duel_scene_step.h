@@ -25,7 +25,7 @@ concept CarriedAcrossTheDuel = requires(const Session& session) { session.CarryA
 /// been asked, and the crossing loads over later frames.
 class DuelSceneStep {
  public:
-  static constexpr std::string_view DuelSceneName = "Staged";
+  static constexpr std::string_view SceneName = "Staged";
 
   /// Carries the session across the duel scene.
   using Carry = std::function<void()>;

@@ -56,6 +56,8 @@ class MatchmakingScreen {
   static constexpr std::string_view HistoryRowDocument = "components/MatchHistoryRow.xml";
   static constexpr std::string_view LiveRowDocument = "components/LiveMatchRow.xml";
   static constexpr std::string_view Title = "MATCHMAKING";
+  /// The scene that a found match, a duel against the computer, a watched duel and a replay open.
+  static constexpr std::string_view DuelSceneName = DuelSceneStep::SceneName;
   static constexpr std::string_view MissingHeader =
       "screens/Matchmaking.xml is missing the PanelHeader this screen fills";
 
