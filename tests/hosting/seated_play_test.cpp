@@ -497,6 +497,37 @@ TEST_F(RemoteSeatTest, ADropMidDuelIsRetakenOnTheSameMatchAndSeatAndTheDrawingsG
   EXPECT_EQ(drawings.events, LogOf(finished, PlayerId::One));
 }
 
+class NotYetSeatTest : public RemoteSeatTest, public testing::WithParamInterface<ServerRule> {};
+
+TEST_P(NotYetSeatTest, ARetakeRefusedForNowIsTriedAgainAndTheDuelGoesOn) {
+  Start();
+  const std::int64_t match = AgainstTheBot("ada");
+  const auto ada = RedeemAs("ada", match, TicketsOf(match, "ada"));
+  AwaitStanding(*ada, SeatStanding::BothSeated);
+  ada->Play(std::make_shared<session::SeededDuelChoices>(7, 8));
+  AwaitStanding(*ada, SeatStanding::Playing);
+  faults->Add({.Kind = FaultKind::Refuse,
+               .Target = FaultTarget::Game,
+               .Path = "RedeemSeat",
+               .Rule = GetParam(),
+               .Times = 1});
+  faults->Add(DropOne("Play"));
+  Drawings drawings;
+  Follow(*ada, drawings);
+
+  EXPECT_EQ(MessageOfFailure(ada->Failure()), "no failure");
+  EXPECT_TRUE(faults->Planned().empty()) << "the refusal was never met";
+  EXPECT_GE(ticketsAsked.load(), 2);
+  EXPECT_EQ(ada->Match(), match);
+  const auto finished = AwaitFinished();
+  EXPECT_EQ(drawings.events, LogOf(finished, PlayerId::One));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, NotYetSeatTest,
+                         testing::Values(ServerRule::AccountAlreadySeated,
+                                         ServerRule::TicketRefused,
+                                         ServerRule::TicketAuthorityUnreachable));
+
 struct EndedCase {
   std::string name;
   /// Given the test and the match, the ticket source of the seat.
