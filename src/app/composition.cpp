@@ -22,6 +22,7 @@
 #include "menus/shell/menu_transitions.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
+#include "platform/scene/post_volume.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
@@ -43,13 +44,19 @@ constexpr char kMenusScene[] = "Menus";
 
 void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); }
 
-/// The menu scene: one panel, whose shell builds every menu screen into it.
+/// The menu scene: one panel, whose shell builds every menu screen into it, and the volume over
+/// the window whose exposure the brightness setting moves. The panel is drawn straight onto the
+/// window, where no camera's post-processing reaches, so the volume reaches the window itself.
 void BuildMenus(scene::Scene& scene) {
   scene::Object& object = scene.Add("menus");
   object.Add<ui::PanelHost>(ui::PanelSettings{.Name = "Menus"});
   auto& shell = object.Add<menus::MenuShell>();
   shell.layouts = menus::ShellLayouts::Shipped();
   shell.ground = menus::MenuTransitions::ShippedGround();
+  shell.volume = scene.Add("menus volume")
+                     .Add<scene::PostVolume>(
+                         render::PostProfile{.ColorAdjustments = render::ColorAdjustments{}}, 0,
+                         scene::PostVolume::Reach::Window);
   shell.CardArt = [] { return &menus::CardArtDownloader::ForThePlayer(); };
 }
 
