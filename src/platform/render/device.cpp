@@ -33,9 +33,13 @@ void CoverAsShown(detail::PassState& pass, const std::shared_ptr<Texture>& pictu
   Material& material = detail::OwnMaterial("Hidden/Quennath/Blit");
   const Scratch<PropertyBlock> properties;
   properties->Set(kMainTexture, picture);
-  const bool graded = effects.ChangesPicture();
+  const bool changes = effects.ChangesPicture();
+  const ColorAdjustments adjustments = effects.ColorAdjustments.value_or(ColorAdjustments{});
+  const bool graded =
+      changes && (adjustments.Contrast.value_or(0) != 0 || adjustments.Saturation.value_or(0) != 0);
+  material.SetKeyword("BALANCED", changes && !graded);
   material.SetKeyword("GRADED", graded);
-  if (graded) detail::SetGrading(*properties, effects);
+  if (changes) detail::SetGrading(*properties, effects);
   pass.Cover(material,
              {.ShaderPass = material.FindPass("Screen").value(), .Properties = &*properties});
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/render/device.h"
@@ -12,26 +10,13 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/panel_host.h"
 #include "support/driver/driver.h"
+#include "support/exposure.h"
 
 namespace quennath::scene {
 namespace {
 
 using render::ColorAdjustments;
 using render::PostProfile;
-
-float Decoded(float written) {
-  return written <= 0.04045f ? written / 12.92f : std::pow((written + 0.055f) / 1.055f, 2.4f);
-}
-
-float Encoded(float light) {
-  light = std::clamp(light, 0.f, 1.f);
-  return light <= 0.0031308f ? light * 12.92f : 1.055f * std::pow(light, 1 / 2.4f) - 0.055f;
-}
-
-/// What `exposure` stops make of a byte that the window holds, as the screen should show it.
-int Exposed(int byte, float exposure) {
-  return static_cast<int>(std::lround(Encoded(Decoded(byte / 255.f) * std::exp2(exposure)) * 255));
-}
 
 PostProfile Exposure(float stops) {
   return {.ColorAdjustments = ColorAdjustments{.Exposure = stops}};
