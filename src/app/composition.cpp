@@ -23,6 +23,7 @@
 #include "menus/shell/menu_transitions.h"
 #include "platform/host/device.h"
 #include "platform/host/window.h"
+#include "platform/scene/post_volume.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
@@ -44,7 +45,9 @@ constexpr char kMenusScene[] = "Menus";
 
 void BuildBoot(scene::Scene& boot) { boot.Add("boot screen").Add<BootScreen>(); }
 
-/// The menu scene: one panel, whose shell builds every menu screen into it.
+/// The menu scene: one panel, whose shell builds every menu screen into it, and the volume over
+/// the window whose exposure the brightness setting moves. The panel is drawn straight onto the
+/// window, where no camera's post-processing reaches, so the volume reaches the window itself.
 void BuildMenus(scene::Scene& scene) {
   scene::Object& object = scene.Add("menus");
   object.Add<ui::PanelHost>(ui::PanelSettings{.Name = "Menus"});
@@ -52,6 +55,10 @@ void BuildMenus(scene::Scene& scene) {
   shell.layouts = menus::ShellLayouts::Shipped();
   shell.ground = menus::MenuTransitions::ShippedGround();
   shell.mixer = std::make_shared<menus::MixerLevels>();
+  shell.volume = scene.Add("menus volume")
+                     .Add<scene::PostVolume>(
+                         render::PostProfile{.ColorAdjustments = render::ColorAdjustments{}}, 0,
+                         scene::PostVolume::Reach::Window);
   shell.CardArt = [] { return &menus::CardArtDownloader::ForThePlayer(); };
 }
 

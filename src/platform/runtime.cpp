@@ -9,6 +9,7 @@
 #include "platform/render/device.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/frame.h"
+#include "platform/scene/post_volume.h"
 #include "platform/ui/frame.h"
 
 namespace quennath {
@@ -59,6 +60,7 @@ void Runtime::Draw() {
   scene::DrawCameras();
   log::Contain("Drawing the panels", [] { ui::DrawPanels(true); });
   scene::DrawOverlays();
+  render::Device::SetScreenEffects(scene::PostVolume::OnTheWindow());
   render::Device::EndFrame();
   host::Window::Present();
 }

@@ -20,7 +20,8 @@ class Runtime {
   /// All of a frame but its picture: scene loads and their notices, input, the `MainQueue`,
   /// interface events, the components' hooks, destruction, and the panels' styles and layout.
   void Update();
-  /// Panels that draw into textures, cameras, the window's panels and the overlays.
+  /// Panels that draw into textures, cameras, the window's panels and the overlays; then the
+  /// window on its way to the screen, through the volumes that reach it.
   void Draw();
 };
 

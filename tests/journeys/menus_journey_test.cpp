@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/composition.h"
@@ -20,11 +22,14 @@
 #include "platform/host/simulation.h"
 #include "platform/host/text_entry.h"
 #include "platform/host/window.h"
+#include "platform/render/device.h"
+#include "platform/render/image.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_element.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "support/driver/driver.h"
+#include "support/exposure.h"
 #include "support/temporary_folder.h"
 #include "web_api_fixture.h"
 
@@ -140,6 +145,30 @@ class MenuJourneys : public sandbox::WebApiTest {
     Press("Dashboard/sign-out");
     game.WaitUntilShown("Login/username");
     EXPECT_TRUE(game.Find("Login/username")->HasFocus()) << "the sign-in screen takes the keys";
+  }
+
+  /// The most that a channel of the screen's picture strays from `stops` of exposure over the
+  /// menus as drawn, over a grid across the window. Fails when too few of those pixels would
+  /// change, as on a screen that is all black.
+  int ShownOffBy(float stops) {
+    const render::Image shown = game.Picture();
+    const render::Image drawn = render::Device::WindowTarget()->ReadBack();
+    int worst = 0;
+    int changing = 0;
+    int looked = 0;
+    for (int y = 3; y < drawn.Size.y; y += 29) {
+      for (int x = 5; x < drawn.Size.x; x += 31) {
+        const Rgba8 from = drawn.At(x, y);
+        const Rgba8 to = shown.At(x, y);
+        ++looked;
+        if (std::abs(Exposed(from.R, stops) - from.R) > 4) ++changing;
+        const std::pair<int, int> channels[] = {{from.R, to.R}, {from.G, to.G}, {from.B, to.B}};
+        for (const auto& [was, is] : channels)
+          worst = std::max(worst, std::abs(Exposed(was, stops) - is));
+      }
+    }
+    if (stops != 0) EXPECT_GT(changing, looked / 4) << "too little of the menus to see it in";
+    return worst;
   }
 
   void Fault(const std::string& fault) {
@@ -551,6 +580,18 @@ TEST_F(MenuJourneys, ChangesSettingsThatActAtOnceAndAgainAfterARestart) {
   game.Click("Dashboard/nav-settings");
   game.WaitUntilShown("Settings/tab-strip");
   game.Advance(Seconds(1));
+  // The default brightness shows the menus as drawn; the slider's top lays two stops of light
+  // over them at once, while the knob is held, and its foot takes two away.
+  EXPECT_EQ(ShownOffBy(0), 0);
+  game.Click("Settings/chip-Video");
+  const Vec2 brightness = game.PointOn("Settings/control-brightness/track-hit");
+  game.Press("Settings/control-brightness/track-hit");
+  game.MoveTo(brightness + Vec2(2000, 0));
+  EXPECT_LE(ShownOffBy(2), 3);
+  game.MoveTo(brightness - Vec2(2000, 0));
+  game.Release();
+  EXPECT_LE(ShownOffBy(-2), 3);
+
   game.Click("Settings/chip-Audio");
   const std::optional<float> loud = audio::Mixer::Get("MusicVol");
   ASSERT_TRUE(loud);
@@ -573,6 +614,7 @@ TEST_F(MenuJourneys, ChangesSettingsThatActAtOnceAndAgainAfterARestart) {
 
   game.Restart();
   Home("ashwalker");
+  EXPECT_LE(ShownOffBy(-2), 3) << "the stored brightness dims the dashboard of the next launch";
   EXPECT_NEAR(audio::Mixer::Get("MusicVol").value_or(0), quiet, 1e-3);
   EXPECT_TRUE(game.Find("Dashboard")->Parent()->HasClass("reduce-motion"));
 }

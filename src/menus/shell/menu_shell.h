@@ -75,7 +75,8 @@ class MenuShell final : public scene::Component {
 
   // What the scene hands its shell.
   ShellLayouts layouts;
-  /// The post volume whose colour the brightness drives; may be absent.
+  /// The volume whose colour adjustment the brightness drives; may be absent. The menus' panel is
+  /// drawn straight onto the window, so only a volume that reaches the window changes it.
   scene::Handle<scene::PostVolume> volume;
   /// The audio mixer that the volumes go to; absent, they are stored but not applied.
   std::shared_ptr<IMixer> mixer;

@@ -10,6 +10,7 @@
 #include "platform/render/detail/driver_care.h"
 #include "platform/render/detail/own_material.h"
 #include "platform/render/detail/pass_state.h"
+#include "platform/render/detail/post_processing.h"
 #include "platform/render/material.h"
 #include "platform/render/pass.h"
 
@@ -19,18 +20,37 @@ namespace {
 using detail::Context;
 using detail::DeviceState;
 
-// A draw, as drivers disagree on whether a framebuffer copy decodes sRGB.
-void ShowOnScreen(const std::shared_ptr<Texture>& picture) {
-  const Material& material = detail::OwnMaterial("Hidden/Quennath/Blit");
+/// The space of the pass that shows the window's picture: an ungraded picture goes as it is, and a
+/// graded one in linear light (see the "Screen" pass of "Hidden/Quennath/Blit").
+ColorSpace ShownIn(const PostProfile& effects) {
+  return effects.ChangesPicture() ? ColorSpace::Linear : ColorSpace::Display;
+}
+
+/// Covers `pass`, of the space `ShownIn` gives, with `picture` as the screen shows it. A draw, as
+/// drivers disagree on whether a framebuffer copy decodes sRGB.
+void CoverAsShown(detail::PassState& pass, const std::shared_ptr<Texture>& picture,
+                  const PostProfile& effects) {
+  Material& material = detail::OwnMaterial("Hidden/Quennath/Blit");
   const Scratch<PropertyBlock> properties;
   properties->Set(kMainTexture, picture);
+  const bool changes = effects.ChangesPicture();
+  const ColorAdjustments adjustments = effects.ColorAdjustments.value_or(ColorAdjustments{});
+  const bool graded =
+      changes && (adjustments.Contrast.value_or(0) != 0 || adjustments.Saturation.value_or(0) != 0);
+  material.SetKeyword("BALANCED", changes && !graded);
+  material.SetKeyword("GRADED", graded);
+  if (changes) detail::SetGrading(*properties, effects);
+  pass.Cover(material,
+             {.ShaderPass = material.FindPass("Screen").value(), .Properties = &*properties});
+}
+
+void ShowOnScreen(const std::shared_ptr<Texture>& picture, const PostProfile& effects) {
   const Rect area = host::Window::PictureArea();
   const bool exact = area == Rect::Between(Vec2(0), picture->Size());
-  detail::PassState screen(area);
+  detail::PassState screen(area, ShownIn(effects));
   // Clearing is not confined to the area, so it paints the bars.
   if (!exact) screen.Clear(Color::Black());
-  screen.Cover(material,
-               {.ShaderPass = material.FindPass("Screen").value(), .Properties = &*properties});
+  CoverAsShown(screen, picture, effects);
 }
 
 }  // namespace
@@ -61,7 +81,18 @@ void Device::EndFrame() {
   DeviceState& device = ProcessState::Get<DeviceState>();
   device.Pool.EndFrame();
   // Even an unchanged picture: what the screen's buffer holds after a swap is undefined.
-  if (device.Graphics && device.Window) ShowOnScreen(device.Window);
+  if (device.Graphics && device.Window) ShowOnScreen(device.Window, device.ScreenEffects);
+}
+
+void Device::SetScreenEffects(const PostProfile& effects) {
+  if (!IsOpen()) return;
+  ProcessState::Get<DeviceState>().ScreenEffects = {.ColorAdjustments = effects.ColorAdjustments,
+                                                    .WhiteBalance = effects.WhiteBalance};
+}
+
+PostProfile Device::ScreenEffects() {
+  const DeviceState* device = ProcessState::Find<DeviceState>();
+  return device ? device->ScreenEffects : PostProfile{};
 }
 
 void Device::Finish() {
@@ -79,7 +110,18 @@ std::shared_ptr<Texture> Device::WindowTarget() {
 }
 
 Image Device::ReadWindow() {
-  Image image = WindowTarget()->ReadBack();
+  const std::shared_ptr<Texture> window = WindowTarget();
+  const PostProfile effects = ScreenEffects();
+  Image image;
+  if (effects.ChangesPicture()) {
+    // Through the very pass that shows it, into plain numbers as the screen's buffer holds them.
+    const auto shown = TemporaryTarget({.Name = "Screen", .Size = window->Size(), .Srgb = false});
+    detail::PassState pass({.Targets = {shown}, .Space = ShownIn(effects)});
+    CoverAsShown(pass, window, effects);
+    image = shown->ReadBack();
+  } else {
+    image = window->ReadBack();
+  }
   for (Rgba8& pixel : image.Pixels) pixel.A = 255;
   return image;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/image.h"
+#include "platform/render/post_profile.h"
 #include "platform/render/texture.h"
 
 namespace quennath::render {
@@ -19,7 +20,8 @@ struct DrawStats {
 /// The graphics device of the open window. Main thread. `ProcessState::Reset` closes it too.
 ///
 /// "The window" of a pass is a texture of the window's size, which `EndFrame` copies to the screen.
-/// So it can be blended in either colour space, read at any time, and keeps what was drawn.
+/// So it can be blended in either colour space, read at any time, and keeps what was drawn. The
+/// copy lays the screen's effects over it on the way, at no pass of their own.
 class Device {
  public:
   /// Needs the window's context. Throws `NotSupportedError`, with a sentence for the player, when
@@ -31,11 +33,16 @@ class Device {
   static void BeginFrame();
   /// Copies the window's picture to the screen's buffer; `host::Window::Present` follows.
   static void EndFrame();
+  /// What the copy to the screen does to the window's picture from now on: the colour adjustments
+  /// and the white balance of `effects`, as a camera's post-processing applies them. The rest of
+  /// a profile needs a camera's picture. None while the device is closed.
+  static void SetScreenEffects(const PostProfile& effects);
+  static PostProfile ScreenEffects();
   /// Waits until everything asked for has been drawn.
   static void Finish();
 
   static std::shared_ptr<Texture> WindowTarget();
-  /// Opaque, as the screen shows it.
+  /// Opaque, as the screen shows it, the screen's effects included.
   static Image ReadWindow();
   static DrawStats Stats();
 

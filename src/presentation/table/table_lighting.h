@@ -59,11 +59,11 @@ class TableLighting final : public scene::Component {
   /// The cone factors of the volumes' summed white balance, with 0 last.
   Vec4 Unbalance() const;
 
-  /// The running volumes of the lighting's own scene.
+  /// The running volumes of the lighting's own scene that reach its cameras.
   auto SceneVolumes() const {
     const scene::Scene* own = &Owner().Scene();
     return scene::PostVolume::Running() | std::views::filter([own](const scene::PostVolume* v) {
-             return &v->Owner().Scene() == own;
+             return &v->Owner().Scene() == own && v->Reaches() == scene::PostVolume::Reach::Cameras;
            });
   }
 

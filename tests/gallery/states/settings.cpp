@@ -16,6 +16,7 @@
 #include "menus/shell/duel_settings.h"
 #include "menus/shell/shell_layouts.h"
 #include "platform/host/device.h"
+#include "platform/scene/post_volume.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
@@ -47,7 +48,8 @@ class HeldSettings final : public scene::Component {
 
 HeldSettings* held = nullptr;
 
-void Build(scene::Scene& scene) {
+/// With `lit`, the store's brightness goes to a volume over the window, as the menu scene has it.
+void BuildWith(scene::Scene& scene, bool lit) {
   scene::Object& object = scene.Add("settings");
   ui::PanelHost& host = object.Add<ui::PanelHost>();
   // As the menu shell lays its panel out before it builds, so that a phone's picture is a phone's.
@@ -57,7 +59,13 @@ void Build(scene::Scene& scene) {
       *ui::LayoutDocument::Load(SettingsScreen::Document), "Settings");
   root.Add(tree);
   held = &object.Add<HeldSettings>();
-  held->store = SettingsStore::AtPersistentDataPath(menus::SettingsTargets::Running());
+  scene::Handle<scene::PostVolume> volume;
+  if (lit)
+    volume = scene.Add("menus volume")
+                 .Add<scene::PostVolume>(
+                     render::PostProfile{.ColorAdjustments = render::ColorAdjustments{}}, 0,
+                     scene::PostVolume::Reach::Window);
+  held->store = SettingsStore::AtPersistentDataPath(menus::SettingsTargets::Running(volume));
   SpeakAskedLanguage(*held->store);
   held->store->Attach(root);
   held->decks = std::make_unique<decks::DeckStore>(host::Folders::Data() / "decks");
@@ -66,6 +74,9 @@ void Build(scene::Scene& scene) {
   held->store->Apply();
   root.On<ui::GeometryEvent>([store = held->store.get()] { store->ApplyTypeScale(); });
 }
+
+void Build(scene::Scene& scene) { BuildWith(scene, false); }
+void BuildLit(scene::Scene& scene) { BuildWith(scene, true); }
 
 /// The audio tab of a player who turned the music down and chose the light interface sounds.
 void Menus(Driver& game) {
@@ -76,6 +87,15 @@ void Menus(Driver& game) {
   dynamic_cast<menus::SettingSlider&>(*screen.Row("music").Control).Choose(0.45);
   dynamic_cast<menus::SettingChoice&>(*screen.Row("interfaceSounds").Control).Choose("light");
   game.Click(screen.Tabs().Chips()[1]);
+  game.Advance(Seconds(1));
+}
+
+/// The video tab of a player who moved the brightness to `brightness`, which lights the screen.
+void VideoAt(Driver& game, double brightness) {
+  LaunchScene(game, "Settings", BuildLit);
+  game.Step();
+  held->store->ApplyTypeScale();
+  dynamic_cast<menus::SettingSlider&>(*held->screen->Row("brightness").Control).Choose(brightness);
   game.Advance(Seconds(1));
 }
 
@@ -123,6 +143,8 @@ void InTheDuel(Driver& game) {
 
 const State kSettings("settings", Menus);
 const State kSettingsInDuel("settings-in-duel", InTheDuel);
+const State kSettingsDim("settings-dim", [](Driver& game) { VideoAt(game, 0.2); });
+const State kSettingsBright("settings-bright", [](Driver& game) { VideoAt(game, 0.8); });
 
 }  // namespace
 }  // namespace quennath::gallery

@@ -105,7 +105,8 @@ PassState::PassState(PassOptions options)
   if (options.ClearDepth) ClearDepth();
 }
 
-PassState::PassState(Rect screenArea) : origin_(screenArea.Min()), size_(screenArea.Size()) {}
+PassState::PassState(Rect screenArea, ColorSpace space)
+    : origin_(screenArea.Min()), size_(screenArea.Size()), linear_(space == ColorSpace::Linear) {}
 
 PassState::~PassState() {
   Context* context = Context::Current();
@@ -140,7 +141,7 @@ Context* PassState::Bind() {
 void PassState::BindFramebuffer(Context& context) {
   glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(context));
   glViewport(origin_.x, origin_.y, size_.x, size_.y);
-  context.EncodeSrgb(linear_);
+  context.EncodeSrgb(linear_ && !Targets().empty());
   context.SetBoundPass(this);
 }
 

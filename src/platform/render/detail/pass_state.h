@@ -16,8 +16,9 @@ namespace quennath::render::detail {
 class PassState {
  public:
   explicit PassState(PassOptions options);
-  /// Onto the screen itself, which only the device draws to.
-  explicit PassState(Rect screenArea);
+  /// Onto the screen itself, which only the device draws to. Its buffer is never asked to encode:
+  /// in linear space textures are decoded on the way in and the shader encodes what it writes.
+  explicit PassState(Rect screenArea, ColorSpace space = ColorSpace::Display);
   ~PassState();
   PassState(const PassState&) = delete;
   PassState& operator=(const PassState&) = delete;

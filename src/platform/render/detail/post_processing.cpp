@@ -85,6 +85,8 @@ std::shared_ptr<Texture> DrawDefocused(const Negative& negative, const DepthOfFi
   return defocused;
 }
 
+}  // namespace
+
 void SetGrading(PropertyBlock& values, const PostProfile& effects) {
   const ColorAdjustments adjustments = effects.ColorAdjustments.value_or(ColorAdjustments{});
   const Vec3 gain = Vec3(adjustments.Filter.value_or(Color::White()).Linear()) *
@@ -96,8 +98,6 @@ void SetGrading(PropertyBlock& values, const PostProfile& effects) {
   values.Set("_Contrast", 1 + adjustments.Contrast.value_or(0) / 100);
   values.Set("_Saturation", 1 + adjustments.Saturation.value_or(0) / 100);
 }
-
-}  // namespace
 
 void Develop(const Negative& negative, const PostProfile& effects,
              std::shared_ptr<Texture> destination) {
