@@ -427,7 +427,20 @@ bool IsWebUrl(std::string_view url) {
   for (char c : url) {
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
   }
-  return true;
+  // A port, which follows the host's last colon outside a bracketed IPv6 address, is digits up to
+  // 65535, or nothing for the scheme's own.
+  std::string_view host = authority;
+  if (const std::size_t at = host.rfind('@'); at != std::string_view::npos)
+    host.remove_prefix(at + 1);
+  if (host.empty() || host.front() == ':') return false;
+  const std::size_t colon = host.rfind(':');
+  if (colon == std::string_view::npos || host.find(']', colon) != std::string_view::npos)
+    return true;
+  const std::string_view port = host.substr(colon + 1);
+  if (!std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; })) return false;
+  const std::size_t digits = port.find_first_not_of('0');
+  return digits == std::string_view::npos || port.size() - digits < 5 ||
+         (port.size() - digits == 5 && port.substr(digits) <= "65535");
 }
 
 void HttpConnections::AtLeast(std::string_view url, int most) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,33 @@ TEST_F(HttpTest, RefusesWhatMayNotBeSentBeforeSendingIt) {
     EXPECT_THROW(Send(request), ArgumentError) << request.Url;
   }
   EXPECT_EQ(requests, 0);
+}
+
+TEST(IsWebUrl, AcceptsOnlyHttpAddressesWithAHostAndAPortThatCanBeReached) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://api.example.org/v1", true},
+      {"HTTP://Example.org", true},
+      {"http://host:8080/", true},
+      {"http://host:65535", true},
+      {"http://host:0065535", true},
+      {"http://host:/", true},
+      {"http://user:secret@host:443/x", true},
+      {"http://[::1]:9000/", true},
+      {"http://[::1]", true},
+      {"http://host:65536", false},
+      {"http://host:99999", false},
+      {"https://host:123456789012345678901234/", false},
+      {"http://host:80x", false},
+      {"http://host:-1", false},
+      {"http://[::1]:70000", false},
+      {"http://user@:80/", false},
+      {"http://:80", false},
+      {"http://", false},
+      {"ftp://host", false},
+      {"host:80", false},
+      {"http://ho st", false},
+  };
+  for (const auto& [url, accepted] : cases) EXPECT_EQ(IsWebUrl(url), accepted) << url;
 }
 
 TEST_F(HttpTest, NobodyListeningIsUnreachable) {

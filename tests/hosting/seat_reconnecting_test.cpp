@@ -146,6 +146,7 @@ TEST_F(SeatReconnecting, TheOfferLeavesTheBoardWhileTheLinkIsDownAndComesBackWit
   game.WaitUntil("the seat to notice the drop",
                  [&] { return seat->Health() == LinkHealth::Reconnecting; });
   game.Step(2);
+  EXPECT_FALSE(seat->LinkUp());
   EXPECT_EQ(board->Offer(), nullptr);
   EXPECT_EQ(board->Question(), nullptr);
   EXPECT_EQ(Links().Link(), DuelLink::Reconnecting);
@@ -169,6 +170,7 @@ TEST_F(SeatReconnecting, TheOfferLeavesTheBoardWhileTheLinkIsDownAndComesBackWit
     return open && (board->Offer() == open->Offer() && board->Question() == open->Question());
   });
   EXPECT_EQ(Links().Link(), DuelLink::Healthy);
+  EXPECT_TRUE(seat->LinkUp());
   EXPECT_FALSE(game.IsShown(std::string(LinkPanel::ConnectionName)));
 
   game.WaitUntil(

@@ -13,6 +13,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
+#include "presentation/services/touch_layout.h"
 #include "rules/cards/card_set.h"
 
 namespace quennath::gallery {
@@ -44,9 +45,11 @@ class HeldWarmup final : public scene::Component {
   std::optional<WarmupLoadingScreen> screen;
 };
 
-void Build(scene::Scene& scene) {
+void Build(scene::Scene& scene, bool touch) {
   scene::Object& object = scene.Add("warm-up");
-  ui::Element& root = object.Add<ui::PanelHost>().Root();
+  ui::PanelHost& host = object.Add<ui::PanelHost>();
+  presentation::TouchLayout::Prepare(&host.Panel(), touch);
+  ui::Element& root = host.Root();
   const menus::ShellLayouts layouts = menus::ShellLayouts::Shipped();
   const ui::Ref<> layer = menus::ShellBuild::Overlay(root, "WarmupLoading", &layouts.warmupLoading,
                                                      "components/WarmupLoading.xml");
@@ -67,7 +70,13 @@ void Build(scene::Scene& scene) {
 /// The first start of the menus, while the shader variants are being compiled: the card art
 /// drifting in its three depths behind the loading bar.
 const State kWarmup("warmup", [](Driver& game) {
-  LaunchScene(game, "Warmup", Build);
+  LaunchScene(game, "Warmup", [](scene::Scene& scene) { Build(scene, false); });
+  game.Advance(Seconds{1.5});
+});
+
+/// The same on a phone, whose plate spans most of the screen's width.
+const State kWarmupPhone("warmup-phone", [](Driver& game) {
+  LaunchScene(game, "Warmup", [](scene::Scene& scene) { Build(scene, true); });
   game.Advance(Seconds{1.5});
 });
 

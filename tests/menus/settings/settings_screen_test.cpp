@@ -25,6 +25,7 @@ namespace {
 using presentation::DuelPreferences;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 namespace style = ui::style;
 
 std::vector<std::string> Names(const std::vector<SettingRow*>& rows) {
@@ -419,6 +420,8 @@ TEST_F(SettingsScreenServers, AGameServerIsAHostAndAPortOrItIsNotStored) {
 TEST_F(SettingsScreenServers, AWebServerIsAnHttpAddressStoredWithoutItsSpaces) {
   EXPECT_FALSE(screen->SetConnection("webServer", "ftp://files.example.org"));
   EXPECT_EQ(screen->Row("webServer").Hint->Text(), "NOT AN HTTP OR HTTPS URL — NOT SAVED");
+  EXPECT_FALSE(screen->SetConnection("webServer", "http://api.example.org:99999"));
+  EXPECT_THAT(File(), Not(HasSubstr("99999")));
   EXPECT_TRUE(screen->SetConnection("webServer", "  https://api.example.org/v1  "));
   EXPECT_THAT(File(), HasSubstr("\"webServer\": \"https://api.example.org/v1\""));
 }
