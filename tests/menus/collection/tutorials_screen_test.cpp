@@ -206,6 +206,43 @@ TEST_F(TutorialsTest, AnUnavailableTutorialStaysFlaggedAndDoesNotPlay) {
   EXPECT_THAT(played, IsEmpty());
 }
 
+TEST_F(TutorialsTest, ADescriptionReadsAsASentenceAndALockedRowDimsItWithItsTitle) {
+  Show(Three(), {});
+  const auto face = [&](std::string_view id, std::string_view part) -> const ui::ComputedStyle& {
+    return Row(id).Find(part)->ResolvedNow();
+  };
+  // The label carries the display classes for the menu words; the row's sheet sets it in the
+  // reading face, uncoloured by the gold ink.
+  EXPECT_EQ(face("01-a", "body").FontFamily, "Spectral");
+  EXPECT_EQ(face("01-a", "title").FontFamily, "Cinzel");
+  EXPECT_NE(face("01-a", "body").Color, face("01-a", "title").Color);
+
+  EXPECT_TRUE(Row("03-c").HasClass(TutorialsScreen::LockedClass));
+  EXPECT_EQ(face("03-c", "body").Color, face("03-c", "title").Color);
+  EXPECT_NE(face("03-c", "body").Color, face("01-a", "body").Color);
+}
+
+TEST_F(TutorialsTest, ALongTitleTakesItsFlagBeneathItsStartNotToTheFarEnd) {
+  Show({Titled("01-a", "FIRST", "One."), Titled("02-b", "SECOND", "Two."),
+        Titled("03-c", "LEGENDS, WISHES, EQUIPMENT AND EVERY OTHER THING A LONG TITLE HOLDS",
+               "Three.")},
+       {});
+  ui::Element& row = Row("03-c");
+  const Rect title = row.Find("title")->WorldRect();
+  const Rect flag = row.Find("flag")->WorldRect();
+  EXPECT_EQ(Flag(row), "LOCKED");
+  EXPECT_NEAR(flag.X, title.X, 1);
+  EXPECT_GE(flag.Y, title.Y + title.Height - 1);
+
+  // A short title keeps its flag beside it on the one line.
+  Show(Three(), {});
+  const Rect shortTitle = Row("03-c").Find("title")->WorldRect();
+  const Rect shortFlag = Row("03-c").Find("flag")->WorldRect();
+  EXPECT_LT(shortTitle.Height, title.Height);
+  EXPECT_GT(shortFlag.X, shortTitle.X + shortTitle.Width);
+  EXPECT_LT(shortFlag.X, shortTitle.X + shortTitle.Width + 40);
+}
+
 TEST_F(TutorialsTest, ATutorialWithoutWordsShowsItsIdAndNoLine) {
   Show({ShippedTutorial("01-bare", Script(std::nullopt, std::nullopt)),
         ShippedTutorial("02-broken", "{")},
@@ -261,6 +298,7 @@ TEST_F(TutorialsTest, TheMarkerShowsWhileMoreLiesBelow) {
     style.Set(ui::style::Height, ui::Length(100));
     style.Set(ui::style::PaddingTop, ui::Length(0));
     style.Set(ui::style::PaddingBottom, ui::Length(0));
+    style.Set(ui::style::MarginBottom, ui::Length(0));
   }
   game.Step(2);
   ASSERT_FLOAT_EQ(list.Content().Layout().Height, 500);
