@@ -34,6 +34,8 @@ varying vec2 uv;
 
 // How far a zone's glow reaches beyond its place, in units of the mat's depth.
 const float kZoneReach = 0.08;
+// The zone state that tells of the other side's reserve (`MatZones::MirroredReserve`).
+const int kMirroredReserve = 11;
 
 // The mat's width over its depth.
 float Wide() { return _MatAspect.x / max(_MatAspect.y, 0.00001); }

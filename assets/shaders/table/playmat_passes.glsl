@@ -40,11 +40,18 @@ void main() {
   vec3 surface = texture(_MainTex, uv).rgb * _Color.rgb;
   vec3 light = surface * matLight + _QuennathFlash.rgb;
 
-  // The glow of the nearest zone: steady while it holds cards, flaring after a change.
-  vec4 zone = _ZoneState[int(field.r + 0.5)];
+  // The glow of the nearest zone: steady while it holds cards, flaring after a change. The other
+  // side's reserve is no zone of this mat but a gauge along the divider, across from that reserve:
+  // lit as far along as the reserve is full, over a faint track while it holds any card.
+  int nearest = int(field.r + 0.5);
+  vec4 zone = _ZoneState[nearest];
   float flare = max(1.0 - (_MatTime - zone.y) * 0.8, 0.0);
   float reach = shaped ? field.g * step(0.5, _ZoneReactive) : 0.0;
-  light += _ZoneColour.rgb * (reach * (zone.z * 0.6 + flare * 1.4) * _ZoneGlow);
+  bool gauge = nearest == kMirroredReserve;
+  // A gauge's light falls away faster, so that it stays a thin line at the mat's edge.
+  reach = gauge ? reach * reach * reach : reach;
+  float steady = gauge ? zone.x * mix(0.05, 0.6, step(field.a, zone.z)) : zone.z * 0.6;
+  light += _ZoneColour.rgb * (reach * (steady + flare * 1.4) * _ZoneGlow);
 
 #ifdef MAT_EXTRA
   light += MatExtraLight(uv);
@@ -91,6 +98,7 @@ void main() {
   float nearest = 0.0;
   float apart = 1e6;
   float next = 1e6;
+  float along = 0.0;
   for (int i = 0; i < 16; ++i) {
     vec4 place = _ZonePlaces[i];
     float d = length(max(abs(p - place.xy) - place.zw, 0.0));
@@ -98,11 +106,13 @@ void main() {
     if (d < apart) {
       apart = d;
       nearest = float(i);
+      along = (p.x - place.x + place.z) / max(place.z * 2.0, 0.00001);
     }
   }
   float reach = max(1.0 - apart / kZoneReach, 0.0);
   // The mat samples this picture filtered, which blends the numbers of two zones where they meet;
   // no glow reaches that seam, so the blend shows nowhere.
   reach *= clamp((next - apart) / (Wide() * 3.0 / 1024.0), 0.0, 1.0);
-  outColor = vec4(nearest, reach * reach, Inside(p), 1.0);
+  // How far along its place's width, left to right, a point lies: what a gauge is lit up to.
+  outColor = vec4(nearest, reach * reach, Inside(p), clamp(along, 0.0, 1.0));
 }

@@ -48,9 +48,13 @@ float NumberOf(const json::Value& row, std::string_view name) {
   return static_cast<float>(*number);
 }
 
+constexpr render::PropertyId kZonePlaces{"_ZonePlaces"};
+/// Where a mat marks a zone it does not show: far enough off it that no glow reaches it.
+constexpr Vec4 kOffTheMat{-10, -10, 0, 0};
+
 /// The places of the sixteen zones on a mat, in units of its depth: centre and half size.
 std::vector<Vec4> ZonePlacesOf(const json::Value& root) {
-  std::vector<Vec4> places(MatZones::Count, Vec4{-10, -10, 0, 0});
+  std::vector<Vec4> places(MatZones::Count, kOffTheMat);
   const json::Value* listed = root.Find("zonePlaces");
   if (!listed) return places;
   if (listed->Children().size() != MatZones::Count)
@@ -88,7 +92,7 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
     Malformed("names a playmat's shader with something other than a text.");
   auto material = render::Material::Create(
       shaderName ? *shaderName : TableDressingCatalogue::PlaymatShader, std::move(name));
-  material->Set("_ZonePlaces", std::span<const Vec4>(places));
+  material->Set(kZonePlaces, std::span<const Vec4>(places));
   material->Set("_RippleColour", ripple);
   material->Set("_ZoneColour", zones);
   material->Set("_RippleRings", rings);
@@ -193,6 +197,10 @@ std::shared_ptr<TableDressingCatalogue> TableDressingCatalogue::Read(std::string
   const std::vector<Vec4> places = ZonePlacesOf(root);
   auto catalogue = std::make_shared<TableDressingCatalogue>();
   catalogue->zonePlaces_ = places;
+  catalogue->farZonePlaces_ = places;
+  for (const ZoneKind kind : DuelPresenter::GroupedKinds)
+    if (const int index = MatZones::IndexOf(kind, 0); DuelPresenter::Shared(kind) && index >= 0)
+      catalogue->farZonePlaces_[static_cast<std::size_t>(index)] = kOffTheMat;
   if (const json::Value* playmats = root.Find("playmats")) {
     for (const json::Value& row : playmats->Children()) {
       std::string key = TextOf(row, "key");
@@ -335,6 +343,8 @@ bool TableDressing::Wear(MatController* controller, const TableDressingCatalogue
   controller->Wear(catalogue->PlaymatMaterial(key, far), isDefault,
                    TableDressingCatalogue::TapSound(
                        entry ? std::optional<std::string_view>(entry->Key()) : std::nullopt));
+  if (far && controller->Worn() && !catalogue->FarZonePlaces().empty())
+    controller->Worn()->Set(kZonePlaces, std::span<const Vec4>(catalogue->FarZonePlaces()));
   return isDefault;
 }
 

@@ -100,6 +100,10 @@ class TableDressingCatalogue {
   /// size in units of the mat's depth from its near left corner; a place off the mat for a zone it
   /// does not mark.
   const std::vector<Vec4>& ZonePlaces() const { return zonePlaces_; }
+  /// The places told to the far mat: the same, less those of the zones both seats share. The one
+  /// card of a shared zone stands over the near mat's place, and the far mat, which hears of it
+  /// too, would otherwise light its own place with no card on it.
+  const std::vector<Vec4>& FarZonePlaces() const { return farZonePlaces_; }
   /// The first row; null without rows.
   std::shared_ptr<PlaymatEntry> DefaultPlaymat() const;
 
@@ -128,6 +132,7 @@ class TableDressingCatalogue {
   std::vector<std::shared_ptr<ArenaSceneryEntry>> arenas_;
   std::shared_ptr<render::Material> opposingDefault_;
   std::vector<Vec4> zonePlaces_;
+  std::vector<Vec4> farZonePlaces_;
 };
 
 /// How each side of the table is dressed: keys from the decks' dress, any of them absent.

@@ -9,6 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/frame.h"
 #include "platform/scene/mesh_renderer.h"
+#include "presentation/cards/card_art.h"
 
 namespace quennath::gallery {
 namespace {
@@ -24,6 +25,15 @@ class Turntable final : public scene::Component {
     const auto degrees = static_cast<float>(40 * scene::Time::Step().count());
     Owner().SetLocalRotation(Owner().LocalRotation() * Rotation::About(kForward, degrees));
   }
+};
+
+/// Gives the card-art store back the hold on a picture that a card took from it.
+class HeldFace final : public scene::Component {
+ public:
+  std::shared_ptr<render::Texture> Texture;
+
+ private:
+  void OnDestroy() override { presentation::CardArt::Release(Texture); }
 };
 
 /// Takes one picture with its object's camera, once the scene's lights are on.
@@ -121,21 +131,12 @@ scene::Object& AddCard(scene::Object& parent, Vec3 position, std::shared_ptr<ren
   return card;
 }
 
-scene::Object& AddCardBack(scene::Object& parent, Vec3 position, int order) {
-  scene::Object& card = AddPart(parent, "card", position);
-  card.SetLayer(kCardLayer);
-  AddPlate(card, Vec3{0},
-           {.Size = kCardSize,
-            .Middle = Color::FromHex(0x5A2410),
-            .Edge = Color::FromHex(0x26100A),
-            .RimWidth = 0.045f,
-            .Halo = Color::Black().WithAlpha(0.8f),
-            .HaloReach = 0.3f,
-            .Rays = 0.3f,
-            .Rings = 0.5f,
-            .Queue = QueueOf(order)});
-  AddLettering(card, {-0.02f, 0, -0.005f}, "Q",
-               {.Size = 1.05f, .Fill = kGold, .Queue = QueueOf(order) + 1});
+scene::Object& AddCardBack(scene::Object& parent, Vec3 position, int order,
+                           std::string_view sleeve) {
+  // The back the duel itself lays: the plain one, or a deck's sleeve, in the card's brass rim.
+  const presentation::CardFace back = presentation::CardArt::LoadSleeve(sleeve);
+  scene::Object& card = AddCard(parent, position, back.Texture, Color::Black(), order);
+  card.Add<HeldFace>().Texture = back.Texture;
   return card;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
@@ -32,7 +33,9 @@ std::shared_ptr<render::Texture> FilmFace(scene::Object& studio, const CardDesig
 /// Later cards of a fan or a pile need a higher `order`.
 scene::Object& AddCard(scene::Object& parent, Vec3 position, std::shared_ptr<render::Texture> face,
                        Color halo, int order = 0);
-scene::Object& AddCardBack(scene::Object& parent, Vec3 position, int order = 0);
+/// The plain card back, or the sleeve of that key, as the duel shows them.
+scene::Object& AddCardBack(scene::Object& parent, Vec3 position, int order = 0,
+                           std::string_view sleeve = {});
 void AddStats(scene::Object& card, int attack, int health);
 
 }  // namespace quennath::gallery

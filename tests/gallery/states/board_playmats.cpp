@@ -42,6 +42,8 @@ constexpr Int2 kTilePixels{448, 420};
 /// Tables stand this far apart, beyond the reach of each other's cameras.
 constexpr float kTableSpacing = 400;
 constexpr int kTileLayer = 9;
+/// The sleeve the near deck wears, as the table is dressed with it.
+constexpr std::string_view kNearSleeve = "ember";
 
 struct Dressed {
   std::string_view Key;
@@ -108,11 +110,12 @@ void AddCards(Object& table, Object& board, const Faces& faces) {
   AddZone(nearArmy, 1, {&ember});
   AddZone(nearArmy, 2, {&frost});
   auto& nearTraps = AddGroup(board, TableSide::Near, ZoneKind::TrapZone);
-  AddZone(nearTraps, 2, {&AddCardBack(table, at(1, ZoneKind::TrapZone, 2))});
+  AddZone(nearTraps, 2, {&AddCardBack(table, at(1, ZoneKind::TrapZone, 2), 0, kNearSleeve)});
   auto& nearDeck = AddGroup(board, TableSide::Near, ZoneKind::MainDeck);
   std::vector<Object*> pile;
   for (int card = 0; card < 4; ++card)
-    pile.push_back(&AddCardBack(table, at(1, ZoneKind::MainDeck, 0, -0.05f - 0.13f * card), card));
+    pile.push_back(&AddCardBack(table, at(1, ZoneKind::MainDeck, 0, -0.05f - 0.13f * card), card,
+                                kNearSleeve));
   AddZone(nearDeck, 0, pile);
 
   auto& farArmy = AddGroup(board, TableSide::Far, ZoneKind::Army);
@@ -157,7 +160,7 @@ std::shared_ptr<render::Texture> AddTable(scene::Scene& stage, int tile, const D
   dressing.FarMat = presentation::AddPlaymat(table, TableSide::Far, board);
   dressing.Divider = presentation::AddDivider(table);
   dressing.Board = board;
-  dressing.Dress({.NearSleeve = "ember", .NearPlaymat = std::string(dressed.Key)});
+  dressing.Dress({.NearSleeve = std::string(kNearSleeve), .NearPlaymat = std::string(dressed.Key)});
   AddCards(table, boardObject, faces);
 
   // Each mat was tapped a moment ago, in its own place.

@@ -122,6 +122,11 @@ TEST_F(Companions, ThePlainMatsFieldGlowsInsideAZonesPlace) {
   EXPECT_EQ(picture.At(512, 160).R, 255) << "nearest to a zone beyond the first";
   EXPECT_EQ(picture.At(100, 160).G, 0) << "beyond its reach";
   EXPECT_EQ(picture.At(0, 160).B, 0) << "on the outline";
+  // How far along the place a point lies, which a gauge is lit up to: the place spans 1.4 to 1.8
+  // of the mat's 3.2, texels 448 to 576.
+  EXPECT_NEAR(picture.At(456, 160).A, 16, 3) << "near its left end";
+  EXPECT_NEAR(picture.At(512, 160).A, 128, 3) << "in its middle";
+  EXPECT_EQ(picture.At(600, 160).A, 255) << "beyond its right end";
 }
 
 TEST_F(Companions, TheSimulationStepsFromItsLastStateAndDrawsItsSprites) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "board_views.h"
@@ -267,6 +268,38 @@ TEST(ShippedDressing, TheDefaultMatWithoutItsPictureIsStillWornPlain) {
      "zones": "#FFB35C", "rings": 3, "speed": 0.5, "tapLasts": 4}]})");
   ASSERT_TRUE(read->DefaultPlaymat()->Material());
   EXPECT_EQ(read->PlaymatMaterial("anything", false), read->DefaultPlaymat()->Material());
+}
+
+TEST(ShippedDressing, TheFarMatMarksNoPlaceForTheArenaWhoseCardStandsOnTheNearOne) {
+  Driver game{{.ScreenSize = {64, 64}}};
+  std::string places;
+  for (int zone = 0; zone < 16; ++zone)
+    places += fmt::format("{}[{}, 0.5, 0.1, 0.1]", zone ? ", " : "", 0.2 * zone);
+  const auto read = TableDressingCatalogue::Read(R"({"zonePlaces": [)" + places + R"(],
+    "playmats": [{"key": "default", "name": "Plain", "picture": "Playmats/default",
+      "ripple": "#FF9A40", "zones": "#FFB35C", "rings": 3, "speed": 0.5, "tapLasts": 4}]})");
+  const auto restore = TableDressingCatalogue::Substitute(read);
+  const auto addMat = [](const char* name) -> MatController& {
+    scene::Object& object = Scenes::Add(name);
+    object.Add<scene::MeshRenderer>(render::Mesh::Create("mat", render::MeshData::Quad({3.2f, 1})),
+                                    nullptr);
+    return object.Add<MatController>();
+  };
+  auto& dressing = Scenes::Add("dressing").Add<TableDressing>();
+  dressing.NearMat = addMat("near mat");
+  dressing.FarMat = addMat("far mat");
+  // Both sides wear the one default material, so the far side's places are its copy's alone.
+  for (int round = 0; round < 2; ++round) {
+    dressing.Dress(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    const auto nearPlaces = dressing.NearMat->Worn()->GetVectors("_ZonePlaces");
+    const auto farPlaces = dressing.FarMat->Worn()->GetVectors("_ZonePlaces");
+    ASSERT_EQ(nearPlaces.size(), 16u);
+    ASSERT_EQ(farPlaces.size(), 16u);
+    EXPECT_FLOAT_EQ(nearPlaces[13].x, 2.6f) << "the arena's place, where its card stands";
+    EXPECT_LT(farPlaces[13].x, -5) << "off the far mat";
+    for (const std::size_t other : {0u, 10u, 11u, 12u, 15u})
+      EXPECT_FLOAT_EQ(farPlaces[other].x, nearPlaces[other].x) << other;
+  }
 }
 
 TEST(ShippedDressing, RefusesACatalogueThatCannotBeRead) {
