@@ -291,6 +291,16 @@ TEST_F(DeckBuilderTest, FitsTheColumnsToTheWindowAndWidensTheVault) {
   EXPECT_EQ(TextOf(screen.ExpandChip(), "label"), "EXPAND");
 }
 
+// The menus' slim scroller is wider than the 10 units the column arithmetic keeps for it; the
+// vault's own must not take the last shelf's edge.
+TEST_F(DeckBuilderTest, HoldsEveryShelfOfTheVaultBesideItsScroller) {
+  DeckBuilderScreen& screen = Make();
+  auto& vault = *tree->Find<ui::ScrollView>("vault");
+  ASSERT_GT(vault.Range().y, 0) << "the vault shows its scroller";
+  const float pitch = DeckGrid::VaultTileWidth + DeckGrid::TileMargin;
+  EXPECT_GE(vault.Viewport().Layout().Width, screen.Shelves() * pitch);
+}
+
 TEST_F(DeckBuilderTest, ShowsADecksNameAsItStands) {
   decks::DeckDocument deck("marked", "<b>Ember</b> [tide]");
   deck.MainDeck().Add(Starter().MainDeck()[0]);
