@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <execinfo.h>
 #include <signal.h>
 #include <unistd.h>
 #include <array>
@@ -36,9 +37,12 @@ namespace {
 using std::chrono::milliseconds;
 
 /// Errors that a planned fault rightly causes, and nothing else: a watched match whose link the
-/// game server dropped, refused or answered with nonsense stops, and says so.
+/// game server dropped, refused or answered with nonsense stops, and says so; and a seat that the
+/// game server answered with a line that is not its protocol stops, logs that as an error and
+/// halts the overlay, since no retry would make the two agree.
 constexpr std::array kExplainedByFaults{
     "the watch of match",
+    "Quennath seat failed: this program and the server disagree about the shape of an answer",
 };
 
 std::int64_t Setting(const char* name, std::int64_t fallback) {
@@ -60,6 +64,11 @@ void SayWhere(const char* what) {
 
 extern "C" void OnCrash(int signal) {
   SayWhere(strsignal(signal));
+  // The frames as addresses and symbols: enough for addr2line, and safe in a signal handler once
+  // the unwinder was loaded at start.
+  std::array<void*, 64> frames{};
+  const int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
+  backtrace_symbols_fd(frames.data(), depth, STDERR_FILENO);
   std::raise(signal);
 }
 
@@ -144,10 +153,17 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
   const std::int64_t events = Setting("PLAY_EVENTS", 2000);
   for (const char* line : kExplainedByFaults) game.AllowError(line);
   // A stack that overflowed has no room left for the hook, so it runs on a stack of its own.
+  // The address sanitizer keeps its own hooks for faults, which print the stack and then call
+  // the death callback; only an abort, which it leaves alone, needs ours there.
   static std::array<char, 1 << 16> hookStack;
-  const stack_t alternate{.ss_sp = hookStack.data(), .ss_flags = 0, .ss_size = hookStack.size()};
-  sigaltstack(&alternate, nullptr);
+  if (!kUnderAsan) {
+    const stack_t alternate{.ss_sp = hookStack.data(), .ss_flags = 0, .ss_size = hookStack.size()};
+    sigaltstack(&alternate, nullptr);
+  }
+  std::array<void*, 1> warm{};
+  backtrace(warm.data(), 1);
   for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    if (kUnderAsan && signal != SIGABRT) continue;
     struct sigaction hook{};
     hook.sa_handler = OnCrash;
     hook.sa_flags = SA_ONSTACK | SA_RESETHAND;
@@ -165,7 +181,8 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
                          .Storage = device_.Path(),
                          .Username = kUsername,
                          .Password = std::string(kPassword),
-                         .Trace = Setting("PLAY_TRACE", 0) != 0});
+                         .Trace = Setting("PLAY_TRACE", 0) != 0,
+                         .ProgressEvery = Setting("PLAY_PROGRESS", 1000)});
   const auto started = std::chrono::steady_clock::now();
   const std::optional<soak::Finding> found = play.Run();
   const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
@@ -173,9 +190,9 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
             << " s: " << play.Tally() << "\n";
   if (found)
     FAIL() << "At event " << found->Event << " of PLAY_SEED=" << found->Seed << ": " << found->What;
-  const double growth = play.ResidentGrowth();
-  if (!kUnderAsan)
-    EXPECT_LE(growth, static_cast<double>(Setting("PLAY_GROWTH_MB", 128)))
+  const std::optional<double> growth = play.ResidentGrowth();
+  if (!kUnderAsan && growth)
+    EXPECT_LE(*growth, static_cast<double>(Setting("PLAY_GROWTH_MB", 128)))
         << "the resident size grew from duel to duel over PLAY_SEED=" << seed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "platform/math/geometry.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/element.h"
+#include "play_places.h"
 #include "sandbox/faults.h"
 #include "support/driver/driver.h"
 
@@ -51,6 +54,9 @@ class RandomPlay {
     std::string Password;
     /// Says each event's place on the standard error.
     bool Trace = false;
+    /// Says, every so many events, how far the run is, how long it took and its resident size;
+    /// none at 0.
+    std::int64_t ProgressEvery = 0;
   };
 
   RandomPlay(Driver& game, sandbox::FaultPlan& faults, Options options);
@@ -65,8 +71,10 @@ class RandomPlay {
 
   /// What the run did, for its closing line.
   std::string Tally() const;
-  /// How much the resident size grew between the rest after the second duel and the last rest.
-  double ResidentGrowth() const;
+  /// How much the resident size grew between the rest after the third duel and the last rest; none
+  /// before there were rests enough to tell.
+  std::optional<double> ResidentGrowth() const;
+  const PlacesReached& Places() const { return places_; }
 
  private:
   struct Table;
@@ -90,6 +98,9 @@ class RandomPlay {
   // Roads through the menus, each giving up quietly when the program does not follow.
   bool SignedOut() const;
   void SignInAgain();
+  bool BackToTheDashboard();
+  /// Goes to the place that the run reached least, by a road from the dashboard.
+  void TakeARoad(const Draw& draw);
   void GoIntoADuel(bool online);
   void LeaveTheDuel();
   /// Steps until `holds`, at most `patience`; false when it did not come.
@@ -98,17 +109,21 @@ class RandomPlay {
   bool ClickIfShown(std::string_view path);
 
   void CheckGrowth();
+  void Progress(std::int64_t event) const;
 
   Driver& game_;
   sandbox::FaultPlan& faults_;
   Options options_;
   std::mt19937_64 random_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::unique_ptr<Table> table_;
+  std::optional<scene::Identity> duelScene_;
   bool phone_ = false;
   /// The first duel comes early in the run.
   std::int64_t sinceDuel_ = 380;
   std::int64_t inDuel_ = 0;
   std::int64_t duelBudget_ = 0;
+  int leaveTries_ = 0;
   bool nextOnline_ = false;
   std::int64_t sinceFault_ = 0;
   bool backFromADuel_ = false;
@@ -118,9 +133,11 @@ class RandomPlay {
   int signIns_ = 0;
   int faultsPlanned_ = 0;
   int turns_ = 0;
+  int roadsTaken_ = 0;
   int gaveUp_ = 0;
   std::vector<std::size_t> panelsAtRest_;
   std::vector<double> residentAtRest_;
+  PlacesReached places_;
 };
 
 }  // namespace quennath::soak
