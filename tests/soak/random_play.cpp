@@ -102,11 +102,13 @@ constexpr std::array kStatuses{500, 502, 503, 429, 401, 404, 409};
 /// pressed in turn, each once it shows.
 struct Road {
   std::string_view Place;
-  std::array<std::string_view, 3> Steps;
+  std::array<std::string_view, 4> Steps;
 };
 /// The store's tile on the dashboard says it is coming soon, so the store is shown by the shell, as
 /// a link into it would.
 constexpr std::string_view kStore = "store";
+/// Events of a place that one stop of its road counts for, when the next road is chosen.
+constexpr std::int64_t kRoadStopCost = 40;
 constexpr std::array kRoads{
     Road{kStore, {}},
     Road{"collection", {"Dashboard/nav-collection"}},
@@ -127,7 +129,8 @@ constexpr std::array kRoads{
     Road{"matchmaking: live matches", {"Dashboard/nav-play", "Matchmaking/tab-live"}},
     Road{"duel: watched", {"Dashboard/nav-play", "Matchmaking/tab-live", "Matchmaking/live-0"}},
     Road{"duel: replay",
-         {"Dashboard/nav-play", "Matchmaking/tab-recent", "Matchmaking/duel-0/watch-replay"}},
+         {"Dashboard/nav-play", "Matchmaking/tab-recent", "Matchmaking/duel-0/history-row",
+          "Matchmaking/duel-0/watch-replay"}},
 };
 
 }  // namespace
@@ -475,34 +478,44 @@ void RandomPlay::SignInAgain() {
 }
 
 bool RandomPlay::BackToTheDashboard() {
-  // The back key leads to the dashboard from every screen, once what is open over it has closed.
+  // The back key leads to the dashboard from every screen, once what is open over it has closed;
+  // but it keeps the deck builder's unsaved edits, whose question asks again at the next press,
+  // so that question is answered by discarding them.
   for (int press = 0; press < 6 && !Shown("Dashboard/nav-play"); ++press) {
-    game_.PressKey(host::Key::Escape);
+    if (!ClickIfShown("DeckBuilder/prompt-discard")) game_.PressKey(host::Key::Escape);
     game_.Step(20);
   }
   return Shown("Dashboard/nav-play");
 }
 
 void RandomPlay::TakeARoad(const Draw& draw) {
-  // The road to the place reached least so far, the first of those tied from a random start.
+  // The road to the place reached least so far, the first of those tied from a random start. A
+  // road that stopped short counts as though its place had been reached for a while, so that a
+  // place the run cannot reach yet (no live match to watch, no duel to replay) does not take
+  // every road.
+  const auto cost = [&](std::size_t at) {
+    return places_.Times(kRoads[at].Place) + kRoadStopCost * roadStops_[at];
+  };
   const std::size_t first = draw.Pick(2, kRoads.size());
-  const Road* road = &kRoads[first];
+  std::size_t taken = first;
   for (std::size_t step = 1; step < kRoads.size(); ++step) {
-    const Road& next = kRoads[(first + step) % kRoads.size()];
-    if (places_.Times(next.Place) < places_.Times(road->Place)) road = &next;
+    const std::size_t next = (first + step) % kRoads.size();
+    if (cost(next) < cost(taken)) taken = next;
   }
+  const Road& road = kRoads[taken];
   ++roadsTaken_;
   if (!BackToTheDashboard()) return;
-  if (road->Place == kStore) {
+  if (road.Place == kStore) {
     if (auto* shell = scene::Scenes::Active().Find<menus::MenuShell>())
       shell->Show(menus::MenuScreen::Store);
     return;
   }
-  for (const std::string_view step : road->Steps) {
+  for (const std::string_view step : road.Steps) {
     if (step.empty()) break;
     if (!Await([&] { return Shown(step); }, Seconds(5)) || !ClickIfShown(step)) {
+      ++roadStops_[taken];
       if (options_.Trace)
-        fmt::print(stderr, "soak: the road to {} stopped at {}\n", road->Place, step);
+        fmt::print(stderr, "soak: the road to {} stopped at {}\n", road.Place, step);
       return;
     }
     game_.Step(10);

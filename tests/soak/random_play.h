@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -134,6 +135,8 @@ class RandomPlay {
   int faultsPlanned_ = 0;
   int turns_ = 0;
   int roadsTaken_ = 0;
+  /// How often each road stopped short, by its place in the table of roads.
+  std::map<std::size_t, std::int64_t> roadStops_;
   int gaveUp_ = 0;
   std::vector<std::size_t> panelsAtRest_;
   std::vector<double> residentAtRest_;
