@@ -609,8 +609,8 @@ std::string RandomPlay::Tally() const {
                    *growth, residentAtRest_[2], residentAtRest_.back())
              : std::string("too few duels to judge the resident growth");
   return fmt::format(
-      "{} duels entered, {} decided; {} sign-ins; {} faults planned; {} turns of the device; {} "
-      "roads taken; {} gestures that missed; {}; {}",
+      "{} duels entered from matchmaking, {} decided; {} sign-ins; {} faults planned; {} turns of "
+      "the device; {} roads taken; {} gestures that missed; {}; {}",
       duelsEntered_, duelsDecided_, signIns_, faultsPlanned_, turns_, roadsTaken_, gaveUp_, grew,
       places_.Report());
 }
