@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -53,11 +54,17 @@ std::int64_t Setting(const char* name, std::int64_t fallback) {
 
 /// Writes the seed and event with calls that are safe in a signal handler.
 void SayWhere(const char* what) {
-  char line[160];
+  char line[200];
+  const long long event = soak::RandomPlay::EventNow();
+  const auto seed = static_cast<unsigned long long>(soak::RandomPlay::SeedNow());
+  // Before the first event and after the last, the run is starting or taking the program down.
   const int length =
-      std::snprintf(line, sizeof line, "\nsoak: %s at event %lld of PLAY_SEED=%llu\n", what,
-                    static_cast<long long>(soak::RandomPlay::EventNow()),
-                    static_cast<unsigned long long>(soak::RandomPlay::SeedNow()));
+      event < 0 ? std::snprintf(line, sizeof line,
+                                "\nsoak: %s outside the events of PLAY_SEED=%llu, while the "
+                                "program started or ended\n",
+                                what, seed)
+                : std::snprintf(line, sizeof line, "\nsoak: %s at event %lld of PLAY_SEED=%llu\n",
+                                what, event, seed);
   if (length > 0) [[maybe_unused]]
     auto written = write(STDERR_FILENO, line, length);
 }
@@ -142,10 +149,13 @@ class PlaySoak : public MenuJourney {
     faults_->Clear();
     MenuJourney::TearDown();
     server_.reset();
+    // The program's end is watched too: a worker that never lets go hangs it there.
+    watchdog_.reset();
   }
 
   static constexpr char kUsername[] = "ashwalker";
   std::unique_ptr<sandbox::GameServer> server_;
+  std::optional<Watchdog> watchdog_;
 };
 
 TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
@@ -172,7 +182,7 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
 #ifdef QUENNATH_SOAK_ASAN
   __asan_set_death_callback([] { SayWhere("the address sanitizer ended the run"); });
 #endif
-  Watchdog watchdog(std::chrono::seconds(Setting("PLAY_HANG_SECONDS", 300)));
+  watchdog_.emplace(std::chrono::seconds(Setting("PLAY_HANG_SECONDS", 300)));
 
   SignIn(kUsername);
   soak::RandomPlay play(game, *faults_,
