@@ -52,11 +52,14 @@ std::int64_t Setting(const char* name, std::int64_t fallback) {
   return std::strtoll(value, nullptr, 10);
 }
 
+/// The run's seed, known before the random player is made.
+std::atomic<std::uint64_t> runSeed{0};
+
 /// Writes the seed and event with calls that are safe in a signal handler.
 void SayWhere(const char* what) {
   char line[200];
   const long long event = soak::RandomPlay::EventNow();
-  const auto seed = static_cast<unsigned long long>(soak::RandomPlay::SeedNow());
+  const auto seed = static_cast<unsigned long long>(runSeed.load());
   // Before the first event and after the last, the run is starting or taking the program down.
   const int length =
       event < 0 ? std::snprintf(line, sizeof line,
@@ -160,6 +163,7 @@ class PlaySoak : public MenuJourney {
 
 TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
   const auto seed = static_cast<std::uint64_t>(Setting("PLAY_SEED", 1));
+  runSeed = seed;
   const std::int64_t events = Setting("PLAY_EVENTS", 2000);
   for (const char* line : kExplainedByFaults) game.AllowError(line);
   // A stack that overflowed has no room left for the hook, so it runs on a stack of its own.

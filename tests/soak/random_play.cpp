@@ -39,7 +39,6 @@ namespace quennath::soak {
 namespace {
 
 std::atomic<std::int64_t> eventNow{-1};
-std::atomic<std::uint64_t> seedNow{0};
 
 /// Menu events between two duels, and a duel's share of events before the player leaves it.
 constexpr std::int64_t kBetweenDuels = 400;
@@ -199,9 +198,7 @@ struct RandomPlay::Table {
 };
 
 RandomPlay::RandomPlay(Driver& game, sandbox::FaultPlan& faults, Options options)
-    : game_(game), faults_(faults), options_(std::move(options)), random_(options_.Seed) {
-  seedNow = options_.Seed;
-}
+    : game_(game), faults_(faults), options_(std::move(options)), random_(options_.Seed) {}
 
 RandomPlay::~RandomPlay() {
   table_.reset();
@@ -209,7 +206,6 @@ RandomPlay::~RandomPlay() {
 }
 
 std::int64_t RandomPlay::EventNow() { return eventNow; }
-std::uint64_t RandomPlay::SeedNow() { return seedNow; }
 
 std::optional<Finding> RandomPlay::Run() {
   std::uniform_real_distribution<double> unit(0.0, 1.0);

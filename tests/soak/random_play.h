@@ -68,7 +68,6 @@ class RandomPlay {
 
   /// The event being played, for the crash and hang hooks. Any thread.
   static std::int64_t EventNow();
-  static std::uint64_t SeedNow();
 
   /// What the run did, for its closing line.
   std::string Tally() const;
