@@ -1,12 +1,16 @@
 // The whole program played at random for a long while against a sandbox web API and game server
 // of its own, whose faults are planned at seeded moments. PLAY_SEED chooses the run and PLAY_EVENTS
-// its length; a finding prints both, with the event on which it came, and the same seed plays the
-// same events again.
+// its length; a finding prints both, with the event on which it came, and the same seed draws the
+// same events again (what the program answers also hangs on its threads' timing). Every
+// PLAY_PROGRESS events (1000; 0 for none) a line says how far the run is and its resident size; the
+// closing line counts the events spent in each screen, tab, kind of duel and duel panel, and names
+// those never reached.
 //
-// What it finds: a crash (the process's own signal hooks, and the sanitizers' reports, say the
-// seed and the event), a hang (a watchdog ends the process when one event has not ended after
-// PLAY_HANG_SECONDS of the wall's time), a leak (panels that pile up from duel to duel, resident
-// growth beyond PLAY_GROWTH_MB, and LeakSanitizer at exit under the address sanitizer), and an
+// What it finds: a crash (the process's own signal hooks, with the stack's frames, and the
+// sanitizers' reports, say the seed and the event), a hang (a watchdog ends the process when one
+// event, or the program's start or end, has not ended after PLAY_HANG_SECONDS of the wall's time),
+// a leak (panels that pile up from duel to duel, resident growth beyond PLAY_GROWTH_MB once there
+// were duels enough to judge it, and LeakSanitizer at exit under the address sanitizer), and an
 // error logged that the faults do not explain.
 
 #include <gtest/gtest.h>
