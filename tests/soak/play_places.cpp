@@ -136,23 +136,25 @@ void PlacesReached::NoteTheMenus() {
     Count(TabPlace(parts.SettingsScreen->Showing()));
 }
 
-void PlacesReached::NoteTheDuel(const Driver& game) {
+std::string_view PlacesReached::DuelKind() {
   const scene::Scene& duel = scene::Scenes::Active();
+  if (duel.Name() != "Staged") return "";
   const auto* tutorial = duel.Find<hosting::QuennathTutorialBehaviour>();
   const auto* computer = duel.Find<hosting::QuennathVsAiBehaviour>();
   const auto* replay = duel.Find<hosting::QuennathReplayBehaviour>();
   const auto* watch = duel.Find<hosting::QuennathSpectatorBehaviour>();
   const auto* seat = duel.Find<hosting::QuennathDuelBehaviour>();
-  if (tutorial && tutorial->Playing())
-    Count("duel: tutorial");
-  else if (computer && computer->Playing())
-    Count("duel: against the computer");
-  else if (replay && replay->Open())
-    Count("duel: replay");
-  else if (watch && watch->Following())
-    Count("duel: watched");
-  else if (seat && seat->Following())
-    Count("duel: online");
+  if (tutorial && tutorial->Playing()) return "duel: tutorial";
+  if (computer && computer->Playing()) return "duel: against the computer";
+  if (replay && replay->Open()) return "duel: replay";
+  if (watch && watch->Following()) return "duel: watched";
+  if (seat && seat->Following()) return "duel: online";
+  return "";
+}
+
+void PlacesReached::NoteTheDuel(const Driver& game) {
+  const scene::Scene& duel = scene::Scenes::Active();
+  if (const std::string_view kind = DuelKind(); !kind.empty()) Count(kind);
 
   using namespace presentation;
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kPanels{{

@@ -19,6 +19,10 @@ class PlacesReached {
   /// Every place that a run should reach, in the order of the report.
   static std::span<const std::string_view> All();
 
+  /// The kind of duel that the active scene plays ("duel: online"…), as the report names it; empty
+  /// outside a duel, or before its behaviour started.
+  static std::string_view DuelKind();
+
   /// Notes the places that the program shows now.
   void Note(const Driver& game);
   std::int64_t Times(std::string_view place) const;

@@ -48,6 +48,8 @@ constexpr std::int64_t kLongestDuel = 700;
 constexpr std::int64_t kFaultsLast = 120;
 /// Tries to leave one duel, each a minute and more of the program's time, before that is a finding.
 constexpr int kLeaveTries = 4;
+/// The event of an online duel at which, now and then, the game server goes away for a while.
+constexpr std::int64_t kCutOffAt = 15;
 /// Rests after duels before the resident growth between them is judged.
 constexpr std::size_t kRestsToJudge = 6;
 
@@ -321,6 +323,8 @@ void RandomPlay::PlayInTheDuel(const Draw& draw) {
   } else if (inDuel_ > duelBudget_ + 200) {
     return LeaveTheDuel();
   }
+  if (inDuel_ == kCutOffAt && draw[1] < 0.5 && PlacesReached::DuelKind() == "duel: online")
+    return CutTheGameServerOff();
   const double u = draw[0];
   if (u < 0.5) {
     // Leaves the hand to the pointer player, who makes the decision asked by the gestures that
@@ -541,6 +545,19 @@ void RandomPlay::GoIntoADuel(bool online) {
     ++duelsEntered_;
     Await([] { return !presentation::SceneCrossing::Blocking(); }, Seconds(30));
   }
+}
+
+void RandomPlay::CutTheGameServerOff() {
+  // Longer than a round of reconnection, so that the seat's link is lost and the overlay says so;
+  // the faults are cleared, as every fault is, some events later.
+  ++faultsPlanned_;
+  sinceFault_ = 0;
+  faults_.Add({.Kind = sandbox::FaultKind::Outage, .Target = sandbox::FaultTarget::Game});
+  const bool lost =
+      Await([&] { return Shown(presentation::LinkPanel::LinkPanelName); }, Seconds(45));
+  if (options_.Trace)
+    fmt::print(stderr, "soak: the game server went away, and the link was {}\n",
+               lost ? "lost" : "kept");
 }
 
 void RandomPlay::LeaveTheDuel() {

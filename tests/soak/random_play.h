@@ -102,6 +102,7 @@ class RandomPlay {
   /// Goes to the place that the run reached least, by a road from the dashboard.
   void TakeARoad(const Draw& draw);
   void GoIntoADuel(bool online);
+  void CutTheGameServerOff();
   void LeaveTheDuel();
   /// Steps until `holds`, at most `patience`; false when it did not come.
   bool Await(const std::function<bool()>& holds, Seconds patience);
