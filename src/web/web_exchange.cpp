@@ -1,10 +1,12 @@
 // The one exchange through which every route passes, and the link's base address.
 
 #include <exception>
+#include <stop_token>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "core/process_state.h"
 #include "core/strings.h"
 #include "web/account_link.h"
 #include "web/web_errors.h"
@@ -162,8 +164,14 @@ struct WebLink::Endpoint {
 
   /// Blocks for the answer, and turns the transport's failures into the web client's.
   HttpResponse Deliver(const HttpRequest& request, const std::stop_token& cancel) const {
+    // The process's teardown joins the pool that this runs on, so a request that its server
+    // holds unanswered ends with the process rather than keeping it for the whole time-out.
+    std::stop_source ended;
+    const auto end = [&ended] { ended.request_stop(); };
+    const std::stop_callback byCaller(cancel, end);
+    const std::stop_callback byTeardown(ProcessState::ShutdownToken(), end);
     try {
-      return Http->Send(request, Timeout, cancel);
+      return Http->Send(request, Timeout, ended.get_token());
     } catch (const HttpUnreachableError& failure) {
       throw WebUnreachableException(
           fmt::format("the web server at {} did not answer: {}", BaseUrl, failure.what()),

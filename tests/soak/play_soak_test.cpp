@@ -1,16 +1,21 @@
 // The whole program played at random for a long while against a sandbox web API and game server
 // of its own, whose faults are planned at seeded moments. PLAY_SEED chooses the run and PLAY_EVENTS
-// its length; a finding prints both, with the event on which it came, and the same seed plays the
-// same events again.
+// its length; a finding prints both, with the event on which it came, and the same seed draws the
+// same events again (what the program answers also hangs on its threads' timing). Every
+// PLAY_PROGRESS events (1000; 0 for none) a line says how far the run is and its resident size; the
+// closing line counts the events spent in each screen, tab, kind of duel and duel panel, and names
+// those never reached.
 //
-// What it finds: a crash (the process's own signal hooks, and the sanitizers' reports, say the
-// seed and the event), a hang (a watchdog ends the process when one event has not ended after
-// PLAY_HANG_SECONDS of the wall's time), a leak (panels that pile up from duel to duel, resident
-// growth beyond PLAY_GROWTH_MB, and LeakSanitizer at exit under the address sanitizer), and an
+// What it finds: a crash (the process's own signal hooks, with the stack's frames, and the
+// sanitizers' reports, say the seed and the event), a hang (a watchdog ends the process when one
+// event, or the program's start or end, has not ended after PLAY_HANG_SECONDS of the wall's time),
+// a leak (panels that pile up from duel to duel, resident growth beyond PLAY_GROWTH_MB once there
+// were duels enough to judge it, and LeakSanitizer at exit under the address sanitizer), and an
 // error logged that the faults do not explain.
 
 #include <gtest/gtest.h>
 
+#include <execinfo.h>
 #include <signal.h>
 #include <unistd.h>
 #include <array>
@@ -22,6 +27,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -36,9 +42,12 @@ namespace {
 using std::chrono::milliseconds;
 
 /// Errors that a planned fault rightly causes, and nothing else: a watched match whose link the
-/// game server dropped, refused or answered with nonsense stops, and says so.
+/// game server dropped, refused or answered with nonsense stops, and says so; and a seat that the
+/// game server answered with a line that is not its protocol stops, logs that as an error and
+/// halts the overlay, since no retry would make the two agree.
 constexpr std::array kExplainedByFaults{
     "the watch of match",
+    "Quennath seat failed: this program and the server disagree about the shape of an answer",
 };
 
 std::int64_t Setting(const char* name, std::int64_t fallback) {
@@ -47,19 +56,33 @@ std::int64_t Setting(const char* name, std::int64_t fallback) {
   return std::strtoll(value, nullptr, 10);
 }
 
+/// The run's seed, known before the random player is made.
+std::atomic<std::uint64_t> runSeed{0};
+
 /// Writes the seed and event with calls that are safe in a signal handler.
 void SayWhere(const char* what) {
-  char line[160];
+  char line[200];
+  const long long event = soak::RandomPlay::EventNow();
+  const auto seed = static_cast<unsigned long long>(runSeed.load());
+  // Before the first event and after the last, the run is starting or taking the program down.
   const int length =
-      std::snprintf(line, sizeof line, "\nsoak: %s at event %lld of PLAY_SEED=%llu\n", what,
-                    static_cast<long long>(soak::RandomPlay::EventNow()),
-                    static_cast<unsigned long long>(soak::RandomPlay::SeedNow()));
+      event < 0 ? std::snprintf(line, sizeof line,
+                                "\nsoak: %s outside the events of PLAY_SEED=%llu, while the "
+                                "program started or ended\n",
+                                what, seed)
+                : std::snprintf(line, sizeof line, "\nsoak: %s at event %lld of PLAY_SEED=%llu\n",
+                                what, event, seed);
   if (length > 0) [[maybe_unused]]
     auto written = write(STDERR_FILENO, line, length);
 }
 
 extern "C" void OnCrash(int signal) {
   SayWhere(strsignal(signal));
+  // The frames as addresses and symbols: enough for addr2line, and safe in a signal handler once
+  // the unwinder was loaded at start.
+  std::array<void*, 64> frames{};
+  const int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
+  backtrace_symbols_fd(frames.data(), depth, STDERR_FILENO);
   std::raise(signal);
 }
 
@@ -133,21 +156,32 @@ class PlaySoak : public MenuJourney {
     faults_->Clear();
     MenuJourney::TearDown();
     server_.reset();
+    // The program's end is watched too: a worker that never lets go hangs it there.
+    watchdog_.reset();
   }
 
   static constexpr char kUsername[] = "ashwalker";
   std::unique_ptr<sandbox::GameServer> server_;
+  std::optional<Watchdog> watchdog_;
 };
 
 TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
   const auto seed = static_cast<std::uint64_t>(Setting("PLAY_SEED", 1));
+  runSeed = seed;
   const std::int64_t events = Setting("PLAY_EVENTS", 2000);
   for (const char* line : kExplainedByFaults) game.AllowError(line);
   // A stack that overflowed has no room left for the hook, so it runs on a stack of its own.
+  // The address sanitizer keeps its own hooks for faults, which print the stack and then call
+  // the death callback; only an abort, which it leaves alone, needs ours there.
   static std::array<char, 1 << 16> hookStack;
-  const stack_t alternate{.ss_sp = hookStack.data(), .ss_flags = 0, .ss_size = hookStack.size()};
-  sigaltstack(&alternate, nullptr);
+  if (!kUnderAsan) {
+    const stack_t alternate{.ss_sp = hookStack.data(), .ss_flags = 0, .ss_size = hookStack.size()};
+    sigaltstack(&alternate, nullptr);
+  }
+  std::array<void*, 1> warm{};
+  backtrace(warm.data(), 1);
   for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    if (kUnderAsan && signal != SIGABRT) continue;
     struct sigaction hook{};
     hook.sa_handler = OnCrash;
     hook.sa_flags = SA_ONSTACK | SA_RESETHAND;
@@ -156,7 +190,7 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
 #ifdef QUENNATH_SOAK_ASAN
   __asan_set_death_callback([] { SayWhere("the address sanitizer ended the run"); });
 #endif
-  Watchdog watchdog(std::chrono::seconds(Setting("PLAY_HANG_SECONDS", 300)));
+  watchdog_.emplace(std::chrono::seconds(Setting("PLAY_HANG_SECONDS", 300)));
 
   SignIn(kUsername);
   soak::RandomPlay play(game, *faults_,
@@ -165,7 +199,8 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
                          .Storage = device_.Path(),
                          .Username = kUsername,
                          .Password = std::string(kPassword),
-                         .Trace = Setting("PLAY_TRACE", 0) != 0});
+                         .Trace = Setting("PLAY_TRACE", 0) != 0,
+                         .ProgressEvery = Setting("PLAY_PROGRESS", 1000)});
   const auto started = std::chrono::steady_clock::now();
   const std::optional<soak::Finding> found = play.Run();
   const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
@@ -173,9 +208,9 @@ TEST_F(PlaySoak, RandomPlayUnderFaultsFindsNothing) {
             << " s: " << play.Tally() << "\n";
   if (found)
     FAIL() << "At event " << found->Event << " of PLAY_SEED=" << found->Seed << ": " << found->What;
-  const double growth = play.ResidentGrowth();
-  if (!kUnderAsan)
-    EXPECT_LE(growth, static_cast<double>(Setting("PLAY_GROWTH_MB", 128)))
+  const std::optional<double> growth = play.ResidentGrowth();
+  if (!kUnderAsan && growth)
+    EXPECT_LE(*growth, static_cast<double>(Setting("PLAY_GROWTH_MB", 128)))
         << "the resident size grew from duel to duel over PLAY_SEED=" << seed;
 }
 

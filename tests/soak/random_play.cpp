@@ -1,5 +1,6 @@
 #include "random_play.h"
 
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "hosting/duel_behaviour.h"
+#include "menus/shell/menu_shell.h"
 #include "platform/host/text_entry.h"
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
@@ -26,6 +28,7 @@
 #include "presentation/board/duel_presenter.h"
 #include "presentation/scene/duel_ui.h"
 #include "presentation/screen/duel_screen.h"
+#include "presentation/screen/link_panel.h"
 #include "presentation/screen/outcome_panel.h"
 #include "presentation/services/scene_crossing.h"
 #include "program_seat.h"
@@ -36,7 +39,6 @@ namespace quennath::soak {
 namespace {
 
 std::atomic<std::int64_t> eventNow{-1};
-std::atomic<std::uint64_t> seedNow{0};
 
 /// Menu events between two duels, and a duel's share of events before the player leaves it.
 constexpr std::int64_t kBetweenDuels = 400;
@@ -44,6 +46,12 @@ constexpr std::int64_t kShortestDuel = 150;
 constexpr std::int64_t kLongestDuel = 700;
 /// Events after which every planned fault is cleared, so that a stall lets go.
 constexpr std::int64_t kFaultsLast = 120;
+/// Tries to leave one duel, each a minute and more of the program's time, before that is a finding.
+constexpr int kLeaveTries = 4;
+/// The event of an online duel at which, now and then, the game server goes away for a while.
+constexpr std::int64_t kCutOffAt = 15;
+/// Rests after duels before the resident growth between them is judged.
+constexpr std::size_t kRestsToJudge = 6;
 
 bool IsControl(const ui::Element& element) {
   return dynamic_cast<const ui::Button*>(&element) || dynamic_cast<const ui::Toggle*>(&element) ||
@@ -90,6 +98,41 @@ constexpr std::array kWebPaths{"*",
                                "/v1/matches",
                                "/art/*"};
 constexpr std::array kStatuses{500, 502, 503, 429, 401, 404, 409};
+
+/// A road from the dashboard to a place that random presses reach seldom or never: the controls
+/// pressed in turn, each once it shows.
+struct Road {
+  std::string_view Place;
+  std::array<std::string_view, 4> Steps;
+};
+/// The store's tile on the dashboard says it is coming soon, so the store is shown by the shell, as
+/// a link into it would.
+constexpr std::string_view kStore = "store";
+/// Events of a place that one stop of its road counts for, when the next road is chosen.
+constexpr std::int64_t kRoadStopCost = 40;
+constexpr std::array kRoads{
+    Road{kStore, {}},
+    Road{"collection", {"Dashboard/nav-collection"}},
+    Road{"deck manager", {"Dashboard/nav-decks"}},
+    Road{"deck builder", {"Dashboard/nav-decks", "DeckManager/edit-cards"}},
+    Road{"rulebook", {"Dashboard/rulebook"}},
+    Road{"tutorials", {"Dashboard/nav-tutorial"}},
+    Road{"settings: video", {"Dashboard/nav-settings", "Settings/chip-Video"}},
+    Road{"settings: audio", {"Dashboard/nav-settings", "Settings/chip-Audio"}},
+    Road{"settings: gameplay", {"Dashboard/nav-settings", "Settings/chip-Gameplay"}},
+    Road{"settings: controls", {"Dashboard/nav-settings", "Settings/chip-Controls"}},
+    Road{"settings: accessibility", {"Dashboard/nav-settings", "Settings/chip-Accessibility"}},
+    Road{"settings: language", {"Dashboard/nav-settings", "Settings/chip-Language"}},
+    Road{"settings: credits", {"Dashboard/nav-settings", "Settings/chip-Credits"}},
+    Road{"matchmaking: ranked", {"Dashboard/nav-play", "Matchmaking/format-ranked"}},
+    Road{"matchmaking: private", {"Dashboard/nav-play", "Matchmaking/format-private"}},
+    Road{"matchmaking: against the computer", {"Dashboard/nav-play", "Matchmaking/format-vs-ai"}},
+    Road{"matchmaking: live matches", {"Dashboard/nav-play", "Matchmaking/tab-live"}},
+    Road{"duel: watched", {"Dashboard/nav-play", "Matchmaking/tab-live", "Matchmaking/live-0"}},
+    Road{"duel: replay",
+         {"Dashboard/nav-play", "Matchmaking/tab-recent", "Matchmaking/duel-0/history-row",
+          "Matchmaking/duel-0/watch-replay"}},
+};
 
 }  // namespace
 
@@ -157,9 +200,7 @@ struct RandomPlay::Table {
 };
 
 RandomPlay::RandomPlay(Driver& game, sandbox::FaultPlan& faults, Options options)
-    : game_(game), faults_(faults), options_(std::move(options)), random_(options_.Seed) {
-  seedNow = options_.Seed;
-}
+    : game_(game), faults_(faults), options_(std::move(options)), random_(options_.Seed) {}
 
 RandomPlay::~RandomPlay() {
   table_.reset();
@@ -167,7 +208,6 @@ RandomPlay::~RandomPlay() {
 }
 
 std::int64_t RandomPlay::EventNow() { return eventNow; }
-std::uint64_t RandomPlay::SeedNow() { return seedNow; }
 
 std::optional<Finding> RandomPlay::Run() {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -175,8 +215,10 @@ std::optional<Finding> RandomPlay::Run() {
     eventNow = event;
     Draw draw;
     for (double& u : draw.U) u = unit(random_);
+    if (options_.ProgressEvery > 0 && event % options_.ProgressEvery == 0) Progress(event);
     try {
       PlayOne(draw);
+      places_.Note(game_);
       CheckGrowth();
     } catch (const DriverError& error) {
       if (IsLogged(error)) return Finding{error.what(), options_.Seed, event};
@@ -218,6 +260,7 @@ void RandomPlay::PlayOne(const Draw& draw) {
       return;
     case Where::Menus:
       table_.reset();
+      duelScene_.reset();
       inDuel_ = 0;
       ++sinceDuel_;
       PlayInTheMenus(draw);
@@ -227,7 +270,10 @@ void RandomPlay::PlayOne(const Draw& draw) {
 }
 
 void RandomPlay::PlayInTheMenus(const Draw& draw) {
+  if (SignedOut() && draw[1] < 0.02 && places_.Times("registration") < 20)
+    return (void)ClickIfShown("Login/create");
   if (SignedOut() && draw[1] < 0.25) return SignInAgain();
+  if (draw[1] > 0.985 && !SignedOut()) return TakeARoad(draw);
   if (sinceDuel_ > kBetweenDuels && draw[1] < 0.2 && !SignedOut()) {
     nextOnline_ = !nextOnline_;
     return GoIntoADuel(nextOnline_);
@@ -254,12 +300,18 @@ void RandomPlay::PlayInTheMenus(const Draw& draw) {
 }
 
 void RandomPlay::PlayInTheDuel(const Draw& draw) {
-  if (!table_ || !table_->StillStands()) {
-    table_ = Table::Of(game_, static_cast<std::uint32_t>(options_.Seed + duelsEntered_));
+  // A watch, a replay and a duel not yet seated have no table, so the duel is told by its scene.
+  const scene::Identity here = scene::Scenes::Active().Id();
+  if (duelScene_ != here) {
+    duelScene_ = here;
+    table_.reset();
     inDuel_ = 0;
+    leaveTries_ = 0;
     duelBudget_ = kShortestDuel + static_cast<std::int64_t>(
                                       draw[4] * static_cast<double>(kLongestDuel - kShortestDuel));
   }
+  if (!table_ || !table_->StillStands())
+    table_ = Table::Of(game_, static_cast<std::uint32_t>(options_.Seed + duelsEntered_));
   ++inDuel_;
   backFromADuel_ = true;
   if (Shown(presentation::OutcomePanel::OutcomeReturnName)) {
@@ -271,6 +323,8 @@ void RandomPlay::PlayInTheDuel(const Draw& draw) {
   } else if (inDuel_ > duelBudget_ + 200) {
     return LeaveTheDuel();
   }
+  if (inDuel_ == kCutOffAt && draw[1] < 0.5 && PlacesReached::DuelKind() == "duel: online")
+    return CutTheGameServerOff();
   const double u = draw[0];
   if (u < 0.5) {
     // Leaves the hand to the pointer player, who makes the decision asked by the gestures that
@@ -423,17 +477,58 @@ void RandomPlay::SignInAgain() {
   if (ClickIfShown("Login/submit")) Await([&] { return Shown("Dashboard/player"); }, Seconds(10));
 }
 
-void RandomPlay::GoIntoADuel(bool online) {
-  sinceDuel_ = 0;
-  // The back key leads to the dashboard from every screen, once what is open over it has closed.
+bool RandomPlay::BackToTheDashboard() {
+  // The back key leads to the dashboard from every screen, once what is open over it has closed;
+  // but it keeps the deck builder's unsaved edits, whose question asks again at the next press,
+  // so that question is answered by discarding them.
   for (int press = 0; press < 6 && !Shown("Dashboard/nav-play"); ++press) {
-    game_.PressKey(host::Key::Escape);
+    if (!ClickIfShown("DeckBuilder/prompt-discard")) game_.PressKey(host::Key::Escape);
     game_.Step(20);
   }
+  return Shown("Dashboard/nav-play");
+}
+
+void RandomPlay::TakeARoad(const Draw& draw) {
+  // The road to the place reached least so far, the first of those tied from a random start. A
+  // road that stopped short counts as though its place had been reached for a while, so that a
+  // place the run cannot reach yet (no live match to watch, no duel to replay) does not take
+  // every road.
+  const auto cost = [&](std::size_t at) {
+    return places_.Times(kRoads[at].Place) + kRoadStopCost * roadStops_[at];
+  };
+  const std::size_t first = draw.Pick(2, kRoads.size());
+  std::size_t taken = first;
+  for (std::size_t step = 1; step < kRoads.size(); ++step) {
+    const std::size_t next = (first + step) % kRoads.size();
+    if (cost(next) < cost(taken)) taken = next;
+  }
+  const Road& road = kRoads[taken];
+  ++roadsTaken_;
+  if (!BackToTheDashboard()) return;
+  if (road.Place == kStore) {
+    if (auto* shell = scene::Scenes::Active().Find<menus::MenuShell>())
+      shell->Show(menus::MenuScreen::Store);
+    return;
+  }
+  for (const std::string_view step : road.Steps) {
+    if (step.empty()) break;
+    if (!Await([&] { return Shown(step); }, Seconds(5)) || !ClickIfShown(step)) {
+      ++roadStops_[taken];
+      if (options_.Trace)
+        fmt::print(stderr, "soak: the road to {} stopped at {}\n", road.Place, step);
+      return;
+    }
+    game_.Step(10);
+  }
+}
+
+void RandomPlay::GoIntoADuel(bool online) {
+  // A road that stops is taken again soon, rather than after a whole spell in the menus.
+  sinceDuel_ = kBetweenDuels - 40;
   const auto stopped = [&](std::string_view where) {
     if (options_.Trace) fmt::print(stderr, "soak: the road into a duel stopped at {}\n", where);
   };
-  if (!ClickIfShown("Dashboard/nav-play")) return stopped("the dashboard");
+  if (!BackToTheDashboard() || !ClickIfShown("Dashboard/nav-play")) return stopped("the dashboard");
   if (!Await([&] { return Shown("Matchmaking/find"); }, Seconds(5)))
     return stopped("the matchmaking screen");
   if (!ClickIfShown(online ? "Matchmaking/format-ranked" : "Matchmaking/format-vs-ai"))
@@ -446,27 +541,50 @@ void RandomPlay::GoIntoADuel(bool online) {
     if (!ClickIfShown("Matchmaking/accept")) return stopped("the accept button");
   }
   if (Await([] { return scene::Scenes::Active().Name() == "Staged"; }, Seconds(30))) {
+    sinceDuel_ = 0;
     ++duelsEntered_;
     Await([] { return !presentation::SceneCrossing::Blocking(); }, Seconds(30));
   }
 }
 
+void RandomPlay::CutTheGameServerOff() {
+  // Longer than a round of reconnection, so that the seat's link is lost and the overlay says so;
+  // the faults are cleared, as every fault is, some events later.
+  ++faultsPlanned_;
+  sinceFault_ = 0;
+  faults_.Add({.Kind = sandbox::FaultKind::Outage, .Target = sandbox::FaultTarget::Game});
+  const bool lost =
+      Await([&] { return Shown(presentation::LinkPanel::LinkPanelName); }, Seconds(45));
+  if (options_.Trace)
+    fmt::print(stderr, "soak: the game server went away, and the link was {}\n",
+               lost ? "lost" : "kept");
+}
+
 void RandomPlay::LeaveTheDuel() {
-  // Concedes by the flag, answers whatever the screen asks to confirm it, and takes the way out
-  // that the link panel offers when the seat was lost.
+  // Closes what covers the table, one layer for each press of the back key; concedes by the flag
+  // and confirms it; leaves a tutorial, a watch or a replay by the surface's button and its
+  // question; and takes the way out that the link panel offers when the seat was lost.
+  for (int press = 0; press < 4; ++press) {
+    game_.PressKey(host::Key::Escape);
+    game_.Step(4);
+  }
   for (const std::string_view way :
        {std::string_view("surface-concede"), std::string_view("concede-confirm"),
-        std::string_view("surface-leave"), std::string_view("link-leave")}) {
+        std::string_view("surface-leave"), presentation::LinkPanel::LeaveGoName,
+        presentation::LinkPanel::LinkLeaveName}) {
     ClickIfShown(way);
     game_.Step(10);
   }
   if (scene::Scenes::Active().Name() != "Staged") return;
   if (Await([&] { return Shown(presentation::OutcomePanel::OutcomeReturnName); }, Seconds(20)))
     ClickIfShown(presentation::OutcomePanel::OutcomeReturnName);
-  if (!Await([] { return scene::Scenes::Active().Name() == "Menus"; }, Seconds(60)) &&
-      inDuel_ > duelBudget_ + 2000)
+  if (Await([] { return scene::Scenes::Active().Name() == "Menus"; }, Seconds(60))) return;
+  // The random hand goes on for a while before the next try, since a try is long.
+  duelBudget_ = inDuel_;
+  if (++leaveTries_ >= kLeaveTries)
     throw Finding{
-        fmt::format("The player could not leave the duel after {} events in it.", inDuel_)};
+        fmt::format("The player could not leave the duel after {} tries and {} events in it.",
+                    leaveTries_, inDuel_)};
 }
 
 void RandomPlay::CheckGrowth() {
@@ -474,23 +592,40 @@ void RandomPlay::CheckGrowth() {
   // left in the history.
   if (Now() != Where::Menus || !std::exchange(backFromADuel_, false)) return;
   panelsAtRest_.push_back(ui::Panel::All().size());
+  // What the allocator holds free is handed back first, so that the figure is what is in use.
+  malloc_trim(0);
   residentAtRest_.push_back(ResidentMegabytes());
   if (panelsAtRest_.size() >= 4 && panelsAtRest_.back() >= panelsAtRest_[1] + 3)
     throw Finding{fmt::format("Panels pile up: {} after the second duel, {} after the {}th.",
                               panelsAtRest_[1], panelsAtRest_.back(), panelsAtRest_.size())};
 }
 
-double RandomPlay::ResidentGrowth() const {
-  if (residentAtRest_.size() < 3) return 0;
-  return residentAtRest_.back() - residentAtRest_[1];
+void RandomPlay::Progress(std::int64_t event) const {
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started_;
+  fmt::print(stderr, "soak: event {} of {} after {:.0f} s, resident {:.0f} MB, in {}\n", event,
+             options_.Events, took.count(), ResidentMegabytes(), scene::Scenes::Active().Name());
+}
+
+std::optional<double> RandomPlay::ResidentGrowth() const {
+  // The first duels of each kind fill caches that stay (card art, faces, the tutorial's script),
+  // so growth is counted from the rest after the third duel, and only once there are rests enough.
+  if (residentAtRest_.size() < kRestsToJudge) return std::nullopt;
+  return residentAtRest_.back() - residentAtRest_[2];
 }
 
 std::string RandomPlay::Tally() const {
-  const double growth = ResidentGrowth();
+  const std::optional<double> growth = ResidentGrowth();
+  const std::string grew =
+      growth ? fmt::format(
+                   "resident growth between duels {:.1f} MB ({:.0f} MB after the third, "
+                   "{:.0f} MB after the last)",
+                   *growth, residentAtRest_[2], residentAtRest_.back())
+             : std::string("too few duels to judge the resident growth");
   return fmt::format(
-      "{} duels entered, {} decided; {} sign-ins; {} faults planned; {} turns of the device; {} "
-      "gestures that missed; resident growth between duels {:.1f} MB",
-      duelsEntered_, duelsDecided_, signIns_, faultsPlanned_, turns_, gaveUp_, growth);
+      "{} duels entered from matchmaking, {} decided; {} sign-ins; {} faults planned; {} turns of "
+      "the device; {} roads taken; {} gestures that missed; {}; {}",
+      duelsEntered_, duelsDecided_, signIns_, faultsPlanned_, turns_, roadsTaken_, gaveUp_, grew,
+      places_.Report());
 }
 
 }  // namespace quennath::soak

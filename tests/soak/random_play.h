@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "platform/math/geometry.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/element.h"
+#include "play_places.h"
 #include "sandbox/faults.h"
 #include "support/driver/driver.h"
 
@@ -51,6 +55,9 @@ class RandomPlay {
     std::string Password;
     /// Says each event's place on the standard error.
     bool Trace = false;
+    /// Says, every so many events, how far the run is, how long it took and its resident size;
+    /// none at 0.
+    std::int64_t ProgressEvery = 0;
   };
 
   RandomPlay(Driver& game, sandbox::FaultPlan& faults, Options options);
@@ -61,12 +68,13 @@ class RandomPlay {
 
   /// The event being played, for the crash and hang hooks. Any thread.
   static std::int64_t EventNow();
-  static std::uint64_t SeedNow();
 
   /// What the run did, for its closing line.
   std::string Tally() const;
-  /// How much the resident size grew between the rest after the second duel and the last rest.
-  double ResidentGrowth() const;
+  /// How much the resident size grew between the rest after the third duel and the last rest; none
+  /// before there were rests enough to tell.
+  std::optional<double> ResidentGrowth() const;
+  const PlacesReached& Places() const { return places_; }
 
  private:
   struct Table;
@@ -90,7 +98,11 @@ class RandomPlay {
   // Roads through the menus, each giving up quietly when the program does not follow.
   bool SignedOut() const;
   void SignInAgain();
+  bool BackToTheDashboard();
+  /// Goes to the place that the run reached least, by a road from the dashboard.
+  void TakeARoad(const Draw& draw);
   void GoIntoADuel(bool online);
+  void CutTheGameServerOff();
   void LeaveTheDuel();
   /// Steps until `holds`, at most `patience`; false when it did not come.
   bool Await(const std::function<bool()>& holds, Seconds patience);
@@ -98,17 +110,21 @@ class RandomPlay {
   bool ClickIfShown(std::string_view path);
 
   void CheckGrowth();
+  void Progress(std::int64_t event) const;
 
   Driver& game_;
   sandbox::FaultPlan& faults_;
   Options options_;
   std::mt19937_64 random_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::unique_ptr<Table> table_;
+  std::optional<scene::Identity> duelScene_;
   bool phone_ = false;
   /// The first duel comes early in the run.
   std::int64_t sinceDuel_ = 380;
   std::int64_t inDuel_ = 0;
   std::int64_t duelBudget_ = 0;
+  int leaveTries_ = 0;
   bool nextOnline_ = false;
   std::int64_t sinceFault_ = 0;
   bool backFromADuel_ = false;
@@ -118,9 +134,13 @@ class RandomPlay {
   int signIns_ = 0;
   int faultsPlanned_ = 0;
   int turns_ = 0;
+  int roadsTaken_ = 0;
+  /// How often each road stopped short, by its place in the table of roads.
+  std::map<std::size_t, std::int64_t> roadStops_;
   int gaveUp_ = 0;
   std::vector<std::size_t> panelsAtRest_;
   std::vector<double> residentAtRest_;
+  PlacesReached places_;
 };
 
 }  // namespace quennath::soak

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/http.h"
+#include "core/process_state.h"
 #include "web/account_link.h"
 #include "web/web_errors.h"
 #include "web/web_link.h"
@@ -212,6 +213,16 @@ TEST_F(WebExchange, TheCallersStopEndsASendAsCancelled) {
   const auto signingIn = link.SignInAsync("ann", "secret", stop.get_token());
   clock.AwaitWaiter(100s);
   stop.request_stop();
+  EXPECT_THROW(signingIn.Get(), CancelledError);
+}
+
+// Quitting while a web server holds a request: the teardown joins the pool the send waits on.
+TEST_F(WebExchange, TheProcessEndingEndsASendAsCancelled) {
+  server.Stall();
+  DrivenClock clock;
+  const auto signingIn = link.SignInAsync("ann", "secret");
+  clock.AwaitWaiter(100s);
+  ProcessState::Reset();
   EXPECT_THROW(signingIn.Get(), CancelledError);
 }
 

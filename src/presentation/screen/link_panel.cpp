@@ -189,7 +189,7 @@ void LinkPanel::Halt(std::optional<std::string> words) {
 
 void LinkPanel::AskToLeave() {
   if (!board_) return;
-  if (!board_->Watching() && !needs_.Tutorial()) return;
+  if (!board_->Watching() && !needs_.Tutorial() && !halted_) return;
   if (needs_.Demo()) {
     Leave();
     return;

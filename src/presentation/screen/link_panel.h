@@ -92,8 +92,9 @@ class LinkPanel {
 
   // The player.
 
-  /// The surface's leave button: asks a spectator, a replay viewer or a tutorial player to
-  /// confirm; a demonstration leaves at once; a seated player concedes instead, so nothing.
+  /// The surface's leave button: asks a spectator, a replay viewer, a tutorial player or a player
+  /// whose seat stopped to confirm; a demonstration leaves at once; a seated player concedes
+  /// instead, so nothing.
   void AskToLeave();
   /// Closes the question and raises `Leaving`.
   void Leave();

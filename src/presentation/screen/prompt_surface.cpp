@@ -208,6 +208,7 @@ void PromptSurface::Flagged() {
       .Watching = hasView && board_->Watching(),
       .Replaying = hasView && board_->Replaying(),
       .Tutorial = needs_.Tutorial(),
+      .Halted = needs_.Halting().has_value(),
   });
   std::optional<session::OfferedAction> concede;
   if (row.Concede) {

@@ -67,10 +67,11 @@ bool SurfaceRules::ComesIn(const Offered& offered) {
 }
 
 SurfaceRules::Row SurfaceRules::Beside(const Sight& sight) {
+  // A halted seat can neither be played nor conceded any more, so leaving is the one way out.
   if (sight.HasView && !sight.Watching)
-    return sight.Tutorial ? Row{.Leave = true} : Row{.Concede = true};
+    return sight.Tutorial || sight.Halted ? Row{.Leave = true} : Row{.Concede = true};
   if (sight.HasView) return {.Leave = true, .Pace = sight.Replaying};
-  return {.Leave = sight.Tutorial};
+  return {.Leave = sight.Tutorial || sight.Halted};
 }
 
 bool SurfaceRules::FlagUp(const Concession& concession) {

@@ -61,6 +61,8 @@ struct SurfaceRules {
     bool Watching = false;
     bool Replaying = false;
     bool Tutorial = false;
+    /// The seat or the watch stopped, and the screen shows why.
+    bool Halted = false;
   };
   /// Which of the concede flag, the leave button and the pace switch the sight allows. The flag
   /// is then up or down by `FlagUp`, and each button stands only while the inspect panel is shut.

@@ -348,6 +348,20 @@ TEST_F(LinkPanels, TheLeaveQuestionIsAskedByKindOfDuel) {
   }
 }
 
+// "THIS DUEL CAN NO LONGER BE PLAYED FROM HERE" leaves the seated player a way out, and a lifted
+// halt takes it away again.
+TEST_F(LinkPanels, ASeatThatStoppedIsAskedToLeave) {
+  Seated();
+  panel().Halt(Narration::Say(Phrase::LineSeatStopped));
+  panel().AskToLeave();
+  EXPECT_TRUE(panel().LeaveQuestion().IsShown());
+  Click(panel().LeaveGo());
+  EXPECT_EQ(rig->leaving, 1);
+  panel().Halt(std::nullopt);
+  panel().AskToLeave();
+  EXPECT_FALSE(panel().AskingToLeave());
+}
+
 TEST_F(LinkPanels, TheButtonsStayLeaveAndRetry) {
   Replaying();
   panel().AskToLeave();

@@ -101,6 +101,9 @@ TEST(SurfaceRules, TheButtonsBesideThePanelFollowTheSight) {
       {{.HasView = true, .Watching = true, .Replaying = true}, false, true, true},
       {{.Tutorial = true}, false, true, false},
       {{}, false, false, false},
+      // A seat that stopped can no longer concede, so it leaves, with a view or before one.
+      {{.HasView = true, .Halted = true}, false, true, false},
+      {{.Halted = true}, false, true, false},
   };
   for (const Case& test : cases) {
     const SurfaceRules::Row row = SurfaceRules::Beside(test.sight);
