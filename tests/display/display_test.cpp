@@ -19,6 +19,7 @@
 #include "platform/host/window.h"
 #include "platform/render/device.h"
 #include "platform/render/pass.h"
+#include "support/loaded_libraries.h"
 
 namespace quennath::host {
 namespace {
@@ -49,6 +50,7 @@ class OnADisplay : public testing::Test {
 
   void Open(Int2 size) {
     Window::Open({.Size = size});
+    KeepLoadedLibraries();
     OnOurWindow({"windowmove", "%1", "0", "0", "windowfocus", "--sync", "%1"});
     Settle();
     events_.clear();

@@ -42,6 +42,12 @@ TEST_F(TheProgram, SaysInOneSentenceThatThereIsNoDisplay) {
 }
 
 TEST_F(TheProgram, SaysWhatItNeedsWhenThereAreNoUsableGraphics) {
+#if __has_feature(thread_sanitizer)
+  // The game unloads the graphics driver once it has found it unfit, and the thread sanitizer
+  // stops any process that unloads a library whose calls it was told to ignore, before the game
+  // can say a word. Nothing here is threaded; the other builds check the sentence.
+  GTEST_SKIP() << "the thread sanitizer ends a process that unloads the graphics driver";
+#endif
   const ProcessResult result =
       Launch({"MESA_GL_VERSION_OVERRIDE=2.1", "MESA_GLES_VERSION_OVERRIDE=2.0"});
   EXPECT_EQ(result.ExitCode, 1);

@@ -75,7 +75,8 @@ struct Prepared {
   bool Sound = false;
   TexturePtr Texture;
   int Holds = 0;
-  std::shared_ptr<Arrival> Arrival;
+  // The store's list of arrivals owns them; an arrival owns its memo, so the memo only looks.
+  std::weak_ptr<Arrival> Arrival;
 };
 
 struct Reading;
@@ -481,7 +482,8 @@ CardFace CardArt::Load(std::string_view resource, std::function<void(CardFace)> 
   if (!memo || !memo->Sound) return CardFace::OfImage(BuiltIn(resource), std::string(resource));
   TexturePtr texture = memo->Texture;
   if (!texture) {
-    if (!memo->Arrival) {
+    std::shared_ptr<Arrival> arrival = memo->Arrival.lock();
+    if (!arrival) {
       auto task = std::make_shared<ReadTask>();
       const bool decode = !GpuDrawsBc3();
       const std::shared_ptr<Reading> reads = S().Reads;
@@ -495,10 +497,11 @@ CardFace CardArt::Load(std::string_view resource, std::function<void(CardFace)> 
         if (!task->Result.Sound) Vacate(reads);
         task->Finished = true;
       });
-      memo->Arrival = std::make_shared<Arrival>(Arrival{memo, task, {}});
-      S().Arriving.push_back(memo->Arrival);
+      arrival = std::make_shared<Arrival>(Arrival{memo, task, {}});
+      memo->Arrival = arrival;
+      S().Arriving.push_back(arrival);
     }
-    memo->Arrival->Waiting.emplace_back(std::string(resource), std::move(arrived));
+    arrival->Waiting.emplace_back(std::string(resource), std::move(arrived));
     CardArtArrivals::Run();
     texture = Substitute(resource);
   }
@@ -555,7 +558,7 @@ int CardArt::Pump() {
     const std::shared_ptr<Arrival> arrival = *next;
     arriving.erase(next);
     Prepared& memo = *arrival->Known;
-    memo.Arrival = nullptr;
+    memo.Arrival.reset();
     ReadResult& result = arrival->Read->Result;
     if (arrival->Read->Fault) {
       log::Failure(fmt::format("reading the card art \"{}\"", memo.Name), arrival->Read->Fault);

@@ -413,8 +413,12 @@ void SceneCrossing::Arrive() {
     scenes_->MakeActive(passage_->Loading);
     if (passage_->Leaving != 0 && passage_->Leaving != passage_->Loading) {
       scenes_->SwitchOff(passage_->Leaving);
-      const std::shared_ptr<ICrossingScenes> scenes = scenes_;
-      scenes_->Unload(passage_->Leaving, [scenes] { scenes->ReleaseUnusedAssets(); });
+      // The scenes keep this until the unload ends, so it must not keep them: that would be a
+      // cycle that outlives the crossing and its scenes.
+      const std::weak_ptr<ICrossingScenes> scenes = scenes_;
+      scenes_->Unload(passage_->Leaving, [scenes] {
+        if (const auto alive = scenes.lock()) alive->ReleaseUnusedAssets();
+      });
     }
     if (scene::Scene* arrived = scenes_->Find(passage_->Loading)) Arrived().emit(*arrived);
   } catch (...) {

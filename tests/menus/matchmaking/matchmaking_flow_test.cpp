@@ -409,6 +409,10 @@ TEST_F(PlayedFlow, ACancellationEndsThePollWhetherItCameDuringARestOrARead) {
     flow.PollNow();
     EXPECT_TRUE(FailsWith<CancelledError>(poll)) << "a wake after the cancellation";
     EXPECT_EQ(played->Count(), 2U);
+    // Deaf to its token but not endless: the wait's span passes at last.
+    waits.All()[1].Ends.SetResult();
+    for (int frame = 0; frame < 5; ++frame) MainQueue::Drain();
+    EXPECT_EQ(played->Count(), 2U) << "the abandoned rest asks for nothing when it ends";
   }
   {
     std::stop_source cancel;

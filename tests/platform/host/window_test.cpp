@@ -2,13 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
-
-#if __has_feature(thread_sanitizer)
-#include <dlfcn.h>
-#include <link.h>
-#endif
 
 #include <epoxy/gl.h>
 #include <gmock/gmock.h>
@@ -16,6 +9,7 @@
 
 #include "platform/host/application.h"
 #include "platform/host/input.h"
+#include "support/loaded_libraries.h"
 
 namespace quennath::host {
 namespace {
@@ -30,23 +24,10 @@ std::array<std::uint8_t, 4> ClearToRedAndRead(Int2 at) {
   return pixel;
 }
 
-/// Opens a window. The thread sanitizer leaves the software rasteriser alone and stops the process
-/// once a library it leaves alone is unloaded, as closing the last window does; under it, what the
-/// window loaded stays loaded.
+/// Opens a window whose graphics driver stays loaded under the sanitizers once it is closed.
 void Open(const WindowOptions& options) {
   Window::Open(options);
-#if __has_feature(thread_sanitizer)
-  std::vector<std::string> loaded;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* names) {
-        if (info->dlpi_name && *info->dlpi_name)
-          static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
-        return 0;
-      },
-      &loaded);
-  for (const std::string& name : loaded)
-    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-#endif
+  KeepLoadedLibraries();
 }
 
 class HeadlessWindow : public testing::Test {

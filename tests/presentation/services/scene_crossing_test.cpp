@@ -305,5 +305,19 @@ TEST_F(Crossing, TheCoverSwallowsTheEscapeKeyWhileThePlateIsUp) {
   EXPECT_TRUE(cover->Covering());
 }
 
+TEST(CrossingUnload, AnUnloadStillRunningDoesNotHoldTheScenes) {
+  auto scenes = std::make_shared<Scenes>();
+  const std::weak_ptr<Scenes> watched = scenes;
+  {
+    SceneCrossing crossing{scenes, std::make_unique<Plate>()};
+    crossing.Enter("Staged", std::nullopt, std::nullopt);
+    crossing.Tick(0.1);
+    scenes->loaded.emit(11);
+    ASSERT_TRUE(scenes->unloads.contains(1)) << "the scene left behind is still unloading";
+  }
+  scenes.reset();
+  EXPECT_TRUE(watched.expired()) << "the unload's end kept the scenes that keep it";
+}
+
 }  // namespace
 }  // namespace quennath::presentation
