@@ -390,6 +390,22 @@ class RemoteSeatTest : public testing::Test {
                               rules::Fingerprint(), "ticketed-sleeve", 2ms, std::move(tickets));
   }
 
+  struct Playing {
+    std::int64_t Match;
+    std::unique_ptr<SeatedPlay> Seat;
+  };
+  /// Ada seated against the bot and playing on seeded choices, with her retakes' tickets from
+  /// `tickets` (the arena's own when none is given).
+  Playing AdaPlayingTheBot(
+      const std::function<SeatedPlay::TicketSource(std::int64_t match)>& tickets = {}) {
+    const std::int64_t match = AgainstTheBot("ada");
+    auto ada = RedeemAs("ada", match, tickets ? tickets(match) : TicketsOf(match, "ada"));
+    AwaitStanding(*ada, SeatStanding::BothSeated);
+    ada->Play(std::make_shared<session::SeededDuelChoices>(7, 8));
+    AwaitStanding(*ada, SeatStanding::Playing);
+    return {match, std::move(ada)};
+  }
+
   void AwaitStanding(SeatedPlay& play, SeatStanding standing) {
     ASSERT_TRUE(Settles([&] {
       const auto now = play.Standing();
@@ -501,11 +517,7 @@ class NotYetSeatTest : public RemoteSeatTest, public testing::WithParamInterface
 
 TEST_P(NotYetSeatTest, ARetakeRefusedForNowIsTriedAgainAndTheDuelGoesOn) {
   Start();
-  const std::int64_t match = AgainstTheBot("ada");
-  const auto ada = RedeemAs("ada", match, TicketsOf(match, "ada"));
-  AwaitStanding(*ada, SeatStanding::BothSeated);
-  ada->Play(std::make_shared<session::SeededDuelChoices>(7, 8));
-  AwaitStanding(*ada, SeatStanding::Playing);
+  const auto [match, ada] = AdaPlayingTheBot();
   faults->Add({.Kind = FaultKind::Refuse,
                .Target = FaultTarget::Game,
                .Path = "RedeemSeat",
@@ -541,11 +553,8 @@ class EndedSeatTest : public RemoteSeatTest, public testing::WithParamInterface<
 
 TEST_P(EndedSeatTest, ASeatThatCannotBeTakenBackStopsWithItsReasonReportedOnce) {
   Start();
-  const std::int64_t match = AgainstTheBot("ada");
-  const auto ada = RedeemAs("ada", match, GetParam().tickets(*this, match));
-  AwaitStanding(*ada, SeatStanding::BothSeated);
-  ada->Play(std::make_shared<session::SeededDuelChoices>(7, 8));
-  AwaitStanding(*ada, SeatStanding::Playing);
+  const auto [match, ada] =
+      AdaPlayingTheBot([&](std::int64_t planned) { return GetParam().tickets(*this, planned); });
   for (const Fault& fault : GetParam().more) faults->Add(fault);
   faults->Add(DropOne("Play"));
   Drawings drawings;
@@ -647,11 +656,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RemoteSeatTest, AConcessionAskedWhileTheLinkIsDownIsSubmittedOnceTheSeatIsBack) {
   Start();
-  const std::int64_t match = AgainstTheBot("ada");
-  const auto ada = RedeemAs("ada", match, TicketsOf(match, "ada"));
-  AwaitStanding(*ada, SeatStanding::BothSeated);
-  ada->Play(std::make_shared<session::SeededDuelChoices>(7, 8));
-  AwaitStanding(*ada, SeatStanding::Playing);
+  const auto [match, ada] = AdaPlayingTheBot();
   // The retake is held at the server until the concession has been asked for.
   faults->Add({.Kind = FaultKind::Stall, .Target = FaultTarget::Game, .Path = "RedeemSeat"});
   faults->Add(DropOne("Play"));
