@@ -40,7 +40,6 @@
 #include "program_seat.h"
 #include "rules/cards/card_set.h"
 #include "rules/cards/decks.h"
-#include "sandbox/game/game_server.h"
 #include "session/remote_duel_session.h"
 #include "session/runner/duel_runner.h"
 #include "session/runner/seeded_duel_choices.h"
@@ -55,7 +54,6 @@ namespace quennath {
 namespace {
 
 using presentation::OutcomePanel;
-using std::chrono::milliseconds;
 
 /// A player on a client of the test's own: redeems a web ticket for a seat on the game server,
 /// keeps asking who is to act until `go`, then plays its own moves with seeded choices to the end,
@@ -156,18 +154,7 @@ struct Seated {
 /// The whole program, pointed at a sandbox web API and game server over one arena.
 class MatchmakingJourneys : public MenuJourney {
  protected:
-  void SetUp() override {
-    sandbox::GameServer::Options options;
-    options.BotPause = milliseconds(0);
-    options.Seed = 11;
-    server_ = std::make_unique<sandbox::GameServer>(arena_, options);
-    Start({}, "127.0.0.1:" + std::to_string(server_->Port()));
-    PointAtTheWebApi();
-  }
-  void TearDown() override {
-    MenuJourney::TearDown();
-    server_.reset();
-  }
+  void SetUp() override { ServeWithAGameServer(); }
 
   void Launch() {
     game.Launch(app::Start);
@@ -289,7 +276,6 @@ class MatchmakingJourneys : public MenuJourney {
   int decidedOnTurn_ = 0;
   /// The change of the player's rating that the outcome of the last duel played foretold.
   std::string foretold_;
-  std::unique_ptr<sandbox::GameServer> server_;
 };
 
 TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheVsAiPanel) {
@@ -478,7 +464,7 @@ TEST_F(MatchmakingJourneys, WatchesFromTheLiveTabADuelThatTwoOthersPlayByPrivate
   ASSERT_EQ(Send("POST", "/v1/matchmaking/private/redeem", RedeemBody(code), bram).Status, 204);
 
   const auto server =
-      *session::ServerAddress::Parse("127.0.0.1:" + std::to_string(server_->Port()));
+      *session::ServerAddress::Parse("127.0.0.1:" + std::to_string(gameServer_->Port()));
   std::atomic<bool> go = false;
   std::atomic<bool> stop = false;
   HeadlessSeat seats[2];
@@ -599,7 +585,7 @@ TEST_F(MatchmakingJourneys, APrivateCodeOpenedOnTheScreenSeatsBothPlayersInOneMa
   const json::Value* ticket = readyAnswer.Root().Find("ticket");
   ASSERT_TRUE(ticket && ticket->String()) << ready.Body;
   const auto link = session::ServerLink::Connect(
-      *session::ServerAddress::Parse("127.0.0.1:" + std::to_string(server_->Port())));
+      *session::ServerAddress::Parse("127.0.0.1:" + std::to_string(gameServer_->Port())));
   const wire::BotDeckDocument& starter = *rules::BotDecks().begin();
   const auto bobsSeat = session::SeatedDuelChannel::Redeem(
       link, std::string(*ticket->String()),

@@ -1,8 +1,10 @@
 #include "menu_journey.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/composition.h"
 #include "platform/ui/text_element.h"
@@ -30,6 +32,17 @@ void MenuJourney::SetUp() {
 void MenuJourney::TearDown() {
   game.Quit();
   unsetenv("QUENNATH_WEB");
+  gameServer_.reset();
+}
+
+void MenuJourney::ServeWithAGameServer(std::shared_ptr<sandbox::FaultPlan> faults) {
+  sandbox::GameServer::Options options;
+  options.BotPause = std::chrono::milliseconds(0);
+  options.Seed = 11;
+  options.Faults = std::move(faults);
+  gameServer_ = std::make_unique<sandbox::GameServer>(arena_, options);
+  Start({}, "127.0.0.1:" + std::to_string(gameServer_->Port()));
+  PointAtTheWebApi();
 }
 
 void MenuJourney::PointAtTheWebApi() {

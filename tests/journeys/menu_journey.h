@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "sandbox/game/game_server.h"
 #include "support/driver/driver.h"
 #include "support/temporary_folder.h"
 #include "web_api_fixture.h"
@@ -30,6 +32,10 @@ class MenuJourney : public sandbox::WebApiTest {
 
   /// Points the program at the web API already served, and stores the player's settings.
   void PointAtTheWebApi();
+  /// Serves the web API and a game server over its arena, whose bot answers at once and deals
+  /// from one seed, and points the program at both. `faults`, when given, plans the servers'
+  /// faults. The game server stops after the program has quit.
+  void ServeWithAGameServer(std::shared_ptr<sandbox::FaultPlan> faults = nullptr);
 
   std::string Text(std::string_view path);
   /// Every text shown under `path`, in tree order.
@@ -50,6 +56,7 @@ class MenuJourney : public sandbox::WebApiTest {
 
   TemporaryFolder device_;
   Driver game;
+  std::unique_ptr<sandbox::GameServer> gameServer_;
 
  private:
   std::string guidesSeen_;

@@ -34,12 +34,9 @@
 #include "app/composition.h"
 #include "menu_journey.h"
 #include "random_play.h"
-#include "sandbox/game/game_server.h"
 
 namespace quennath {
 namespace {
-
-using std::chrono::milliseconds;
 
 /// Errors that a planned fault rightly causes, and nothing else: a watched match whose link the
 /// game server dropped, refused or answered with nonsense stops, and says so; and a seat that the
@@ -141,13 +138,7 @@ class Watchdog {
 class PlaySoak : public MenuJourney {
  protected:
   void SetUp() override {
-    sandbox::GameServer::Options options;
-    options.BotPause = milliseconds(0);
-    options.Seed = 11;
-    options.Faults = faults_;
-    server_ = std::make_unique<sandbox::GameServer>(arena_, options);
-    Start({}, "127.0.0.1:" + std::to_string(server_->Port()));
-    PointAtTheWebApi();
+    ServeWithAGameServer(faults_);
     const std::string token = SignUp(kUsername, std::string(kPassword));
     StoreLegalDeck(token, "second");
     StoreLegalDeck(token, "main");
@@ -155,13 +146,11 @@ class PlaySoak : public MenuJourney {
   void TearDown() override {
     faults_->Clear();
     MenuJourney::TearDown();
-    server_.reset();
     // The program's end is watched too: a worker that never lets go hangs it there.
     watchdog_.reset();
   }
 
   static constexpr char kUsername[] = "ashwalker";
-  std::unique_ptr<sandbox::GameServer> server_;
   std::optional<Watchdog> watchdog_;
 };
 
