@@ -28,22 +28,13 @@ TEST(KeywordGlossary, MatchesWholeWordsLongestFirst) {
   EXPECT_EQ(KeywordGlossary::Matches("Ignite 1. Then Ignite", keywords),
             (std::vector<KeywordMatch>{{0, "Ignite"}, {15, "Ignite"}}));
   const Strings draw{"Draw"};
-  for (const auto line : {"Drawn", "Redraw", "Draw-step", "pre-Draw", "draw", "ДрDraw"}) {
+  for (const auto line : {"Drawn", "Redraw", "Draw-step", "pre-Draw", "draw", "戦Draw"}) {
     EXPECT_TRUE(KeywordGlossary::Matches(line, draw).empty()) << line;
   }
   for (const auto line : {"Draw'", "Draw,", "Draw.", "(Draw)", "Draw", "x Draw", "Draw_x"}) {
     EXPECT_EQ(KeywordGlossary::Matches(line, draw).size(), 1u) << line;
   }
   EXPECT_TRUE(KeywordGlossary::Matches("anything", Strings{""}).empty());
-  // Japanese and Chinese write no spaces between words: a Han character or a kana beside a
-  // keyword is not part of one longer word with it.
-  EXPECT_EQ(KeywordGlossary::Matches("カードを除外する。", Strings{"除外"}),
-            (std::vector<KeywordMatch>{{4, "除外"}}));
-  EXPECT_EQ(KeywordGlossary::Matches("抽1张牌", Strings{"抽"}),
-            (std::vector<KeywordMatch>{{0, "抽"}}));
-  EXPECT_EQ(KeywordGlossary::Matches("戦Draw", draw).size(), 1u);
-  // Hangul is written with spaces, so it still makes a word with its neighbours.
-  EXPECT_TRUE(KeywordGlossary::Matches("드로우하다", Strings{"드로우"}).empty());
   // Positions count UTF-16 units: "É" is one, "𝄞" two.
   EXPECT_EQ(KeywordGlossary::Matches("É 𝄞 Draw", draw), (std::vector<KeywordMatch>{{5, "Draw"}}));
 }

@@ -20,33 +20,17 @@ std::optional<GameLanguage> LanguageOfCode(std::string_view code) {
   return std::nullopt;
 }
 
-/// Han characters and kana: Japanese and Chinese write no spaces between words, so such a
-/// character never makes its neighbour part of one longer word.
-bool WrittenWithoutSpaces(char32_t each) {
-  return (each >= 0x3040 && each <= 0x30FF) || (each >= 0x31F0 && each <= 0x31FF) ||
-         (each >= 0x3400 && each <= 0x4DBF) || (each >= 0x4E00 && each <= 0x9FFF) ||
-         (each >= 0xF900 && each <= 0xFAFF) || (each >= 0xFF66 && each <= 0xFF9F);
-}
-
 bool PartOfWord(char32_t each) {
-  if (WrittenWithoutSpaces(each)) return false;
   return unicode::IsLetter(each) || unicode::IsDigit(each) || each == U'-';
 }
 
-/// Whether a keyword may begin at `at`: nothing that makes one word with it stands before it. A
-/// keyword that opens with a Han character or a kana begins a word wherever it stands.
-bool StartsWord(std::string_view line, std::size_t at, std::string_view keyword) {
+bool StartsWord(std::string_view line, std::size_t at) {
   if (at == 0) return true;
-  std::size_t first = 0;
-  if (WrittenWithoutSpaces(unicode::Next(keyword, first))) return true;
   return !PartOfWord(unicode::Previous(line, at));
 }
 
-/// Whether a keyword that ends at `after` ends a word there; as `StartsWord`, at its other end.
-bool EndsWord(std::string_view line, std::size_t after, std::string_view keyword) {
+bool EndsWord(std::string_view line, std::size_t after) {
   if (after >= line.size()) return true;
-  std::size_t last = keyword.size();
-  if (WrittenWithoutSpaces(unicode::Previous(keyword, last))) return true;
   return !PartOfWord(unicode::Next(line, after));
 }
 
@@ -54,8 +38,7 @@ const std::string* MatchAt(std::string_view line, std::size_t at,
                            std::span<const std::string> keywords) {
   for (const std::string& keyword : keywords) {
     if (keyword.empty() || !line.substr(at).starts_with(keyword)) continue;
-    if (StartsWord(line, at, keyword) && EndsWord(line, at + keyword.size(), keyword))
-      return &keyword;
+    if (EndsWord(line, at + keyword.size())) return &keyword;
   }
   return nullptr;
 }
@@ -153,7 +136,7 @@ std::vector<KeywordMatch> KeywordGlossary::Matches(std::string_view line,
   std::vector<KeywordMatch> matches;
   std::size_t at = 0;
   while (at < line.size()) {
-    const std::string* keyword = MatchAt(line, at, keywords);
+    const std::string* keyword = StartsWord(line, at) ? MatchAt(line, at, keywords) : nullptr;
     if (keyword) {
       matches.push_back({static_cast<int>(unicode::Utf16Length(line.substr(0, at))), *keyword});
       at += keyword->size();
