@@ -140,6 +140,22 @@ TEST(Narration, HasNoFallbackToEnglish) {
   EXPECT_EQ(Narration::Template(static_cast<GameLanguage>(40), Phrase::ButtonOk), "OK");
 }
 
+TEST(Narration, RefusesACardTextTranslatedTwice) {
+  std::vector<WordRow> german(WordTable("de", "duel_cards").begin(),
+                              WordTable("de", "duel_cards").end());
+  ASSERT_FALSE(german.empty());
+  german.push_back(german.front());
+  german.back().Text = "Etwas anderes";
+  const auto source = [&](std::string_view language,
+                          std::string_view table) -> std::span<const WordRow> {
+    if (language == "de" && table == "duel_cards") return german;
+    return WordTable(language, table);
+  };
+  EXPECT_EQ(FailureOf([&] { const detail::PhraseTables tables(source); }),
+            "the German card-text table translates \"" + std::string(german.front().Key) +
+                "\" twice; each text is written once");
+}
+
 TEST(Narration, OffersOnlyCompleteLanguages) {
   EXPECT_TRUE(Narration::IsComplete(GameLanguage::English));
   EXPECT_FALSE(Narration::IsComplete(static_cast<GameLanguage>(17)));

@@ -108,7 +108,12 @@ void PhraseTables::ReadCards() {
   // English card text is never translated, whatever a table might say.
   for (std::size_t index = 1; index < kLanguageCount; ++index) {
     for (const WordRow& row : source_(Narration::Code(LanguageAt(index)), kCards)) {
-      if (row.HasText && !row.Text.empty()) cards_[index].emplace(row.Key, row.Text);
+      if (!row.HasText || row.Text.empty()) continue;
+      // A second translation of one text would leave which one the player sees to chance.
+      if (!cards_[index].emplace(row.Key, row.Text).second)
+        throw InvalidOperationError(
+            fmt::format("the {} card-text table translates \"{}\" twice; each text is written once",
+                        Narration::NameOf(LanguageAt(index)), row.Key));
     }
   }
 }
