@@ -14,7 +14,6 @@ constexpr int kHistoryLength = 50;
 constexpr int kLivePollAfterMs = 5000;
 constexpr int kPopulationPollAfterMs = 30000;
 constexpr Seconds kOnlineWithin{300};
-/// Every seat starts with this many hit points; the live list carries no later count yet.
 
 int StatusOf(SearchRefusal refusal) {
   switch (refusal) {
