@@ -515,6 +515,7 @@ TEST_F(DeckBuilderJourneys, PlaysTheEditedActiveDeckAgainstTheComputerToTheEnd) 
   game.WaitUntilShown("Matchmaking/vsai-panel");
   game.WaitUntil("the edited deck offered against the computer",
                  [&] { return unicode::ToUpper(Text("Matchmaking/vsai-deck/choice")) == name; });
+  PinTheDuelSeeds();
   game.Click("Matchmaking/find");
   game.WaitUntil("the duel scene", [] { return scene::Scenes::Active().Name() == "Staged"; });
   game.WaitUntil("the plate to lower", [] { return !presentation::SceneCrossing::Blocking(); });

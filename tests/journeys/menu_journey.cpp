@@ -1,13 +1,26 @@
 #include "menu_journey.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/composition.h"
+#include "menus/matchmaking/matchmaking_screen.h"
+#include "menus/matchmaking/vs_ai_panel.h"
+#include "menus/shell/menu_shell.h"
+#include "platform/host/detail/environment.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/text_element.h"
+#include "support/driver/driver_error.h"
 
 namespace quennath {
 
@@ -106,6 +119,41 @@ bool MenuJourney::CloseTheWelcome() {
   game.Click("dialog/close");
   game.WaitUntilHidden("dialog");
   return true;
+}
+
+void MenuJourney::PinTheDuelSeeds() {
+  const std::optional<std::string> pinned = host::Environment("QUENNATH_DUEL_SEEDS");
+  if (!pinned) return;
+  auto* shell = scene::Scenes::Active().Find<menus::MenuShell>();
+  if (!shell || !shell->Parts().Matchmaking) throw DriverError("the menus are not running");
+  menus::VsAiPanel& panel = shell->Parts().Matchmaking->VsAi();
+  const auto unfit = [&] {
+    return DriverError("QUENNATH_DUEL_SEEDS holds `" + *pinned +
+                       "`, which is not \"SEED,BOT SEED\" and a computer's deck");
+  };
+  std::vector<std::int64_t> seeds;
+  std::string_view rest = *pinned;
+  for (int field = 0; field < 3 && !rest.empty(); ++field) {
+    const std::string_view said = rest.substr(0, rest.find(','));
+    rest.remove_prefix(std::min(rest.size(), said.size() + 1));
+    if (field == 2) {
+      // A deck left to chance is the third draw's place in the computer's list.
+      const auto& bots = panel.VsAiBots();
+      const auto bot = std::ranges::find(bots, said, &session::BotDeck::Id);
+      if (bot == bots.end()) throw unfit();
+      seeds.push_back(bot - bots.begin());
+      break;
+    }
+    std::int64_t seed = 0;
+    const auto [stop, error] = std::from_chars(said.data(), said.data() + said.size(), seed);
+    if (error != std::errc{} || stop != said.data() + said.size()) throw unfit();
+    seeds.push_back(seed);
+  }
+  if (seeds.size() < 2 || !rest.empty()) throw unfit();
+  // Past its end, the list is drawn again from its start.
+  panel.SetSeeds([seeds = std::move(seeds), at = std::size_t{0}]() mutable {
+    return seeds[at++ % seeds.size()];
+  });
 }
 
 }  // namespace quennath

@@ -53,6 +53,11 @@ class MenuJourney : public sandbox::WebApiTest {
   void Submit(std::string_view who);
   /// Closes the website's latest post when it opens over the dashboard; gives whether it did.
   bool CloseTheWelcome();
+  /// Replays a duel against the computer that the program opened before: when
+  /// `QUENNATH_DUEL_SEEDS` holds "SEED,BOT SEED,DECK", as the log's line on opening the duel
+  /// names them (DECK, the computer's, only when it was left to chance), the duels started from
+  /// the vs-AI panel draw those. Call once the menus run.
+  void PinTheDuelSeeds();
 
   TemporaryFolder device_;
   Driver game;

@@ -4,10 +4,13 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "platform/host/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/panel_input.h"
 #include "played_seat.h"
 #include "presentation/board/affordance.h"
 #include "presentation/board/card_entity.h"
@@ -23,6 +26,7 @@
 #include "presentation/screen/prompt_surface.h"
 #include "support/driver/driver.h"
 #include "support/driver/driver_error.h"
+#include "support/driver/locate.h"
 #include "wire/protocol_json.h"
 #include "wire/record/operations.h"
 
@@ -287,18 +291,19 @@ std::vector<PointerPlayer::Gesture> PointerPlayer::Gather(bool asking) {
       if (card) CardGestures(*card, *zone, asking, gestures);
     if (asking) SlotGestures(*zone, gestures);
   }
+  blocksMissed_.clear();
   if (asking && board_.HasView()) {
     // A seat named in answer is pressed on its block of the heads-up display.
     for (const auto& [seat, block] : {std::pair(board_.Viewer(), screen_.Heads().NearBlock()),
                                       std::pair(board_.Opponent(), screen_.Heads().FarBlock())}) {
       if (!block || board_.Side(seat).Answers().empty()) continue;
-      try {
-        game_.PointOn(block);
-      } catch (const DriverError&) {
+      const std::variant<Vec2, std::string> on = PointOnBlock(*block, board_.Side(seat));
+      if (const auto* why = std::get_if<std::string>(&on)) {
+        blocksMissed_.push_back("the block of " + wire::Name(seat) + " " + *why);
         continue;
       }
       gestures.push_back({Asked(*board_.Question()), "press the block of " + wire::Name(seat),
-                          [this, block] { game_.Click(block); }});
+                          [this, at = std::get<Vec2>(on)] { game_.Click(at); }});
     }
   }
   std::vector<ui::Element*> roots{screen_.Root().get(), screen_.Heads().EndPhase().get(),
@@ -307,6 +312,24 @@ std::vector<PointerPlayer::Gesture> PointerPlayer::Gather(bool asking) {
     if (root)
       Walk(*root, [&](ui::Element& element) { ElementGestures(element, asking, gestures); });
   return gestures;
+}
+
+std::variant<Vec2, std::string> PointerPlayer::PointOnBlock(const ui::Element& block,
+                                                            const DuelSide& side) const {
+  if (const std::optional<std::string> hidden = locate::WhyHidden(block)) return *hidden;
+  // The plate lets the pointer through to the table beneath, which takes a press within the
+  // block's rectangle as the seat's: the point must be one that no control above it takes.
+  const Rect shown = block.WorldRect().Intersection(block.WorldClip());
+  ui::Ref<> cover;
+  for (const float down : {0.5f, 0.3f, 0.7f})
+    for (const float across : {0.5f, 0.3f, 0.7f, 0.1f, 0.9f}) {
+      const Vec2 inside = shown.Min() + shown.Size() * Vec2(across, down);
+      const Vec2 at = block.Panel()->ToScreen(inside);
+      const ui::Ref<> picked = ui::PickOnScreen(at);
+      if (!picked && screen_.DuelistAt(inside) == &side) return at;
+      if (picked && !cover) cover = picked;
+    }
+  return cover ? "is covered by " + locate::Describe(*cover) : std::string("takes no press");
 }
 
 bool PointerPlayer::AwaitPublished(bool confirm) {
@@ -496,7 +519,9 @@ void PointerPlayer::Decide() {
     if (seat_.Published()) return;
   }
   for (const std::string& kind : drawn) ++kinds_[kind].Drawn;
-  unreached_.push_back(Described(asking) + (tried.empty() ? ": nothing drawn" : ": tried" + tried));
+  std::string said = Described(asking) + (tried.empty() ? ": nothing drawn" : ": tried" + tried);
+  for (const std::string& missed : blocksMissed_) said += "; " + missed;
+  unreached_.push_back(std::move(said));
   GoOnWithout(asking);
 }
 

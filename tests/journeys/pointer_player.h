@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/clock.h"
@@ -27,6 +28,7 @@ class CardEntity;
 class CardZone;
 class DuelPresenter;
 class DuelScreen;
+class DuelSide;
 class PlayedSeat;
 
 /// What a journey met of one kind of action or question: how often it was offered, how often the
@@ -82,6 +84,10 @@ class PointerPlayer {
   /// An army or trap slot that answers the open question, pressed where no card covers it.
   void SlotGestures(CardZone& slot, std::vector<Gesture>& into);
   void ElementGestures(ui::Element& element, bool asking, std::vector<Gesture>& into);
+  /// A screen point that presses `block` of the heads-up display for `side`, else what keeps the
+  /// pointer from it.
+  std::variant<Vec2, std::string> PointOnBlock(const ui::Element& block,
+                                               const DuelSide& side) const;
   std::optional<Vec2> PointOn(const CardEntity& card) const;
   std::optional<Vec2> DropFor(const CardEntity& card, const void* affordance) const;
   /// Steps until the screen publishes; a confirming button is pressed when one offers itself.
@@ -106,6 +112,8 @@ class PointerPlayer {
   std::mt19937 random_;
   std::map<std::string, KindTally>& kinds_;
   std::vector<std::string> unreached_;
+  /// What kept each answering block of the heads-up display from the pointer, at the last gather.
+  std::vector<std::string> blocksMissed_;
   int decisions_ = 0;
   std::optional<std::string> tossLanded_;
   Seconds tossWatched_{0};
