@@ -283,6 +283,7 @@ TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheVs
   game.Click("Login/vs-ai");
   game.WaitUntilShown("Matchmaking/vsai-panel");
   EXPECT_EQ(Word("Matchmaking/find"), "START");
+  PinTheDuelSeeds();
   game.Click("Matchmaking/find");
   InTheDuel();
   EXPECT_TRUE(Says("far-name", "EASY AI"));
