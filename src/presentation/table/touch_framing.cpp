@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/math/space.h"
 #include "platform/scene/camera.h"
@@ -25,6 +26,18 @@ bool AllInside(const scene::Camera& eye, const std::vector<Vec3>& points, Rect i
     const Vec3 seen = eye.WorldToViewport(point);
     return seen.z > nearest && inside.Contains({seen.x, seen.y});
   });
+}
+
+/// The four corners of a card in its own plane, the presenter's card size.
+std::array<Vec3, 4> CardCorners(const DuelPresenter& board) {
+  const float halfWide = board.CardWidth() / 2;
+  const float halfHigh = board.CardHeight() / 2;
+  return {Vec3{-halfWide, -halfHigh, 0}, Vec3{-halfWide, halfHigh, 0}, Vec3{halfWide, -halfHigh, 0},
+          Vec3{halfWide, halfHigh, 0}};
+}
+
+void AddCorners(std::vector<Vec3>& points, const Mat4& card, const std::array<Vec3, 4>& corners) {
+  for (const Vec3 corner : corners) points.push_back(TransformPoint(card, corner));
 }
 
 }  // namespace
@@ -112,13 +125,23 @@ void TouchFraming::Centre(scene::Camera* eye, Rect viewport) {
 
 std::vector<Vec3> TouchFraming::Points(const DuelPresenter& board, bool handsHeld) {
   std::vector<Vec3> points;
+  const std::array<Vec3, 4> corners = CardCorners(board);
+  const auto viewers = [&board](std::optional<wire::PlayerId> owner) {
+    return board.HasView() && owner == board.Viewer();
+  };
   for (const auto& handle : board.Zones()) {
     const CardZone* zone = handle.Get();
     if (!zone || !zone->Owner().IsActive()) continue;
     const scene::Object& place = zone->Owner();
     const Vec3 at = place.Position();
     if (zone->HasAddress() && zone->Address().Kind() == ZoneKind::Hand) {
-      points.push_back(at);
+      // The player's own cards are framed whole, so that the footing can stand them on the bottom
+      // edge where they can be read and tapped; a hand framed by its middle alone sinks half out
+      // of the picture whenever it is what limits the camera. The other hand shows only backs.
+      if (viewers(zone->Address().Owner()))
+        AddCorners(points, place.LocalToWorld(), corners);
+      else
+        points.push_back(at);
       continue;
     }
     const float half = board.CardWidth() * std::abs(place.WorldScale().x) * 0.5f;
@@ -130,7 +153,12 @@ std::vector<Vec3> TouchFraming::Points(const DuelPresenter& board, bool handsHel
     for (const wire::PlayerId seat : {board.Viewer(), board.Opponent()}) {
       const CardZoneGroup* hand = board.Group(seat, ZoneKind::Hand);
       if (!hand || Holding(*hand)) continue;
-      for (const Mat4& place : Held(board, *hand)) points.emplace_back(place[3]);
+      for (const Mat4& place : Held(board, *hand)) {
+        if (seat == board.Viewer())
+          AddCorners(points, place, corners);
+        else
+          points.emplace_back(place[3]);
+      }
     }
   }
   return points;
@@ -146,10 +174,7 @@ void TouchFraming::Footed(scene::Camera& eye, const DuelPresenter& board, bool h
   if (!board.HasView()) return;
   const CardZoneGroup* hand = board.Group(board.Viewer(), ZoneKind::Hand);
   if (!hand) return;
-  const float halfWide = board.CardWidth() / 2;
-  const float halfHigh = board.CardHeight() / 2;
-  const std::array<Vec3, 4> corners{Vec3{-halfWide, -halfHigh, 0}, Vec3{-halfWide, halfHigh, 0},
-                                    Vec3{halfWide, -halfHigh, 0}, Vec3{halfWide, halfHigh, 0}};
+  const std::array<Vec3, 4> corners = CardCorners(board);
   std::vector<Mat4> cards;
   for (const auto& zone : hand->Members()) {
     if (zone && zone->Owner().IsActive()) cards.push_back(zone->Owner().LocalToWorld());

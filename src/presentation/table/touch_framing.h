@@ -54,7 +54,8 @@ class TouchFraming {
   static float Frame(scene::Camera* eye, const DuelPresenter* board, Rect viewport, bool handsHeld);
   /// Shifts the projection so that the point straight ahead stands at the rectangle's middle.
   static void Centre(scene::Camera* eye, Rect viewport);
-  /// The world points that must be seen.
+  /// The world points that must be seen: a card footprint for each zone of the board, the corners
+  /// of the player's own hand cards, and the middle of each card of the other hand.
   static std::vector<Vec3> Points(const DuelPresenter& board, bool handsHeld);
   static Vec3 Centre(const std::vector<Vec3>& points);
   /// Lowers the picture until the highest card of the viewer's hand has its lowest corner on the

@@ -146,19 +146,40 @@ TEST_F(Framing, TheHighestCardOfTheHandIsLoweredOntoTheBottomEdge) {
   EXPECT_NEAR(HighestHandBottom(*board, *eye), 0, 1e-4);
 }
 
-TEST_F(Framing, AHandAlreadyOverTheBottomEdgeLeavesThePictureWhereItIs) {
+TEST_F(Framing, ThePlayersHandIsFramedWholeAndStandsOnTheBottomEdge) {
+  // Where the hand is what limits the camera, a hand framed by its middle alone would sink half
+  // below the screen; its cards are framed whole, so the footing stands them on the edge.
   TouchFraming::Frame(eye, board, {0, 0, 1, 1}, false);
+  EXPECT_NEAR(HighestHandBottom(*board, *eye), 0, 1e-4);
+  const CardZoneGroup* hand = board->Group(PlayerId::One, ZoneKind::Hand);
+  for (const auto& zone : hand->Members()) {
+    for (const float across : {-1.0f, 1.0f}) {
+      const Vec3 top{across * board->CardWidth() / 2, board->CardHeight() / 2, 0};
+      const Vec3 seen = eye->WorldToViewport(zone->Owner().ToWorld(top));
+      EXPECT_GT(seen.y, 0.1f) << "a card's top stands well up the screen";
+      EXPECT_LT(seen.y, 1);
+    }
+  }
+}
+
+TEST_F(Framing, AHandAtOrBelowTheBottomEdgeLeavesThePictureWhereItIs) {
+  TouchFraming::Frame(eye, board, {0, 0, 1, 1}, false);
+  const float footed = eye->Settings.Shift.y;
+  TouchFraming::Footed(*eye, *board, false);
+  EXPECT_FLOAT_EQ(eye->Settings.Shift.y, footed) << "already on the edge";
+  eye->Settings.Shift.y -= 0.1f;
   ASSERT_LT(HighestHandBottom(*board, *eye), 0);
-  EXPECT_EQ(eye->Settings.Shift.y, 0);
+  TouchFraming::Footed(*eye, *board, false);
+  EXPECT_FLOAT_EQ(eye->Settings.Shift.y, footed - 0.1f) << "below it";
 }
 
 TEST_F(Framing, EmptyHandsCountAsFullOnlyInADemo) {
   const auto hands = [this](bool held) {
     return static_cast<int>(TouchFraming::Points(*board, held).size());
   };
-  EXPECT_EQ(hands(true) - hands(false), 7) << "the other seat's empty hand";
+  EXPECT_EQ(hands(true) - hands(false), 7) << "the other seat's empty hand, by its places";
   Show(0);
-  EXPECT_EQ(hands(true) - hands(false), 14);
+  EXPECT_EQ(hands(true) - hands(false), 7 + 7 * 4) << "and the player's, by its cards' corners";
   const CardZoneGroup* hand = board->Group(PlayerId::One, ZoneKind::Hand);
   EXPECT_FALSE(TouchFraming::Holding(*hand));
   EXPECT_EQ(TouchFraming::Held(*board, *hand).size(), 7u);
