@@ -345,9 +345,10 @@ TEST_F(PhoneBoardPointer, AFingerLiftsACardAfterTheSlopAndPlaysItIntoASlot) {
   Press(from, PointerType::Touch);
   PointerFrame(from + Vec2{0, 11.9f}, true, PointerType::Touch);
   EXPECT_FALSE(pointer->Gripped()->Lifted()) << "8 dp at 240 dpi are 12 pixels";
-  PointerFrame(from + Vec2{0, 12}, true, PointerType::Touch);
+  // A hair past the slop: a screen position's float sum may fall a rounding short of 12.
+  PointerFrame(from + Vec2{0, 12.1f}, true, PointerType::Touch);
   EXPECT_TRUE(pointer->Gripped()->Lifted());
-  MoveTo(from + Vec2{0, 12}, slot, 6, PointerType::Touch);
+  MoveTo(from + Vec2{0, 12.1f}, slot, 6, PointerType::Touch);
   EXPECT_THAT(Marks(), ElementsAre("One Army 0o", "One Army 1-", "One Army 2o", "One Army 3*",
                                    "One Army 4o"));
   Release(slot, PointerType::Touch);
