@@ -55,6 +55,8 @@ LivePane::LivePane(LivePaneElements elements, LivePaneNeeds needs)
   if (!needs_.Tally) throw ArgumentError("tally", "The Recent tab's count comes from the history.");
   if (!needs_.Say) throw ArgumentError("say", "The live pane speaks on the screen's message line.");
   if (!needs_.WebServer) throw ArgumentError("webServer", "The live pane names the web server.");
+  if (!needs_.ParseAddress)
+    throw ArgumentError("parseAddress", "A watch reads its game server as the search does.");
   if (!needs_.ToTheDuel) throw ArgumentError("toTheDuel", "A watch steps into the duel scene.");
   if (!needs_.Row) throw ArgumentError("liveRow", "The live rows are made from their template.");
   for (const auto& [tab, element] : {std::pair(RecentTab::Recent, elements_.RecentTab),
@@ -243,11 +245,8 @@ void LivePane::WatchLive(const std::string& server, std::int64_t match) {
 }
 
 void LivePane::WatchAt(const std::string& server, std::int64_t match) {
-  const std::optional<session::ServerAddress> address = session::ServerAddress::Parse(server);
-  if (!address) {
-    needs_.Say(MenuWords::Format(NotAnAddressSentence, server));
-    return;
-  }
+  const std::optional<session::ServerAddress> address = needs_.ParseAddress(server);
+  if (!address) return;
   presentation::DuelStakes::Clear();
   hosting::DuelHandoff::HandOver(address->ToString(), match, wire::PlayerId::One, WatchPoll);
   if (const std::optional<LiveMatch> listed = Listed(server, match))
