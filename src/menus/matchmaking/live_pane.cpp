@@ -11,6 +11,7 @@
 #include "menus/kit/rank_tiers.h"
 #include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/duel_record.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/style_properties.h"
@@ -76,13 +77,11 @@ LivePane::~LivePane() { StopWatchingLiveMatches(); }
 
 // The tabs and counts.
 
-void LivePane::Light(ui::Element& tab, bool on) { tab.SetClass(TabOnClass, on); }
-
 void LivePane::ShowTab(RecentTab tab) {
   tab_ = tab;
   const bool live = tab == RecentTab::Live;
-  Light(*elements_.RecentTab, !live);
-  Light(*elements_.LiveTab, live);
+  MatchmakingScreen::Light(*elements_.RecentTab, TabOnClass, !live);
+  MatchmakingScreen::Light(*elements_.LiveTab, TabOnClass, live);
   elements_.History->SetShown(!live);
   elements_.LiveList->SetShown(live);
   elements_.RecentPane->SetClass(LiveClass, live);

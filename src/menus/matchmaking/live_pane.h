@@ -148,7 +148,6 @@ class LivePane {
   static void Heart(ui::Element& icon);
   static std::string Sentence(const std::exception_ptr& failure,
                               const std::function<std::string()>& webServer);
-  void Light(ui::Element& tab, bool on);
   /// The end of a press on the list: an answer that came during it is shown now.
   void LetGo();
 
