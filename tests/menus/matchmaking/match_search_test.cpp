@@ -13,6 +13,7 @@
 #include "flow_fixture.h"
 #include "search_fixture.h"
 #include "support/log_capture.h"
+#include "words/duel/narration.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::menus {
@@ -473,6 +474,30 @@ TEST_F(ScriptedSearch, ResumeIsIgnoredWhileSearchingAndARefusedOneIsSaid) {
   EXPECT_EQ(Message(), "You do not hold a seat to go back to.");
   EXPECT_FALSE(rig.tree.standing.Resume->IsShown());
   EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
+}
+
+TEST_F(ScriptedSearch, TheFoundPanelsLinesAreSaidAgainInAnotherLanguage) {
+  rig.player = web::PlayerView{
+      .Username = "ada", .DisplayName = "Ada", .Rating = 1500, .Wins = 3, .Losses = 2};
+  rig.search->ShowFound("Ada", "bob");
+  Answer(R"({"username":"bob","displayName":"Bob","rating":1320,)"
+         R"("rank":{"tier":"Gold","division":2},"ratedDuels":9,"wins":5,"losses":4,"draws":0})");
+  Await(rig.search->FillOpponentAsync("bob"));
+  const FoundElements& found = rig.tree.found;
+  EXPECT_EQ(found.TheirName->Text(), "Bob");
+  EXPECT_EQ(found.TheirRank->Text(), "1,320 ELO");
+  EXPECT_EQ(found.TheirDeck->Text(), "Deck unknown · 5 W / 4 L");
+  EXPECT_EQ(found.YourRank->Text(), "1,500 ELO");
+  EXPECT_EQ(found.YourDeck->Text(), "Mercenaries · 3 W / 2 L");
+
+  words::Narration::SetLanguage(words::GameLanguage::German);
+  words::MenuWords::Resay();
+  EXPECT_EQ(found.TheirRank->Text(), "1.320 ELO");
+  EXPECT_EQ(found.TheirDeck->Text(), "Deck unbekannt · 5 S / 4 N");
+  EXPECT_EQ(found.YourRank->Text(), "1.500 ELO");
+  EXPECT_EQ(found.YourDeck->Text(), "Mercenaries · 3 S / 2 N");
+  words::Narration::SetLanguage(words::GameLanguage::English);
+  words::MenuWords::Resay();
 }
 
 TEST_F(ScriptedSearch, FindingWithTheComputerStartsItsDuelAndNothingElse) {
