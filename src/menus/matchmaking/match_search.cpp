@@ -456,15 +456,23 @@ Task<> MatchSearch::ResumeAsync() {
   searchFormat_ = needs_.Format();
   standing_.ShowSearching();
   std::exception_ptr failed;
+  bool deckless = false;
   try {
     const web::SeatAnswer seat = co_await flow_.ResumeAsync(token);
-    co_await SitAsync(Redeem(seat.Server, seat.Ticket), token);
+    deckless = !needs_.ChosenDeck();
+    if (!deckless) co_await SitAsync(Redeem(seat.Server, seat.Ticket), token);
   } catch (...) {
     failed = std::current_exception();
   }
+  if (deckless) co_return co_await EndDecklessAsync();
   if (!failed || SearchSentences::Cancelled(failed)) co_return;
   standing_.ShowResume(false);
   co_await GiveUpAsync(failed);
+}
+
+Task<> MatchSearch::EndDecklessAsync() {
+  co_await CancelAsync();
+  Say(std::string(MenuWords::Say(SearchSentences::NoLegalDeck)));
 }
 
 Task<> MatchSearch::CancelAsync() {

@@ -164,6 +164,10 @@ class MatchSearch {
   /// Stands the search down and forgets what the flow held, for the ends that leave nothing to
   /// go on with: no ticket, no address, a seat that stopped before the duel.
   void EndWithoutASeat();
+  /// A resume while no legal deck is chosen: a seat is taken with the chosen deck's decklist, so
+  /// there is nothing to sit with. The seat is still held, so RESUME stays offered, and the player
+  /// is told to choose or build a legal deck rather than to try the same again.
+  Task<> EndDecklessAsync();
   Task<> WithdrawEntryAsync(QueueRoute entering);
   /// An entry answered after the search was cancelled: the cancel could not see the route it
   /// opened, so it is withdrawn now, unless a newer search holds the flow.

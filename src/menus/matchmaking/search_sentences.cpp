@@ -19,9 +19,7 @@ using words::MenuWords;
 namespace {
 
 constexpr std::string_view NotAnswering = "There is no server answering at {0}.";
-constexpr std::string_view NoLegalDeck =
-    "The deck you chose to queue with isn't legal. Choose a legal deck here, or build one in the "
-    "Deck Manager.";
+constexpr std::string_view NoLegalDeck = SearchSentences::NoLegalDeck;
 constexpr std::string_view OutOfDateGame = "Your game is out of date and needs updating.";
 constexpr std::string_view CardSetMismatch =
     "Card Set mismatch between players. Make sure your client is up to date.";

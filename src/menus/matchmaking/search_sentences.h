@@ -19,6 +19,9 @@ class SearchSentences {
       "Something went wrong with the game server. Try again in a moment.";
   static constexpr std::string_view AlreadyHeld =
       "You already hold a seat in a duel. RESUME takes you back to it.";
+  static constexpr std::string_view NoLegalDeck =
+      "The deck you chose to queue with isn't legal. Choose a legal deck here, or build one in the "
+      "Deck Manager.";
 
   /// The addresses a "no server answering" sentence names.
   struct Places {

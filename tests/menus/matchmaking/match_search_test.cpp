@@ -476,6 +476,27 @@ TEST_F(ScriptedSearch, ResumeIsIgnoredWhileSearchingAndARefusedOneIsSaid) {
   EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
 }
 
+TEST_F(ScriptedSearch, ResumingWithoutALegalDeckAsksForOneAndKeepsTheResumeOffered) {
+  rig.deck.reset();
+  rig.standing.ShowResume(true);
+  Answer(R"({"server":"127.0.0.1:9001","matchId":7,"seat":"Two","ticket":"t9",)"
+         R"("expiresAt":"2026-03-01T12:00:00Z"})");
+  const LogCapture log;
+  Await(rig.search->ResumeAsync());
+  EXPECT_EQ(Seen(0), "GET /v1/me/seat");
+  EXPECT_EQ(played->Count(), 1U) << "there is no route to withdraw";
+  EXPECT_EQ(Message(),
+            "The deck you chose to queue with isn't legal. Choose a legal deck here, or build one "
+            "in the Deck Manager.");
+  EXPECT_FALSE(log.Contains("Match Making could not go on: "));
+  EXPECT_TRUE(rig.tree.standing.Resume->IsShown()) << "the seat is still held";
+  EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
+  EXPECT_FALSE(rig.search->Seat());
+  EXPECT_FALSE(rig.search->SearchToken());
+  EXPECT_FALSE(rig.search->RedeemedTicket()) << "nothing was redeemed";
+  EXPECT_FALSE(rig.flow.Ticket()) << "the next resume asks for a fresh ticket";
+}
+
 TEST_F(ScriptedSearch, TheFoundPanelsLinesAreSaidAgainInAnotherLanguage) {
   rig.player = web::PlayerView{
       .Username = "ada", .DisplayName = "Ada", .Rating = 1500, .Wins = 3, .Losses = 2};
