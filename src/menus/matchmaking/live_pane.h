@@ -14,6 +14,7 @@
 #include "core/signal.h"
 #include "core/task.h"
 #include "menus/matchmaking/live_match_feed.h"
+#include "menus/matchmaking/search_sentences.h"
 #include "menus/matchmaking/started_word.h"
 #include "platform/ui/element.h"
 #include "presentation/services/scene_crossing.h"
@@ -90,7 +91,8 @@ class LivePane {
       "The list of live duels could not be read just now. It will fill itself as soon as the "
       "server answers again.";
   static constexpr std::string_view SessionEndedSentence = "Your session has ended. Sign in again.";
-  static constexpr std::string_view UnreachableSentence = "There is no server answering at {0}.";
+  /// The search's own sentence for a server that did not answer.
+  static constexpr std::string_view UnreachableSentence = SearchSentences::NotAnswering;
   /// Milliseconds between a spectator's reads.
   static constexpr std::int32_t WatchPoll = 250;
 

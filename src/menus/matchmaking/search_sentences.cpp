@@ -18,7 +18,6 @@ using words::MenuWords;
 
 namespace {
 
-constexpr std::string_view NotAnswering = "There is no server answering at {0}.";
 constexpr std::string_view NoLegalDeck = SearchSentences::NoLegalDeck;
 constexpr std::string_view OutOfDateGame = "Your game is out of date and needs updating.";
 constexpr std::string_view CardSetMismatch =

@@ -19,6 +19,8 @@ class SearchSentences {
       "Something went wrong with the game server. Try again in a moment.";
   static constexpr std::string_view AlreadyHeld =
       "You already hold a seat in a duel. RESUME takes you back to it.";
+  /// Said of the web server or of a game server that did not answer.
+  static constexpr std::string_view NotAnswering = "There is no server answering at {0}.";
   static constexpr std::string_view NoLegalDeck =
       "The deck you chose to queue with isn't legal. Choose a legal deck here, or build one in the "
       "Deck Manager.";
