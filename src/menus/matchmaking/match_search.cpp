@@ -568,6 +568,8 @@ void MatchSearch::Failed(const std::exception_ptr& failed) {
 
 void MatchSearch::Offer(const std::exception_ptr& failed) {
   if (SearchSentences::OutOfDate(failed) && OutOfDate) OutOfDate();
+  // The sentence tells the player to press RESUME, so the button is there to press.
+  if (SearchSentences::OffersResume(failed)) standing_.ShowResume(true);
 }
 
 void MatchSearch::Say(const std::string& sentence) {

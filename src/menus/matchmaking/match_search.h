@@ -142,6 +142,8 @@ class MatchSearch {
   // The message line.
   std::string Sentence(const std::exception_ptr& failed) const;
   void Failed(const std::exception_ptr& failed);
+  /// What the failure offers the player: the client update when the game is out of date, RESUME
+  /// when its sentence names it.
   void Offer(const std::exception_ptr& failed);
   void Say(const std::string& sentence);
 

@@ -122,6 +122,20 @@ bool SearchSentences::OutOfDate(const std::exception_ptr& failed) {
   }
 }
 
+bool SearchSentences::OffersResume(const std::exception_ptr& failed) {
+  if (!failed) return false;
+  try {
+    std::rethrow_exception(failed);
+  } catch (const web::WebRefusedException& refused) {
+    return refused.Code() == web::WebRefusal::AlreadySeated;
+  } catch (const session::ServerRefusedException& refused) {
+    return refused.Rule() == wire::ServerRule::AccountAlreadySeated ||
+           refused.Rule() == wire::ServerRule::TicketRefused;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool SearchSentences::Cancelled(const std::exception_ptr& failed) {
   if (!failed) return false;
   try {

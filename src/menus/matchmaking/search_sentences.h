@@ -42,6 +42,8 @@ class SearchSentences {
   static std::string Generic(const std::exception_ptr& failed, std::string_view english);
   /// Whether the failure says this game is too old for the servers.
   static bool OutOfDate(const std::exception_ptr& failed);
+  /// Whether the failure's sentence sends the player to RESUME: the account still holds a seat.
+  static bool OffersResume(const std::exception_ptr& failed);
   /// Whether it is a `CancelledError`.
   static bool Cancelled(const std::exception_ptr& failed);
 };

@@ -5,14 +5,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
 #include "flow_fixture.h"
+#include "menus/matchmaking/search_sentences.h"
 #include "search_fixture.h"
+#include "session/server/server_errors.h"
 #include "support/log_capture.h"
+#include "web/web_errors.h"
 #include "words/duel/narration.h"
 #include "words/menus/menu_words.h"
 
@@ -336,18 +340,21 @@ struct Refusal {
   std::string sentence;
   bool outOfDate;
   bool warned;
+  bool resume = false;
 };
 
 class RefusedSearch : public ScriptedSearch, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedSearch, SaysTheRefusalInItsSentenceAndStandsDown) {
   LogCapture log;
+  rig.standing.ShowResume(false);
   GetParam().answer(*played);
   Await(rig.search->FindAsync());
   EXPECT_EQ(Message(), GetParam().sentence);
   EXPECT_TRUE(MessageShown());
   EXPECT_EQ(outOfDate, GetParam().outOfDate ? 1 : 0);
   EXPECT_EQ(log.Contains("Match Making could not go on"), GetParam().warned);
+  EXPECT_EQ(rig.tree.standing.Resume->IsShown(), GetParam().resume);
   EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
   EXPECT_FALSE(rig.search->SearchToken());
   EXPECT_FALSE(rig.locked);
@@ -368,12 +375,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "one in the Deck Manager.",
                 false, false},
         Refusal{"AlreadySeated", Refused(409, "already_seated"),
-                "You already hold a seat in a duel. RESUME takes you back to it.", false, false},
+                "You already hold a seat in a duel. RESUME takes you back to it.", false, false,
+                true},
         Refusal{"Unknown", Refused(418, "teapot"),
                 "The server could not do that just now. Try again in a moment.", false, true},
         Refusal{"Unreachable", [](PlayedWeb& web) { web.Unreachable(); },
                 "There is no server answering at http://web.test.", false, false}),
     [](const auto& info) { return info.param.name; });
+
+TEST(SearchSentences, OfferResumeExactlyWhereTheySendThePlayerToIt) {
+  const std::pair<std::exception_ptr, bool> cases[] = {
+      {std::make_exception_ptr(web::WebRefusedException(409, "already_seated")), true},
+      {std::make_exception_ptr(
+           session::ServerRefusedException(wire::ServerRule::AccountAlreadySeated, "held")),
+       true},
+      {std::make_exception_ptr(
+           session::ServerRefusedException(wire::ServerRule::TicketRefused, "spent")),
+       true},
+      {std::make_exception_ptr(web::WebRefusedException(404, "no_seat")), false},
+      {std::make_exception_ptr(
+           session::ServerRefusedException(wire::ServerRule::NoSuchMatch, "over")),
+       false},
+      {std::make_exception_ptr(IoError("no route")), false},
+      {nullptr, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(SearchSentences::OffersResume(cases[i].first), cases[i].second) << i;
+}
 
 TEST_F(ScriptedSearch, ALockedQueueIsNotSaidButCountedDownFromItsRetryTime) {
   Refuse(429, "queue_locked", {{"Retry-After", "30"}});
