@@ -9,6 +9,7 @@
 #include "menus/kit/deck_visuals.h"
 #include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/duel_art.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/style_values.h"
 #include "platform/ui/text_element.h"
@@ -63,7 +64,8 @@ DeckChoice::DeckChoice(Parts parts, MenuSession& session, decks::DeckStore& deck
 
 void DeckChoice::ChooseFormat(MatchFormat format) {
   format_ = format;
-  for (const auto& [chip, element] : chips_) element->SetClass(SegmentOnClass, chip == format);
+  for (const auto& [chip, element] : chips_)
+    MatchmakingScreen::Light(*element, SegmentOnClass, chip == format);
   MenuWords::Put(*parts_.SearchingCaption, [format] {
     return MenuWords::Format(SearchingPhrase, std::string(MenuWords::Say(Word(format))));
   });

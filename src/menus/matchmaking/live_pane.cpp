@@ -11,6 +11,7 @@
 #include "menus/kit/rank_tiers.h"
 #include "menus/kit/touch_targets.h"
 #include "menus/matchmaking/duel_record.h"
+#include "menus/matchmaking/matchmaking_screen.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/style_properties.h"
@@ -55,6 +56,8 @@ LivePane::LivePane(LivePaneElements elements, LivePaneNeeds needs)
   if (!needs_.Tally) throw ArgumentError("tally", "The Recent tab's count comes from the history.");
   if (!needs_.Say) throw ArgumentError("say", "The live pane speaks on the screen's message line.");
   if (!needs_.WebServer) throw ArgumentError("webServer", "The live pane names the web server.");
+  if (!needs_.ParseAddress)
+    throw ArgumentError("parseAddress", "A watch reads its game server as the search does.");
   if (!needs_.ToTheDuel) throw ArgumentError("toTheDuel", "A watch steps into the duel scene.");
   if (!needs_.Row) throw ArgumentError("liveRow", "The live rows are made from their template.");
   for (const auto& [tab, element] : {std::pair(RecentTab::Recent, elements_.RecentTab),
@@ -74,13 +77,11 @@ LivePane::~LivePane() { StopWatchingLiveMatches(); }
 
 // The tabs and counts.
 
-void LivePane::Light(ui::Element& tab, bool on) { tab.SetClass(TabOnClass, on); }
-
 void LivePane::ShowTab(RecentTab tab) {
   tab_ = tab;
   const bool live = tab == RecentTab::Live;
-  Light(*elements_.RecentTab, !live);
-  Light(*elements_.LiveTab, live);
+  MatchmakingScreen::Light(*elements_.RecentTab, TabOnClass, !live);
+  MatchmakingScreen::Light(*elements_.LiveTab, TabOnClass, live);
   elements_.History->SetShown(!live);
   elements_.LiveList->SetShown(live);
   elements_.RecentPane->SetClass(LiveClass, live);
@@ -243,11 +244,8 @@ void LivePane::WatchLive(const std::string& server, std::int64_t match) {
 }
 
 void LivePane::WatchAt(const std::string& server, std::int64_t match) {
-  const std::optional<session::ServerAddress> address = session::ServerAddress::Parse(server);
-  if (!address) {
-    needs_.Say(MenuWords::Format(NotAnAddressSentence, server));
-    return;
-  }
+  const std::optional<session::ServerAddress> address = needs_.ParseAddress(server);
+  if (!address) return;
   presentation::DuelStakes::Clear();
   hosting::DuelHandoff::HandOver(address->ToString(), match, wire::PlayerId::One, WatchPoll);
   if (const std::optional<LiveMatch> listed = Listed(server, match))

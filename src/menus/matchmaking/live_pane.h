@@ -14,9 +14,11 @@
 #include "core/signal.h"
 #include "core/task.h"
 #include "menus/matchmaking/live_match_feed.h"
+#include "menus/matchmaking/search_sentences.h"
 #include "menus/matchmaking/started_word.h"
 #include "platform/ui/element.h"
 #include "presentation/services/scene_crossing.h"
+#include "session/server/server_address.h"
 
 namespace quennath::ui {
 class Label;
@@ -61,6 +63,9 @@ struct LivePaneNeeds {
   std::function<void(std::string)> Say;
   /// The web API's base address, for the sentence of an unreachable server.
   std::function<std::string()> WebServer;
+  /// Reads a game server's "host:port" as the search does (`MatchSearch::ParseAddress`), which
+  /// notes it as the address dialled and says on the message line when it is none.
+  std::function<std::optional<session::ServerAddress>(const std::string&)> ParseAddress;
   /// The step into the duel scene, which outlives the pane.
   DuelSceneStep* ToTheDuel = nullptr;
   /// "components/LiveMatchRow.xml".
@@ -86,9 +91,8 @@ class LivePane {
       "The list of live duels could not be read just now. It will fill itself as soon as the "
       "server answers again.";
   static constexpr std::string_view SessionEndedSentence = "Your session has ended. Sign in again.";
-  static constexpr std::string_view UnreachableSentence = "There is no server answering at {0}.";
-  static constexpr std::string_view NotAnAddressSentence =
-      "'{0}' is not a game server address. It is a host and a port, as host:port.";
+  /// The search's own sentence for a server that did not answer.
+  static constexpr std::string_view UnreachableSentence = SearchSentences::NotAnswering;
   /// Milliseconds between a spectator's reads.
   static constexpr std::int32_t WatchPoll = 250;
 
@@ -125,7 +129,7 @@ class LivePane {
   /// Clears the message line and watches the duel.
   void WatchLive(const std::string& server, std::int64_t match);
   /// Hands a watch from seat One over and steps into the duel scene, naming both seats when the
-  /// duel is listed. A server that is not "host:port" is said on the message line instead.
+  /// duel is listed. A server that `ParseAddress` cannot read hands nothing over.
   void WatchAt(const std::string& server, std::int64_t match);
   /// The listed match of that server and id.
   std::optional<LiveMatch> Listed(const std::string& server, std::int64_t match) const;
@@ -146,7 +150,6 @@ class LivePane {
   static void Heart(ui::Element& icon);
   static std::string Sentence(const std::exception_ptr& failure,
                               const std::function<std::string()>& webServer);
-  void Light(ui::Element& tab, bool on);
   /// The end of a press on the list: an answer that came during it is shown now.
   void LetGo();
 

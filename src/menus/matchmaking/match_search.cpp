@@ -36,8 +36,28 @@ std::optional<web::Rank> RankOf(const std::optional<web::PlayerView>& player) {
   return player->Rank;
 }
 
+/// Binds words that are already in the player's language, such as a sentence or a name.
 void Show(ui::TextElement& label, std::string text) {
   MenuWords::Put(label, [text = std::move(text)] { return text; });
+}
+
+/// The rating line of a player, said again in each new language.
+void ShowRating(ui::TextElement& label,
+                const std::function<std::string(const web::PlayerView&)>& rating,
+                web::PlayerView player) {
+  MenuWords::Put(label, [rating, player = std::move(player)] { return rating(player); });
+}
+
+/// A deck's line: the deck, or "Deck unknown", followed by the player's record when there is a
+/// player, said again in each new language.
+void ShowDeckLine(ui::TextElement& label, std::optional<std::string> deck,
+                  const std::function<std::string(const web::PlayerView&)>& record,
+                  std::optional<web::PlayerView> player) {
+  MenuWords::Put(label, [deck = std::move(deck), record, player = std::move(player)] {
+    std::string line = deck ? *deck : std::string(MenuWords::Say(DeckUnknown));
+    if (player) line += " · " + record(*player);
+    return line;
+  });
 }
 
 }  // namespace
@@ -335,12 +355,15 @@ void MatchSearch::ShowFound(const std::optional<std::string>& yours,
   const std::optional<web::PlayerView> player = needs_.Player();
   elements_.YourName->SetText(yours.value_or(""));
   Badged(*elements_.You, player);
-  Show(*elements_.YourRank, player ? needs_.Rating(*player) : std::string());
+  if (player)
+    ShowRating(*elements_.YourRank, needs_.Rating, *player);
+  else
+    Show(*elements_.YourRank, "");
   const std::optional<decks::DeckDocument> deck = needs_.ChosenDeck();
   if (!deck)
     MenuWords::Put(*elements_.YourDeck, DeckUnknown);
   else
-    Show(*elements_.YourDeck, player ? deck->Name + " · " + needs_.Record(*player) : deck->Name);
+    ShowDeckLine(*elements_.YourDeck, deck->Name, needs_.Record, player);
   elements_.TheirName->SetText(theirs.value_or(""));
   Show(*elements_.TheirRank, "");
   MenuWords::Put(*elements_.TheirDeck, DeckUnknown);
@@ -365,9 +388,8 @@ Task<> MatchSearch::FillOpponentAsync(std::optional<std::string> named) {
   opponent_ = them;
   elements_.TheirName->SetText(them->DisplayName);
   Badged(*elements_.Them, them);
-  Show(*elements_.TheirRank, needs_.Rating(*them));
-  Show(*elements_.TheirDeck,
-       std::string(MenuWords::Say(DeckUnknown)) + " · " + needs_.Record(*them));
+  ShowRating(*elements_.TheirRank, needs_.Rating, *them);
+  ShowDeckLine(*elements_.TheirDeck, std::nullopt, needs_.Record, them);
 }
 
 std::string MatchSearch::Mine(const hosting::SeatedPlay& seated) const {
@@ -434,15 +456,23 @@ Task<> MatchSearch::ResumeAsync() {
   searchFormat_ = needs_.Format();
   standing_.ShowSearching();
   std::exception_ptr failed;
+  bool deckless = false;
   try {
     const web::SeatAnswer seat = co_await flow_.ResumeAsync(token);
-    co_await SitAsync(Redeem(seat.Server, seat.Ticket), token);
+    deckless = !needs_.ChosenDeck();
+    if (!deckless) co_await SitAsync(Redeem(seat.Server, seat.Ticket), token);
   } catch (...) {
     failed = std::current_exception();
   }
+  if (deckless) co_return co_await EndDecklessAsync();
   if (!failed || SearchSentences::Cancelled(failed)) co_return;
   standing_.ShowResume(false);
   co_await GiveUpAsync(failed);
+}
+
+Task<> MatchSearch::EndDecklessAsync() {
+  co_await CancelAsync();
+  Say(std::string(MenuWords::Say(SearchSentences::NoLegalDeck)));
 }
 
 Task<> MatchSearch::CancelAsync() {
@@ -538,6 +568,8 @@ void MatchSearch::Failed(const std::exception_ptr& failed) {
 
 void MatchSearch::Offer(const std::exception_ptr& failed) {
   if (SearchSentences::OutOfDate(failed) && OutOfDate) OutOfDate();
+  // The sentence tells the player to press RESUME, so the button is there to press.
+  if (SearchSentences::OffersResume(failed)) standing_.ShowResume(true);
 }
 
 void MatchSearch::Say(const std::string& sentence) {

@@ -142,6 +142,8 @@ class MatchSearch {
   // The message line.
   std::string Sentence(const std::exception_ptr& failed) const;
   void Failed(const std::exception_ptr& failed);
+  /// What the failure offers the player: the client update when the game is out of date, RESUME
+  /// when its sentence names it.
   void Offer(const std::exception_ptr& failed);
   void Say(const std::string& sentence);
 
@@ -164,6 +166,10 @@ class MatchSearch {
   /// Stands the search down and forgets what the flow held, for the ends that leave nothing to
   /// go on with: no ticket, no address, a seat that stopped before the duel.
   void EndWithoutASeat();
+  /// A resume while no legal deck is chosen: a seat is taken with the chosen deck's decklist, so
+  /// there is nothing to sit with. The seat is still held, so RESUME stays offered, and the player
+  /// is told to choose or build a legal deck rather than to try the same again.
+  Task<> EndDecklessAsync();
   Task<> WithdrawEntryAsync(QueueRoute entering);
   /// An entry answered after the search was cancelled: the cancel could not see the route it
   /// opened, so it is withdrawn now, unless a newer search holds the flow.

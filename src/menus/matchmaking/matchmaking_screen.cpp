@@ -391,12 +391,14 @@ void MatchmakingScreen::Tabs(ui::Element& root) {
                        .LiveCount = elements_.LiveCount,
                        .RecentTab = RequiredElement<ui::Element>(root, "tab-recent"),
                        .LiveTab = RequiredElement<ui::Element>(root, "tab-live")},
-      LivePaneNeeds{.Account = [&session = session_] { return session.Account(); },
-                    .Tally = [this] { return record_->Tally(); },
-                    .Say = [this](std::string sentence) { Say(std::move(sentence)); },
-                    .WebServer = [&session = session_] { return session.WebServer(); },
-                    .ToTheDuel = &toTheDuel_,
-                    .Row = liveTemplate_});
+      LivePaneNeeds{
+          .Account = [&session = session_] { return session.Account(); },
+          .Tally = [this] { return record_->Tally(); },
+          .Say = [this](std::string sentence) { Say(std::move(sentence)); },
+          .WebServer = [&session = session_] { return session.WebServer(); },
+          .ParseAddress = [this](const std::string& text) { return search_->ParseAddress(text); },
+          .ToTheDuel = &toTheDuel_,
+          .Row = liveTemplate_});
 }
 
 void MatchmakingScreen::Segments(ui::Element& root) {

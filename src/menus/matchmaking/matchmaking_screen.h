@@ -61,7 +61,7 @@ class MatchmakingScreen {
   static constexpr std::string_view MissingHeader =
       "screens/Matchmaking.xml is missing the PanelHeader this screen fills";
 
-  static constexpr std::string_view TabOnClass = "mm-tab--on";
+  static constexpr std::string_view TabOnClass = LivePane::TabOnClass;
   static constexpr std::string_view SegmentOnClass = DeckChoice::SegmentOnClass;
   static constexpr std::string_view ChipHoverClass = "chip--hover";
   static constexpr std::string_view TabHoverClass = "mm-tab--hover";
@@ -115,7 +115,8 @@ class MatchmakingScreen {
   /// What the search calls on find while the format is VS AI.
   std::optional<hosting::HeldVsAi> StartVsAi() { return vsAi_->StartVsAi(); }
 
-  /// Puts `className` on the control when `on`, else takes it off.
+  /// Puts `className` on the control when `on`, else takes it off: how the deck choice lights
+  /// the chosen format segment and the live pane the chosen tab.
   static void Light(ui::Element& control, std::string_view className, bool on);
 
   TopBarScreen& Chrome() { return *chrome_; }

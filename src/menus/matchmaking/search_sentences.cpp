@@ -18,10 +18,7 @@ using words::MenuWords;
 
 namespace {
 
-constexpr std::string_view NotAnswering = "There is no server answering at {0}.";
-constexpr std::string_view NoLegalDeck =
-    "The deck you chose to queue with isn't legal. Choose a legal deck here, or build one in the "
-    "Deck Manager.";
+constexpr std::string_view NoLegalDeck = SearchSentences::NoLegalDeck;
 constexpr std::string_view OutOfDateGame = "Your game is out of date and needs updating.";
 constexpr std::string_view CardSetMismatch =
     "Card Set mismatch between players. Make sure your client is up to date.";
@@ -120,6 +117,20 @@ bool SearchSentences::OutOfDate(const std::exception_ptr& failed) {
     return refused.Code() == web::WebRefusal::CardSetNotServed;
   } catch (const session::ServerRefusedException& refused) {
     return refused.Rule() == wire::ServerRule::VersionMismatch;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool SearchSentences::OffersResume(const std::exception_ptr& failed) {
+  if (!failed) return false;
+  try {
+    std::rethrow_exception(failed);
+  } catch (const web::WebRefusedException& refused) {
+    return refused.Code() == web::WebRefusal::AlreadySeated;
+  } catch (const session::ServerRefusedException& refused) {
+    return refused.Rule() == wire::ServerRule::AccountAlreadySeated ||
+           refused.Rule() == wire::ServerRule::TicketRefused;
   } catch (...) {
     return false;
   }

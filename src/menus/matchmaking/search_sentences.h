@@ -19,6 +19,11 @@ class SearchSentences {
       "Something went wrong with the game server. Try again in a moment.";
   static constexpr std::string_view AlreadyHeld =
       "You already hold a seat in a duel. RESUME takes you back to it.";
+  /// Said of the web server or of a game server that did not answer.
+  static constexpr std::string_view NotAnswering = "There is no server answering at {0}.";
+  static constexpr std::string_view NoLegalDeck =
+      "The deck you chose to queue with isn't legal. Choose a legal deck here, or build one in the "
+      "Deck Manager.";
 
   /// The addresses a "no server answering" sentence names.
   struct Places {
@@ -37,6 +42,8 @@ class SearchSentences {
   static std::string Generic(const std::exception_ptr& failed, std::string_view english);
   /// Whether the failure says this game is too old for the servers.
   static bool OutOfDate(const std::exception_ptr& failed);
+  /// Whether the failure's sentence sends the player to RESUME: the account still holds a seat.
+  static bool OffersResume(const std::exception_ptr& failed);
   /// Whether it is a `CancelledError`.
   static bool Cancelled(const std::exception_ptr& failed);
 };

@@ -63,14 +63,15 @@ Task<> ServerPing::ShowPingAsync() {
   const std::optional<web::AccountLink> account = account_();
   if (!account) co_return;
   std::optional<PingTime> quickest;
-  // A failure keeps what was found before it; nothing is logged, the dash says enough.
+  // A failure of any kind keeps what was found before it, and nothing is logged: the dash says
+  // enough, and a ping run is never a reason for the screen to fail.
   try {
     const web::GameServersView servers = co_await account->ServersAsync();
     for (const std::string& address : servers.Servers) {
       const std::optional<PingTime> measured = co_await pinger_(address, {});
       if (measured && (!quickest || *measured < *quickest)) quickest = measured;
     }
-  } catch (const Error&) {
+  } catch (...) {
   }
   co_await ResumeOnMain();
   ShowPing(quickest);

@@ -19,6 +19,7 @@
 #include "platform/ui/text_element.h"
 #include "presentation/services/duel_stakes.h"
 #include "presentation/services/scene_crossing.h"
+#include "session/server/server_address.h"
 
 namespace quennath::menus {
 namespace {
@@ -114,6 +115,8 @@ class LiveTab : public testing::Test {
   int carried = 0;
   DuelSceneStep step{DuelSceneStep::Carry([this] { ++carried; })};
   std::vector<std::string> said;
+  /// What the pane asked the search to read as a game server's address.
+  std::vector<std::string> parsed;
   LivePaneElements elements{.RecentPane = ui::Make(),
                             .History = ui::Make(),
                             .LiveList = ui::Make(),
@@ -127,6 +130,13 @@ class LiveTab : public testing::Test {
                  .Tally = [] { return std::string("3W 1L"); },
                  .Say = [this](std::string sentence) { said.push_back(std::move(sentence)); },
                  .WebServer = [] { return std::string(Base); },
+                 .ParseAddress =
+                     [this](const std::string& text) {
+                       parsed.push_back(text);
+                       auto address = session::ServerAddress::Parse(text);
+                       if (!address) said.push_back("not an address: " + text);
+                       return address;
+                     },
                  .ToTheDuel = &step,
                  .Row = ui::LayoutDocument::Load("components/LiveMatchRow.xml")}};
 };
@@ -258,8 +268,8 @@ TEST_F(LiveTab, PressingARowHandsAWatchFromSeatOneAndNamesBothSeatsOnThePlate) {
   EXPECT_THAT(crossing.Entered, ElementsAre("Staged Ann bob", "Staged - -"));
   (void)hosting::DuelHandoff::TakeWatch();
   pane.WatchAt("nowhere", 12);
-  EXPECT_EQ(said.back(),
-            "'nowhere' is not a game server address. It is a host and a port, as host:port.");
+  EXPECT_THAT(parsed, ElementsAre("127.0.0.1:9001", "127.0.0.1:9001", "nowhere"));
+  EXPECT_EQ(said.back(), "not an address: nowhere");
   EXPECT_FALSE(hosting::DuelHandoff::TakeWatch());
   EXPECT_EQ(crossing.Entered.size(), 2U);
 }

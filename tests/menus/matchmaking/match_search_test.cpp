@@ -5,14 +5,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
 #include "flow_fixture.h"
+#include "menus/matchmaking/search_sentences.h"
 #include "search_fixture.h"
+#include "session/server/server_errors.h"
 #include "support/log_capture.h"
+#include "web/web_errors.h"
+#include "words/duel/narration.h"
 #include "words/menus/menu_words.h"
 
 namespace quennath::menus {
@@ -335,18 +340,21 @@ struct Refusal {
   std::string sentence;
   bool outOfDate;
   bool warned;
+  bool resume = false;
 };
 
 class RefusedSearch : public ScriptedSearch, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedSearch, SaysTheRefusalInItsSentenceAndStandsDown) {
   LogCapture log;
+  rig.standing.ShowResume(false);
   GetParam().answer(*played);
   Await(rig.search->FindAsync());
   EXPECT_EQ(Message(), GetParam().sentence);
   EXPECT_TRUE(MessageShown());
   EXPECT_EQ(outOfDate, GetParam().outOfDate ? 1 : 0);
   EXPECT_EQ(log.Contains("Match Making could not go on"), GetParam().warned);
+  EXPECT_EQ(rig.tree.standing.Resume->IsShown(), GetParam().resume);
   EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
   EXPECT_FALSE(rig.search->SearchToken());
   EXPECT_FALSE(rig.locked);
@@ -367,12 +375,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "one in the Deck Manager.",
                 false, false},
         Refusal{"AlreadySeated", Refused(409, "already_seated"),
-                "You already hold a seat in a duel. RESUME takes you back to it.", false, false},
+                "You already hold a seat in a duel. RESUME takes you back to it.", false, false,
+                true},
         Refusal{"Unknown", Refused(418, "teapot"),
                 "The server could not do that just now. Try again in a moment.", false, true},
         Refusal{"Unreachable", [](PlayedWeb& web) { web.Unreachable(); },
                 "There is no server answering at http://web.test.", false, false}),
     [](const auto& info) { return info.param.name; });
+
+TEST(SearchSentences, OfferResumeExactlyWhereTheySendThePlayerToIt) {
+  const std::pair<std::exception_ptr, bool> cases[] = {
+      {std::make_exception_ptr(web::WebRefusedException(409, "already_seated")), true},
+      {std::make_exception_ptr(
+           session::ServerRefusedException(wire::ServerRule::AccountAlreadySeated, "held")),
+       true},
+      {std::make_exception_ptr(
+           session::ServerRefusedException(wire::ServerRule::TicketRefused, "spent")),
+       true},
+      {std::make_exception_ptr(web::WebRefusedException(404, "no_seat")), false},
+      {std::make_exception_ptr(
+           session::ServerRefusedException(wire::ServerRule::NoSuchMatch, "over")),
+       false},
+      {std::make_exception_ptr(IoError("no route")), false},
+      {nullptr, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(SearchSentences::OffersResume(cases[i].first), cases[i].second) << i;
+}
 
 TEST_F(ScriptedSearch, ALockedQueueIsNotSaidButCountedDownFromItsRetryTime) {
   Refuse(429, "queue_locked", {{"Retry-After", "30"}});
@@ -473,6 +502,51 @@ TEST_F(ScriptedSearch, ResumeIsIgnoredWhileSearchingAndARefusedOneIsSaid) {
   EXPECT_EQ(Message(), "You do not hold a seat to go back to.");
   EXPECT_FALSE(rig.tree.standing.Resume->IsShown());
   EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
+}
+
+TEST_F(ScriptedSearch, ResumingWithoutALegalDeckAsksForOneAndKeepsTheResumeOffered) {
+  rig.deck.reset();
+  rig.standing.ShowResume(true);
+  Answer(R"({"server":"127.0.0.1:9001","matchId":7,"seat":"Two","ticket":"t9",)"
+         R"("expiresAt":"2026-03-01T12:00:00Z"})");
+  const LogCapture log;
+  Await(rig.search->ResumeAsync());
+  EXPECT_EQ(Seen(0), "GET /v1/me/seat");
+  EXPECT_EQ(played->Count(), 1U) << "there is no route to withdraw";
+  EXPECT_EQ(Message(),
+            "The deck you chose to queue with isn't legal. Choose a legal deck here, or build one "
+            "in the Deck Manager.");
+  EXPECT_FALSE(log.Contains("Match Making could not go on: "));
+  EXPECT_TRUE(rig.tree.standing.Resume->IsShown()) << "the seat is still held";
+  EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
+  EXPECT_FALSE(rig.search->Seat());
+  EXPECT_FALSE(rig.search->SearchToken());
+  EXPECT_FALSE(rig.search->RedeemedTicket()) << "nothing was redeemed";
+  EXPECT_FALSE(rig.flow.Ticket()) << "the next resume asks for a fresh ticket";
+}
+
+TEST_F(ScriptedSearch, TheFoundPanelsLinesAreSaidAgainInAnotherLanguage) {
+  rig.player = web::PlayerView{
+      .Username = "ada", .DisplayName = "Ada", .Rating = 1500, .Wins = 3, .Losses = 2};
+  rig.search->ShowFound("Ada", "bob");
+  Answer(R"({"username":"bob","displayName":"Bob","rating":1320,)"
+         R"("rank":{"tier":"Gold","division":2},"ratedDuels":9,"wins":5,"losses":4,"draws":0})");
+  Await(rig.search->FillOpponentAsync("bob"));
+  const FoundElements& found = rig.tree.found;
+  EXPECT_EQ(found.TheirName->Text(), "Bob");
+  EXPECT_EQ(found.TheirRank->Text(), "1,320 ELO");
+  EXPECT_EQ(found.TheirDeck->Text(), "Deck unknown · 5 W / 4 L");
+  EXPECT_EQ(found.YourRank->Text(), "1,500 ELO");
+  EXPECT_EQ(found.YourDeck->Text(), "Mercenaries · 3 W / 2 L");
+
+  words::Narration::SetLanguage(words::GameLanguage::German);
+  words::MenuWords::Resay();
+  EXPECT_EQ(found.TheirRank->Text(), "1.320 ELO");
+  EXPECT_EQ(found.TheirDeck->Text(), "Deck unbekannt · 5 S / 4 N");
+  EXPECT_EQ(found.YourRank->Text(), "1.500 ELO");
+  EXPECT_EQ(found.YourDeck->Text(), "Mercenaries · 3 S / 2 N");
+  words::Narration::SetLanguage(words::GameLanguage::English);
+  words::MenuWords::Resay();
 }
 
 TEST_F(ScriptedSearch, FindingWithTheComputerStartsItsDuelAndNothingElse) {

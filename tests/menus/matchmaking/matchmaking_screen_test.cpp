@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "hosting/duel_handoff.h"
 #include "menus/matchmaking/duel_art.h"
 #include "menus/matchmaking/history_replays.h"
 #include "menus/matchmaking/rank_light.h"
@@ -328,6 +329,24 @@ class NotedCrossing final : public presentation::ISceneCrossing {
 
   std::vector<std::string> Asked;
 };
+
+TEST_F(MatchmakingLifecycle, AWatchedDuelsServerIsReadAsTheSearchReadsIt) {
+  SignIn();
+  const auto screen = Make();
+  NotedCrossing crossing;
+  screen->ToTheDuel().SetCrossing(crossing);
+  screen->Live().WatchAt("nowhere", 3);
+  EXPECT_EQ(screen->Elements().Message->Text(),
+            "'nowhere' is not a game server address. It is a host and a port, as host:port.");
+  EXPECT_FALSE(screen->Search().Dialled());
+  EXPECT_TRUE(crossing.Asked.empty());
+
+  // The address watched is the one a later unreachable game server is named by.
+  screen->Live().WatchAt("127.0.0.1:9001", 3);
+  EXPECT_EQ(screen->Search().Dialled(), "127.0.0.1:9001");
+  EXPECT_THAT(crossing.Asked, ElementsAre("enter Staged"));
+  EXPECT_TRUE(hosting::DuelHandoff::TakeWatch());
+}
 
 TEST_F(MatchmakingLifecycle, TakingTheScreenDownAbandonsTheReplayItWasOpening) {
   SignIn();

@@ -13,6 +13,7 @@
 #include "decks/deck_document.h"
 #include "flow_fixture.h"
 #include "menus/kit/duel_scene_step.h"
+#include "menus/matchmaking/duel_record.h"
 #include "menus/matchmaking/match_format.h"
 #include "menus/matchmaking/match_notifications.h"
 #include "menus/matchmaking/match_search.h"
@@ -198,11 +199,8 @@ struct SearchRig {
         .ChosenDeck = [this] { return deck; },
         .Lock = [this](bool on) { locked = on; },
         .StartVsAi = [this] { ++vsAi; },
-        .Rating = [](const web::PlayerView& p) { return std::to_string(p.Rating) + " ELO"; },
-        .Record =
-            [](const web::PlayerView& p) {
-              return std::to_string(p.Wins) + " W / " + std::to_string(p.Losses) + " L";
-            }};
+        .Rating = &DuelRecord::Rating,
+        .Record = &DuelRecord::Record};
     search.emplace(tree.found, std::move(needs), flow, standing, notices, step);
   }
 

@@ -1,8 +1,10 @@
 #include "menus/matchmaking/server_ping.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <stop_token>
 #include <string>
 #include <tuple>
@@ -193,16 +195,29 @@ TEST_F(PingDisplay, ARunShowsTheQuickestServerInTheOrderOfTheList) {
   EXPECT_TRUE(Classes().empty());
 }
 
-TEST_F(PingDisplay, AFailedMeasurementEndsTheRunWithWhatWasFoundBeforeIt) {
-  ping.SetPinger([](std::string address, std::stop_token) {
-    if (address == "c:3")
-      return FailedTask<std::optional<PingTime>>(std::make_exception_ptr(IoError("no route")));
-    return CompletedTask(std::optional<PingTime>(address == "a:1" ? 140 : 10));
-  });
-  Serve(R"({"address":"a:1"},{"address":"c:3"},{"address":"b:2"})");
-  Await(ping.ShowPingAsync());
-  EXPECT_EQ(label->Text(), "140 MS");
-  EXPECT_THAT(Classes(), ElementsAre(std::string(ServerPing::FairSignalClass)));
+TEST_F(PingDisplay, AFailedMeasurementOfAnyKindEndsTheRunWithWhatWasFoundBeforeIt) {
+  // A failed task of the program's own errors or of any other exception, and a pinger that
+  // throws before it gives a task at all.
+  const std::function<Task<std::optional<PingTime>>()> failures[] = {
+      [] { return FailedTask<std::optional<PingTime>>(std::make_exception_ptr(IoError("no"))); },
+      [] {
+        return FailedTask<std::optional<PingTime>>(
+            std::make_exception_ptr(std::runtime_error("no")));
+      },
+      []() -> Task<std::optional<PingTime>> { throw std::length_error("no"); },
+  };
+  for (std::size_t i = 0; i < std::size(failures); ++i) {
+    ping.SetPinger([&, i](std::string address, std::stop_token) {
+      if (address == "c:3") return failures[i]();
+      return CompletedTask(std::optional<PingTime>(address == "a:1" ? 140 : 10));
+    });
+    Serve(R"({"address":"a:1"},{"address":"c:3"},{"address":"b:2"})");
+    const Task<> run = ping.ShowPingAsync();
+    ASSERT_NO_THROW(Await(run)) << i;
+    EXPECT_EQ(label->Text(), "140 MS") << i;
+    EXPECT_THAT(Classes(), ElementsAre(std::string(ServerPing::FairSignalClass))) << i;
+    ping.ShowPing(std::nullopt);
+  }
 }
 
 TEST_F(PingDisplay, SignedOutARunAsksNothingAndChangesNothing) {
