@@ -100,9 +100,20 @@ std::string_view CardArt::TierFor(int tall, std::string_view was) {
 }
 
 bool CardArt::IsFileName(std::string_view artName) {
-  if (artName.empty() || artName.find("..") != std::string_view::npos) return false;
-  return std::none_of(artName.begin(), artName.end(),
-                      [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+  // "." and ".." name folders, never a file; a separator of either kind would reach into another
+  // folder, wherever the name was written.
+  if (artName.empty() || artName == "." || artName == "..") return false;
+#ifdef _WIN32
+  constexpr std::string_view kForbidden = "/\\<>:\"|?*";
+  constexpr unsigned char kFirstAllowed = 0x20;
+#else
+  constexpr std::string_view kForbidden = "/\\";
+  constexpr unsigned char kFirstAllowed = 0x01;
+#endif
+  return std::none_of(artName.begin(), artName.end(), [&](char c) {
+    return static_cast<unsigned char>(c) < kFirstAllowed ||
+           kForbidden.find(c) != std::string_view::npos;
+  });
 }
 
 bool CardArt::Prepare(const std::filesystem::path& folder, std::string_view artName) {

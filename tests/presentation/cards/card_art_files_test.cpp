@@ -143,6 +143,15 @@ TEST(CardArtPrepare, RefusesANameThatCouldLeaveTheFolderAndTouchesNothing) {
   EXPECT_THAT(Names(art), ElementsAre(".png", "sub"));
 }
 
+TEST(CardArtNames, AreFileNamesUnlessEmptyAFolderOrHoldingASeparator) {
+  for (const std::string_view name : {"a..b", "..a", "a.", "moon-high", "Ärger 2", ".hidden"})
+    EXPECT_TRUE(CardArt::IsFileName(name)) << name;
+  for (const std::string_view name :
+       {std::string_view(), std::string_view("."), std::string_view(".."), std::string_view("a/b"),
+        std::string_view("a\\b"), std::string_view("../a"), std::string_view("x\0y", 3)})
+    EXPECT_FALSE(CardArt::IsFileName(name)) << name;
+}
+
 class CardArtTiers : public testing::Test {
  protected:
   ~CardArtTiers() override { CardArt::SetTier(CardArt::High); }
