@@ -296,27 +296,18 @@ void MenuCardFace::BuildStats(ui::Element& stats) {
   gap->SetName("stats-gap");
   gap->Style().Set(ui::style::FlexGrow, 1.f);
   stats.Add(gap);
-  // The figures go as one: where the resource's word leaves no room beside them, they take the
-  // next line together rather than leaving the health alone on one of its own.
-  const ui::Ref<> figures = ui::Make();
-  figures->SetName("figures");
-  figures->AddClass("hero-card__figures");
-  figures->Style().Set(ui::style::FlexDirection, ui::FlexDirection::Row);
-  figures->Style().Set(AlignItems, ui::Align::Center);
-  figures->Style().Set(ui::style::FlexShrink, 0.f);
-  stats.Add(figures);
   hero_->ResourceValue = NewLabel("resource-value", {"t-display"});
   hero_->ResourceValue->Style().Set(ui::style::FontSize, 18.f);
   hero_->ResourceValue->Style().Set(ui::style::Color, Gold);
-  figures->Add(hero_->ResourceValue);
+  stats.Add(hero_->ResourceValue);
   hero_->ResourceSuffix = NewLabel("resource-suffix", {"t-display", "t-caption"});
   words::MenuWords::Put(*hero_->ResourceSuffix, PrintedFace::CostWord);
   hero_->ResourceSuffix->Style().Set(ui::style::MarginLeft, 4);
-  figures->Add(hero_->ResourceSuffix);
+  stats.Add(hero_->ResourceSuffix);
 
-  hero_->AtkBlock = StatBlock(*figures, "atk", AtkIconResource, InkStrong, hero_->AtkValue);
+  hero_->AtkBlock = StatBlock(stats, "atk", AtkIconResource, InkStrong, hero_->AtkValue);
   hero_->HpBlock =
-      StatBlock(*figures, "hp", HpIconResource,
+      StatBlock(stats, "hp", HpIconResource,
                 ResourcePalette::Of(ResourceColour::Hp, ColourVision::Off), hero_->HpValue);
   hero_->HpIcon = hero_->HpBlock->Children()[0];
 }
@@ -353,26 +344,23 @@ void MenuCardFace::BuildSerialRow(ui::Element& row) {
   hero_->Serial = NewLabel("serial", {"t-display", "t-caption"});
   hero_->Artist = NewLabel("artist", {"t-display", "t-caption"});
   hero_->SetCode = NewLabel("set-code", {"t-display", "t-caption"});
-  // On touch the serial and the set code share the first line, and the credit, which is the
-  // long one in most languages, takes the full width of the line beneath (the sheet's).
   const bool touch = TouchLayout::On(row) || row.IsUnderClass(TouchLayout::Class);
-  const auto order = touch ? std::array{hero_->Serial, hero_->SetCode, hero_->Artist}
-                           : std::array{hero_->Serial, hero_->Artist, hero_->SetCode};
-  for (const auto& label : order) {
+  for (const auto& label : {hero_->Serial, hero_->Artist, hero_->SetCode}) {
     label->Style().Set(ui::style::Color, InkFaint);
     row.Add(label);
   }
 
   if (touch) {
     row.Style().Set(ui::style::FlexWrap, ui::FlexWrap::Wrap);
-    row.Style().Set(ui::style::JustifyContent, ui::Justify::SpaceBetween);
+    row.Style().Set(ui::style::JustifyContent, ui::Justify::FlexStart);
     for (const auto& label : {hero_->Artist, hero_->SetCode}) {
       label->Style().Set(ui::style::TextAlign, ui::TextAlign::Left);
       label->Style().Set(ui::style::VerticalAlign, ui::VerticalAlign::Middle);
     }
     hero_->Serial->Style().Set(ui::style::MarginRight, 12);
+    hero_->Artist->Style().Set(ui::style::MarginRight, 12);
   } else {
-    // Whether the row wraps is the sheet's: a phone's menus keep this form but wrap.
+    row.Style().Set(ui::style::FlexWrap, ui::FlexWrap::NoWrap);
     row.Style().Set(ui::style::JustifyContent, ui::Justify::SpaceBetween);
     hero_->Artist->Style().Set(ui::style::TextAlign, ui::TextAlign::Center);
     hero_->SetCode->Style().Set(ui::style::TextAlign, ui::TextAlign::Right);

@@ -221,12 +221,12 @@ TEST_F(MenuCardFaceTest, AHeroBuildsItsRowsAndSizesItsSlotOffTouchScreens) {
   EXPECT_EQ(words.Children()[3]->Name(), "rules-effects");
   EXPECT_EQ(words.Children()[4]->Name(), "after-rules");
   EXPECT_THAT(ChildNames(*hero->Find("stats")),
-              testing::ElementsAre("resource-word", "stats-gap", "figures"));
-  // The figures wrap as one, never leaving the health alone on a line.
-  EXPECT_THAT(ChildNames(*hero->Find("figures")),
-              testing::ElementsAre("resource-value", "resource-suffix", "atk", "hp"));
-  EXPECT_THAT(ChildNames(*hero->Find("serial-row")),
-              testing::ElementsAre("serial", "artist", "set-code"));
+              testing::ElementsAre("resource-word", "stats-gap", "resource-value",
+                                   "resource-suffix", "atk", "hp"));
+  ui::Element& serialRow = *hero->Find("serial-row");
+  EXPECT_THAT(ChildNames(serialRow), testing::ElementsAre("serial", "artist", "set-code"));
+  EXPECT_EQ(serialRow.Style().Get(ui::style::FlexWrap), ui::FlexWrap::NoWrap);
+  EXPECT_EQ(serialRow.Style().Get(ui::style::JustifyContent), ui::Justify::SpaceBetween);
   EXPECT_EQ(Text(*hero, "resource-suffix"), "COST");
   EXPECT_NE(hero->Find("atk-icon"), nullptr);
   EXPECT_NE(hero->Find("hp-value"), nullptr);
@@ -239,17 +239,21 @@ TEST_F(MenuCardFaceTest, AHeroBuildsItsRowsAndSizesItsSlotOffTouchScreens) {
   touch->Add(onTouch);
   const auto touchFace = Face(onTouch, CardFaceMode::Hero);
   EXPECT_EQ(touchFace->Slot().Style().Get(ui::style::Width), std::nullopt);
-  EXPECT_EQ(onTouch->Find("serial-row")->Style().Get(ui::style::FlexWrap), ui::FlexWrap::Wrap);
 
-  // A phone's menus are touch-laid without the density class: there too the serial and the set
-  // code share a line and the artist's credit follows on its own.
+  // A phone's menus are touch-laid without the density class: both forms pack the serial row at
+  // its start and let it wrap.
   for (const ui::Ref<>& holder : {touch, ui::Make()}) {
     if (holder != touch) holder->AddClass("touch");
     const ui::Ref<> tree = Tree(kHero);
     holder->Add(tree);
     const auto laid = Face(tree, CardFaceMode::Hero);
-    EXPECT_THAT(ChildNames(*tree->Find("serial-row")),
-                testing::ElementsAre("serial", "set-code", "artist"));
+    ui::Element& row = *tree->Find("serial-row");
+    EXPECT_THAT(ChildNames(row), testing::ElementsAre("serial", "artist", "set-code"));
+    EXPECT_EQ(row.Style().Get(ui::style::FlexWrap), ui::FlexWrap::Wrap);
+    EXPECT_EQ(row.Style().Get(ui::style::JustifyContent), ui::Justify::FlexStart);
+    for (const char* name : {"serial", "artist"})
+      EXPECT_EQ(tree->Find(name)->Style().Get(ui::style::MarginRight), ui::Length(12)) << name;
+    EXPECT_EQ(tree->Find("set-code")->Style().Get(ui::style::MarginRight), std::nullopt);
   }
 }
 
