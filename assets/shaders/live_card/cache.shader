@@ -124,6 +124,9 @@ void main() {
       art = mix(art, min(art, Tint(_LiveLayerColour[i])), shown);
       continue;
     }
+    // A face takes its last frame and its last rounded box; earlier ones draw nothing.
+    bool frameOrBox = (params.x > 1.5 && params.x < 2.5) || params.x > 4.5;
+    if (frameOrBox && i != frameAt && i != boxAt) continue;
     vec4 layer = i == frameAt ? frameLayer : i == boxAt ? boxLayer : IconLayer(i, card, dx, dy);
     if (params.x > 0.5 && params.x < 1.5) {
       vec3 through = mix(vec3(1.0), layer.rgb, layer.a);

@@ -163,18 +163,17 @@ TEST_F(LiveCardFaceTest, RefusesBandsAboveOtherLayersOrInTwoColours) {
   EXPECT_EQ(Refusal(twoColours), "composed");
 }
 
-// The cache shader draws the frame and the rounded box once each, outside its loop of layers.
-TEST_F(LiveCardFaceTest, RefusesASecondFrameOrRegulationBox) {
+TEST_F(LiveCardFaceTest, ASecondFrameOrRegulationBoxIsTakenAsTheLast) {
   HandLaid frames = HandLaid::Plain();
-  frames.Layer(CardLayerKind::Image, "Gold BG fullbleed.png", {0, 0, 2, 1})
-      .Layer(CardLayerKind::Image, "Gold BG fullbleed.png", {0, 0, 2, 1});
-  EXPECT_EQ(Refusal(frames), "a live card has more than one frame");
-
-  HandLaid boxes = HandLaid::Plain();
-  boxes.Layer(CardLayerKind::RegulationBox, "", {0.9F, 0.94F, 0.04F, 0.02F});
-  EXPECT_EQ(Refusal(boxes), "composed");
-  boxes.Layer(CardLayerKind::RegulationBox, "", {0.8F, 0.94F, 0.04F, 0.02F});
-  EXPECT_EQ(Refusal(boxes), "a live card has more than one regulation box");
+  frames.Layer(CardLayerKind::Image, "Fury BG fullbleed.png", {0, 0, 2, 1})
+      .Layer(CardLayerKind::RegulationBox, "", {0.9F, 0.94F, 0.04F, 0.02F})
+      .Layer(CardLayerKind::RegulationBox, "", {0.8F, 0.94F, 0.04F, 0.02F});
+  EXPECT_EQ(Refusal(frames), "composed");
+  const SharedFace face = Compose(frames);
+  EXPECT_EQ(face->FrameName(), "LiveCardFrame-Fury");
+  const auto material = Applied(*face);
+  EXPECT_EQ(material->GetTexture("_LiveFrame"), LiveCardFace::Template("LiveCardFrame-Fury"));
+  EXPECT_EQ(face->LayerCount(), 5);
 }
 
 TEST_F(LiveCardFaceTest, TakesSixteenTemplateLayersAndRefusesTheSeventeenth) {

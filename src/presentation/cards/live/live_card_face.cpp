@@ -306,7 +306,6 @@ void LiveCardFace::Compose() {
 
   bool pastTheArt = false;
   bool metFrame = false;
-  bool metBox = false;
   std::optional<Color> band;
   for (const CardLayer& layer : drawing_->Layers()) {
     const Color fill = layer.Fill.value_or(Color::Black());
@@ -322,8 +321,7 @@ void LiveCardFace::Compose() {
         pastTheArt = true;
         const LiveCardTemplates::Piece& found = PieceOf(asset);
         if (found.Texture != LiveCardTemplates::IconSheet) {
-          // The cache shader draws one frame, and one rounded box, outside its loop of layers.
-          if (metFrame) throw InvalidOperationError("a live card has more than one frame");
+          // A later frame replaces an earlier one: the cache shader draws the last alone.
           frame_ = Template(found.Texture);
           frameName_ = found.Texture;
           metFrame = true;
@@ -353,8 +351,6 @@ void LiveCardFace::Compose() {
               LiveCardPart::Trigger);
         break;
       case CardLayerKind::RegulationBox: {
-        if (metBox) throw InvalidOperationError("a live card has more than one regulation box");
-        metBox = true;
         pastTheArt = true;
         const Color outline = layer.Outline.value_or(Color::White());
         add(layer.Box, outline.Channels(), fill,
