@@ -128,15 +128,6 @@ TEST_F(TextSetterTest, JapaneseBreaksBetweenCharactersButKeepsNumbersAndBrackets
   EXPECT_EQ(Broken({Plain("카드를뽑는다")}, WidthOf("카드를", ko), ko), (Lines{"카드를뽑는다"}));
 }
 
-TEST_F(TextSetterTest, ASpaceBesideHangulIsAsWideAsTheHangulFacesOwn) {
-  const GameLanguage ko = GameLanguage::Korean;
-  const float latin = WidthOf("a b", ko) - WidthOf("ab", ko);
-  const float between = WidthOf("불멸의 불사조", ko) - WidthOf("불멸의불사조", ko);
-  const float beforeFigure = WidthOf("크리처가 6장", ko) - WidthOf("크리처가6장", ko);
-  EXPECT_GT(between, latin * 1.2f);
-  EXPECT_NEAR(beforeFigure, between, 1e-5f);
-}
-
 TEST_F(TextSetterTest, JapanesePunctuationIsSqueezed) {
   const GameLanguage ja = GameLanguage::Japanese;
   const TextSetter setter(ja);

@@ -142,30 +142,6 @@ class Run {
         missing_.push_back(MissingLine(place.Unicode, place.Character, entry.Face));
       }
     }
-    SpaceAsTheFallback();
-  }
-
-  // A space beside a fallback's letters (between two Hangul words, or a Hangul word and a figure)
-  // is that fallback's own: the typeface's space is cut for its narrow Latin letters, and beside
-  // the fallback's wide ones it all but vanishes.
-  void SpaceAsTheFallback() {
-    for (std::size_t i = 1; i + 1 < entries_.size(); ++i) {
-      Placed& place = entries_[i].Place;
-      if (!IsSpace(place.Unicode)) continue;
-      const Entry& before = entries_[i - 1];
-      std::size_t after = i + 1;
-      while (after < entries_.size() && IsSpace(entries_[after].Place.Unicode)) ++after;
-      const Entry* beside = before.FromFallback ? &before : nullptr;
-      if (!beside && after < entries_.size() && entries_[after].FromFallback)
-        beside = &entries_[after];
-      if (!beside || beside->Place.Font == nullptr) continue;
-      text::DistanceFieldAtlas* fallback = beside->Place.Font;
-      if (const text::FieldGlyph* glyph = fallback->Character(place.Unicode)) {
-        place.Font = fallback;
-        place.Glyph = glyph;
-        entries_[i].FromFallback = true;
-      }
-    }
   }
 
   // The shaper of the atlas knows the font's ligatures; each typeface names those it may form.
