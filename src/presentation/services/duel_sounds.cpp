@@ -170,8 +170,10 @@ DuelSoundTrack::DuelSoundTrack(std::function<void(SoundCue)> play)
 
 void DuelSoundTrack::Redraw(std::span<const wire::EventView> history, int seeks,
                             wire::PlayerId viewer, std::span<const wire::BoardView> boards) {
-  const bool reread = drawn_ && seeks != seeks_;
-  if (!drawn_ || reread || heard_ > history.size()) {
+  // A seek, or a history shorter than what was heard, is read again from the start: cues queued
+  // from the old reading would sound for what no longer happened.
+  const bool reread = drawn_ && (seeks != seeks_ || heard_ > history.size());
+  if (!drawn_ || reread) {
     if (reread) spacing_.Hush();
     drawn_ = true;
     seeks_ = seeks;

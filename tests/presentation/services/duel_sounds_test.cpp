@@ -190,5 +190,23 @@ TEST(DuelSoundTrack, SoundsWhatIsHeardAfterTheFirstRedraw) {
   EXPECT_EQ(played.back(), SoundCue::CoinFlip) << "the cursor starts again after the seek";
 }
 
+TEST(DuelSoundTrack, AHistoryThatGrewShorterIsReadAgainAndWhatWaitsIsDropped) {
+  std::vector<SoundCue> played;
+  DuelSoundTrack track([&](SoundCue cue) { played.push_back(cue); });
+  std::vector<wire::EventView> history{Told(DisclosedEvent::CoinFlipped{})};
+  std::vector<wire::BoardView> boards(2);
+  track.Redraw(history, 0, kViewer, boards);
+  track.Tick(1);
+  boards[0].Statuses = wire::List<wire::StatusInstance>(
+      {Standing(wire::StatusName::Frozen, 0), Standing(wire::StatusName::Poison, 1)});
+  track.Redraw(history, 0, kViewer, boards);
+  ASSERT_THAT(played, ElementsAre(SoundCue::StatusFrozen)) << "the poison waits its turn";
+
+  history.clear();
+  track.Redraw(history, 0, kViewer, boards);
+  track.Tick(5);
+  EXPECT_THAT(played, ElementsAre(SoundCue::StatusFrozen));
+}
+
 }  // namespace
 }  // namespace quennath::presentation
