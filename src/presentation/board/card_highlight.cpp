@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "platform/math/rotation.h"
+#include "platform/render/pass.h"
 #include "platform/render/shader.h"
 #include "platform/scene/frame.h"
 #include "platform/scene/object.h"
@@ -187,10 +188,25 @@ std::shared_ptr<render::Texture> CardHighlight::PlayableGlow() {
   };
   if (!render::Device::IsOpen()) return nullptr;
   std::shared_ptr<render::Texture>& glow = ProcessState::Get<Kept>().Glow;
-  if (!glow || glow->Lost())
-    glow = Kit::Picture(BoardLook::DefaultCardWidth, BoardLook::DefaultCardHeight,
-                        BoardLook::DefaultCornerRadius, BoardLook::DefaultOfferedColour, 0.35f,
-                        "menus");
+  if (glow && !glow->Lost()) return glow;
+  // The table's gold picture passed once through the glow's own shader, so that the menus show
+  // the brighter stretch of the sweep that a playable card of the table has.
+  std::shared_ptr<render::Texture> picture = Kit::Picture(
+      BoardLook::DefaultCardWidth, BoardLook::DefaultCardHeight, BoardLook::DefaultCornerRadius,
+      BoardLook::DefaultOfferedColour, 0.35f, "gold, menus");
+  const std::shared_ptr<render::Material> material =
+      Kit::Glow(picture, PlayableGlowAspect, 1, "Card glow, playable, menus");
+  material->Set("_SrcBlend", 1.f);
+  material->Set("_DstBlend", 0.f);
+  material->Set("_Cull", 0.f);
+  material->Set("_ZTest", 8.f);
+  render::TextureOptions options = picture->Options();
+  options.Name = "Card glow, playable, menus";
+  options.Depth = false;
+  glow = render::Texture::Create(options);
+  render::Blit(picture, glow, *material);
+  // A tile shows the glow well below its painted size; its levels keep the rim from shimmering.
+  glow->GenerateMips();
   return glow;
 }
 

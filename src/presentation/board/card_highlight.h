@@ -138,8 +138,11 @@ class CardHighlight final : public CardCompanion {
 
   /// How far the menus' glow reaches past a card, as shares of its width and height.
   static constexpr Vec2 PlayableGlowReach{GlowReach / 2.5f, GlowReach / 3.5f};
-  /// The menus' gold glow of a playable card, the table's own picture of it, drawn on first use
-  /// and again once the device lost it; none without a graphics device. Main thread.
+  /// The menus' glow picture's width over its height: a 2.5 by 3.5 card and its reach.
+  static constexpr float PlayableGlowAspect = 0.7826087f;
+  /// The menus' gold glow of a playable card: the table's own picture drawn once through the
+  /// glow's shader with its sweep, and again once the device lost it; none without a graphics
+  /// device. Main thread.
   static std::shared_ptr<render::Texture> PlayableGlow();
 
  private:

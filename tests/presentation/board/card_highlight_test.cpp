@@ -227,9 +227,17 @@ TEST_F(CardHighlightTest, TheMenusPlayableGlowIsTheTablesGoldGlowDrawnOnceAndKep
   ASSERT_TRUE(glow);
   // The default card, 2.5 by 3.5 with 0.55 of glow on every side: the table's gold picture.
   EXPECT_EQ(glow->Size(), Int2(260, 332));
+  EXPECT_EQ(glow->Options().Name, "Card glow, playable, menus");
+  EXPECT_GT(glow->Options().Mips, 1);
   EXPECT_EQ(CardHighlight::PlayableGlow(), glow) << "drawn once";
   const render::Image shown = glow->ReadBack();
-  EXPECT_NEAR(shown.At(220, 166).A, 252, 2);
+  // Passed through the glow's shader at rest: the sweep stands toward the upper right, so the right
+  // rim outshines the left one, which keeps the picture's own strength.
+  const auto right = shown.At(220, 166);
+  const auto left = shown.At(39, 166);
+  EXPECT_EQ(right.A, 255);
+  EXPECT_NEAR(left.A, 252, 2);
+  EXPECT_GT(right.G, left.G);
   EXPECT_EQ(shown.At(130, 166).A, 0);
   glow->Release();
   ASSERT_TRUE(glow->Lost());
