@@ -278,13 +278,6 @@ bool CardHighlight::Aimed(const CardEntity& card, const CardEntity* held,
 
 CardGlow CardHighlight::GlowWanted(const CardEntity& card, const CardEntity* held,
                                    const std::optional<wire::BattleView>& battle) {
-  // A Reserve card that may be flipped to pay is one to use, not a target.
-  const bool paysOnly =
-      !card.Answers().empty() &&
-      std::all_of(card.Answers().begin(), card.Answers().end(), [](const auto& a) {
-        return a->Option().template Is<wire::OfferedOption::Flip>();
-      });
-  if (paysOnly && !Aimed(card, held, battle)) return CardGlow::Playable;
   if (!card.Answers().empty() || Aimed(card, held, battle)) return CardGlow::Target;
   return card.Plays().empty() ? CardGlow::None : CardGlow::Playable;
 }

@@ -56,8 +56,7 @@ TEST_F(CardHighlightTest, ACardGlowsAndIsMarkedForWhatItsAffordancesOffer) {
        },
        CardGlow::Playable, CardMark::Attack},
       {"an answer", [](CardEntity& c) { Ask(c); }, CardGlow::Target, CardMark::None},
-      {"a flip to pay with", [](CardEntity& c) { AskToFlip(c); }, CardGlow::Playable,
-       CardMark::None},
+      {"a flip to pay with", [](CardEntity& c) { AskToFlip(c); }, CardGlow::Target, CardMark::None},
       {"an answer and a play",
        [](CardEntity& c) {
          Offer(c, Play(7));
