@@ -32,6 +32,10 @@ constexpr float kQuarterTurn = std::numbers::pi_v<float> / 4;
 
 constexpr render::PropertyId kColour{"_Color"};
 constexpr render::PropertyId kSweep{"_Sweep"};
+constexpr render::PropertyId kSourceBlendFactor{"_SrcBlend"};
+constexpr render::PropertyId kDestinationBlendFactor{"_DstBlend"};
+constexpr render::PropertyId kCullFaces{"_Cull"};
+constexpr render::PropertyId kDepthTest{"_ZTest"};
 
 /// Hue, saturation and value of an sRGB colour, hue in 0..1.
 struct Hsv {
@@ -196,10 +200,11 @@ std::shared_ptr<render::Texture> CardHighlight::PlayableGlow() {
       BoardLook::DefaultOfferedColour, 0.35f, "gold, menus");
   const std::shared_ptr<render::Material> material =
       Kit::Glow(picture, PlayableGlowAspect, 1, "Card glow, playable, menus");
-  material->Set("_SrcBlend", 1.f);
-  material->Set("_DstBlend", 0.f);
-  material->Set("_Cull", 0.f);
-  material->Set("_ZTest", 8.f);
+  // Written as it stands, over whatever the target held, from either side and at any depth.
+  material->Set(kSourceBlendFactor, 1.f);
+  material->Set(kDestinationBlendFactor, 0.f);
+  material->Set(kCullFaces, 0.f);
+  material->Set(kDepthTest, 8.f);
   render::TextureOptions options = picture->Options();
   options.Name = "Card glow, playable, menus";
   options.Depth = false;
