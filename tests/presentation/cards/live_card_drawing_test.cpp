@@ -1,3 +1,4 @@
+#include <array>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -72,6 +73,30 @@ TEST_F(LiveCardDrawingTest, DrawsTheArtTheTemplatesAndTheTextIntoItsFourTextures
   EXPECT_THAT(At(1, ink), IsPixel(0, 0, 0, 255, 3));
   EXPECT_THAT(At(3, ink), IsPixel(0, 0, 255, 255, 3));
   EXPECT_THAT(At(1, {glyph.X - 0.03F, ink.y}), IsPixel(230, 220, 200, 255, 3));
+}
+
+// Only one frame texture is bound, so an earlier frame must leave no mark of its own.
+TEST_F(LiveCardDrawingTest, ACardOfTwoFramesOrBoxesDrawsAsTheCardOfItsLastOnes) {
+  const Rect inner{0.2F, 0.25F, 0.6F, 0.5F};
+  const Rect box{0.1F, 0.9F, 0.2F, 0.05F};
+  const auto drawn = [](const HandLaid& laid, const char* id) {
+    const SharedFace shown = LiveCardFace::Composed(
+        PrintingCalled(id), words::GameLanguage::English, nullptr, laid.Build());
+    LiveCardCache drawing;
+    drawing.Show(shown);
+    drawing.Want(kSize);
+    return std::array{drawing.Pictures()[1]->ReadBack().Pixels,
+                      drawing.Pictures()[3]->ReadBack().Pixels};
+  };
+
+  HandLaid twice = HandLaid::Plain();
+  twice.Layer(CardLayerKind::RegulationBox, "", {0.6F, 0.9F, 0.2F, 0.05F})
+      .Layer(CardLayerKind::Image, "Mana BG fullbleed.png", inner)
+      .Layer(CardLayerKind::RegulationBox, "", box);
+  HandLaid once;
+  once.Layers = {twice.Layers[0], twice.Layers[1], twice.Layers[2],
+                 twice.Layers[6], twice.Layers[4], twice.Layers[7]};
+  EXPECT_TRUE(drawn(twice, "TST-010") == drawn(once, "TST-011"));
 }
 
 TEST_F(LiveCardDrawingTest, RequirementTextLiesUnderTheFrameAndOtherTextOverIt) {
