@@ -41,10 +41,13 @@ namespace {
 /// Errors that a planned fault rightly causes, and nothing else: a watched match whose link the
 /// game server dropped, refused or answered with nonsense stops, and says so; and a seat that the
 /// game server answered with a line that is not its protocol stops, logs that as an error and
-/// halts the overlay, since no retry would make the two agree.
+/// halts the overlay, since no retry would make the two agree; so does a seat whose own read or
+/// claim the game server refused, when the sandbox was told to refuse it (its sentence is the
+/// sandbox's, so no refusal of the program's own making passes).
 constexpr std::array kExplainedByFaults{
     "the watch of match",
     "Quennath seat failed: this program and the server disagree about the shape of an answer",
+    "Quennath seat failed: The server refused that: the sandbox was asked to refuse this request",
 };
 
 std::int64_t Setting(const char* name, std::int64_t fallback) {
