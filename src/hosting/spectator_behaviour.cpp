@@ -53,9 +53,6 @@ void QuennathSpectatorBehaviour::LeavesBy(presentation::DuelUi* surface) {
   if (!surface) return;
   surface->MatchmakingTab = presentation::DuelDestination::LiveMatches;
   leavingHooks_.Add(surface->Leaving, [this] { Leave(); });
-  // The overlay's retry control is the spectator's too, for a watch link given up as lost.
-  if (presentation::DuelScreen* screen = surface->Screen())
-    leavingHooks_.Add(screen->Reconnecting, [this] { Retry(); });
   // The delivery starts the watch before it names the overlay, so a watch that could not start
   // shows why only now.
   if (stopped_) ShowStopped(stopped_);

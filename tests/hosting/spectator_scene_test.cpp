@@ -14,6 +14,7 @@
 
 #include "core/errors.h"
 #include "core/signal.h"
+#include "hosting/kept_link.h"
 #include "hosting/spectator_behaviour.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -180,7 +181,7 @@ TEST_F(WatchedScene, ArrivesWithTheSeatsNamedTheTableDressedAndTellsTheCrossingI
   EXPECT_EQ(host->MatchmakingTab, presentation::DuelDestination::LiveMatches);
 }
 
-TEST_F(WatchedScene, TheConnectionDisplayFollowsADropALostRoundAndTheRetry) {
+TEST_F(WatchedScene, TheConnectionDisplayFollowsADropALostRoundAndTheResume) {
   Enter(Text());
   WaitUntilShowing();
   const int drawn = board->Drawings();
@@ -191,7 +192,13 @@ TEST_F(WatchedScene, TheConnectionDisplayFollowsADropALostRoundAndTheRetry) {
   game.WaitUntil("reconnecting shown", [&] { return Screen().Link() == DuelLink::Reconnecting; });
   game.WaitUntil("the link shown lost", [&] { return Screen().Link() == DuelLink::Lost; }, 60s);
   EXPECT_TRUE(faults->Planned().empty());
-  game.Click(std::string(presentation::LinkPanel::LinkRetryName));
+  // A spectator has no seat to retake: the banner alone says so, and the lost watch waits for a
+  // fresh round, which the application's return asks of every lost link.
+  EXPECT_FALSE(Screen().Links().Lost().IsShown());
+  EXPECT_TRUE(Screen().Links().Connection().IsShown());
+  EXPECT_EQ(Screen().Links().ConnectionLine().Text(),
+            words::Narration::Say(words::Phrase::LineConnectionLost));
+  ResumeRule::Resumed(1s);
   game.WaitUntil("the link shown healthy", [&] { return Screen().Link() == DuelLink::Healthy; });
   EXPECT_EQ(spectator->Stopped(), nullptr);
   EXPECT_FALSE(Screen().Halting());

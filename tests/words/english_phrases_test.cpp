@@ -58,8 +58,8 @@ std::string SayWithOwnSlots(Phrase phrase) {
 
 TEST(EnglishPhrases, EveryPhraseIsSaidExactlyAsCatalogued) {
   const auto listed = Catalogue();
-  ASSERT_EQ(listed.size(), 503u);
-  ASSERT_EQ(kPhraseCount, 503);
+  ASSERT_EQ(listed.size(), 502u);
+  ASSERT_EQ(kPhraseCount, 502);
   for (std::size_t index = 0; index < listed.size(); ++index) {
     const Listed& each = listed[index];
     ASSERT_EQ(each.Number, static_cast<int>(index));
@@ -77,7 +77,7 @@ TEST(EnglishPhrases, SlotsAreCountedAsCatalogued) {
     ASSERT_LE(slots.size(), 4u);
     ++bySlots[slots.size()];
   }
-  EXPECT_EQ(bySlots[0], 331);
+  EXPECT_EQ(bySlots[0], 330);
   EXPECT_EQ(bySlots[1], 102);
   EXPECT_EQ(bySlots[2], 55);
   EXPECT_EQ(bySlots[3], 14);
@@ -85,9 +85,9 @@ TEST(EnglishPhrases, SlotsAreCountedAsCatalogued) {
 }
 
 TEST(EnglishPhrases, NoNumberOutsideTheCatalogueIsAPhrase) {
-  EXPECT_EQ(Narration::NameOf(static_cast<Phrase>(503)), "503");
+  EXPECT_EQ(Narration::NameOf(static_cast<Phrase>(502)), "502");
   EXPECT_EQ(Narration::NameOf(static_cast<Phrase>(-1)), "-1");
-  EXPECT_THROW(Narration::Template(static_cast<Phrase>(503)), InvalidOperationError);
+  EXPECT_THROW(Narration::Template(static_cast<Phrase>(502)), InvalidOperationError);
 }
 
 }  // namespace

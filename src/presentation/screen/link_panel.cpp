@@ -83,16 +83,15 @@ bool LinkPanel::Concluding() const { return board_ && board_->HasView() && !Ongo
 void LinkPanel::Connected() {
   slow_->SetShown(board_ && board_->HasView() && link_ == DuelLink::Slow && !Concluding());
 
-  // A lost link is offered its retry whoever watches: a spectator's watch gives up after a round
-  // of tries as a seat does, and would otherwise wait for the application to resume.
+  // A spectator's lost watch is told by the banner alone: there is no seat to hold or give up.
   const bool seated = !(board_ && board_->Watching());
   const bool panel = link_ == DuelLink::EndedWhileAway || link_ == DuelLink::DidNotReturnInTime ||
-                     link_ == DuelLink::Lost;
+                     (link_ == DuelLink::Lost && seated);
   linkPanel_->SetShown(panel);
   linkRetry_->SetShown(link_ == DuelLink::Lost);
   if (panel) {
     Phrase title = Phrase::LinkLostTitle;
-    Phrase body = seated ? Phrase::LinkLostBody : Phrase::LinkWatchLostBody;
+    Phrase body = Phrase::LinkLostBody;
     if (link_ == DuelLink::EndedWhileAway) {
       title = Phrase::LinkEndedTitle;
       body = Phrase::LinkEndedBody;
@@ -124,6 +123,9 @@ void LinkPanel::Bannered() {
   if (link_ == DuelLink::Reconnecting) {
     line = Narration::Say(Phrase::LineReconnecting);
     icon = ReconnectingIconResource;
+  } else if (link_ == DuelLink::Lost && watching) {
+    line = Narration::Say(Phrase::LineConnectionLost);
+    icon = LostIconResource;
   } else if (Up(link_) && Ongoing()) {
     std::string lines;
     auto add = [&](wire::PlayerId seat) {

@@ -180,7 +180,7 @@ TEST_F(LinkPanels, EachStateShowsItsPanelOrBannerBySeat) {
   };
   const Case cases[] = {
       {false, DuelLink::Lost, true, true, Phrase::LinkLostTitle, Phrase::LinkLostBody, {}},
-      {true, DuelLink::Lost, true, true, Phrase::LinkLostTitle, Phrase::LinkWatchLostBody, {}},
+      {true, DuelLink::Lost, false, true, {}, {}, Phrase::LineConnectionLost},
       {false,
        DuelLink::DidNotReturnInTime,
        true,
