@@ -39,19 +39,6 @@ class Raised {
   bool& flag_;
 };
 
-/// The card of a hand set that its slot questions, which name no card, are answered by dragging:
-/// its first creature stands for the set, else its first card.
-std::optional<wire::CardInstanceId> SetWalker(const DuelPresenter* board,
-                                              const DuelAction::ChooseHandPlays& hand) {
-  for (const wire::CardInstanceId card : hand.Cards) {
-    const CardEntity* entity = board ? board->EntityFor(card) : nullptr;
-    if (entity && entity->Printing() && entity->Printing()->Kind == wire::CardKind::Creature)
-      return card;
-  }
-  if (hand.Cards.empty()) return std::nullopt;
-  return hand.Cards.front();
-}
-
 }  // namespace
 
 template <class Raise>
@@ -66,8 +53,6 @@ void DuelDecisions::Play(const std::shared_ptr<const Affordance>& affordance) {
     walking_.reset();
     if (const auto* card = play->Action().As<DuelAction::PlayCard>()) walking_ = card->Card;
     if (const auto* trap = play->Action().As<DuelAction::SetTrap>()) walking_ = trap->Card;
-    if (const auto* hand = play->Action().As<DuelAction::ChooseHandPlays>())
-      walking_ = SetWalker(board_, *hand);
     if (!notifications_.Chosen.empty()) notifications_.Chosen.emit(play->Offered());
   } else if (const auto* answer = dynamic_cast<const AnswerAffordance*>(affordance.get())) {
     if (notifications_.Answered.empty()) return;

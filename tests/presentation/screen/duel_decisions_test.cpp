@@ -329,7 +329,7 @@ TEST_F(Decisions, HandPicksMustStayWithinOneOfferedSet) {
   EXPECT_TRUE(picks.HandPicks().empty());
 }
 
-TEST_F(Decisions, AHandSetsSlotQuestionIsAnsweredByDraggingACardOfTheSetOntoASlot) {
+TEST_F(Decisions, AHandSetsSlotQuestionIsAnsweredByPressingTheSlot) {
   Offer({DuelAction::ChooseHandPlays{.Cards = {wire::CardInstanceId{1}, wire::CardInstanceId{5}}},
          DuelAction::Concede{}});
   DuelPicks& picks = decisions.Picks();
@@ -337,8 +337,9 @@ TEST_F(Decisions, AHandSetsSlotQuestionIsAnsweredByDraggingACardOfTheSetOntoASlo
   ASSERT_TRUE(picks.PickHandPlay({5}));
   picks.Confirm();
   Ask(Asking::ArmySlot{}, {OfferedOption::Counted{.Value = 1}, OfferedOption::Counted{.Value = 2}});
-  EXPECT_TRUE(decisions.Placeable(&Entity(1)));
-  EXPECT_TRUE(decisions.Placed(&Entity(1), board.Zone({PlayerId::One, ZoneKind::Army, 2})));
+  // Only a card played alone is dragged to its place: the slot of a set is pressed.
+  EXPECT_FALSE(decisions.Placeable(&Entity(1)));
+  EXPECT_TRUE(decisions.AnswerWith(board.Zone({PlayerId::One, ZoneKind::Army, 2})));
   EXPECT_THAT(heard, ElementsAre("ChooseHandPlays", "answer 1"));
 }
 
