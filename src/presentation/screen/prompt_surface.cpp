@@ -372,16 +372,6 @@ void PromptSurface::Distributed(bool asking) {
   std::shared_ptr<const PlayAffordance> pass;
   std::shared_ptr<const PlayAffordance> ending;
   if (board_) {
-    // A Reserve card to flip hangs its answer on the card, so that it is pressed on the table;
-    // one the board could not find a card for hangs on the board. While a set is open either is
-    // dealt as the card's tile, or the payment could not be picked at all.
-    std::vector<std::shared_ptr<const AnswerAffordance>> flips;
-    if (set)
-      for (const auto& answer : board_->Answers())
-        if (answer->Option().Is<wire::OfferedOption::Flip>() &&
-            board_->CardNamedBy(answer->Option()))
-          flips.push_back(answer);
-    std::vector<std::shared_ptr<const AnswerAffordance>> dealtFlips;
     for (const auto& zoneHandle : board_->Zones()) {
       CardZone* zone = zoneHandle.Get();
       if (!zone) continue;
@@ -389,18 +379,8 @@ void PromptSurface::Distributed(bool asking) {
         CardEntity* card = cardHandle.Get();
         if (!card) continue;
         Dealt(*card, *zone);
-        if (!set) continue;
-        if (!card->Answers().empty()) {
-          Flippable(*card, *zone, card->Answers().front(), *set);
-        } else if (const auto flip = std::find_if(flips.begin(), flips.end(),
-                                                  [&](const auto& answer) {
-                                                    return board_->CardNamedBy(answer->Option()) ==
-                                                           card;
-                                                  });
-                   flip != flips.end()) {
-          Flippable(*card, *zone, *flip, *set);
-          dealtFlips.push_back(*flip);
-        }
+        // A Reserve card to flip carries its answer, so that it is pressed on the table too.
+        if (set && !card->Answers().empty()) Flippable(*card, *zone, card->Answers().front(), *set);
       }
     }
 
@@ -434,9 +414,7 @@ void PromptSurface::Distributed(bool asking) {
         Worded(play);
       }
     }
-    for (const auto& answer : board_->Answers())
-      if (std::find(dealtFlips.begin(), dealtFlips.end(), answer) == dealtFlips.end())
-        Worded(answer);
+    for (const auto& answer : board_->Answers()) Worded(answer);
   }
   for (const auto& holder : cardHolders_) items_->Add(holder);
   for (const auto& holder : wordHolders_) items_->Add(holder);
