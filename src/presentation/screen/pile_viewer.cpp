@@ -268,10 +268,6 @@ void PileViewer::PileItem(CardEntity& card) {
   const auto tile = ScreenElements::InEntry<ui::Button>(*made, "duel-menu-item", MenuItemComponent);
   const auto face = ScreenElements::InEntry(*tile, "face", MenuItemComponent);
   const auto badge = ScreenElements::InEntry(*tile, "badge", MenuItemComponent);
-  // A pile's card is neither an effect going off nor bound for a zone: the marks of those stay
-  // away, or they stand empty over its face.
-  ScreenElements::InEntry(*tile, "trigger", MenuItemComponent)->SetShown(false);
-  ScreenElements::InEntry(*tile, "place", MenuItemComponent)->SetShown(false);
   Repaint(*face, card);
   if (board_->Replaying()) Peekable(*tile, face, card);
   badge->BringToFront();

@@ -258,6 +258,24 @@ TEST_F(DuelLayout, TheTemplatesHoldThePartsOfATileAndAnEntry) {
     EXPECT_NO_THROW(ScreenElements::Found<ui::Label>(*button, part)) << part;
 }
 
+TEST_F(DuelLayout, APilesTileLeavesOffTheTriggerAndZoneMarksThatASurfaceTileShows) {
+  const auto tileIn = [&](std::string_view holder, bool piled) {
+    const ui::Ref<> made = ui::Instantiate("components/DuelMenuItem.xml");
+    const ui::Ref<ui::Button> tile = ScreenElements::Found<ui::Button>(*made, "duel-menu-item");
+    tile->SetClass("duel-pile__card", piled);
+    Named(holder).Add(made);
+    return tile;
+  };
+  const ui::Ref<ui::Button> offered = tileIn("surface-items", false);
+  const ui::Ref<ui::Button> piled = tileIn("pile-rows", true);
+  panel.Update();
+  for (std::string_view mark : {"trigger", "place"}) {
+    SCOPED_TRACE(mark);
+    EXPECT_NE(ScreenElements::Found(*offered, mark)->Resolved().Display, ui::Display::None);
+    EXPECT_EQ(ScreenElements::Found(*piled, mark)->Resolved().Display, ui::Display::None);
+  }
+}
+
 TEST(DuelLayoutStyle, TheOverlayStylesWithoutAFaultOnADesktopATouchScreenAndAPhone) {
   // A property the theme lacks, or one the toolkit does not know, is logged and left out.
   const LogCapture logged;

@@ -130,9 +130,6 @@ TEST_F(Piles, EitherSeatsArchiveOpensLastCardFirstButOnlyTheViewersNexusDeck) {
   EXPECT_EQ(Title(), "YOUR ARCHIVE");
   EXPECT_TRUE(root->Find("pile-close")->IsShown());
   EXPECT_EQ(viewer.PileItems().front()->Name(), "pile-card-0");
-  // A pile's card carries no trigger or zone mark.
-  for (const std::string_view mark : {"trigger", "place"})
-    EXPECT_FALSE(viewer.PileItems().front()->Find(mark)->IsShown()) << mark;
 
   EXPECT_TRUE(viewer.View(PileAt(PlayerId::Two, ZoneKind::Discard)));
   EXPECT_EQ(Title(), "THEIR ARCHIVE");
