@@ -39,11 +39,16 @@ void PhaseTransition::Fit(std::span<const std::string> names) {
   if (everFitted_ && joined == fitted_) return;
   // Measured in the style sheet's size: one shrunk for earlier names would understate the widest
   // and shrink these too little.
+  const std::optional<float> shrunk = phase_->Style().Get(ui::style::FontSize);
   phase_->Style().Clear(ui::style::FontSize);
   float widest = 0;
   for (const std::string& name : names) widest = std::max(widest, phase_->MeasureText(name).x);
-  // Before the label's panel has its fonts, nothing measures: try again at the next call.
-  if (!(widest > 1)) return;
+  // Before the label's panel has its fonts, nothing measures: the label keeps the size it had,
+  // and the next call tries again.
+  if (!(widest > 1)) {
+    if (shrunk) phase_->Style().Set(ui::style::FontSize, *shrunk);
+    return;
+  }
   fitted_ = std::move(joined);
   everFitted_ = true;
   if (widest > maxNameWidth_) {

@@ -139,6 +139,17 @@ TEST_F(Strip, NewNamesAreMeasuredInTheSheetsSizeNotInOneShrunkBefore) {
   EXPECT_EQ(phase->Style().Get(ui::style::FontSize), std::floor(20 * 20 / wider));
 }
 
+TEST_F(Strip, NamesThatCannotBeMeasuredLeaveTheShrunkLabelAsItWas) {
+  PhaseTransition narrow(strip, phase, turn, 20);
+  const std::vector<std::string> names{"THE LONGEST PHASE"};
+  narrow.Fit(names);
+  const auto shrunk = phase->Style().Get(ui::style::FontSize);
+  ASSERT_TRUE(shrunk);
+  const std::vector<std::string> empty{"", ""};
+  narrow.Fit(empty);
+  EXPECT_EQ(phase->Style().Get(ui::style::FontSize), shrunk);
+}
+
 TEST_F(Strip, TheSameNamesAreMeasuredOnce) {
   const std::vector<std::string> names{"DRAW", "ACTION"};
   transition.Fit(names);
