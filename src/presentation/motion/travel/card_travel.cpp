@@ -87,7 +87,7 @@ void CardTravel::OnDisable() {
   if (DuelPresenter* board = presenter_.Get(); board && board->HandsDeparturesTo(this))
     board->HandDeparturesTo(nullptr);
   Abandon();
-  player_.Undress(*table_);
+  player_.Forget(*table_);
 }
 
 void CardTravel::OnLateUpdate() { Advance(static_cast<float>(scene::Time::Step().count())); }
@@ -180,7 +180,7 @@ void CardTravel::Forget() {
   log_.Forget();
   Abandon();
   flights_.Clear();
-  player_.Undress(*table_);
+  player_.Forget(*table_);
   const DuelPresenter* board = presenter_.Get();
   drawn_ = 0;
   released_ = board ? board->Releases() : 0;
