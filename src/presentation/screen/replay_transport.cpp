@@ -420,7 +420,7 @@ void ReplayTransport::Sought(ui::PointerUpEvent& release) {
   position_ = frame;
   Unscrubbed();
   release.Stop();
-  notifications_.Seeking.emit(frame);
+  Seek(frame);
 }
 
 void ReplayTransport::Unscrubbed() {
