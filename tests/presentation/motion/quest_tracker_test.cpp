@@ -412,6 +412,21 @@ TEST_F(Quests, AnotherObjectiveCountStartsThePlateAfresh) {
   EXPECT_EQ(Opacity(*near.Plate()), 0.f);
 }
 
+TEST_F(Quests, ACountCaughtMidRollDoesNotComeBackLitWithTheNextQuest) {
+  At(0);
+  Read(View({0, 0}), std::nullopt);
+  At(1);
+  Read(View({1, 0}), std::nullopt);
+  At(1.1);
+  ASSERT_TRUE(near.Rows()[0].Root->HasClass(QuestTracker::RowLitClass));
+  // Another quest takes the plate, and its rows are the same elements.
+  Read(View({0, 0, 0}, "trio"), std::nullopt);
+  At(1.2);
+  EXPECT_FALSE(near.Rows()[0].Root->HasClass(QuestTracker::RowLitClass));
+  EXPECT_FALSE(Opacity(*near.Rows()[0].Count));
+  EXPECT_FALSE(Down(*near.Rows()[0].Count));
+}
+
 TEST_F(Quests, ABadgeTakesPressesOnlyWhileItsPlateShowsAndTheScreenAllows) {
   EXPECT_EQ(near.Badge()->Picking(), ui::Picking::Ignore);
   Read(View({0, 0}), std::nullopt);
