@@ -317,6 +317,7 @@ const State kDuelPayment("duel-payment", Payment);
 const State kDuelMulligan("duel-mulligan", Mulligan);
 const State kDuelInspect("duel-inspect", Inspect);
 const State kDuelPile("duel-pile", Pile);
+const State kDuelPilePhone("duel-pile-phone", Pile);
 const State kDuelLog("duel-log", Log);
 const State kDuelOutcome("duel-outcome", Outcome);
 

@@ -335,6 +335,36 @@ TEST(DuelLayoutStyle, AWideOfferWrapsInsideTheSurfaceInRowsOfOneHeight) {
   }
 }
 
+TEST(DuelLayoutStyle, APilesCloseButtonStandsClearOfAQuestionsSurfaceAbove) {
+  // A question whose cards are taken in the pile viewer leaves the surface its line and Cancel.
+  DrivenClock clock;
+  for (const std::string_view classes : {"", "touch touch--density duel--phone"}) {
+    SCOPED_TRACE(classes);
+    ui::Panel panel{{.Mode = ui::ScaleMode::ConstantPixels}};
+    ui::LayoutDocument::Load("screens/Duel.xml")->InstantiateInto(panel.Root());
+    for (const std::string_view name : {"touch", "touch--density", "duel--phone"})
+      panel.Root().SetClass(name, classes.find(name) != std::string_view::npos);
+    const auto found = [&](std::string_view name) {
+      return ScreenElements::Found(panel.Root(), name);
+    };
+    ScreenElements::Found<ui::Label>(panel.Root(), "surface-line")
+        ->SetText("CHOOSE A REVEALED CARD");
+    for (std::string_view hidden :
+         {"surface-verdict", "surface-scroll", "surface-ok", "surface-pass"})
+      found(hidden)->SetShown(false);
+    for (std::string_view shown :
+         {"surface", "surface-actions", "surface-cancel", "pile", "pile-close"})
+      found(shown)->SetShown(true);
+    panel.Update();
+
+    const Rect surface = found("surface-panel")->WorldRect();
+    const Rect close = found("pile-close")->WorldRect();
+    ASSERT_GT(surface.Height, 0);
+    ASSERT_GT(close.Height, 0);
+    EXPECT_GE(close.Y, surface.Y + surface.Height);
+  }
+}
+
 TEST_F(DuelLayout, TheOutcomesPlatesLineUpWhenOnlyOneSeatHasRankPips) {
   ui::Element& near = Named("outcome-near");
   ui::Element& far = Named("outcome-far");
