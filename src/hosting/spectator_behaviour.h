@@ -59,14 +59,14 @@ class QuennathSpectatorBehaviour final : public scene::Component {
   void Watch(presentation::DuelPresenter* board, presentation::ChairNames* names,
              std::string address, std::int64_t watched, wire::PlayerId from, int poll);
   /// Handles the leaving of `surface`, which may be null, instead of the previous one's; the
-  /// surface's return to matchmaking lands on the live matches, and its retry control asks the
-  /// watch's link for a fresh round.
+  /// surface's return to matchmaking lands on the live matches.
   void LeavesBy(presentation::DuelUi* surface);
   /// Stops, and returns to the menus' live matches.
   void Leave();
   /// Disposes the watch and forgets it.
   void Stop();
-  /// A fresh round of tries for a lost watch link.
+  /// A fresh round of tries for a lost watch link. The overlay offers a spectator no retry: a lost
+  /// watch shows its banner and is tried again by the application's resume.
   void Retry();
 
   bool Following() const { return watch_ != nullptr; }
