@@ -96,6 +96,14 @@ class Filling {
   static int Counted(int count, std::string_view what) {
     if (count < 0)
       throw InvalidOperationError(fmt::format("this view counts {} cards in {}", count, what));
+    // Every counted card becomes an object on the table, so a count is the one field of a view
+    // whose size is not paid for by the bytes that carry it.
+    if (count > ViewZones::MostCounted) {
+      throw InvalidOperationError(fmt::format(
+          "this view counts {} cards in {}, and no duel holds more than {} cards in one place, so "
+          "the count is a fault of whoever made the view and not a pile to lay out",
+          count, what, ViewZones::MostCounted));
+    }
     return count;
   }
 

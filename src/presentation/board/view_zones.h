@@ -32,8 +32,8 @@ struct ZoneContents {
 ///
 /// A zone is listed even when it is empty, so the five army and three trap slots of each side are
 /// always there. A card that a reveal lists but the view already places stands only where the view
-/// puts it. Throws `InvalidOperationError` for a negative count, or for an opponent's Reserve that
-/// names more cards face up than it counts.
+/// puts it. Throws `InvalidOperationError` for a negative count or one above `MostCounted`, or for
+/// an opponent's Reserve that names more cards face up than it counts.
 class ViewZones {
  public:
   static constexpr int ArmySlots = 5;
@@ -41,6 +41,9 @@ class ViewZones {
   static constexpr int LegendZones = 1;
   static constexpr int ArenaZones = 1;
   static constexpr int PileZones = 1;
+  /// The most cards a view may count in one hidden place: far above any duel's, far below what
+  /// would stall the table with blanks.
+  static constexpr int MostCounted = 1000;
 
   /// `reveal` holds the cards shown to the viewer alone, when there are any.
   static std::vector<ZoneContents> Fill(const wire::PlayerView& view,

@@ -154,6 +154,12 @@ TEST(ViewZones, RefusesCountsThatAreNoNumberOfCards) {
        "this view counts -4 cards in a main deck"},
       {[](auto& view) { view.Opponent.Board.MainDeckSize = -5; },
        "this view counts -5 cards in a main deck"},
+      {[](auto& view) { view.Opponent.HandCount = 1001; },
+       "this view counts 1001 cards in the opponent's hand, and no duel holds more than 1000 cards "
+       "in one place, so the count is a fault of whoever made the view and not a pile to lay out"},
+      {[](auto& view) { view.Opponent.Board.MainDeckSize = 5000; },
+       "this view counts 5000 cards in a main deck, and no duel holds more than 1000 cards "
+       "in one place, so the count is a fault of whoever made the view and not a pile to lay out"},
       {[](auto& view) {
          view.Opponent.ReserveCount = 1;
          view.Opponent.FaceUpReserve = {Card(1), Card(2)};
@@ -167,6 +173,9 @@ TEST(ViewZones, RefusesCountsThatAreNoNumberOfCards) {
     EXPECT_THAT([&] { ViewZones::Fill(view, std::nullopt); },
                 ThrowsMessage<InvalidOperationError>(broken.Message));
   }
+  wire::PlayerView fullest = SeatView();
+  fullest.Opponent.HandCount = 1000;
+  EXPECT_EQ(ViewZones::Fill(fullest, std::nullopt).size(), 1029u);
 }
 
 TEST(ShownDuel, TakesWhoseBoardItIsAndBothBoardsFromEachKindOfView) {
