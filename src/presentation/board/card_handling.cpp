@@ -18,21 +18,17 @@ bool CardHandling::Hover(CardEntity* card, const Rules& rules) {
 }
 
 bool CardHandling::Keep(CardEntity& card, const Rules& rules) {
-  const scene::Handle<CardEntity> keeping(card);
-  if (!rules.Turnable(card) || kept_.contains(keeping)) return false;
-  kept_.insert(keeping);
-  return ReadTurnedUp(rules);
+  return rules.Turnable(card) && kept_.insert(scene::Handle<CardEntity>(card)).second;
 }
 
-bool CardHandling::Unkeep(CardEntity& card, const Rules& rules) {
-  if (kept_.erase(scene::Handle<CardEntity>(card)) == 0) return false;
-  return ReadTurnedUp(rules);
+bool CardHandling::Unkeep(CardEntity& card) {
+  return kept_.erase(scene::Handle<CardEntity>(card)) > 0;
 }
 
-bool CardHandling::LetKeptGo(const Rules& rules) {
+bool CardHandling::LetKeptGo() {
   if (kept_.empty()) return false;
   kept_.clear();
-  return ReadTurnedUp(rules);
+  return true;
 }
 
 bool CardHandling::ReadTurnedUp(const Rules& rules) {

@@ -57,11 +57,13 @@ class CardHandling {
   /// Whether anything changed, so that the rows are to be laid out again: a move to another card,
   /// or off one, counts even when the turned-up set stays.
   bool Hover(CardEntity* card, const Rules& rules);
-  /// Whether the turned-up set changed.
+  /// Whether the card joined the kept cards: one that may be turned up and was not kept yet. The
+  /// turned-up set is read again by whoever turns the board up.
   bool Keep(CardEntity& card, const Rules& rules);
-  bool Unkeep(CardEntity& card, const Rules& rules);
-  /// Lets every kept card fall back; whether the set changed.
-  bool LetKeptGo(const Rules& rules);
+  /// Whether the card was kept.
+  bool Unkeep(CardEntity& card);
+  /// Lets every kept card fall back; whether any was kept.
+  bool LetKeptGo();
   /// Drops what may no longer be turned up or raised; whether the turned-up set changed.
   bool ReadTurnedUp(const Rules& rules);
   /// After a drawing: an uppermost card that may no longer be raised is dropped.

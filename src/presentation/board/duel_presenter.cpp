@@ -240,16 +240,21 @@ void DuelPresenter::Hover(CardEntity* card) {
 
 void DuelPresenter::Keep(CardEntity& card) {
   if (Replaying()) return;
-  if (handling_.Keep(card, Rules())) Restand();
+  if (handling_.Keep(card, Rules())) TurnUp();
 }
 
 void DuelPresenter::Unkeep(CardEntity& card) {
-  if (handling_.Unkeep(card, Rules())) Restand();
+  if (handling_.Unkeep(card)) TurnUp();
 }
 
 void DuelPresenter::LetTheWalkGo() {
   if (!Offer() || Question() || Kept().empty()) return;
-  if (handling_.LetKeptGo(Rules())) Restand();
+  handling_.LetKeptGo();
+  TurnUp();
+}
+
+void DuelPresenter::TurnUp() {
+  if (handling_.ReadTurnedUp(Rules())) Restand();
 }
 
 bool DuelPresenter::Hold(CardEntity* card) {

@@ -490,6 +490,8 @@ class DuelPresenter final : public scene::Component, public words::IBoardWords {
   void PlaceOnTheTable();
   Pointing Rules() const { return {*this, Spectated()}; }
   std::optional<ZoneKind> KindHolding(const CardEntity& card) const;
+  /// Reads the turned-up cards again, and lays their rows out again when they changed.
+  void TurnUp();
   /// Lays out again the rows that show turned-up cards, and counts it.
   void Restand();
   /// Refreshes the highlights of the cards a held card's attacks aim at.

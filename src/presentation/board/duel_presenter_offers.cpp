@@ -183,9 +183,8 @@ void DuelPresenter::Distributed() {
 }
 
 void DuelPresenter::DropKeptCards() {
-  const Pointing rules = Rules();
-  const bool letGo = handling_.LetKeptGo(rules);
-  if (handling_.ReadTurnedUp(rules) || letGo) Restand();
+  handling_.LetKeptGo();
+  TurnUp();
 }
 
 void DuelPresenter::Read(bool regardless) {

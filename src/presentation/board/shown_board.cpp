@@ -96,6 +96,13 @@ void ShownBoard::ClaimCard(const wire::CardView& card, const ZoneAddress& at,
         "is in exactly one zone, and a view that names it twice is one this layer cannot show",
         card.Id.Value, earlier->second.Print(), at.Print()));
   }
+  PrintingOf(card, at);  // a card the board could not print is refused before it is claimed
+  standing.emplace(card.Id, at);
+  for (const wire::CardView& equipment : card.AttachedEquipment) ClaimCard(equipment, at, standing);
+}
+
+const wire::CatalogueEntry& ShownBoard::PrintingOf(const wire::CardView& card,
+                                                   const ZoneAddress& at) const {
   if (!card.Effective) {
     throw InvalidOperationError(fmt::format(
         "the card {} in {} carries no effective values. This engine fills them for every card "
@@ -104,14 +111,14 @@ void ShownBoard::ClaimCard(const wire::CardView& card, const ZoneAddress& at,
         "not identify",
         card.Id.Value, at.Print()));
   }
-  if (!Printing(card.DefinitionId)) {
+  const wire::CatalogueEntry* printing = Printing(card.DefinitionId);
+  if (!printing) {
     throw InvalidOperationError(fmt::format(
         "the card {} in {} is printed as {}, which this catalogue does not carry. A printing the "
         "catalogue lacks is a card set that does not match the duel, and not a card to draw blank",
         card.Id.Value, at.Print(), card.DefinitionId.Value));
   }
-  standing.emplace(card.Id, at);
-  for (const wire::CardView& equipment : card.AttachedEquipment) ClaimCard(equipment, at, standing);
+  return *printing;
 }
 
 void ShownBoard::Settle(ShownDuel showing, std::vector<ZoneContents> zones, Standing standing) {

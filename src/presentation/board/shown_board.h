@@ -44,6 +44,9 @@ class ShownBoard {
   const std::optional<wire::CardCatalogue>& Catalogue() const { return catalogue_; }
   /// Null for a printing that the catalogue lacks.
   const wire::CatalogueEntry* Printing(const wire::CardDefinitionId& id) const;
+  /// The printing a known card is drawn with. Throws `InvalidOperationError` for a card without
+  /// effective values, and for one printed as something the catalogue lacks.
+  const wire::CatalogueEntry& PrintingOf(const wire::CardView& card, const ZoneAddress& at) const;
 
   /// Where every known card of `zones` stands. Throws `InvalidOperationError` for a card named
   /// twice, one without effective values, one whose printing the catalogue lacks, and a reveal
