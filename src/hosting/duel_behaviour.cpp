@@ -443,6 +443,9 @@ bool QuennathDuelBehaviour::Offered() {
       }
       return true;
     }
+    // A decision asked between this frame's take of the drawings and now waits for the frame that
+    // draws its board: offers are laid on the duelists' sides, which only a drawn view has.
+    if (!presenter->HasView()) return true;
     const std::optional<HandedOffer> pending = handed_->Pending();
     const std::shared_ptr<const session::ActionOffer> idle = pending ? nullptr : idle_;
     const bool redrawn = presenter->Drawings() != drawnWhenPut_ && (pending || idle);
