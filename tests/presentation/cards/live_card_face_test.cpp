@@ -141,7 +141,8 @@ TEST_F(LiveCardFaceTest, WithoutArtOrRequirementsItShowsGreyAndStartsTheTextAtTh
   EXPECT_EQ(material->GetTexture("_LiveArt"), render::Texture::Grey());
   EXPECT_EQ(material->GetVector("_LiveArt_TexelSize"), Vec4(1, 1, 1, 1));
   for (int slot = 0; slot < LiveCardFace::Atlases; ++slot)
-    EXPECT_EQ(material->GetTexture("_LiveAtlas" + std::to_string(slot)), render::Texture::Black());
+    EXPECT_EQ(material->GetTexture("_LiveAtlas" + std::to_string(slot)),
+              LiveCardFace::EmptyAtlas());
   EXPECT_THAT(material->GetVectors("_LiveAtlasInfo"), testing::Each(Vec4(0)));
 }
 
@@ -313,7 +314,12 @@ TEST_F(LiveCardFaceTest, BatchesTwelveAtlasesAtATime) {
   EXPECT_THAT(slots, ElementsAre(0, 0, 1));
   EXPECT_EQ(batches[0].Quads[11].Code[1], 11);
   EXPECT_EQ(Applied(*face, 1)->GetTexture("_LiveAtlas1"), atlases[0]->Page(0));
-  EXPECT_EQ(Applied(*face, 1)->GetTexture("_LiveAtlas2"), render::Texture::Black());
+  EXPECT_EQ(Applied(*face, 1)->GetTexture("_LiveAtlas2"), LiveCardFace::EmptyAtlas());
+  // An empty slot is read as the atlases are, and finds no ink there.
+  const auto empty = LiveCardFace::EmptyAtlas();
+  EXPECT_EQ(empty->Options().Format, atlases[0]->Page(0)->Options().Format);
+  EXPECT_EQ(empty->Options().Filter, atlases[0]->Page(0)->Options().Filter);
+  EXPECT_EQ(empty->Options().Srgb, atlases[0]->Page(0)->Options().Srgb);
 }
 
 TEST_F(LiveCardFaceTest, GivesEachTextItsProbeCode) {

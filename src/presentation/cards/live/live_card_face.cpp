@@ -48,6 +48,7 @@ struct FaceCaches {
   std::map<wire::CardDefinitionId, SharedDrawing> LaidDrawings;
   std::map<const CardDrawing*, std::pair<SharedDrawing, std::shared_ptr<const void>>> SetFaces;
   std::optional<words::GameLanguage> LaidIn;
+  std::shared_ptr<render::Texture> EmptyAtlas;
 };
 
 FaceCaches& Caches() { return ProcessState::Get<FaceCaches>(); }
@@ -256,6 +257,16 @@ int LiveCardFace::ProbeElement(CardElement element, int index) {
     case CardElement::Regulation: break;
   }
   return 19;
+}
+
+std::shared_ptr<render::Texture> LiveCardFace::EmptyAtlas() {
+  std::shared_ptr<render::Texture>& kept = Caches().EmptyAtlas;
+  if (!kept || kept->Lost()) {
+    kept = render::Texture::Create(
+        {.Name = "Empty atlas", .Format = render::TextureFormat::R8, .Srgb = false});
+    kept->Upload(std::vector<std::byte>(1));
+  }
+  return kept;
 }
 
 std::shared_ptr<render::Texture> LiveCardFace::Template(std::string_view name) {
@@ -477,9 +488,8 @@ void LiveCardFace::Apply(render::Material& material, int batch, LiveCardDrawing 
   static const std::vector<std::shared_ptr<render::Texture>> kNone;
   const auto& atlases = one ? text_->Batches[batch].Atlases : kNone;
   for (int slot = 0; slot < Atlases; ++slot) {
-    material.Set(names.Atlas[slot], slot < static_cast<int>(atlases.size())
-                                        ? atlases[slot]
-                                        : render::Texture::Black());
+    material.Set(names.Atlas[slot],
+                 slot < static_cast<int>(atlases.size()) ? atlases[slot] : EmptyAtlas());
   }
 }
 
