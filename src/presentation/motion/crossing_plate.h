@@ -34,7 +34,8 @@ class CrossingPlate final : public ICrossingPlate {
   static constexpr char RootName[] = "crossing";
   static constexpr char RootClass[] = "crossing";
   static constexpr char BareClass[] = "crossing--bare";
-  static constexpr char LogoPicture[] = "Menus/images/Crest";
+  /// The game's wordmark, over the plate.
+  static constexpr char LogoPicture[] = "Menus/images/Simple Logo Alt";
   static constexpr char LeftFallback[] = "Menus/avatars/p1-avatar";
   static constexpr char RightFallback[] = "Menus/avatars/p2-avatar";
 

@@ -9,6 +9,7 @@
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel.h"
 #include "presentation/motion/rank_badges.h"
+#include "presentation/services/pictures.h"
 
 namespace quennath::presentation {
 namespace {
@@ -37,6 +38,10 @@ TEST_F(Plate, ItStartsAwayBareAndOutOfThePointersWay) {
   EXPECT_EQ(
       std::static_pointer_cast<ui::TextElement>(plate.Root()->Find("crossing-versus"))->Text(),
       "VS");
+  // The game's wordmark stands over the plate.
+  const auto logo = Part("crossing-logo").Style().Get(ui::style::BackgroundImage);
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(*logo, Pictures::Resource("Menus/images/Simple Logo Alt"));
 }
 
 TEST_F(Plate, TheEntranceCoversAfterSixTenthsAndTheExitClearsAfterHalfASecond) {
