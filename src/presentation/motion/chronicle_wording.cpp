@@ -369,7 +369,7 @@ void DuelChronicle::Told(const wire::DisclosedEvent& event, const wire::Disclose
 void DuelChronicle::Moved(const wire::DisclosedEvent::CardMoved& moved,
                           const wire::DisclosedEvent* next) {
   using E = wire::DisclosedEvent;
-  if (!OnBoard(moved.To)) statuses_.erase(UnitKey(wire::UnitRef::OfCard{.Card = moved.Card}));
+  if (!OnBoard(moved.To)) statuses_.erase(CardKey(moved.Card));
   if (next) {
     const auto* set = next->As<E::TrapSet>();
     const auto* sacrificed = next->As<E::CreatureSacrificed>();

@@ -279,11 +279,14 @@ std::optional<wire::PlayerId> DuelChronicle::PlayerOf(const wire::ZoneRef& zone)
 }
 
 std::string DuelChronicle::UnitKey(const wire::UnitRef& unit) {
-  if (const auto* card = unit.As<wire::UnitRef::OfCard>())
-    return "card " + Number(card->Card.Value);
+  if (const auto* card = unit.As<wire::UnitRef::OfCard>()) return CardKey(card->Card);
   if (const auto* player = unit.As<wire::UnitRef::OfPlayer>())
     return "player " + wire::Name(player->Player);
   return "unit";
+}
+
+std::string DuelChronicle::CardKey(wire::CardInstanceId card) {
+  return "card " + Number(card.Value);
 }
 
 std::string DuelChronicle::Key(std::string_view printedName, int effectId) {

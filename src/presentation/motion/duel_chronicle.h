@@ -197,7 +197,9 @@ class DuelChronicle {
 
   static std::string Where(const wire::ZoneRef& zone);
   static std::optional<wire::PlayerId> PlayerOf(const wire::ZoneRef& zone);
+  /// The key of a unit's statuses: "card 7", "player One", or "unit" for anything else.
   static std::string UnitKey(const wire::UnitRef& unit);
+  static std::string CardKey(wire::CardInstanceId card);
   static std::string Key(std::string_view printedName, int effectId);
   static std::string Number(std::int64_t value);
 
