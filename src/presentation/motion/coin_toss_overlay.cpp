@@ -381,7 +381,8 @@ void CoinTossOverlay::Draw() {
 
   const double remaining =
       Set(deadline_) ? std::max(0.0, deadline_ - now_) : wire::CoinToss::CallSeconds;
-  const int shownSeconds = static_cast<int>(std::ceil(remaining));
+  // The server's time may be far beyond what an int holds, and converting that would be undefined.
+  const int shownSeconds = static_cast<int>(std::min(std::ceil(remaining), double{INT_MAX}));
   const bool hurry = calling && remaining <= HurrySeconds;
   Display(*timer_, calling);
   Display(*seconds_, calling);

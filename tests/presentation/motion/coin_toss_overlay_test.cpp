@@ -183,6 +183,18 @@ TEST_F(Toss, TheCallerCountsDownTicksAtThreeTwoOneAndCallsHeadsAtTheDeadline) {
   EXPECT_FALSE(Displayed("toss-timer"));
 }
 
+TEST_F(Toss, ACallTimeBeyondAnyCountStillCountsDownWithoutCalling) {
+  // The longest wait the server's milliseconds can say.
+  board.toss = CoinToss(PlayerId::One, PlayerId::Two, std::nullopt, 9223372036854775.807, {});
+  overlay.Read(&board);
+  overlay.Tick(0);
+  EXPECT_EQ(Text("toss-seconds"), "2147483647");
+  EXPECT_FALSE(Part("toss-timer").HasClass(CoinTossOverlay::TimerHurryClass));
+  overlay.Tick(60);
+  EXPECT_EQ(overlay.Stage(), TossStage::Calling);
+  EXPECT_TRUE(board.called.empty());
+}
+
 TEST_F(Toss, AWatchingSeatNeverCallsAndSeesWhoIsChoosing) {
   board.toss = CoinToss(PlayerId::One, PlayerId::Two, std::nullopt, 1, std::nullopt);
   board.watching = true;
