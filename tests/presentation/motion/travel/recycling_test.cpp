@@ -115,6 +115,29 @@ TEST(Recycling, OnlyACompletePairThroughAHiddenHandAndARememberedDeckRecycles) {
   }
 }
 
+TEST(Recycling, TheBlankThatStaysIsOneThatStoodInThatHandBefore) {
+  // Blank 11 comes first in the hand now, but stood in the reserve before; blank 10 stayed.
+  TravelBench bench;
+  for (int place = 0; place < 3; ++place) {
+    const Standing card = StandingOf(1 + place, Deck(PlayerId::One), place, std::nullopt,
+                                     Vec3{4, 0.01f * static_cast<float>(place), 0});
+    bench.Before.Add(card);
+    bench.Now.Add(card);
+  }
+  const ZoneAddress reserve(PlayerId::One, ZoneKind::Reserve, 0);
+  bench.Before.Add(StandingOf(10, Hand(PlayerId::One, 0), 0, std::nullopt, Vec3{0, 0, 5}));
+  bench.Before.Add(StandingOf(11, reserve, 0, std::nullopt, Vec3{3, 0, 3}));
+  bench.Now.Add(StandingOf(11, Hand(PlayerId::One, 0), 0, std::nullopt, Vec3{0, 0, 5}));
+  bench.Now.Add(StandingOf(10, Hand(PlayerId::One, 1), 0, std::nullopt, Vec3{1, 0, 5}));
+  bench.Table.Hand({OntoTheTop(), DrawnAgain()});
+  PileMoves piles;
+  Recycling recycling;
+  recycling.Recycle(bench.Context(), piles);
+  EXPECT_EQ(recycling.Entries().Size(), 1);
+  EXPECT_TRUE(recycling.Of(10));
+  EXPECT_FALSE(recycling.Of(11));
+}
+
 TEST(Recycling, AMoveSpentByAnotherFamilyIsNotPairedAgain) {
   for (int used : {0, 1}) {
     RecycleBench bench;
