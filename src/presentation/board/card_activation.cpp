@@ -307,8 +307,11 @@ void CardActivation::Activate(std::optional<wire::Trigger> trigger) {
 }
 
 void CardActivation::OnUpdate() {
-  if (!Activating()) return;
-  Pose(elapsed_ + static_cast<float>(scene::Time::Step().count()));
+  if (ownPace_) Advance(static_cast<float>(scene::Time::Step().count()));
+}
+
+void CardActivation::Advance(float seconds) {
+  if (Activating()) Pose(elapsed_ + seconds);
 }
 
 void CardActivation::Pose(float s) {

@@ -123,6 +123,11 @@ class CardActivation final : public scene::Component {
   void Activate(std::optional<wire::Trigger> trigger = std::nullopt);
   /// Shows the effect as it stands `seconds` after its start; outside 0 to `Seconds` it hides.
   void Pose(float seconds);
+  /// Moves a running effect on by `seconds`; an idle one stays idle.
+  void Advance(float seconds);
+  /// From now on the owner moves the effect on each frame with `Advance`, on its own clock (the
+  /// duel effects' runs at the replay's speed), and the component's own step stands aside.
+  void PacedByOwner() { ownPace_ = false; }
 
   /// −1 while idle.
   float Elapsed() const { return elapsed_; }
@@ -179,6 +184,7 @@ class CardActivation final : public scene::Component {
   scene::Handle<scene::MeshRenderer> iconInk_, iconShadow_, iconHalo_;
   std::optional<wire::Trigger> marking_;
   float elapsed_ = -1;
+  bool ownPace_ = true;
   LiveCardCache* stagedFace_ = nullptr;
   scene::Handle<CardModel> stagedBy_;
 };

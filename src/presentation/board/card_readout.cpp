@@ -126,6 +126,15 @@ CardReadout::Kit::Kit() {
   constexpr std::string_view why = ", so a card's numbers and statuses cannot be drawn.";
   Numbers = detail::Unlit("Readout numbers", detail::Baked(NumbersResource, why), Color::White(),
                           NumberQueue, detail::kOneMinusSourceAlpha);
+  for (const auto& [status, style] : kStyles) {
+    looks_[status] = LookFor(style.Colour, detail::Baked(style.Mark, why),
+                             static_cast<float>(style.Effect), std::string(wire::Name(status)));
+  }
+}
+
+CardReadout::Kit::Look CardReadout::Kit::LookFor(Color colour,
+                                                 std::shared_ptr<render::Texture> mark, float kind,
+                                                 const std::string& called) {
   auto aura = render::Shader::Find(AuraShader);
   if (!aura) {
     throw InvalidOperationError(
@@ -133,25 +142,19 @@ CardReadout::Kit::Kit() {
         "assets/shaders/board/status_aura.shader, and a player build must always include it, or "
         "no status on a card has its effect");
   }
-  for (const auto& [status, style] : kStyles) {
-    const std::string called(wire::Name(status));
-    Look look;
-    look.Aura = render::Material::Create(aura, called + " effect");
-    look.Aura->SetQueue(AuraQueue);
-    look.Aura->SetMainColor(style.Colour);
-    look.Aura->Set("_Kind", static_cast<float>(style.Effect));
-    look.Aura->Set("_Inner", kInner);
-    auto sticker = Painted("Status sticker", [colour = style.Colour](float x, float y) {
-      return StickerTexel(x, y, colour);
-    });
-    look.Body = detail::Unlit(called + " sticker", sticker, Color::White(), BodyQueue,
-                              detail::kOneMinusSourceAlpha);
-    look.Mark = detail::Unlit(called + " mark", detail::Baked(style.Mark, why),
-                              detail::Whitened(style.Colour, 0.2f), MarkQueue,
-                              detail::kOneMinusSourceAlpha);
-    stickerPictures_[status] = std::move(sticker);
-    looks_[status] = std::move(look);
-  }
+  Look look;
+  look.Aura = render::Material::Create(aura, called + " effect");
+  look.Aura->SetQueue(AuraQueue);
+  look.Aura->SetMainColor(colour);
+  look.Aura->Set("_Kind", kind);
+  look.Aura->Set("_Inner", kInner);
+  look.Body = detail::Unlit(
+      called + " sticker",
+      Painted("Status sticker", [colour](float x, float y) { return StickerTexel(x, y, colour); }),
+      Color::White(), BodyQueue, detail::kOneMinusSourceAlpha);
+  look.Mark = detail::Unlit(called + " mark", std::move(mark), detail::Whitened(colour, 0.2f),
+                            MarkQueue, detail::kOneMinusSourceAlpha);
+  return look;
 }
 
 const CardReadout::Kit::Look& CardReadout::Kit::LookOf(wire::StatusName status) const {
@@ -163,13 +166,12 @@ const CardReadout::Kit::Look& CardReadout::Kit::LookOf(wire::StatusName status) 
 }
 
 std::shared_ptr<render::Texture> CardReadout::Kit::StickerPicture(wire::StatusName status) const {
-  const auto found = stickerPictures_.find(status);
-  return found == stickerPictures_.end() ? nullptr : found->second;
+  const auto found = looks_.find(status);
+  return found == looks_.end() ? nullptr : found->second.Body->MainTexture();
 }
 
 void CardReadout::Kit::Dispose() {
   looks_.clear();
-  stickerPictures_.clear();
   Disc.reset();
   Numbers.reset();
   discPicture_.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -110,9 +111,13 @@ class CardReadout final : public CardCompanion {
     static Color StickerTexel(float x, float y, Color colour);
 
    private:
+    /// One status's aura on "Quennath/Status Aura" with its effect number `kind`, its sticker
+    /// painted in `colour` and its `mark` tinted by it, named after `called`.
+    static Look LookFor(Color colour, std::shared_ptr<render::Texture> mark, float kind,
+                        const std::string& called);
+
     std::shared_ptr<render::Texture> discPicture_;
     std::map<wire::StatusName, Look> looks_;
-    std::map<wire::StatusName, std::shared_ptr<render::Texture>> stickerPictures_;
   };
 
   /// Once, by the board, after the component was added.

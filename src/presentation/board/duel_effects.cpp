@@ -41,6 +41,11 @@ void DuelEffects::Sees(scene::Camera* camera) {
 }
 
 void DuelEffects::Advance(float seconds) {
+  // The bursts run on this clock, so that a replay's speed carries them as it carries the stage;
+  // one that starts now shows its first moment this frame.
+  for (const auto& burst : bursts_) {
+    if (CardActivation* running = burst.Get()) running->Advance(seconds);
+  }
   if (board_ && board_->HasView()) Hear();
   if (stage_) stage_->Advance(seconds);
   marks_.Advance(seconds);
@@ -55,6 +60,7 @@ CardActivation& DuelEffects::ActivationOf(CardEntity& entity) {
   if (CardActivation* own = entity.Owner().Get<CardActivation>()) return *own;
   CardActivation& made = entity.Owner().Add<CardActivation>();
   made.Draws(*board_, Kit());
+  made.PacedByOwner();
   bursts_.emplace_back(made);
   return made;
 }

@@ -40,7 +40,8 @@ class DuelEffects {
 
   /// Makes the cast stage under the first camera given; later calls change nothing.
   void Sees(scene::Camera* camera);
-  /// Hears what the history gained, then moves the stage and the badges on by `seconds`.
+  /// Moves the running bursts on by `seconds`, hears what the history gained, then moves the stage
+  /// and the badges on as well.
   void Advance(float seconds);
 
   /// Shared by every burst and the stage; made at the first need.
@@ -48,7 +49,7 @@ class DuelEffects {
   /// None until a camera was seen.
   CastStage* Stage() const { return stage_.get(); }
   StackMarks& Marks() { return marks_; }
-  /// The entity's burst, added to its object at the first need.
+  /// The entity's burst, added to its object at the first need and paced by `Advance`.
   CardActivation& ActivationOf(CardEntity& entity);
   /// Cards whose cast was staged and whose push is still to come.
   const std::set<wire::CardInstanceId>& Casting() const { return casting_; }

@@ -199,6 +199,26 @@ TEST_F(DuelEffectsTest, WhereAPushBurstsAndWhetherItSounds) {
   EXPECT_EQ(Triggers(), 3u) << "a card the board does not show still sounds";
 }
 
+TEST_F(DuelEffectsTest, ABurstRunsOnTheEffectsClockSoAReplaysSpeedCarriesIt) {
+  Look();
+  Draw({Pushed(5, Trigger::Battle)});
+  effects_.Advance(1.0f / 30);
+  CardActivation& burst = *BurstOn(Entity(5));
+  EXPECT_FLOAT_EQ(burst.Elapsed(), 0) << "a burst shows its first moment in the frame it starts";
+
+  // Frames as a 4x replay has them: the engine's step, then the host's four times that.
+  for (int frame = 0; frame < 6; ++frame) {
+    Frame(1.0 / 30);
+    effects_.Advance(4.0f / 30);
+  }
+  EXPECT_NEAR(burst.Elapsed(), 24.0 / 30, 1e-5) << "the frames' own step adds nothing";
+  for (int frame = 0; frame < 5; ++frame) {
+    Frame(1.0 / 30);
+    effects_.Advance(4.0f / 30);
+  }
+  EXPECT_FALSE(burst.Activating()) << "1.4 s of effect take 0.35 s at 4x";
+}
+
 TEST_F(DuelEffectsTest, WithoutACameraCastsAreNeitherStagedNorKept) {
   effects_.Sees(nullptr);
   effects_.Advance(1.0f / 30);
