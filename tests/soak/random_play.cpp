@@ -15,6 +15,7 @@
 #include "menus/shell/menu_shell.h"
 #include "platform/host/text_entry.h"
 #include "platform/host/window.h"
+#include "platform/render/texture.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -595,6 +596,13 @@ void RandomPlay::CheckGrowth() {
   // What the allocator holds free is handed back first, so that the figure is what is in use.
   malloc_trim(0);
   residentAtRest_.push_back(ResidentMegabytes());
+  if (options_.ProgressEvery > 0) {
+    const render::ResidentTextures textures = render::Resident();
+    fmt::print(stderr,
+               "soak: at rest after {} duels, resident {:.0f} MB, {} textures of {:.0f} MB\n",
+               residentAtRest_.size(), residentAtRest_.back(), textures.Count,
+               static_cast<double>(textures.Bytes) / (1 << 20));
+  }
   if (panelsAtRest_.size() >= 4 && panelsAtRest_.back() >= panelsAtRest_[1] + 3)
     throw Finding{fmt::format("Panels pile up: {} after the second duel, {} after the {}th.",
                               panelsAtRest_[1], panelsAtRest_.back(), panelsAtRest_.size())};

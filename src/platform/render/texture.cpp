@@ -4,6 +4,8 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,19 @@ std::shared_ptr<Texture> AsPlainBytes(const Texture& texture) {
   return bytes;
 }
 
+/// Every texture that lives, so that what the device holds can be counted without asking it.
+/// Locked, so that a texture let go off the main thread cannot spoil the count; never destroyed, so
+/// that a texture kept until the process ends can still leave it.
+struct Textures {
+  std::mutex Lock;
+  std::unordered_set<const Texture*> All;
+};
+
+Textures& Every() {
+  static auto* const textures = new Textures;
+  return *textures;
+}
+
 }  // namespace
 
 int MipCount(Int2 size) {
@@ -88,6 +103,18 @@ std::size_t ByteCount(TextureFormat format, Int2 size) {
     case TextureFormat::Depth: break;
   }
   return area(size) * 4;
+}
+
+ResidentTextures Resident(std::string_view prefix) {
+  ResidentTextures resident;
+  Textures& textures = Every();
+  const std::scoped_lock hold(textures.Lock);
+  for (const Texture* texture : textures.All) {
+    if (!texture->Storage().IsResident() || !texture->Options().Name.starts_with(prefix)) continue;
+    ++resident.Count;
+    resident.Bytes += texture->Bytes();
+  }
+  return resident;
 }
 
 void SetMipLimit(std::string_view group, int levels) {
@@ -159,9 +186,21 @@ Texture::Texture(TextureOptions options)
   if (options_.Depth)
     depth_ = Create(
         {.Name = options_.Name + " depth", .Size = options_.Size, .Format = TextureFormat::Depth});
+  const std::scoped_lock hold(Every().Lock);
+  Every().All.insert(this);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+  const std::scoped_lock hold(Every().Lock);
+  Every().All.erase(this);
+}
+
+std::size_t Texture::Bytes() const {
+  std::size_t bytes = 0;
+  for (int mip = 0; mip < options_.Mips; ++mip)
+    bytes += ByteCount(options_.Format, MipSize(options_.Size, mip));
+  return bytes;
+}
 
 void Texture::Upload(std::span<const std::byte> texels, int mip) {
   if (mip < 0 || mip >= options_.Mips)

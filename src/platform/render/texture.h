@@ -48,6 +48,15 @@ Int2 MipSize(Int2 size, int mip);
 /// The bytes of one tightly packed level.
 std::size_t ByteCount(TextureFormat format, Int2 size);
 
+/// What the device holds for textures: how many have their memory there, and its bytes, every mip
+/// level counted. The figure that tests read to find textures piling up.
+struct ResidentTextures {
+  int Count = 0;
+  std::size_t Bytes = 0;
+};
+/// The textures whose name starts with `prefix`, all of them for an empty one. Main thread.
+ResidentTextures Resident(std::string_view prefix = {});
+
 /// Textures of `group` are sampled without their `levels` largest mips from now on. Main thread.
 void SetMipLimit(std::string_view group, int levels);
 int MipLimit(std::string_view group);
@@ -80,6 +89,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// The name it is known by in messages and captures, for a texture a maker bakes for another.
   void Rename(std::string name) { options_.Name = std::move(name); }
   Int2 Size() const { return options_.Size; }
+  /// What its levels take on the device while it is there.
+  std::size_t Bytes() const;
   /// Null unless the options ask for one.
   const std::shared_ptr<Texture>& DepthBuffer() const { return depth_; }
   /// Rises whenever the contents change, so that a cached drawing of it can tell it is stale.

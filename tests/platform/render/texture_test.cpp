@@ -154,6 +154,20 @@ TEST_F(TextureTest, IsLostWithItsMemoryOrItsDeviceUntilDrawnAgain) {
   redraw();
 }
 
+TEST_F(TextureTest, CountsWhatTheDeviceHoldsByNameEveryMipIncluded) {
+  const auto counted = [] { return Resident("Counted"); };
+  auto mipped = Texture::Create({.Name = "Counted mips", .Size = {8, 4}, .Mips = 3});
+  const auto plain = Texture::Create({.Name = "Counted plain", .Size = {2, 2}});
+  const auto other = Texture::Create({.Name = "Not counted", .Size = {64, 64}});
+  EXPECT_EQ(counted().Count, 2);
+  EXPECT_EQ(counted().Bytes, (32 + 8 + 2 + 4) * 4u);
+  plain->Release();
+  EXPECT_EQ(counted().Count, 1);
+  mipped.reset();
+  EXPECT_EQ(counted().Count, 0);
+  EXPECT_GE(Resident().Count, 1);
+}
+
 TEST_F(TextureTest, ThePlainTexturesAreOneTexelOfTheirColourAndShared) {
   for (const auto& [plain, texel] : {std::pair{Texture::White(), Rgba8{255, 255, 255, 255}},
                                      {Texture::Black(), Rgba8{0, 0, 0, 255}},

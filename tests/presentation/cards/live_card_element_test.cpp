@@ -271,6 +271,52 @@ TEST_F(LiveCardElementTest, AsksForStoreArtAgainAfterLeavingThePanelButKeepsArtI
   EXPECT_EQ(card->Face()->Art(), given);
 }
 
+TEST_F(LiveCardElementTest, GivesItsTexturesUpWhileItsScreenIsHiddenAndDrawsAgainWhenShown) {
+  // A screen of many cards, every fourth a foil, left for another screen and come back to.
+  const auto screen = ui::Make();
+  screen->Style().Set(ui::style::Position, ui::Position::Absolute);
+  screen->Style().SetRect({0, 0, 400, 400});
+  panel.Root().Add(screen);
+  std::vector<ui::Ref<LiveCardElement>> cards;
+  for (int i = 0; i < 40; ++i) {
+    const auto card = ui::Make<LiveCardElement>();
+    card->Style().Set(ui::style::Position, ui::Position::Absolute);
+    card->Style().SetRect({static_cast<float>(i % 8 * 50), static_cast<float>(i / 8 * 70), 40, 56});
+    screen->Add(card);
+    card->Show(i % 2 ? wolf : phoenix, nullptr, i % 4 ? Finish::NonFoil : Finish::Foil);
+    cards.push_back(card);
+  }
+  Frame();
+  for (const auto& card : cards) ASSERT_EQ(card->Cache().Size(), Int2(80, 112));
+  const render::ResidentTextures shown = render::Resident("Live card cache");
+  ASSERT_EQ(shown.Count, 40 * 4);
+  const auto black = render::Texture::Black();
+
+  screen->Style().Set(ui::style::Display, ui::Display::None);
+  for (int frame = 0; frame < 3; ++frame) Frame(0.1);
+  // What stays is the pool of spare sets, bounded however many cards there were.
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(cards[i]->Cache().Size(), Int2(0));
+    EXPECT_EQ(cards[i]->Material()->GetTexture("_LiveCacheArt").get(), black.get());
+    if (i % 4 == 0) EXPECT_EQ(cards[i]->Material()->GetTexture("_HoloTex").get(), black.get());
+  }
+  EXPECT_EQ(LiveCardCache::SpareSets(), LiveCardCache::MostSpare);
+  const render::ResidentTextures hidden = render::Resident("Live card cache");
+  EXPECT_EQ(hidden.Count, LiveCardCache::MostSpare * 4);
+  EXPECT_EQ(hidden.Bytes * 40, shown.Bytes * LiveCardCache::MostSpare);
+
+  screen->Style().Clear(ui::style::Display);
+  Frame();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(cards[i]->Cache().Size(), Int2(80, 112));
+    EXPECT_EQ(cards[i]->Material()->GetTexture("_LiveCacheArt").get(),
+              cards[i]->Cache().Pictures()[0].get());
+    if (i % 4 == 0) EXPECT_EQ(cards[i]->Material()->GetTexture("_HoloTex")->Size(), Int2(80, 112));
+  }
+  EXPECT_EQ(LiveCardCache::SpareSets(), 0);
+  EXPECT_EQ(render::Resident("Live card cache").Count, shown.Count);
+}
+
 TEST_F(LiveCardElementTest, LaysTheFoilOfItsFinishOverTheCard) {
   const auto card = Card({0, 0, 100, 140});
   card->Show(wolf, nullptr, Finish::Foil);

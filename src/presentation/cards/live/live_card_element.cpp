@@ -455,8 +455,24 @@ void LiveCardElement::Unwatch() {
 void LiveCardElement::Refresh() {
   if (printing_ && (!face_ || face_->Language() != words::Narration::CardLanguage()))
     Lay();
+  else if (!IsDisplayed())
+    Stow();
   else if (cache_->Lost())
     Size();
+}
+
+void LiveCardElement::Stow() {
+  // A screen that is not shown stays attached, and the menus keep every screen: without this, each
+  // card of every screen visited would go on holding its drawn textures. The layout gives the card
+  // its box again when it is shown, and that draws it anew.
+  Parts& parts = *parts_;
+  if (cache_->Size().x < 1 && !parts.foilPicture) return;
+  Destroy(parts.settle);
+  cache_->Release();
+  if (parts.foilPicture) {
+    parts.foilPicture.reset();
+    if (parts.material) parts.material->Set(kHoloTex, render::Texture::Black());
+  }
 }
 
 void LiveCardElement::Retier() {

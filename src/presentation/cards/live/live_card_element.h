@@ -74,7 +74,8 @@ class LiveCardElement : public ui::Element {
   void LetGo();
   /// Swaps what two elements show, caches and drawn textures included.
   void Trade(LiveCardElement& other);
-  /// The periodic check for a new card language or lost textures.
+  /// The periodic check for a new card language, lost textures, or a card no longer displayed,
+  /// which gives its drawn textures up until it is displayed again.
   void Refresh();
   /// Shows this foil whatever the finish calls for, until it is given none: for a showcase of
   /// the finishes.
@@ -119,6 +120,7 @@ class LiveCardElement : public ui::Element {
   void Pointed(const ui::PointerMoveEvent& moved);
   void Watch();
   void Unwatch();
+  void Stow();
   void Retier();
   void Subscribe();
 
