@@ -3,6 +3,7 @@
 // player would use it. Nothing here writes into the overlay: it shows what it shows because of the
 // duel.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "presentation/board/army_slot_mark.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
@@ -254,6 +256,30 @@ void Payment(Driver& game) {
   game.Advance(Seconds(1));
 }
 
+/// Seat One carries its Goldenclad Dragon out of the hand and holds it over the empty middle slot
+/// of its army: the open slots marked, the one under the card filled, the card swinging behind the
+/// pointer.
+void Carry(Driver& game) {
+  const Table table = Seat(game, Open(MiddleOfADuel()));
+  game.Advance(Seconds(1));
+  const CardZone* slot = table.Board->Zone({PlayerId::One, ZoneKind::Army, 2});
+  if (!slot || !slot->Cards().empty()) throw DriverError("seat One's middle army slot is taken");
+  const Vec2 over(table.Eye->WorldToScreen(slot->Owner().Position()));
+  game.Press(On(table, Named(table, PlayerId::One, ZoneKind::Hand, "Goldenclad Dragon")));
+  game.Step();
+  game.MoveTo(over - Vec2{0, 60});
+  game.Step();
+  // Held by the slot's upper edge, so that the filled mark shows below the card.
+  game.MoveTo(over + Vec2{0, 40});
+  game.Advance(Seconds(0.1));
+  const auto marks = table.Board->Owner().FindAllBelow<presentation::ArmySlotMark>();
+  const auto filled = std::ranges::count_if(
+      marks, [](const presentation::ArmySlotMark* mark) { return mark->Filled(); });
+  if (marks.empty() || filled != 1)
+    throw DriverError("the carried card shows " + std::to_string(marks.size()) + " marks, " +
+                      std::to_string(filled) + " of them filled");
+}
+
 /// A creature of the far army pressed with the pointer: the inspect panel beside the card on its
 /// stage.
 void Inspect(Driver& game) {
@@ -315,6 +341,7 @@ const State kDuelToss("duel-toss", Toss);
 const State kDuelTossCall("duel-toss-call", TossCall);
 const State kDuelPayment("duel-payment", Payment);
 const State kDuelMulligan("duel-mulligan", Mulligan);
+const State kDuelCarry("duel-carry", Carry);
 const State kDuelInspect("duel-inspect", Inspect);
 const State kDuelPile("duel-pile", Pile);
 const State kDuelPilePhone("duel-pile-phone", Pile);
