@@ -271,21 +271,11 @@ void CastStage::Forget() {
 }
 
 void CastStage::Lift() {
-  CardEntity* entity = showing_ ? showing_->Entity.Get() : nullptr;
-  if (!entity) return;
-  for (scene::MeshRenderer* renderer : entity->Owner().FindAllBelow<scene::MeshRenderer>()) {
-    if (renderer->Suppressed) continue;
-    renderer->Suppressed = true;
-    lifted_.emplace_back(*renderer);
-  }
+  if (CardEntity* entity = showing_ ? showing_->Entity.Get() : nullptr)
+    lifted_.Lift(entity->Owner());
 }
 
-void CastStage::Unlift() {
-  for (const auto& renderer : lifted_) {
-    if (renderer) renderer->Suppressed = false;
-  }
-  lifted_.clear();
-}
+void CastStage::Unlift() { lifted_.Unlift(); }
 
 void CastStage::Land() {
   if (activation_) activation_->Pose(-1);

@@ -14,6 +14,7 @@
 #include "platform/scene/object.h"
 #include "presentation/board/card_activation.h"
 #include "presentation/board/card_model.h"
+#include "presentation/board/detail/lifted.h"
 #include "wire/enumerations.h"
 
 namespace quennath::scene {
@@ -117,7 +118,7 @@ class CastStage {
   scene::Handle<scene::MeshRenderer> drawn_;
   scene::Handle<CardActivation> activation_;
   std::deque<Casting> waiting_;
-  std::vector<scene::Handle<scene::MeshRenderer>> lifted_;
+  detail::Lifted lifted_;
   std::vector<std::shared_ptr<render::Material>> copies_;
   /// The live face the copies show, and the model it belongs to, which may replace it.
   LiveCardCache* staged_ = nullptr;

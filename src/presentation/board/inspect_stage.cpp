@@ -193,21 +193,10 @@ void InspectStage::Follow() {
 }
 
 void InspectStage::Lift() {
-  CardEntity* from = from_.Get();
-  if (!from) return;
-  for (scene::MeshRenderer* renderer : from->Owner().FindAllBelow<scene::MeshRenderer>()) {
-    if (renderer->Suppressed) continue;
-    renderer->Suppressed = true;
-    lifted_.emplace_back(*renderer);
-  }
+  if (CardEntity* from = from_.Get()) lifted_.Lift(from->Owner());
 }
 
-void InspectStage::Unlift() {
-  for (const auto& renderer : lifted_) {
-    if (renderer) renderer->Suppressed = false;
-  }
-  lifted_.clear();
-}
+void InspectStage::Unlift() { lifted_.Unlift(); }
 
 void InspectStage::Land() {
   if (root_) root_->SetActive(false);

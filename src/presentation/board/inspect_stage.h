@@ -7,6 +7,7 @@
 #include "platform/scene/handle.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
+#include "presentation/board/detail/lifted.h"
 
 namespace quennath::scene {
 class Camera;
@@ -101,7 +102,7 @@ class InspectStage {
   scene::Handle<scene::Object> root_;
   scene::Handle<scene::Object> card_;
   std::vector<scene::Handle<scene::Object>> gear_;
-  std::vector<scene::Handle<scene::MeshRenderer>> lifted_;
+  detail::Lifted lifted_;
   float depth_ = DefaultDepth;
   scene::Handle<CardEntity> from_;
   float progress_ = 0;

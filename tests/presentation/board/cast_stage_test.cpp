@@ -13,6 +13,7 @@
 #include "platform/scene/scene.h"
 #include "presentation/board/board_cards.h"
 #include "presentation/board/card_model.h"
+#include "presentation/board/inspect_stage.h"
 #include "presentation/cards/live/live_card_cache.h"
 
 namespace quennath::presentation {
@@ -284,6 +285,30 @@ TEST_F(CastStageTest, TheCopyIsASolidCardOnTheCardLayerWhateverTheCardWasDrawnAs
   Until(0.5f);
   stage_.Root()->Visit(
       [](scene::Object& part) { EXPECT_EQ(part.Layer(), BoardCards::Layer) << part.Path(); });
+}
+
+TEST_F(CastStageTest, ACardInspectedWhileItIsCastStaysOffTheTableUntilBothStagesLetGo) {
+  CardEntity& card = CardAt(7, {0, 0, 10});
+  InspectStage inspected(&eye_, board_);
+  // Each frame the host moves the inspect stage, then the duel effects.
+  const auto frame = [&] {
+    inspected.Follow();
+    stage_.Advance(1.0f / 30);
+  };
+  stage_.Cast(&card, nullptr, Trigger::Hand);
+  frame();
+  frame();
+  ASSERT_TRUE(Lifted(card));
+  inspected.Show(&card);
+  while (stage_.Showing()) {
+    frame();
+    ASSERT_TRUE(Lifted(card)) << "the card shows on the table while it is inspected, at "
+                              << stage_.Elapsed();
+  }
+  frame();
+  EXPECT_TRUE(Lifted(card));
+  inspected.Show(nullptr);
+  EXPECT_FALSE(Lifted(card)) << "neither stage stands in for it now";
 }
 
 TEST_F(CastStageTest, DisposingGivesTheCardItsRenderersBackAndRetiresTheStage) {
