@@ -307,6 +307,10 @@ TEST_F(CastStageTest, ACardInspectedWhileItIsCastStaysOffTheTableUntilBothStages
   }
   frame();
   EXPECT_TRUE(Lifted(card));
+  // What is switched back on under the inspected card goes off again at the next step.
+  card.Owner().Get<scene::MeshRenderer>()->Suppressed = false;
+  frame();
+  EXPECT_TRUE(Lifted(card));
   inspected.Show(nullptr);
   EXPECT_FALSE(Lifted(card)) << "neither stage stands in for it now";
 }

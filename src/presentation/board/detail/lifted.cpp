@@ -19,17 +19,15 @@ void Lifted::Lift(scene::Object& card) {
   auto& holds = ProcessState::Get<Holds>().Count;
   for (scene::MeshRenderer* renderer : card.FindAllBelow<scene::MeshRenderer>()) {
     const scene::Handle<scene::MeshRenderer> handle(*renderer);
-    if (std::ranges::find(held_, handle) != held_.end()) continue;
-    const auto held = holds.find(renderer->Id());
-    if (held != holds.end()) {
-      ++held->second;
-    } else if (renderer->Suppressed) {
-      continue;
-    } else {
-      holds.emplace(renderer->Id(), 1);
-      renderer->Suppressed = true;
+    if (std::ranges::find(held_, handle) == held_.end()) {
+      // Off for a reason of its own, as a deck drawn in one batch is: not a stage's to hold.
+      if (!holds.contains(renderer->Id()) && renderer->Suppressed) continue;
+      ++holds[renderer->Id()];
+      held_.push_back(handle);
     }
-    held_.push_back(handle);
+    // What was switched back on under the card, as a stack badge that came back down from the
+    // cast stage is, goes off again.
+    renderer->Suppressed = true;
   }
 }
 
