@@ -12,6 +12,8 @@
 #include "live_card_fixtures.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "platform/scene/frame.h"
+#include "platform/scene/scene.h"
 #include "presentation/cards/live/card_fonts.h"
 #include "rules/cards/card_set.h"
 
@@ -373,6 +375,28 @@ TEST_F(LiveCardFaceTest, LaysAPrintingOutOncePerLanguage) {
   const SharedFace back = LiveCardFace::Of(printing, words::GameLanguage::English, art);
   EXPECT_NE(back->Drawing(), english->Drawing());
   EXPECT_EQ(back->FrameName().value_or("").rfind("LiveCardFrame-", 0), 0U);
+}
+
+TEST_F(LiveCardFaceTest, ALoadedSceneLetsGoOfTheLayoutsThatNoFaceHolds) {
+  const auto& printings = rules::Catalogue().Printings;
+  ASSERT_GE(printings.size(), 2U);
+  const SharedFace kept = LiveCardFace::Of(printings[0], words::GameLanguage::English, art);
+  std::weak_ptr<const CardDrawing> dropped =
+      LiveCardFace::Of(printings[1], words::GameLanguage::English, art)->Drawing();
+  EXPECT_FALSE(dropped.expired());
+
+  scene::Scenes::Register("Elsewhere", {});
+  ASSERT_TRUE(scene::Scenes::Load("Elsewhere"));
+  for (int frame = 0; frame < 3; ++frame) {
+    scene::BeginFrame();
+    scene::UpdateComponents();
+  }
+  EXPECT_EQ(scene::Scenes::Active().Name(), "Elsewhere");
+
+  EXPECT_TRUE(dropped.expired());
+  const SharedFace again = LiveCardFace::Of(printings[0], words::GameLanguage::English, nullptr);
+  EXPECT_EQ(again->Drawing(), kept->Drawing());
+  EXPECT_EQ(&again->Batches(), &kept->Batches());
 }
 
 TEST_F(LiveCardFaceTest, ComposesEveryPrintingOfTheSet) {

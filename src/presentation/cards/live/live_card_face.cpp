@@ -11,6 +11,8 @@
 
 #include "core/errors.h"
 #include "core/process_state.h"
+#include "core/signal.h"
+#include "platform/scene/scene.h"
 #include "presentation/cards/live/live_card_layout.h"
 #include "presentation/cards/live/live_card_templates.h"
 
@@ -49,9 +51,18 @@ struct FaceCaches {
   std::map<const CardDrawing*, std::pair<SharedDrawing, std::shared_ptr<const void>>> SetFaces;
   std::optional<words::GameLanguage> LaidIn;
   std::shared_ptr<render::Texture> EmptyAtlas;
+  bool Hooking = false;
+  /// Every printing a player meets would otherwise stay laid out for the rest of the process.
+  Connections Hooked;
 };
 
-FaceCaches& Caches() { return ProcessState::Get<FaceCaches>(); }
+FaceCaches& Caches() {
+  FaceCaches& caches = ProcessState::Get<FaceCaches>();
+  if (!std::exchange(caches.Hooking, true))
+    caches.Hooked.Add(scene::Scenes::Loaded(),
+                      [](scene::Scene&) { LiveCardFace::ForgetUnshown(); });
+  return caches;
+}
 
 void SpeakIn(words::GameLanguage language) {
   FaceCaches& caches = Caches();
@@ -242,6 +253,16 @@ void LiveCardFace::Forget() {
   caches.LaidDrawings.clear();
   caches.SetFaces.clear();
   caches.LaidIn.reset();
+}
+
+void LiveCardFace::ForgetUnshown() {
+  FaceCaches& caches = Caches();
+  // A face holds its text data and its drawing; the text data is let go first, since its entry
+  // holds the drawing too.
+  std::erase_if(caches.SetFaces,
+                [](const auto& entry) { return entry.second.second.use_count() == 1; });
+  std::erase_if(caches.LaidDrawings,
+                [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 int LiveCardFace::ProbeElement(CardElement element, int index) {

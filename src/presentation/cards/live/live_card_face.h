@@ -126,6 +126,9 @@ class LiveCardFace : public std::enable_shared_from_this<LiveCardFace> {
 
   /// Forgets the laid-out drawings and text data, as a change of card language does.
   static void Forget();
+  /// Forgets the drawings and text data that no face holds any more. Done whenever a scene is
+  /// loaded, so that the cards a duel or a screen showed do not stay laid out after it.
+  static void ForgetUnshown();
 
   // Made only through `Of` and `Over`.
   struct Made;
