@@ -92,7 +92,7 @@ class SceneCrossingHost final : public scene::Component {
     auto& host = object.Add<SceneCrossingHost>();
     host.root_ = &panel.Root();
     host.crossing_ =
-        std::make_unique<SceneCrossing>(std::make_shared<PlatformScenes>(), std::move(plate));
+        std::make_unique<SceneCrossing>(std::make_shared<CorvelScenes>(), std::move(plate));
     object.SetActive(true);
     TouchLayout::Prepare(&panel.Panel(), /*menus=*/true);
     SafeArea::Follow(panel.Root());
@@ -113,15 +113,15 @@ class SceneCrossingHost final : public scene::Component {
 
 // The platform's scenes.
 
-PlatformScenes::PlatformScenes()
+CorvelScenes::CorvelScenes()
     : heard_(scene::Scenes::Loaded().connect(
           [this](scene::Scene& loaded) { loaded_.emit(loaded.Id()); })) {}
 
-PlatformScenes::~PlatformScenes() { heard_.disconnect(); }
+CorvelScenes::~CorvelScenes() { heard_.disconnect(); }
 
-SceneHandle PlatformScenes::Active() { return scene::Scenes::Active().Id(); }
+SceneHandle CorvelScenes::Active() { return scene::Scenes::Active().Id(); }
 
-SceneHandle PlatformScenes::LoadWithheld(std::string_view scene) {
+SceneHandle CorvelScenes::LoadWithheld(std::string_view scene) {
   const scene::Handle<scene::Scene> loading =
       scene::Scenes::Load(scene, {.Additive = true, .Withheld = true});
   if (!loading) return 0;
@@ -130,27 +130,27 @@ SceneHandle PlatformScenes::LoadWithheld(std::string_view scene) {
   return loading.Id();
 }
 
-void PlatformScenes::Activate(SceneHandle handle) {
+void CorvelScenes::Activate(SceneHandle handle) {
   const auto held = std::ranges::find(withheld_, handle, &scene::Handle<scene::Scene>::Id);
   if (held == withheld_.end()) return;
   if (*held) (*held)->AllowActivation();
   withheld_.erase(held);
 }
 
-SceneHandle PlatformScenes::LoadSingle(std::string_view scene) {
+SceneHandle CorvelScenes::LoadSingle(std::string_view scene) {
   const scene::Handle<scene::Scene> loading = scene::Scenes::Load(scene);
   return loading ? loading.Id() : 0;
 }
 
-void PlatformScenes::MakeActive(SceneHandle handle) {
+void CorvelScenes::MakeActive(SceneHandle handle) {
   if (scene::Scene* found = Find(handle)) scene::Scenes::SetActive(*found);
 }
 
-void PlatformScenes::SwitchOff(SceneHandle handle) {
+void CorvelScenes::SwitchOff(SceneHandle handle) {
   if (scene::Scene* found = Find(handle); found && found->IsLoaded()) found->SwitchOff();
 }
 
-void PlatformScenes::Unload(SceneHandle handle, std::function<void()> unloaded) {
+void CorvelScenes::Unload(SceneHandle handle, std::function<void()> unloaded) {
   scene::Scene* found = Find(handle);
   if (!found) {
     if (unloaded) unloaded();
@@ -161,9 +161,9 @@ void PlatformScenes::Unload(SceneHandle handle, std::function<void()> unloaded) 
 
 // Textures, pictures and clips are shared and go with their last holder, so an unloaded scene
 // leaves nothing behind for a sweep to release.
-void PlatformScenes::ReleaseUnusedAssets() {}
+void CorvelScenes::ReleaseUnusedAssets() {}
 
-scene::Scene* PlatformScenes::Find(SceneHandle handle) {
+scene::Scene* CorvelScenes::Find(SceneHandle handle) {
   return handle ? scene::Scenes::Find(handle) : nullptr;
 }
 

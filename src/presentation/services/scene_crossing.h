@@ -72,13 +72,13 @@ class ICrossingScenes {
   virtual scene::Scene* Find(SceneHandle handle) = 0;
 };
 
-/// The platform's scenes, as the crossing sees them. Main thread.
-class PlatformScenes final : public ICrossingScenes {
+/// The engine's scenes, as the crossing sees them. Main thread.
+class CorvelScenes final : public ICrossingScenes {
  public:
-  PlatformScenes();
-  ~PlatformScenes() override;
-  PlatformScenes(const PlatformScenes&) = delete;
-  PlatformScenes& operator=(const PlatformScenes&) = delete;
+  CorvelScenes();
+  ~CorvelScenes() override;
+  CorvelScenes(const CorvelScenes&) = delete;
+  CorvelScenes& operator=(const CorvelScenes&) = delete;
 
   Signal<SceneHandle>& Loaded() override { return loaded_; }
   SceneHandle Active() override;
