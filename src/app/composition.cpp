@@ -93,10 +93,9 @@ void BuildDevelopmentDuel(scene::Scene& duel, const hosting::DevelopmentSeat& se
   behaviour.match = seat.Match;
 }
 
-std::unique_ptr<presentation::ICrossingPlate> MakePlate(ui::Element& root) {
-  const auto document = ui::LayoutDocument::Load(presentation::CrossingPlate::Document);
-  if (!document) return nullptr;
-  return std::make_unique<presentation::CrossingPlate>(&root, document);
+std::unique_ptr<presentation::ICrossingPlate> MakePlate(
+    ui::Element& root, std::shared_ptr<const ui::LayoutDocument> document) {
+  return std::make_unique<presentation::CrossingPlate>(&root, std::move(document));
 }
 
 }  // namespace

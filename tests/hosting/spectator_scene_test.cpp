@@ -115,7 +115,9 @@ class WatchedScene : public testing::Test {
     } else {
       launched = true;
       game.Launch([] {
-        SceneCrossing::Install([](ui::Element&) { return std::make_unique<Plate>(); });
+        SceneCrossing::Install([](ui::Element&, std::shared_ptr<const ui::LayoutDocument>) {
+          return std::make_unique<Plate>();
+        });
         scene::Scenes::Register(std::string(kMenus), {.Build = [](scene::Scene&) {}});
         scene::Scenes::Register(presentation::kStagedScene, {.Build = presentation::BuildDuel});
         scene::Scenes::Load(kMenus);

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <span>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "core/errors.h"
+#include "core/json.h"
 #include "core/log.h"
 #include "core/process_state.h"
+#include "platform/host/resources.h"
 #include "platform/scene/component.h"
 #include "platform/scene/frame.h"
+#include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
 #include "presentation/services/duel_preferences.h"
 #include "presentation/services/safe_area.h"
@@ -65,32 +70,38 @@ CrossingState& State() { return ProcessState::Get<CrossingState>(); }
 class SceneCrossingHost final : public scene::Component {
  public:
   static SceneCrossing* Make() {
-    CrossingState& state = State();
-    if (!state.Maker) {
+    std::optional<SceneCrossingAssets> assets = SceneCrossingAssets::Load();
+    if (!assets) {
       log::Error(
           "the scene crossing has nothing to draw: Resources/SceneCrossing is missing, or names no "
           "plate document or no panel settings");
+      return nullptr;
+    }
+    CrossingState& state = State();
+    if (!state.Maker) {
+      log::Error("the scene crossing has a plate document but nothing installed to raise it");
       return nullptr;
     }
     scene::Object& object = scene::Scenes::Lasting().Add(SceneCrossing::HostName);
     object.SetActive(false);
-    auto& panel = object.Add<ui::PanelHost>(ui::PanelSettings{
-        .Name = "scene crossing panel", .SortOrder = SceneCrossing::PanelSortingOrder});
+    ui::PanelSettings settings = assets->Panel;
+    settings.Name = "scene crossing panel";
+    settings.SortOrder = SceneCrossing::PanelSortingOrder;
+    auto& panel = object.Add<ui::PanelHost>(std::move(settings));
     std::unique_ptr<ICrossingPlate> plate;
     try {
-      plate = state.Maker(panel.Root());
+      plate = state.Maker(panel.Root(), assets->Plate);
     } catch (...) {
       log::Failure("Making the scene crossing's plate", std::current_exception());
     }
     if (!plate) {
-      log::Error(
-          "the scene crossing has nothing to draw: Resources/SceneCrossing is missing, or names no "
-          "plate document or no panel settings");
+      log::Error("the scene crossing's plate could not be made from {}; no scene can be crossed to",
+                 SceneCrossingAssets::ResourceName);
       object.Destroy();
       return nullptr;
     }
     auto& host = object.Add<SceneCrossingHost>();
-    host.root_ = &panel.Root();
+    host.assets_ = std::move(*assets);
     host.crossing_ =
         std::make_unique<SceneCrossing>(std::make_shared<CorvelScenes>(), std::move(plate));
     object.SetActive(true);
@@ -105,11 +116,72 @@ class SceneCrossingHost final : public scene::Component {
   }
   void OnDestroy() override { crossing_.reset(); }
 
-  ui::Element* root_ = nullptr;
+  SceneCrossingAssets assets_;
   std::unique_ptr<SceneCrossing> crossing_;
 };
 
+std::optional<ui::ScaleMode> ScaleModeNamed(std::string_view name) {
+  if (name == "fitReference") return ui::ScaleMode::FitReference;
+  if (name == "constantPixels") return ui::ScaleMode::ConstantPixels;
+  return std::nullopt;
+}
+
+/// A number above 0 that a float holds.
+std::optional<float> Positive(const json::Value& value) {
+  const std::optional<double> number = value.Double();
+  if (!number || !(*number > 0) || *number > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*number);
+}
+
+std::optional<ui::PanelSettings> PanelNamed(const json::Value& panel) {
+  if (!panel.IsObject()) return std::nullopt;
+  ui::PanelSettings settings;
+  if (const json::Value* mode = panel.Find("scaleMode")) {
+    const std::optional<std::string_view> name = mode->String();
+    const std::optional<ui::ScaleMode> named = name ? ScaleModeNamed(*name) : std::nullopt;
+    if (!named) return std::nullopt;
+    settings.Mode = *named;
+  }
+  if (const json::Value* size = panel.Find("referenceSize")) {
+    const std::span<const json::Value> sides = size->Children();
+    if (!size->IsArray() || sides.size() != 2) return std::nullopt;
+    const std::optional<float> wide = Positive(sides[0]);
+    const std::optional<float> tall = Positive(sides[1]);
+    if (!wide || !tall) return std::nullopt;
+    settings.ReferenceSize = {*wide, *tall};
+  }
+  if (const json::Value* scale = panel.Find("scale")) {
+    const std::optional<float> factor = Positive(*scale);
+    if (!factor) return std::nullopt;
+    settings.Scale = *factor;
+  }
+  return settings;
+}
+
 }  // namespace
+
+// What the crossing draws.
+
+std::optional<SceneCrossingAssets> SceneCrossingAssets::Load() {
+  const std::optional<host::Asset> found = host::Resources::Find(ResourceName, ".json");
+  if (!found) return std::nullopt;
+  return Read(found->Read());
+}
+
+std::optional<SceneCrossingAssets> SceneCrossingAssets::Read(std::string_view text) {
+  const std::optional<json::Document> document = json::Document::TryParse(text);
+  if (!document || !document->Root().IsObject()) return std::nullopt;
+  const json::Value* plate = document->Root().Find("plate");
+  const json::Value* panel = document->Root().Find("panel");
+  const std::optional<std::string_view> path = plate ? plate->String() : std::nullopt;
+  if (!path || path->empty() || !panel) return std::nullopt;
+  std::optional<ui::PanelSettings> settings = PanelNamed(*panel);
+  if (!settings) return std::nullopt;
+  // The path is a key into the shipped files, never joined onto a folder.
+  std::shared_ptr<const ui::LayoutDocument> layout = ui::LayoutDocument::Load(*path);
+  if (!layout) return std::nullopt;
+  return SceneCrossingAssets{.Plate = std::move(layout), .Panel = std::move(*settings)};
+}
 
 // The platform's scenes.
 

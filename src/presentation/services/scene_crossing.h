@@ -11,8 +11,13 @@
 #include "core/signal.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/element.h"
+#include "platform/ui/panel.h"
 #include "presentation/services/crossing_plate_face.h"
 #include "wire/seat_badge.h"
+
+namespace quennath::ui {
+class LayoutDocument;
+}
 
 namespace quennath::presentation {
 
@@ -97,6 +102,24 @@ class CorvelScenes final : public ICrossingScenes {
   sigc::connection heard_;
 };
 
+/// What the crossing draws, as the built-in resource "SceneCrossing" names it: the layout document
+/// of its plate, and the settings of the panel the plate is drawn on.
+///
+/// The resource is a JSON object: "plate", the document's path under the interface folder, and
+/// "panel", an object with "scaleMode" ("fitReference" or "constantPixels"), "referenceSize" (width
+/// and height in units, both above 0) and "scale" (pixels to a unit, above 0), each optional.
+struct SceneCrossingAssets {
+  static constexpr char ResourceName[] = "SceneCrossing";
+
+  std::shared_ptr<const ui::LayoutDocument> Plate;
+  ui::PanelSettings Panel;
+
+  /// None when the resource is missing or is not such an object, or when its plate document does
+  /// not load or its panel settings cannot be read.
+  static std::optional<SceneCrossingAssets> Load();
+  static std::optional<SceneCrossingAssets> Read(std::string_view text);
+};
+
 /// Every move between the menu scene and the duel scene: a plate is raised over the whole screen,
 /// the next scene loads behind it, the old one is switched off and unloaded, and the plate is
 /// lowered again. It can also load a scene ahead, held back from activating, so that entering it
@@ -114,8 +137,10 @@ class SceneCrossing final : public ISceneCrossing {
   static constexpr int PanelSortingOrder = 1000;
   static constexpr char HostName[] = "scene crossing";
 
-  /// Makes the plate over the crossing's own interface root; null when it has nothing to draw.
-  using PlateMaker = std::function<std::unique_ptr<ICrossingPlate>(ui::Element& root)>;
+  /// Makes the plate from its document, over the crossing's own interface root; null when it
+  /// cannot.
+  using PlateMaker = std::function<std::unique_ptr<ICrossingPlate>(
+      ui::Element& root, std::shared_ptr<const ui::LayoutDocument> plate)>;
 
   /// Both are required (`ArgumentError` on "scenes" or "plate"). Becomes the current crossing.
   SceneCrossing(std::shared_ptr<ICrossingScenes> scenes, std::unique_ptr<ICrossingPlate> plate);
@@ -130,7 +155,8 @@ class SceneCrossing final : public ISceneCrossing {
   /// The cover the crossing lays over the duel while its plate is up.
   static IDuelCover& CrossingCover();
   static SceneCrossing* Current();
-  /// The current crossing, made on demand; null when no plate is installed.
+  /// The current crossing, made on demand; null when its assets are missing or no plate is
+  /// installed.
   static SceneCrossing* Played();
   /// Where the crossing's plate comes from. The composition root installs it.
   static void Install(PlateMaker maker);

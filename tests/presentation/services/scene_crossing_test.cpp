@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/process_state.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/layout_document.h"
 #include "presentation/services/duel_preferences.h"
 #include "support/log_capture.h"
 
@@ -317,6 +318,49 @@ TEST(CrossingUnload, AnUnloadStillRunningDoesNotHoldTheScenes) {
   }
   scenes.reset();
   EXPECT_TRUE(watched.expired()) << "the unload's end kept the scenes that keep it";
+}
+
+TEST(CrossingAssets, TheShippedResourceNamesThePlateAndAPanelLikeTheMenus) {
+  const std::optional<SceneCrossingAssets> assets = SceneCrossingAssets::Load();
+  ASSERT_TRUE(assets);
+  ASSERT_TRUE(assets->Plate);
+  EXPECT_EQ(assets->Plate->Path(), "components/CrossingPlate.xml");
+  const ui::PanelSettings menus;
+  EXPECT_EQ(assets->Panel.Mode, menus.Mode);
+  EXPECT_EQ(assets->Panel.ReferenceSize, menus.ReferenceSize);
+}
+
+TEST(CrossingAssets, ReadThePanelTheyNameAndRefuseWhatTheyCannotRead) {
+  constexpr std::string_view plate = R"("plate": "components/CrossingPlate.xml")";
+  const auto with = [&](std::string_view panel) {
+    return "{" + std::string(plate) + ", \"panel\": " + std::string(panel) + "}";
+  };
+  const std::optional<SceneCrossingAssets> plain = SceneCrossingAssets::Read(with("{}"));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->Panel.Mode, ui::ScaleMode::FitReference);
+  const std::optional<SceneCrossingAssets> pixels = SceneCrossingAssets::Read(
+      with(R"({"scaleMode": "constantPixels", "referenceSize": [800, 600], "scale": 2})"));
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->Panel.Mode, ui::ScaleMode::ConstantPixels);
+  EXPECT_EQ(pixels->Panel.ReferenceSize, Vec2(800, 600));
+  EXPECT_EQ(pixels->Panel.Scale, 2);
+
+  const std::string refused[] = {
+      "",
+      "[]",
+      R"({"panel": {}})",
+      "{" + std::string(plate) + "}",
+      R"({"plate": 3, "panel": {}})",
+      R"({"plate": "", "panel": {}})",
+      R"({"plate": "components/NoSuchPlate.xml", "panel": {}})",
+      with("[]"),
+      with(R"({"scaleMode": "stretch"})"),
+      with(R"({"referenceSize": [0, 840]})"),
+      with(R"({"referenceSize": [1344]})"),
+      with(R"({"referenceSize": [1344, 1e300]})"),
+      with(R"({"scale": -1})"),
+  };
+  for (const std::string& text : refused) EXPECT_FALSE(SceneCrossingAssets::Read(text)) << text;
 }
 
 }  // namespace
