@@ -17,7 +17,9 @@
 #include "presentation/motion/travel/card_travel.h"
 #include "presentation/scene/duel_scene.h"
 #include "presentation/screen/duel_screen.h"
+#include "presentation/screen/outcome_panel.h"
 #include "presentation/services/duel_return.h"
+#include "presentation/services/scene_crossing.h"
 #include "presentation/table/staged_table.h"
 #include "support/driver/driver.h"
 
@@ -100,6 +102,45 @@ TEST_F(Host, EscapeClosesOneLayerAtATimeTheCardFirstThenThePileThenTheLog) {
   EXPECT_FALSE(Screen().LogOpen());
 }
 
+/// What covers the duel, as the in-duel settings do: it takes the escape key while it covers.
+struct SettingsCover final : IDuelCover {
+  bool Covering() const override { return covers; }
+  void Back() override { ++backs; }
+
+  bool covers = true;
+  int backs = 0;
+};
+
+TEST_F(Host, AnEscapeGoesOnlyToWhatCoversTheDuelWhileItCovers) {
+  Open();
+  SettingsCover settings;
+  host->Cover = &settings;
+  Screen().Inspect(board->EntityFor({1}));
+  game->PressKey(host::Key::Escape);
+  EXPECT_EQ(settings.backs, 1);
+  EXPECT_TRUE(Screen().Inspecting()) << "the card stays open under the settings";
+  settings.covers = false;
+  game->PressKey(host::Key::Escape);
+  EXPECT_EQ(settings.backs, 1);
+  EXPECT_FALSE(Screen().Inspecting());
+}
+
+TEST_F(Host, AnEscapeOnADecidedDuelWithNothingOpenBringsTheOutcomeBack) {
+  Open();
+  wire::PlayerView won = SeatView(PlayerId::One);
+  won.Result = wire::GameResult::Won{.Player = PlayerId::One};
+  board->Show(won, std::nullopt, SmallCatalogue(), {});
+  game->WaitUntilShown(OutcomePanel::OutcomeBoardName);
+  game->Click(std::string(OutcomePanel::OutcomeBoardName));
+  ASSERT_FALSE(Screen().OutcomeShown());
+  Screen().OpenLog();
+  game->PressKey(host::Key::Escape);
+  EXPECT_FALSE(Screen().LogOpen());
+  EXPECT_FALSE(Screen().OutcomeShown()) << "an open layer closes first";
+  game->PressKey(host::Key::Escape);
+  EXPECT_TRUE(Screen().OutcomeShown());
+}
+
 TEST_F(Host, AnInspectedCardRisesOnItsOwnTimedStage) {
   Open();
   Screen().Inspect(board->EntityFor({3}));
@@ -122,6 +163,18 @@ TEST_F(Host, TheWaysOutLeaveForTheMenusWithADestination) {
   EXPECT_EQ(decided, 1);
   EXPECT_EQ(DuelReturn::Take(), std::nullopt);
   EXPECT_THAT(loaded, testing::ElementsAre("Menus", "Menus", "Menus"));
+}
+
+TEST_F(Host, InATutorialTheMainMenuIsLeavingAndTheTutorialDecides) {
+  Open();
+  host->ShowsATutorial();
+  Screen().ReturningToMainMenu.emit();
+  EXPECT_EQ(DuelReturn::Take(), DuelDestination::Dashboard);
+  int decided = 0;
+  host->Leaving.connect([&] { ++decided; });
+  Screen().ReturningToMainMenu.emit();
+  EXPECT_EQ(decided, 1);
+  EXPECT_EQ(DuelReturn::Take(), std::nullopt);
 }
 
 TEST_F(Host, ADemoAlwaysLeavesForTheDeckManager) {
