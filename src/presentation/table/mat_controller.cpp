@@ -11,6 +11,7 @@
 #include "platform/scene/frame.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/panel_input.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/services/sounds.h"
 #include "presentation/table/table_detail.h"
@@ -200,6 +201,9 @@ void MatController::TakeTaps() {
   if (Covered()) return;
   const auto pointer = host::Input::Pointer();
   if (!pointer || !pointer->WentDown) return;
+  // A press that an interface element takes, a button or a dialog over the table, is not a tap on
+  // the mat beneath it, though a ray through the scene would reach the mat.
+  if (ui::PickOnScreen(pointer->Position)) return;
   const scene::Camera* camera = scene::Camera::Main();
   if (!camera) return;
   const auto hit = scene::CastNearest(camera->ScreenRay(pointer->Position));

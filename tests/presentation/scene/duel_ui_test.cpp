@@ -9,6 +9,7 @@
 
 #include "board_views.h"
 #include "platform/host/input_event.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/element.h"
 #include "presentation/board/card_zone.h"
@@ -20,6 +21,7 @@
 #include "presentation/screen/outcome_panel.h"
 #include "presentation/services/duel_return.h"
 #include "presentation/services/scene_crossing.h"
+#include "presentation/table/mat_controller.h"
 #include "presentation/table/staged_table.h"
 #include "support/driver/driver.h"
 
@@ -82,6 +84,19 @@ TEST_F(Host, TheBoardsCardsTravelAndItsDeparturesGoToCardTravel) {
 TEST_F(Host, OnAPhoneTheOverlayIsMarkedForIt) {
   Open(Driver::Phone());
   EXPECT_TRUE(host->Root()->HasClass(DuelScreen::PhoneClass));
+}
+
+TEST_F(Host, ATapOnTheTableBetweenTheOverlaysControlsRipplesTheMat) {
+  for (const host::DeviceProfile& device : {host::DeviceProfile{}, Driver::Phone()}) {
+    Open(device);
+    MatController* near = nullptr;
+    for (MatController* mat : scene::Scenes::Find(kStagedScene)->FindAll<MatController>())
+      if (mat->Side == TableSide::Near) near = mat;
+    ASSERT_TRUE(near);
+    const Vec3 middle = Screen().Eye()->WorldToScreen(near->Owner().Position());
+    game->Click(Vec2{middle});
+    EXPECT_EQ(near->PulseData()[0].w, 1) << "the overlay lets the tap through to the table";
+  }
 }
 
 TEST_F(Host, EscapeClosesOneLayerAtATimeTheCardFirstThenThePileThenTheLog) {

@@ -13,6 +13,8 @@
 #include "platform/scene/frame.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "presentation/board/card_entity.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
@@ -165,6 +167,24 @@ TEST_F(Playmat, TapsStartNothingWhileTheScreenIsCovered) {
   game.Click(Vec2{160, 100});
   EXPECT_EQ(near.PulseData()[0].w, 1);
   MatController::CoveredWhile({});
+}
+
+TEST_F(Playmat, ATapOnTheInterfaceOverTheMatIsNotTheMats) {
+  MatController& near = AddMat(TableSide::Near, 0);
+  // A button over the middle of the screen, as a dialog or the duel's own controls stand over
+  // the table.
+  ui::Panel overlay;
+  const auto button = ui::Make<ui::Button>();
+  button->Style().SetRect({572, 320, 200, 200});
+  overlay.Root().Add(button);
+  game.Step();
+  game.Click(Vec2{160, 100});
+  EXPECT_EQ(near.PulseData()[0].w, 0);
+  EXPECT_TRUE(heard->requests.empty());
+
+  game.Click(Vec2{60, 100});
+  EXPECT_EQ(near.PulseData()[0].w, 1) << "beside the button the mat is tapped";
+  EXPECT_EQ(heard->requests.size(), 1u);
 }
 
 TEST_F(Playmat, ATapPansAfterWhereItFell) {
