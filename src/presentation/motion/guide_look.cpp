@@ -237,7 +237,7 @@ ui::Ref<ui::Label> GuideLook::LabelOf(ui::Element& button) {
   return nullptr;
 }
 
-ui::Ref<> GuideLook::Spacer() { return Part({}, {"guide__gap"}); }
+ui::Ref<> GuideLook::Spacer() { return Part({}, {GapClass}); }
 
 float GuideLook::Within(float value, float least, float most) {
   return std::max(least, std::min(value, most));
@@ -375,7 +375,9 @@ bool GuideLook::Narrow() const {
                style.BorderRightWidth - FootGap;
   const std::vector<Ref<>> feet(foot_->Children().begin(), foot_->Children().end());
   for (const Ref<>& child : feet) {
-    if (!child->IsDisplayed()) continue;
+    // A spacer fills only what the buttons leave, and once stacked that is the whole footer:
+    // counted, it would keep the callout stacked through every later step.
+    if (!child->IsDisplayed() || child->HasClass(GapClass)) continue;
     const ui::Edges margin = child->ResolvedMargin();
     room -= child->Layout().Width + margin.Left + margin.Right;
   }

@@ -34,6 +34,7 @@ class GuideLook {
   static constexpr std::string_view RingClass = "guide__ring";
   static constexpr std::string_view RingLowClass = "guide__ring--low";
   static constexpr std::string_view StackedClass = "guide__callout--stacked";
+  static constexpr std::string_view GapClass = "guide__gap";
   static constexpr std::string_view RingName = "guide-ring";
   static constexpr std::string_view TouchClass = "touch";
   static constexpr float Pad = 8;

@@ -262,6 +262,39 @@ TEST_F(Guide, OnTouchACrowdedFooterStacksTheCallout) {
   EXPECT_FALSE(look.Callout()->HasClass(GuideLook::StackedClass));
 }
 
+TEST_F(Guide, OnTouchTheNextStepUnstacksWhatItsFooterLeavesRoomFor) {
+  // As the game's sheet has it: words beside the footer in a row, the footer stretched under
+  // them once stacked, and the spacer taking whatever the buttons leave.
+  host->AddSheet(ui::StyleSheet::Parse(
+      R"(.guide__callout { flex-direction: row; align-items: center; }
+         .guide__callout--stacked { flex-direction: column; align-items: stretch; }
+         .guide__gap { flex-grow: 1; }
+         .slim { width: 50px; })",
+      "stacking.css"));
+  Touch();
+  const ui::Ref<ui::Button> wide = GuideLook::FooterButton("wide", false);
+  const ui::Ref<ui::Button> slim = GuideLook::FooterButton("slim", true);
+  slim->AddClass("slim");
+  look.Foot()->Add(GuideLook::Spacer());
+  look.Foot()->Add(wide);
+  look.Foot()->Add(slim);
+  Show();
+  Tick();
+  Tick();
+  // 400 less 28 less 250 of buttons leaves 122 for the words.
+  EXPECT_TRUE(look.Callout()->HasClass(GuideLook::StackedClass));
+
+  // The next step keeps only the slim button: 322 is room enough, though the stacked spacer
+  // stretches across the whole plate.
+  wide->SetShown(false);
+  look.Restart();
+  panel.Update();
+  Tick();
+  Tick();
+  EXPECT_FALSE(look.Callout()->HasClass(GuideLook::StackedClass));
+  EXPECT_TRUE(Revealed());
+}
+
 TEST_F(Guide, OffTouchTheCalloutNeverStacks) {
   look.Foot()->Add(GuideLook::FooterButton("next", true));
   Show();
