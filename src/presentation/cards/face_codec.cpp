@@ -2,144 +2,172 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
 
-#include <png.h>
+#include <zlib.h>
 
 #include "core/errors.h"
 
 namespace quennath::presentation {
 namespace {
 
-// Deflate shrinks at most 1032 times: a file cannot hold more filtered bytes than this.
+// Deflate shrinks at most 1032 times: a stream cannot hold more filtered bytes than this.
 constexpr std::size_t kMostInflatedPerByte = 1032;
+// zlib counts its buffers in 32 bits; longer ones are fed to it in pieces.
+constexpr std::size_t kMostAtOnce = std::numeric_limits<uInt>::max();
 
-int NextMip(int side) { return std::max(1, side / 2); }
-
-struct Header {
-  png_uint_32 Width = 0;
-  png_uint_32 Height = 0;
+// What the chunks of one file say. Every chunk but the image data replaces what an earlier one of
+// its kind said; the image data of every "IDAT" make one stream.
+struct PngChunks {
+  bool HasHeader = false;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  int Depth = 0;
   int ColourType = 0;
-  int BytesPerPixel = 0;
+  int Interlace = 0;
+  std::optional<Bytes> Palette;
+  std::optional<Bytes> Transparency;
+  Bytes Stream;
 };
 
-// What libpng reads from, and the rows it gives back; kept outside the function that calls
-// setjmp, so that a jump skips no destructor.
-struct PngSource {
-  std::span<const std::uint8_t> Bytes;
-  std::size_t At = 0;
-  Header Seen;
-  std::vector<std::uint8_t> Filtered;  // rows without their filter byte, top row first
-  std::vector<std::uint8_t> Palette;
-  std::vector<std::uint8_t> Transparency;
-};
-
-void ReadFromSource(png_structp png, png_bytep into, std::size_t length) {
-  auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
-  if (length > source.Bytes.size() - source.At) png_error(png, "the file ends early");
-  std::memcpy(into, source.Bytes.data() + source.At, length);
-  source.At += length;
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+         std::uint32_t(bytes[at + 2]) << 8 | std::uint32_t(bytes[at + 3]);
 }
 
-[[noreturn]] void Fail(png_structp png, png_const_charp) {
-  std::longjmp(*static_cast<std::jmp_buf*>(png_get_error_ptr(png)), 1);
+// Walks the chunks after the signature. Checksums are not ours to judge: the download already
+// vouched for the file. A file that stops after a whole chunk, without "IEND", is whole enough.
+bool ReadChunks(std::span<const std::uint8_t> file, PngChunks& chunks) {
+  if (file.size() < 16) return false;
+  std::size_t at = FaceCodec::Signature.size();
+  while (at <= file.size() && file.size() - at >= 8) {
+    const auto length = static_cast<std::int32_t>(BigEndian(file, at));
+    const std::string_view type(reinterpret_cast<const char*>(file.data() + at + 4), 4);
+    const std::size_t from = at + 8;
+    if (length < 0 || std::size_t(length) > file.size() - from) return false;
+    const std::span<const std::uint8_t> data = file.subspan(from, std::size_t(length));
+    if (type == "IHDR") {
+      if (data.size() < 13) return false;
+      chunks.HasHeader = true;
+      chunks.Width = static_cast<std::int32_t>(BigEndian(data, 0));
+      chunks.Height = static_cast<std::int32_t>(BigEndian(data, 4));
+      chunks.Depth = data[8];
+      chunks.ColourType = data[9];
+      chunks.Interlace = data[12];
+    } else if (type == "PLTE") {
+      chunks.Palette.emplace(data.begin(), data.end());
+    } else if (type == "tRNS") {
+      chunks.Transparency.emplace(data.begin(), data.end());
+    } else if (type == "IDAT") {
+      chunks.Stream.insert(chunks.Stream.end(), data.begin(), data.end());
+    } else if (type == "IEND") {
+      break;
+    }
+    at = from + data.size() + 4;
+  }
+  return true;
 }
-
-void Ignore(png_structp, png_const_charp) {}
 
 int BytesPerPixel(int colourType) {
   switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY: return 1;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_PALETTE: return 1;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    case 0: return 1;  // grey
+    case 2: return 3;  // RGB
+    case 3: return 1;  // palette
+    case 4: return 2;  // grey and alpha
+    case 6: return 4;  // RGBA
     default: return 0;
   }
 }
 
-// Answers whether the header is one we read and its rows fit what the file could hold.
-bool Accept(png_structp png, png_infop info, PngSource& source) {
-  png_uint_32 width = 0, height = 0;
-  int depth = 0, colourType = 0, interlace = 0;
-  if (!png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr))
-    return false;
-  const int bytesPerPixel = BytesPerPixel(colourType);
-  if (bytesPerPixel == 0 || depth != 8 || interlace != PNG_INTERLACE_NONE) return false;
-  if (width < 1 || height < 1 || width > FaceCodec::kLongestSide ||
-      height > FaceCodec::kLongestSide)
-    return false;
-  const std::size_t filtered = std::size_t{height} * (std::size_t{width} * bytesPerPixel + 1);
-  if (filtered > source.Bytes.size() * kMostInflatedPerByte) return false;
-  if (colourType == PNG_COLOR_TYPE_PALETTE) {
-    png_colorp entries = nullptr;
-    int count = 0;
-    if (!png_get_PLTE(png, info, &entries, &count)) return false;
-    for (int i = 0; i < count; ++i)
-      source.Palette.insert(source.Palette.end(),
-                            {entries[i].red, entries[i].green, entries[i].blue});
-    png_bytep alpha = nullptr;
-    int alphas = 0;
-    if (png_get_tRNS(png, info, &alpha, &alphas, nullptr))
-      source.Transparency.assign(alpha, alpha + alphas);
+bool IsSide(std::int32_t side) { return side >= 1 && side <= FaceCodec::kLongestSide; }
+
+// Fills `out` from the raw deflate data after the stream's two-byte zlib header; the trailing
+// checksum is not read, nor anything after the bytes asked for.
+bool Inflate(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out) {
+  if (stream.size() < 2) return false;
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
+  std::size_t fed = 2, made = 0;
+  int result = Z_OK;
+  while (made < out.size() && result == Z_OK) {
+    const auto in = static_cast<uInt>(std::min(stream.size() - fed, kMostAtOnce));
+    const auto room = static_cast<uInt>(std::min(out.size() - made, kMostAtOnce));
+    // zlib only reads its input, whatever its pointer type says.
+    z.next_in = const_cast<Bytef*>(stream.data() + fed);
+    z.avail_in = in;
+    z.next_out = out.data() + made;
+    z.avail_out = room;
+    result = inflate(&z, Z_NO_FLUSH);
+    fed += in - z.avail_in;
+    made += room - z.avail_out;
   }
-  source.Seen = {width, height, colourType, bytesPerPixel};
+  inflateEnd(&z);
+  if (result == Z_MEM_ERROR) throw std::bad_alloc();
+  return made == out.size();
+}
+
+std::uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
+  return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes each row's filter in place; a row's filter byte stays where it was.
+bool Unfilter(std::span<std::uint8_t> rows, std::size_t stride, int bytesPerPixel) {
+  const Bytes none(stride, 0);
+  const std::uint8_t* above = none.data();
+  const auto bpp = static_cast<std::size_t>(bytesPerPixel);
+  for (std::size_t at = 0; at < rows.size(); at += stride + 1) {
+    const int filter = rows[at];
+    std::uint8_t* row = rows.data() + at + 1;
+    for (std::size_t x = 0; x < stride; ++x) {
+      const int a = x >= bpp ? row[x - bpp] : 0, b = above[x], c = x >= bpp ? above[x - bpp] : 0;
+      int predicted = 0;
+      switch (filter) {
+        case 0: break;
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) / 2; break;
+        case 4: predicted = Paeth(a, b, c); break;
+        default: return false;
+      }
+      row[x] = static_cast<std::uint8_t>(row[x] + predicted);
+    }
+    above = row;
+  }
   return true;
 }
 
-// Unfiltered rows, read a row at a time so that nothing past what the file truly holds is inflated.
-bool ReadRows(PngSource& source) {
-  std::jmp_buf jump;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &jump, Fail, Ignore);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(jump) != 0) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+// The unfiltered rows, top row first, as RGBA with the top row last.
+bool Expand(const PngChunks& chunks, std::span<const std::uint8_t> rows, RgbaPicture& picture) {
+  const int width = chunks.Width, height = chunks.Height;
+  const int bytesPerPixel = BytesPerPixel(chunks.ColourType);
+  const std::size_t stride = std::size_t(width) * std::size_t(bytesPerPixel);
+  // A transparency chunk of a grey or RGB picture is not read.
+  std::span<const std::uint8_t> palette, alphas;
+  if (chunks.ColourType == 3) {
+    palette = *chunks.Palette;
+    if (chunks.Transparency) alphas = *chunks.Transparency;
   }
-  png_set_read_fn(png, &source, ReadFromSource);
-  // Checksums are not ours to judge: the download already vouched for the file.
-  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-#ifdef PNG_IGNORE_ADLER32
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
-  png_set_benign_errors(png, 1);
-  png_set_user_limits(png, FaceCodec::kLongestSide, FaceCodec::kLongestSide);
-  png_read_info(png, info);
-  if (!Accept(png, info, source)) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  const std::size_t stride = std::size_t{source.Seen.Width} * source.Seen.BytesPerPixel;
-  source.Filtered.resize(stride * source.Seen.Height);
-  for (png_uint_32 row = 0; row < source.Seen.Height; ++row)
-    png_read_row(png, source.Filtered.data() + row * stride, nullptr);
-  // The end chunk is not looked for: a file that stops after its last row is whole enough.
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-bool Expand(const PngSource& source, RgbaPicture& picture) {
-  const auto& seen = source.Seen;
-  const int width = static_cast<int>(seen.Width), height = static_cast<int>(seen.Height);
-  picture = {width, height, Bytes(std::size_t{seen.Width} * seen.Height * 4)};
+  picture = {width, height, Bytes(std::size_t(width) * std::size_t(height) * 4)};
   for (int row = 0; row < height; ++row) {
-    const std::uint8_t* in =
-        source.Filtered.data() + std::size_t(row) * std::size_t(width) * seen.BytesPerPixel;
+    const std::uint8_t* in = rows.data() + std::size_t(row) * (stride + 1) + 1;
     std::uint8_t* out = picture.Rgba.data() + std::size_t(height - 1 - row) * width * 4;
-    for (int x = 0; x < width; ++x, out += 4, in += seen.BytesPerPixel) {
-      switch (seen.ColourType) {
-        case PNG_COLOR_TYPE_GRAY: out[0] = out[1] = out[2] = in[0], out[3] = 255; break;
-        case PNG_COLOR_TYPE_RGB: std::copy_n(in, 3, out), out[3] = 255; break;
-        case PNG_COLOR_TYPE_GRAY_ALPHA: out[0] = out[1] = out[2] = in[0], out[3] = in[1]; break;
-        case PNG_COLOR_TYPE_RGB_ALPHA: std::copy_n(in, 4, out); break;
-        case PNG_COLOR_TYPE_PALETTE: {
+    for (int x = 0; x < width; ++x, out += 4, in += bytesPerPixel) {
+      switch (chunks.ColourType) {
+        case 0: out[0] = out[1] = out[2] = in[0], out[3] = 255; break;
+        case 2: std::copy_n(in, 3, out), out[3] = 255; break;
+        case 4: out[0] = out[1] = out[2] = in[0], out[3] = in[1]; break;
+        case 6: std::copy_n(in, 4, out); break;
+        case 3: {
           const std::size_t index = in[0];
-          if (index * 3 + 2 >= source.Palette.size()) return false;
-          std::copy_n(source.Palette.data() + index * 3, 3, out);
-          out[3] = index < source.Transparency.size() ? source.Transparency[index] : 255;
+          if (index * 3 + 2 >= palette.size()) return false;
+          std::copy_n(palette.data() + index * 3, 3, out);
+          out[3] = index < alphas.size() ? alphas[index] : 255;
           break;
         }
         default: return false;
@@ -150,6 +178,8 @@ bool Expand(const PngSource& source, RgbaPicture& picture) {
 }
 
 // --- BC3 ----------------------------------------------------------------------------------------
+
+int NextMip(int side) { return std::max(1, side / 2); }
 
 struct Colour {
   int R = 0, G = 0, B = 0;
@@ -332,10 +362,23 @@ void CheckSize(int width, int height) {
 std::optional<RgbaPicture> FaceCodec::TryDecodePng(std::span<const std::uint8_t> png) {
   if (png.size() < Signature.size() || !std::equal(Signature.begin(), Signature.end(), png.begin()))
     return std::nullopt;
-  PngSource source;
-  source.Bytes = png;
+  PngChunks chunks;
+  if (!ReadChunks(png, chunks) || !chunks.HasHeader) return std::nullopt;
+  const int bytesPerPixel = BytesPerPixel(chunks.ColourType);
+  if (bytesPerPixel == 0 || chunks.Depth != 8 || chunks.Interlace != 0 || !IsSide(chunks.Width) ||
+      !IsSide(chunks.Height) || (chunks.ColourType == 3 && !chunks.Palette))
+    return std::nullopt;
+  const std::size_t stride = std::size_t(chunks.Width) * std::size_t(bytesPerPixel);
+  const std::size_t filtered = std::size_t(chunks.Height) * (stride + 1);
+  // A small file that claims a huge picture runs dry long before its rows: tell so before
+  // making room for them.
+  if (chunks.Stream.size() < 2 || filtered > (chunks.Stream.size() - 2) * kMostInflatedPerByte)
+    return std::nullopt;
+  Bytes rows(filtered);
   RgbaPicture picture;
-  if (!ReadRows(source) || !Expand(source, picture)) return std::nullopt;
+  if (!Inflate(chunks.Stream, rows) || !Unfilter(rows, stride, bytesPerPixel) ||
+      !Expand(chunks, rows, picture))
+    return std::nullopt;
   return picture;
 }
 

@@ -157,6 +157,20 @@ TEST(CardStyler, LinesOfOneEffectJoinWithASpaceAndEmptyTextGivesNothing) {
   ASSERT_EQ(styled.Effects.size(), 1U);
   ASSERT_EQ(styled.Effects[0].Paragraphs.size(), 1U);
   EXPECT_EQ(styled.Effects[0].Paragraphs[0].Text(), "Bury 1 card from your hand. Draw 2 cards.");
+  // Japanese and Chinese lines run on without a space; Korean ones keep it. Terms need no word
+  // boundary in any of the three.
+  const StyledCardText japanese = CardStyler::Style(RulesOf("Alchemy"), GameLanguage::Japanese);
+  EXPECT_EQ(japanese.Effects.at(0).Paragraphs.at(0).Runs,
+            (Runs{{"\u624B\u672D", B, false},
+                  {"\u306E\u30AB\u30FC\u30C91\u679A\u3092", R, false},
+                  {"\u57CB\u846C", B, false},
+                  {"\u3059\u308B\u3002\u30AB\u30FC\u30C9\u30922\u679A", R, false},
+                  {"\u30C9\u30ED\u30FC", B, false},
+                  {"\u3002", R, false}}));
+  const StyledCardText korean = CardStyler::Style(RulesOf("Alchemy"), GameLanguage::Korean);
+  EXPECT_EQ(korean.Effects.at(0).Paragraphs.at(0).Text(),
+            "\uC190\uD328\uC758 \uCE74\uB4DC 1\uC7A5 \uB9E4\uC7A5. \uCE74\uB4DC 2\uC7A5 "
+            "\uB4DC\uB85C\uC6B0.");
   const StyledCardText empty = CardStyler::Style("", GameLanguage::English);
   EXPECT_TRUE(empty.Requirements.empty());
   EXPECT_TRUE(empty.Effects.empty());

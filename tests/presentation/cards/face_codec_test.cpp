@@ -35,6 +35,13 @@ TEST(FaceCodec, SizesTheChain) {
   }
 }
 
+// Grey pixels as RGBA.
+std::vector<std::uint8_t> Greys(std::initializer_list<std::uint8_t> greys) {
+  std::vector<std::uint8_t> rgba;
+  for (const std::uint8_t grey : greys) rgba.insert(rgba.end(), {grey, grey, grey, 255});
+  return rgba;
+}
+
 TEST(FaceCodec, DecodesEveryColourTypeWithTheTopRowLast) {
   struct Case {
     const char* Name;
@@ -63,6 +70,9 @@ TEST(FaceCodec, DecodesEveryColourTypeWithTheTopRowLast) {
        Png(Ihdr(1, 1, 2), std::string("\0\1\2\3", 4),
            Chunk("tRNS", std::string("\0\1\0\2\0\3", 6))),
        {1, 2, 3, 255}},
+      {"average without overflow and each of Paeth's three neighbours",
+       Png(Ihdr(2, 4, 0), std::string("\0\xfa\xfa\3\0\xc2\4\5\1\4\xff\0", 12)),
+       Greys({129, 130, 130, 131, 125, 125, 250, 250})},
       {"no end chunk",
        Png(Ihdr(1, 1, 0), std::string("\0\x42", 2), {}, false),
        {0x42, 0x42, 0x42, 255}},
@@ -74,6 +84,28 @@ TEST(FaceCodec, DecodesEveryColourTypeWithTheTopRowLast) {
                            Chunk("IDAT", stream) + Chunk("IEND", "");
          png[png.size() - 13] ^= 1;
          return png;
+       }(),
+       {0x42, 0x42, 0x42, 255}},
+      {"chunks of any kind, in any order, and image data split among them",
+       [] {
+         const std::string stream = Compressed(std::string("\0\0\0", 3));
+         return std::string("\x89PNG\r\n\x1a\n") + Chunk("PLTE", "\x0a\x14\x1e") +
+                Chunk("tRNS", std::string("\x07\x08\x09", 3)) + Chunk("ZZZZ", "unknown") +
+                Ihdr(9, 9, 0) + Ihdr(2, 1, 3) + Chunk("IDAT", stream.substr(0, 4)) +
+                Chunk("tEXt", std::string("a\0b", 3)) + Chunk("IDAT", stream.substr(4)) +
+                Chunk("IEND", "") + "anything after the end";
+       }(),
+       {10, 20, 30, 7, 10, 20, 30, 7}},
+      {"a palette whose length is no multiple of three",
+       Png(Ihdr(1, 1, 3), std::string("\0\0", 2), Chunk("PLTE", "\1\2\3\4")),
+       {1, 2, 3, 255}},
+      {"the zlib header and the compression and filter methods are not judged",
+       [] {
+         std::string stream = Compressed(std::string("\0\x42", 2));
+         stream[0] = stream[1] = 0;
+         return std::string("\x89PNG\r\n\x1a\n") +
+                Chunk("IHDR", std::string("\0\0\0\1\0\0\0\1\x08\0\x05\x06\0", 13)) +
+                Chunk("IDAT", stream);
        }(),
        {0x42, 0x42, 0x42, 255}},
   };
@@ -118,6 +150,18 @@ TEST(FaceCodec, RefusesWhatItDoesNotRead) {
            {"rows missing", Png(Ihdr(1, 2, 0), grey)},
            {"empty stream", emptyStream},
            {"no header", std::string("\x89PNG\r\n\x1a\n") + Chunk("IDAT", Compressed(grey))},
+           {"shorter than a header chunk", whole.substr(0, 15)},
+           {"a header chunk too short for its fields",
+            Png(Chunk("IHDR", std::string("\0\0\0\1\0\0\0\1\x08\0\0\0", 12)), grey)},
+           {"a truncated chunk after the rows", std::string("\x89PNG\r\n\x1a\n") + Ihdr(1, 1, 0) +
+                                                    Chunk("IDAT", Compressed(grey)) +
+                                                    Chunk("tEXt", "a long comment").substr(0, 12)},
+           {"a negative length after the rows", std::string("\x89PNG\r\n\x1a\n") + Ihdr(1, 1, 0) +
+                                                    Chunk("IDAT", Compressed(grey)) +
+                                                    std::string("\x80\0\0\0tEXt\0\0\0\0", 12)},
+           {"corrupt compressed data",
+            std::string("\x89PNG\r\n\x1a\n") + Ihdr(1, 1, 0) +
+                Chunk("IDAT", std::string("\x78\x9c\xff\xff\xff\xff", 6))},
            {"a small file that claims the largest picture",
             Png(Ihdr(16384, 16384, 6), std::string(64, '\0'))},
        })
