@@ -92,8 +92,8 @@ void HeadsUp::BindPlates(ui::Element& root) {
 void HeadsUp::TouchStrip(ui::Ref<> plate, ui::Ref<ui::Label> phase, ui::Ref<ui::Label> turn) {
   touchPhase_ = phase;
   touchTurn_ = turn;
-  touchTransition_ =
-      std::make_unique<PhaseTransition>(std::move(plate), std::move(phase), std::move(turn), 240.f);
+  touchTransition_ = std::make_unique<PhaseTransition>(
+      std::move(plate), std::move(phase), std::move(turn), PhaseTransition::TouchMaxNameWidth);
 }
 
 std::string HeadsUp::Seat(wire::PlayerId seat) {

@@ -101,6 +101,48 @@ TEST_F(Overlay, TheSeatPlatesShowTheBoardWithNamesAsWritten) {
   EXPECT_TRUE(root->Find("settings-button")->IsShown());
 }
 
+TEST_F(Overlay, ALostHitPointCountsDownFrameByFrameAndComesToRest) {
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Hp = 20;
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  const auto screen = Open(&board);
+  Frame(*screen, 1);
+  EXPECT_EQ(Text("near-hp"), "20");
+
+  // Ten lost count for 0.9 s from the last frame's time, easing out: 12.5 shows 13 halfway.
+  view.Own.Board.Hp = 10;
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  const ui::Label& hp = *root->Find<ui::Label>("near-hp");
+  const struct {
+    double at;
+    const char* shown;
+    bool falling;
+  } frames[] = {{1.45, "13", true}, {2.0, "10", true}, {2.5, "10", false}};
+  for (const auto& frame : frames) {
+    Frame(*screen, frame.at);
+    EXPECT_EQ(hp.Text(), frame.shown) << frame.at;
+    EXPECT_EQ(hp.HasClass("duel-hp--falling"), frame.falling) << frame.at;
+    EXPECT_FALSE(hp.HasClass("duel-hp--rising")) << frame.at;
+  }
+}
+
+TEST_F(Overlay, TheRopeShowsTheRunningSecondsOfTheViewersClock) {
+  board.Show(SeatView(PlayerId::One), std::nullopt, SmallCatalogue(), {});
+  const auto screen = Open(&board);
+  ui::Element& rope = *root->Find("near-rope");
+  const ui::Label& seconds = *rope.Find<ui::Label>("seconds");
+  Frame(*screen, 1);
+  EXPECT_EQ(rope.Style().Get(ui::style::Display), ui::Display::None);
+
+  board.Clocked({.PlayerOneMillis = 150'000, .PlayerTwoMillis = 300'000, .Running = PlayerId::One},
+                1);
+  Frame(*screen, 10.5);
+  EXPECT_EQ(rope.Style().Get(ui::style::Display), ui::Display::Flex);
+  EXPECT_EQ(seconds.Text(), "141");
+  Frame(*screen, 200);
+  EXPECT_EQ(seconds.Text(), "0");
+}
+
 TEST_F(Overlay, AnOfferOfPassAndEndingThePhaseIsProposedAndPassing) {
   DuelPreferences::SetAutoChooseTheOnlyOption(false);
   board.Show(SeatView(PlayerId::One), std::nullopt, SmallCatalogue(), {});

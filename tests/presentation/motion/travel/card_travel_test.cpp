@@ -310,6 +310,99 @@ TEST_F(TravelTable, ACardThatLeavesForNoDeckIsLeftToThePresenter) {
   EXPECT_FALSE(board.travel.Take(stranger));
 }
 
+/// The presenter's duel shows the card's effect pending, or its owner answering it.
+bool StillInUse(const DuelPresenter& board, const Holding& hold) {
+  for (const wire::Resolvable& entry : board.Stack()) {
+    const auto* effect = entry.As<wire::Resolvable::PendingEffect>();
+    if (effect && effect->Card == hold.Used) return true;
+  }
+  using wire::PromptSort;
+  const std::optional<PromptSort> prompt = board.Prompt();
+  return board.ToAct() == hold.Owner &&
+         (prompt == PromptSort::OptionalStep || prompt == PromptSort::ZoneMove ||
+          prompt == PromptSort::DeckLook || prompt == PromptSort::BranchChoice);
+}
+
+/// The zone the presenter stands the card in.
+std::optional<ZoneAddress> ZoneOf(const DuelPresenter& board, const CardEntity& card) {
+  for (const auto& zone : board.Zones())
+    if (zone && zone->HasAddress())
+      for (const auto& standing : zone->Cards())
+        if (standing.Get() == &card) return zone->Address();
+  return std::nullopt;
+}
+
+/// A striker's blows: it winds up, then swells as it lunges.
+bool Lunges(const Travel& travel) {
+  return travel.Legs.size() > 2 &&
+         std::abs(travel.Legs[1].ToSize.x - travel.Legs[0].ToSize.x * travel::ImpactSwell) < 1e-4f;
+}
+
+// The families' tests hand them a board of their own; here a whole duel reaches them through the
+// presenter, so that a stack, a prompt, a battle, a wearer or an event it stops reading is seen.
+TEST(CardTravel, InADuelHiddenUsesAreHeldWhileInUseEndedBattlesStrikeAndWornPiecesFly) {
+  const auto duel = InProcessDuelSession::Open(rules::SeededOpening(3));
+  const wire::CardCatalogue printed =
+      InProcessDuelSession::Catalogue(R"({"cardSet":"baseset"})").Catalogue;
+  session::SeededDuelChoices choices(3, -3);
+  TravellingBoard seat("uses");
+  DrivenClock clock;
+  int held = 0;
+  int strikes = 0;
+  int hung = 0;
+  int heard = 0;
+  std::optional<wire::CardInstanceId> attacker;
+  do {
+    const int revision = duel->ToAct().Revision;
+    SCOPED_TRACE(revision);
+    const session::Recount told = duel->EventsSince(heard, PlayerId::Two);
+    const auto* since = told.As<session::Recount::Since>();
+    ASSERT_TRUE(since) << told;
+    seat.board.Show(duel->View(PlayerId::Two), duel->Revealed(PlayerId::Two), printed,
+                    since->Events);
+    heard = revision;
+    clock.Advance(Seconds(1.0 / 60));
+    Frame();
+
+    for (const auto& [entity, hold] : seat.travel.HeldBlanks()) {
+      const CardEntity* blank = hold.Card.Entity.Get();
+      ASSERT_NE(blank, nullptr);
+      EXPECT_TRUE(blank->IsBlank());
+      const std::optional<ZoneAddress> hand = ZoneOf(seat.board, *blank);
+      ASSERT_TRUE(hand);
+      EXPECT_EQ(hand->Kind(), ZoneKind::Hand);
+      EXPECT_EQ(hand->Owner(), PlayerId::One);
+      const CardEntity* used = seat.board.EntityFor(hold.Used);
+      ASSERT_NE(used, nullptr);
+      const std::optional<ZoneAddress> shown = ZoneOf(seat.board, *used);
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->Kind(), ZoneKind::Revealed);
+      EXPECT_EQ(hold.Face, used->Front());
+      EXPECT_TRUE(StillInUse(seat.board, hold)) << "a blank is held up after its card was used";
+      ++held;
+    }
+
+    const std::optional<wire::BattleView>& battle = seat.board.Battle();
+    if (attacker && (!battle || battle->Attacker != *attacker))
+      if (const CardEntity* striker = seat.board.EntityFor(*attacker))
+        if (const Travel* blows = seat.travel.Flying().Travels.Find(striker->Id()))
+          strikes += Lunges(*blows) ? 1 : 0;
+    attacker = battle ? std::optional(battle->Attacker) : std::nullopt;
+    for (const auto& [piece, travel] : seat.travel.Flying().Equipping) {
+      const CardEntity* worn = travel.Card.Entity.Get();
+      ASSERT_NE(worn, nullptr);
+      EXPECT_NE(worn->Wearer(), nullptr) << "a piece travels that no card wears";
+      EXPECT_EQ(travel.Landing, SoundCue::EquipAttach);
+      ++hung;
+    }
+    ASSERT_FALSE(HasFailure());
+  } while (session::DuelRunner::Advance(*duel, choices));
+  EXPECT_GT(held, 0);
+  EXPECT_GT(strikes, 0);
+  EXPECT_GT(hung, 0);
+  duel->Dispose();
+}
+
 /// Every card the presenter stands, in its zones and hung on its wearers, with the pose it gave.
 std::map<scene::Identity, Rest> PutByThePresenter(const DuelPresenter& board) {
   std::map<scene::Identity, Rest> put;
