@@ -58,9 +58,29 @@ TEST_F(LiveCardCacheTest, KeepsItsTexturesForASmallShrinkAndRedrawsForALargeOne)
   EXPECT_THAT(Seen({500, 420, 390, 390}),
               ElementsAre(Step{true, 500, false}, Step{false, 500, false}, Step{true, 390, false},
                           Step{false, 390, false}));
-  // Textures too narrow are drawn again even when tall enough.
+}
+
+TEST_F(LiveCardCacheTest, WidensWithHeadroomForACardTurningAboutItsUprightAxis) {
+  EXPECT_TRUE(cache.Want({270, 390}));
+  EXPECT_EQ(cache.Size(), Int2(270, 390));
+  // A sway turns the card to and fro: its first widening draws with room for the rest.
+  int drawn = 0;
+  for (const int width : {271, 272, 274, 277, 280, 283, 285, 283, 279, 273, 270, 275, 284, 337})
+    drawn += cache.Want({width, 390}) ? 1 : 0;
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(cache.Size(), Int2(339, 390));
+  EXPECT_FALSE(cache.Settling());
+  // Wider than the room, it widens again; a change of height still draws at the fitted size.
   EXPECT_TRUE(cache.Want({400, 390}));
-  EXPECT_EQ(cache.Size(), Int2(400, 390));
+  EXPECT_EQ(cache.Size(), Int2(500, 390));
+  EXPECT_TRUE(cache.Want({200, 300}));
+  EXPECT_EQ(cache.Size(), Int2(200, 300));
+
+  LiveCardCache wide;
+  wide.Show(face);
+  EXPECT_TRUE(wide.Want({1700, 1000}));
+  EXPECT_TRUE(wide.Want({1800, 1000}));
+  EXPECT_EQ(wide.Size(), Int2(LiveCardCache::Tallest, 1000));
 }
 
 TEST_F(LiveCardCacheTest, FitsTallCardsIntoTheTallestTextureAndNeverDrawsThemAhead) {

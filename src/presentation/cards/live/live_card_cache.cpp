@@ -188,13 +188,22 @@ bool LiveCardCache::Sized(Int2 seen, Int2 fit) {
     }
     return true;
   }
-  if (static_cast<float>(fit.y) * Slack >= static_cast<float>(size_.y) && size_.x >= fit.x) {
+  const bool tallEnough = static_cast<float>(fit.y) * Slack >= static_cast<float>(size_.y);
+  if (tallEnough && size_.x >= fit.x) {
     if (!ahead_ || steady_ < Settle) return false;
     ahead_ = false;
     DrawAt(fit);
     return true;
   }
   ahead_ = false;
+  if (tallEnough) {
+    // Only wider than its textures, as a card is while it turns about its upright axis: a sway
+    // widens it by a pixel every few frames, and redrawing at each of them would draw a swaying
+    // card all the time. The height keeps, so the width alone takes the headroom.
+    DrawAt({std::min(Tallest, static_cast<int>(std::ceil(static_cast<float>(fit.x) * Headroom))),
+            fit.y});
+    return true;
+  }
   DrawAt(fit);
   return true;
 }
