@@ -77,6 +77,22 @@ constexpr std::array GameRefusals{
           "try again."},
 };
 
+/// Whether `failed` is a refusal by the web API whose code `byTheWeb` picks, or by the game server
+/// whose rule `byTheServer` picks.
+template <typename WebCodes, typename ServerRules>
+bool RefusedFor(const std::exception_ptr& failed, WebCodes byTheWeb, ServerRules byTheServer) {
+  if (!failed) return false;
+  try {
+    std::rethrow_exception(failed);
+  } catch (const web::WebRefusedException& refused) {
+    return byTheWeb(refused.Code());
+  } catch (const session::ServerRefusedException& refused) {
+    return byTheServer(refused.Rule());
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string SearchSentences::Of(const std::exception_ptr& failed, const Places& places) {
@@ -110,30 +126,18 @@ std::string SearchSentences::Generic(const std::exception_ptr& failed, std::stri
 }
 
 bool SearchSentences::OutOfDate(const std::exception_ptr& failed) {
-  if (!failed) return false;
-  try {
-    std::rethrow_exception(failed);
-  } catch (const web::WebRefusedException& refused) {
-    return refused.Code() == web::WebRefusal::CardSetNotServed;
-  } catch (const session::ServerRefusedException& refused) {
-    return refused.Rule() == wire::ServerRule::VersionMismatch;
-  } catch (...) {
-    return false;
-  }
+  return RefusedFor(
+      failed, [](std::string_view code) { return code == web::WebRefusal::CardSetNotServed; },
+      [](wire::ServerRule rule) { return rule == wire::ServerRule::VersionMismatch; });
 }
 
 bool SearchSentences::OffersResume(const std::exception_ptr& failed) {
-  if (!failed) return false;
-  try {
-    std::rethrow_exception(failed);
-  } catch (const web::WebRefusedException& refused) {
-    return refused.Code() == web::WebRefusal::AlreadySeated;
-  } catch (const session::ServerRefusedException& refused) {
-    return refused.Rule() == wire::ServerRule::AccountAlreadySeated ||
-           refused.Rule() == wire::ServerRule::TicketRefused;
-  } catch (...) {
-    return false;
-  }
+  return RefusedFor(
+      failed, [](std::string_view code) { return code == web::WebRefusal::AlreadySeated; },
+      [](wire::ServerRule rule) {
+        return rule == wire::ServerRule::AccountAlreadySeated ||
+               rule == wire::ServerRule::TicketRefused;
+      });
 }
 
 bool SearchSentences::Cancelled(const std::exception_ptr& failed) {
