@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "live_card_fixtures.h"
 #include "platform/host/input.h"
+#include "platform/profiling.h"
 #include "platform/render/device.h"
 #include "platform/render/texture.h"
 #include "platform/ui/frame.h"
@@ -327,10 +328,14 @@ TEST_F(LiveCardElementTest, LaysTheFoilOfItsFinishOverTheCard) {
   EXPECT_TRUE(card->FoilMaterial()->Keywords().Has("_SIGNATURE_NONE"));
   EXPECT_TRUE(card->Cache().Binds(card->FoilMaterial()));
 
-  // The shimmer redraws the foil every 33 ms.
+  // The shimmer redraws the foil every 33 ms, each drawing timed under the foil's section.
   const int drawn = LiveCardElement::FoilsDrawn();
+  const ProfileSection* section = ProfileSection::Find("LiveCardElement.DrawFoil");
+  ASSERT_NE(section, nullptr);
+  const long timed = section->Entries();
   for (int frame = 0; frame < 4; ++frame) Frame(0.034);
   EXPECT_GE(LiveCardElement::FoilsDrawn() - drawn, 3);
+  EXPECT_EQ(section->Entries() - timed, LiveCardElement::FoilsDrawn() - drawn);
   EXPECT_EQ(card->Material()->GetTexture("_HoloTex")->Size(), card->Cache().Size());
 
   card->Show(wolf, nullptr, Finish::NonFoil);

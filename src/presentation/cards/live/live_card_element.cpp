@@ -379,6 +379,7 @@ void LiveCardElement::Paint(ui::Canvas& canvas) {
 void LiveCardElement::DrawFoil() {
   Parts& parts = *parts_;
   if (!parts.material || !parts.foilMaterial || parts.material->GetFloat(kHoloOn) < 0.5F) return;
+  const ProfileSection::Scope timed(DrawFoilMarker);
   const Int2 size = cache_->Size().x < 1 ? kFoilWithoutCache : cache_->Size();
   if (!parts.foilPicture || parts.foilPicture->Size() != size) {
     parts.foilPicture.reset();

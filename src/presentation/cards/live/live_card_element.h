@@ -8,6 +8,7 @@
 
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
+#include "platform/profiling.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/ui/element.h"
@@ -56,6 +57,8 @@ class LiveCardElement : public ui::Element {
   /// Under an element of this class a foil holds its sheen still: while the cards are carried
   /// about, as on a turning page, where a moving sheen goes unseen but each move costs a pass.
   static constexpr std::string_view StillClass = "live-card--still";
+  /// The time spent drawing foil pictures, which a foil costs at each repaint and shimmer.
+  static inline ProfileSection DrawFoilMarker{"LiveCardElement.DrawFoil"};
 
   LiveCardElement();
   ~LiveCardElement() override;
