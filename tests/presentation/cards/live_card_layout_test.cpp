@@ -112,9 +112,13 @@ class LiveCardLayoutTest : public testing::Test {
   void TearDown() override { ProcessState::Reset(); }
 };
 
-TEST_F(LiveCardLayoutTest, TheArtAndFrameBoxesReachBeyondTheCutCard) {
+TEST_F(LiveCardLayoutTest, TheArtAndFrameBoxesReachBeyondTheCutCardAndTheTextBoxesLieInside) {
   ExpectRect(L::Artboard(), {-0.024697509f, -0.016529121f, 1.0487224f, 1.0330583f});
   ExpectRect(L::Bleed(), {-0.09263911f, -0.073227204f, 1.1839329f, 1.1474154f});
+  EXPECT_NEAR(L::NameBox().x, 0.0959056f, 1e-6f);
+  EXPECT_NEAR(L::NameBox().y, 0.0475205f, 1e-6f);
+  EXPECT_NEAR(L::TypeLineBox().x, 0.0644439f, 1e-6f);
+  EXPECT_NEAR(L::TypeLineBox().y, 0.6782026f, 1e-6f);
 }
 
 TEST_F(LiveCardLayoutTest, ASpellStacksItsTemplatesWithoutBandsOrRibbon) {

@@ -414,6 +414,10 @@ const Rect& LiveCardLayout::Artboard() { return kArtboard; }
 
 const Rect& LiveCardLayout::Bleed() { return kBleed; }
 
+const Vec2& LiveCardLayout::NameBox() { return kNameBox; }
+
+const Vec2& LiveCardLayout::TypeLineBox() { return kTypeLineBox; }
+
 std::string LiveCardLayout::Frame(const wire::CatalogueEntry& printing) {
   if (printing.Kind == wire::CardKind::Wish) return "Wish BG fullbleed.png";
   if (IsLegend(printing)) return "Legend BG fullbleed.png";

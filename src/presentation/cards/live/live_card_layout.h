@@ -81,6 +81,10 @@ class LiveCardLayout {
   static const Rect& Artboard();
   /// Where a frame lies, beyond the art.
   static const Rect& Bleed();
+  /// Where the name starts: its left edge, and the top of its line.
+  static const Vec2& NameBox();
+  /// Where the type line starts, over the rules panel.
+  static const Vec2& TypeLineBox();
   /// "Mana BG fullbleed.png", "Legend BG fullbleed.png", "Wish BG fullbleed.png".
   static std::string Frame(const wire::CatalogueEntry& printing);
   /// "CREATURE / BEAST / 2 MANA", upper-cased in `language`.
