@@ -51,8 +51,11 @@ DuelPresenter& LiveCardMeasureRig::Board(std::span<const wire::CatalogueEntry> p
 
 CardEntity& LiveCardMeasureRig::Card(DuelPresenter& presenter, const wire::CatalogueEntry& printing,
                                      int id, wire::Finish finish) {
+  // Only the entity and its model: a highlight or readout would add its own cost to the figure of
+  // the live cards.
   scene::Object& made = scene::Scenes::Add(printing.Name + " " + std::to_string(id));
-  CardEntity& entity = CardEntity::Make(made, presenter);
+  CardEntity& entity = made.Add<CardEntity>();
+  entity.ReadFacesFrom(presenter);
   wire::CardView view;
   view.Id = {id};
   view.DefinitionId = printing.Id;
@@ -65,7 +68,10 @@ CardEntity& LiveCardMeasureRig::Card(DuelPresenter& presenter, const wire::Catal
   view.Effective = wire::EffectiveView{.Name = printing.Name, .HeldStatuses = NoStatuses};
   entity.Show(std::move(view), printing, std::nullopt);
   entity.StandsIn(ZoneKind::Army);
-  if (CardModel* model = entity.Model()) model->Repaint();
+  CardModel& model = made.Add<CardModel>();
+  entity.DrawnAs(model);
+  model.Draws(entity, presenter);
+  model.Repaint();
   return entity;
 }
 

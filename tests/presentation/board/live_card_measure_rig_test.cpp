@@ -58,7 +58,11 @@ TEST_F(MeasureRig, LaysItsCardsInRowsCentredOnTheBoardFirstRowAtTheTop) {
     EXPECT_FALSE(entity->Card()->FaceDown);
     EXPECT_EQ(entity->Printing()->Name, expected[i].Name.substr(0, expected[i].Name.rfind(' ')));
     EXPECT_EQ(entity->StandingIn(), ZoneKind::Army);
-    EXPECT_TRUE(entity->Model());
+    ASSERT_TRUE(entity->Model());
+    EXPECT_TRUE(entity->Model()->CurrentLiveCache()) << "the model shows the live face";
+    // Nothing but the card itself is measured.
+    EXPECT_FALSE(entity->Highlight());
+    EXPECT_FALSE(entity->Readout());
   }
   EXPECT_EQ(board.LiveArt(printings[1]), art) << "every printing shows the rig's art";
 }
