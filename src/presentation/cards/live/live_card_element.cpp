@@ -352,7 +352,9 @@ void LiveCardElement::Size() {
   Repaint();
 }
 
-void LiveCardElement::Paint(ui::Canvas& canvas) {
+void LiveCardElement::Paint(ui::Canvas& canvas) { DrawFace(canvas); }
+
+void LiveCardElement::DrawFace(ui::Canvas& canvas) {
   if (!face_ || !parts_->material) return;
   DrawFoil();
   const Rect content = ContentRect();

@@ -114,6 +114,9 @@ class LiveCardElement : public ui::Element {
 
   void Lay();
   void Bind();
+  /// The element's mesh: the card cropped to fill the box, or whole and rounded inside it, drawn by
+  /// the element's material from the cache's textures.
+  void DrawFace(ui::Canvas& canvas);
   void Foil();
   /// The card's size in device pixels: covering the box, or fitted into it whole.
   Int2 Seen() const;
