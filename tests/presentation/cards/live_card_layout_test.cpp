@@ -663,8 +663,9 @@ TEST(LiveCardTemplates, HoldsEveryPieceTheLayersName) {
 
 TEST_F(LiveCardLayoutTest, EveryKindAndResourceNamesPiecesTheTableHolds) {
   const auto& pieces = LiveCardTemplates::Pieces();
-  for (int kind = 0; kind <= static_cast<int>(CardKind::Wish); ++kind) {
-    for (int resource = 0; resource <= static_cast<int>(ResourceType::Universal); ++resource) {
+  // With the numbers a newer server's catalogue may hold, that this client does not declare.
+  for (const int kind : {0, 1, 2, 3, 4, 5, 6, 7, -1}) {
+    for (const int resource : {0, 1, 2, 3, 4, 5, -1}) {
       wire::CatalogueEntry card = Card(static_cast<CardKind>(kind),
                                        static_cast<ResourceType>(resource), 1, "<REVEAL> Draw 1.");
       if (card.Kind == CardKind::Equipment) card.EquipmentStats = wire::EquipmentStats{1, 1};
@@ -673,6 +674,24 @@ TEST_F(LiveCardLayoutTest, EveryKindAndResourceNamesPiecesTheTableHolds) {
       }
     }
   }
+}
+
+TEST_F(LiveCardLayoutTest, AKindOrResourceThisClientDoesNotKnowIsPrintedPlainAndNamedByItsNumber) {
+  const SharedDrawing drawing =
+      Lay(Card(static_cast<CardKind>(9), static_cast<ResourceType>(12), 3, "<ENTRANCE> Draw 2."));
+  EXPECT_EQ(LevelsOf(*drawing), (std::vector<Level>{
+                                    {CardLayerKind::Art, ""},
+                                    {CardLayerKind::Image, "textbox.png"},
+                                    {CardLayerKind::Text, "requirements"},
+                                    {CardLayerKind::Image, "Universal BG fullbleed.png"},
+                                    {CardLayerKind::Image, "universal.png"},
+                                    {CardLayerKind::Text, "overlay"},
+                                    {CardLayerKind::Icon, "universal.svg"},
+                                    {CardLayerKind::Trigger, "entrance.svg"},
+                                    {CardLayerKind::RegulationBox, ""},
+                                }));
+  EXPECT_EQ(LayerOf(*drawing, "universal.svg")->Fill, L::Black);
+  EXPECT_EQ(TextsOf(*drawing, CardElement::TypeLine), (std::vector<std::string>{"9 / 3 12"}));
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ bool IsLegend(const wire::CatalogueEntry& printing) {
   return printing.Kind == wire::CardKind::LegendaryCreature;
 }
 
+// A catalogue from a server can name a resource this client does not know, and there is no frame
+// or icon of that name: such a card is printed in the colourless universal frame.
+wire::ResourceType PrintedResource(const wire::CatalogueEntry& printing) {
+  return wire::IsDeclared(printing.ResourceType) ? printing.ResourceType
+                                                 : wire::ResourceType::Universal;
+}
+
 std::string Lower(std::string_view name) { return unicode::ToLower(name); }
 
 std::string Decimal(int value) { return fmt::format("{}", value); }
@@ -159,9 +166,11 @@ void AddTemplateLayers(LaidFace& face, const wire::CatalogueEntry& printing) {
                  .Blend = legend ? CardBlend::Multiply : CardBlend::Normal,
                  .Opacity = legend ? 0.8F : 1.F});
   face.AddLayer({.Kind = CardLayerKind::Text, .Asset = "requirements", .Box = kArtboard});
-  image(legend ? "legendary.png" : Lower(wire::Name(printing.Kind)) + ".png");
+  // Nor is there an icon for a kind this client does not know; its type line names it.
+  if (legend || wire::IsDeclared(printing.Kind))
+    image(legend ? "legendary.png" : Lower(wire::Name(printing.Kind)) + ".png");
   image(L::Frame(printing), kBleed);
-  image(legend ? "legendarycreature.png" : Lower(wire::Name(printing.ResourceType)) + ".png");
+  image(legend ? "legendarycreature.png" : Lower(wire::Name(PrintedResource(printing))) + ".png");
   if (legend || printing.Kind == wire::CardKind::Creature) image("statsribbon.png");
   face.AddLayer({.Kind = CardLayerKind::Text, .Asset = "overlay", .Box = kArtboard});
 }
@@ -184,8 +193,9 @@ void SetName(LaidFace& face, const wire::CatalogueEntry& printing, GameLanguage 
 
 void SetCost(LaidFace& face, const wire::CatalogueEntry& printing) {
   const bool legend = IsLegend(printing);
-  const bool light = legend || printing.ResourceType == wire::ResourceType::Mana ||
-                     printing.ResourceType == wire::ResourceType::Fury;
+  const wire::ResourceType resource = PrintedResource(printing);
+  const bool light =
+      legend || resource == wire::ResourceType::Mana || resource == wire::ResourceType::Fury;
   const Color fill = light ? L::White : L::Black;
   const Setting setting = SetOne(face, Decimal(printing.ResourceValue), CardTypeface::Title,
                                  CardInk::BoldItalic, L::CostSize);
@@ -196,7 +206,7 @@ void SetCost(LaidFace& face, const wire::CatalogueEntry& printing) {
                        .Fill = fill});
   face.SetArea(CardElement::Cost, 0, {0.7726F, 0.041F, 0.11219996F, 0.07747938F});
   face.AddLayer({.Kind = CardLayerKind::Icon,
-                 .Asset = legend ? "bounty.svg" : Lower(wire::Name(printing.ResourceType)) + ".svg",
+                 .Asset = legend ? "bounty.svg" : Lower(wire::Name(resource)) + ".svg",
                  .Box = {0.86229265F, 0.043905478F, 0.07231408F, 0.051652916F},
                  .Fill = fill});
 }
@@ -421,7 +431,7 @@ const Vec2& LiveCardLayout::TypeLineBox() { return kTypeLineBox; }
 std::string LiveCardLayout::Frame(const wire::CatalogueEntry& printing) {
   if (printing.Kind == wire::CardKind::Wish) return "Wish BG fullbleed.png";
   if (IsLegend(printing)) return "Legend BG fullbleed.png";
-  return wire::Name(printing.ResourceType) + " BG fullbleed.png";
+  return wire::Name(PrintedResource(printing)) + " BG fullbleed.png";
 }
 
 std::string LiveCardLayout::TypeLine(const wire::CatalogueEntry& printing, GameLanguage language) {
