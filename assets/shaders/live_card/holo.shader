@@ -1,6 +1,7 @@
 @shader Quennath/Live Card Holo
-// A live card in a foil finish. "Card" draws the card of the table, its foil following the eye;
-// "Flat" draws the card with its foil over a whole target, for an interface element to show (see
+// A live card in a foil finish. "Card" draws the card of the table, its foil following the eye
+// and moving by the foil clock that every foil shares; "Flat" draws the card with its foil over a
+// whole target, for an interface element to show, at the sight and clock the element sets (see
 // holo_foil.glsl).
 @queue 2000
 @texture _LiveCacheArt black
@@ -73,14 +74,16 @@ void main() {
 @fragment
 @include live_card/holo_foil.glsl
 @include live_card/shown_card.glsl
+@include live_card/foil_clock.glsl
 
 void main() {
   vec4 art = texture(_LiveCacheArt, uv);
   vec4 over = texture(_LiveCacheOver, uv);
   vec4 card = ShownCard(art, over, texture(_LiveCacheKeep, uv));
   vec3 eye = normalize(toEye);
-  vec2 sight = vec2(eye.x, -eye.y) * 0.35 + vec2(sin(_HoloClock * 0.45), cos(_HoloClock * 0.33)) * 0.04;
-  vec4 foil = Foil(uv, art.rgb, texture(_LiveCacheRegions, uv).rgb, sight, _HoloClock);
+  float clock = FoilClock();
+  vec2 sight = vec2(eye.x, -eye.y) * 0.35 + vec2(sin(clock * 0.45), cos(clock * 0.33)) * 0.04;
+  vec4 foil = Foil(uv, art.rgb, texture(_LiveCacheRegions, uv).rgb, sight, clock);
   vec3 shown = card.rgb * (1.0 - foil.a) + foil.rgb;
   // The cache's art and layers are sRGB, so they arrive here already in the pass's colour space.
   outColor = vec4(shown, card.a * _Alpha);

@@ -1,5 +1,6 @@
 #include "presentation/cards/live/live_card_foil.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,7 +16,9 @@
 #include "platform/host/resources.h"
 #include "platform/render/image.h"
 #include "platform/render/material.h"
+#include "platform/render/pass.h"
 #include "platform/render/shader.h"
+#include "support/graphics/graphics_test.h"
 #include "support/temporary_folder.h"
 
 namespace quennath::presentation {
@@ -200,6 +203,30 @@ TEST(LiveCardFoil, HeldClockStillsEveryFoil) {
   EXPECT_FLOAT_EQ(LiveCardFoil::Clock(), 3.25F);
   LiveCardFoil::Release();
   EXPECT_FLOAT_EQ(LiveCardFoil::Clock(), static_cast<float>(Clock::Now().count()));
+}
+
+class FoilClockTest : public GraphicsTest {};
+
+// A card of the table has no element to set its material's clock: its shader reads the same clock.
+TEST_F(FoilClockTest, TheShaderOfATableCardReadsTheHeldClockOrTheTimeSinceStartUp) {
+  DrivenClock clock;
+  const auto material = render::Material::Create(render::Shader::Parse(
+      "@shader Clock Probe\n@include cover.glsl\n@fragment\n@include live_card/foil_clock.glsl\n"
+      "void main() { outColor = vec4(fract(FoilClock() / 10.0)); }\n",
+      "probe.shader"));
+  const auto shown = [&] {
+    const auto target = render::Texture::Create({.Srgb = false});
+    render::Pass({.Targets = {target}, .Space = render::ColorSpace::Display}).Cover(*material, 0);
+    return static_cast<int>(target->ReadBack().At(0, 0).R);
+  };
+  const float now = static_cast<float>(Clock::Now().count());
+  clock.Advance(Seconds{std::ceil(now / 10) * 10 - now + 2});
+  EXPECT_EQ(shown(), 51) << "2 s past the tens";
+  LiveCardFoil::Hold(6.F);
+  clock.Advance(Seconds{2});
+  EXPECT_EQ(shown(), 153) << "held at 6 s";
+  LiveCardFoil::Release();
+  EXPECT_EQ(shown(), 102) << "4 s past the tens";
 }
 
 TEST(LiveCardFoil, GivesEverySignatureTheStatesRecordedForOne) {

@@ -28,6 +28,7 @@ uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
 uniform vec4 uTargetSize;
 uniform float uLinearSpace;
+uniform float uSeconds;
 )";
 
 std::string VertexInterface() {

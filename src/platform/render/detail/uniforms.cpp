@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/clock.h"
 #include "platform/render/detail/texture_storage.h"
 #include "platform/render/shader.h"
 
@@ -45,6 +46,8 @@ constexpr std::pair<std::string_view, Uniforms::BuiltIn> kBuiltIns[] = {
     {"uLinearSpace", [](const DrawInputs& draw) { return AsColumn(Vec4(draw.Linear)); }},
     {"uNormalMatrix", NormalMatrix},
     {"uTargetSize", TargetSize},
+    {"uSeconds",
+     [](const DrawInputs&) { return AsColumn(Vec4(static_cast<float>(Clock::Now().count()))); }},
 };
 
 Uniforms::BuiltIn FindBuiltIn(std::string_view name) {
