@@ -15,6 +15,8 @@ struct DrawStats {
   int Draws = 0;
   int Passes = 0;
   std::int64_t Triangles = 0;
+  /// The draws that filled mips, each one mip of one or more textures; not among `Draws`.
+  int MipDraws = 0;
 };
 
 /// The graphics device of the open window. Main thread. `ProcessState::Reset` closes it too.

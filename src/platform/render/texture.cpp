@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "core/process_state.h"
 #include "platform/host/resources.h"
 #include "platform/render/detail/context.h"
+#include "platform/render/detail/mip_drawing.h"
 #include "platform/render/detail/texture_storage.h"
 #include "platform/render/pass.h"
 #include "platform/render/picture_prefetch.h"
@@ -78,6 +80,22 @@ struct Textures {
   std::mutex Lock;
   std::unordered_set<const Texture*> All;
 };
+
+/// Whether the mips of `textures` can be drawn together: more than one, each only once, of one size
+/// and count of mips, of formats that the mip program draws, and no more than the device can
+/// draw into at once.
+bool DrawnTogether(Context& context, std::span<const std::shared_ptr<Texture>> textures) {
+  if (textures.size() < 2) return false;
+  const TextureOptions& first = textures.front()->Options();
+  for (auto texture = textures.begin(); texture != textures.end(); ++texture) {
+    const TextureOptions& options = (*texture)->Options();
+    if (options.Size != first.Size || options.Mips != first.Mips ||
+        !detail::DrawsMips(context, options.Format) ||
+        std::find(textures.begin(), texture, *texture) != texture)
+      return false;
+  }
+  return first.Mips > 1 && detail::DrawsMipsTogether(context, static_cast<int>(textures.size()));
+}
 
 Textures& Every() {
   static auto* const textures = new Textures;
@@ -232,6 +250,22 @@ void Texture::GenerateMips() {
         fmt::format("the mips of \"{}\" are compressed and must be uploaded", options_.Name));
   if (Context* context = Context::Current()) storage_->GenerateMips(*context);
   MarkChanged();
+}
+
+void GenerateMips(std::span<const std::shared_ptr<Texture>> textures) {
+  Context* context = Context::Current();
+  if (!context || !DrawnTogether(*context, textures)) {
+    for (const auto& texture : textures) texture->GenerateMips();
+    return;
+  }
+  // Made resident first, since a texture made binds itself on the first editing unit.
+  for (const auto& texture : textures) texture->Storage().MakeResident(*context);
+  std::array<GLuint, Context::kEditingUnits> names{};
+  for (std::size_t unit = 0; unit < textures.size(); ++unit)
+    names[unit] = textures[unit]->Storage().ReadyToEdit(*context, static_cast<int>(unit));
+  const TextureOptions& options = textures.front()->Options();
+  detail::DrawMips(*context, std::span(names).first(textures.size()), options.Size, options.Mips);
+  for (const auto& texture : textures) texture->MarkChanged();
 }
 
 Image Texture::ReadBack() const {

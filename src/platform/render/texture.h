@@ -120,4 +120,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   unsigned revision_ = 0;
 };
 
+/// Fills the mips of each of `textures` as its own `GenerateMips` would, texel for texel. Where
+/// they share a size and a count of mips and the device can draw into them together, each mip of
+/// them all is one draw, which spares a software rasteriser a wait for every texture but the first;
+/// any others are filled one by one. Main thread.
+void GenerateMips(std::span<const std::shared_ptr<Texture>> textures);
+
 }  // namespace quennath::render

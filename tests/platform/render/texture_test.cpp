@@ -9,10 +9,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include <epoxy/gl.h>
 
 #include "core/errors.h"
 #include "drawing.h"
 #include "platform/host/resources.h"
+#include "platform/render/detail/context.h"
+#include "platform/render/detail/texture_storage.h"
 #include "platform/render/device.h"
 #include "platform/render/image.h"
 #include "platform/render/picture_prefetch.h"
@@ -65,6 +70,9 @@ TEST(Texture, HasASizeAndCanBeDrawnIntoWithoutADevice) {
   Pass({.Targets = {texture}}).Draw(*WholeQuad(), *Unlit(Color::White()));
   EXPECT_EQ(texture->ReadBack().At(555, 775), Rgba8{});
   EXPECT_FALSE(Device::Supports(TextureFormat::Rgba8));
+  const unsigned revision = texture->Revision();
+  GenerateMips(std::array{texture, Texture::Create({.Size = {556, 776}, .Mips = 3})});
+  EXPECT_GT(texture->Revision(), revision);
 }
 
 class TextureTest : public GraphicsTest {
@@ -134,6 +142,124 @@ void main() { outColor = gl_FragCoord.x < 4.0 ? vec4(1.0) : vec4(0.0, 0.0, 0.0, 
   // The largest mip is as it was drawn.
   EXPECT_EQ(target->ReadBack().At(0, 0), (Rgba8{255, 255, 255, 255}));
   EXPECT_EQ(target->ReadBack().At(7, 1), (Rgba8{0, 0, 0, 255}));
+}
+
+/// Mips filled together and one by one, on twins with the same largest mips.
+class MipsTogetherTest : public TextureTest {
+ protected:
+  struct Shape {
+    Int2 Size;
+    int Mips;
+    TextureFormat Format = TextureFormat::Rgba8;
+    bool Srgb = true;
+  };
+
+  /// A texture whose largest mip holds texels that differ with place, channel and `seed`.
+  static std::shared_ptr<Texture> Filled(const Shape& shape, int seed) {
+    auto texture = Texture::Create({.Size = shape.Size,
+                                    .Format = shape.Format,
+                                    .Srgb = shape.Srgb,
+                                    .Mips = shape.Mips,
+                                    .Filter = Filter::Trilinear});
+    std::vector<std::byte> texels(ByteCount(shape.Format, shape.Size));
+    for (std::size_t i = 0; i < texels.size(); ++i)
+      texels[i] = static_cast<std::byte>((i * 131 + i * i % 97 + seed * 71) & 0xff);
+    texture->Upload(texels);
+    return texture;
+  }
+
+  /// Every mip, its bytes as they stand.
+  static std::vector<std::vector<Rgba8>> Levels(const Texture& texture) {
+    detail::Context& context = *detail::Context::Current();
+    const GLuint name = texture.Storage().ReadyToDrawInto(context);
+    const detail::DeviceObject framebuffer(context, detail::ObjectKind::Framebuffer);
+    context.SetBoundPass(nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.Name());
+    std::vector<std::vector<Rgba8>> levels;
+    for (int mip = 0; mip < texture.Options().Mips; ++mip) {
+      const Int2 size = MipSize(texture.Size(), mip);
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, mip);
+      glFinish();
+      levels.emplace_back(static_cast<std::size_t>(size.x) * size.y);
+      glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+    }
+    return levels;
+  }
+
+  template <typename Fill>
+  static int MipDrawsOf(Fill fill) {
+    const int before = Device::Stats().MipDraws;
+    fill();
+    return Device::Stats().MipDraws - before;
+  }
+
+  static void ExpectTwins(const std::shared_ptr<Texture>& together,
+                          const std::shared_ptr<Texture>& alone) {
+    const auto levels = Levels(*alone);
+    EXPECT_EQ(Levels(*together), levels);
+    for (const auto& level : levels) EXPECT_THAT(level, testing::Not(Each(Rgba8{})));
+    // Each samples every mip again, from the largest.
+    EXPECT_EQ(ShownAt(together, 1), ShownAt(alone, 1));
+    EXPECT_EQ(ShownAt(together, together->Size().x), ShownAt(alone, alone->Size().x));
+  }
+};
+
+TEST_F(MipsTogetherTest, AreTexelForTexelThoseFilledOneByOneInOneDrawAMip) {
+  for (const Int2 size : {Int2(12, 8), Int2(13, 7)}) {
+    // Both have four mips: 12 by 8 to 1 by 1, and 13 by 7 to 1 by 1.
+    const std::array<Shape, 4> shapes{{{size, 4},
+                                       {size, 4},
+                                       {size, 4, TextureFormat::Rgba8, false},
+                                       {size, 4, TextureFormat::R8, false}}};
+    std::vector<std::shared_ptr<Texture>> together, alone;
+    for (int seed = 0; seed < 4; ++seed) {
+      together.push_back(Filled(shapes[seed], seed));
+      alone.push_back(Filled(shapes[seed], seed));
+    }
+    EXPECT_EQ(MipDrawsOf([&] { GenerateMips(together); }), 3);
+    EXPECT_EQ(MipDrawsOf([&] {
+                for (const auto& texture : alone) texture->GenerateMips();
+              }),
+              12);
+    for (std::size_t i = 0; i < together.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << size.x << " by " << size.y << ", texture " << i);
+      ExpectTwins(together[i], alone[i]);
+    }
+  }
+}
+
+TEST_F(MipsTogetherTest, ThoseThatCannotBeFilledTogetherAreFilledOneByOne) {
+  const struct {
+    const char* Why;
+    std::vector<Shape> Shapes;
+    int MipDraws;
+  } cases[] = {
+      {"sizes differ", {{{8, 8}, 3}, {{8, 4}, 3}}, 4},
+      {"mip counts differ", {{{8, 8}, 3}, {{8, 8}, 2}}, 3},
+      {"more than one draw can fill", std::vector<Shape>(5, {{8, 8}, 3}), 10},
+      {"a texture alone", {{{8, 8}, 3}}, 2},
+  };
+  for (const auto& [why, shapes, mipDraws] : cases) {
+    SCOPED_TRACE(why);
+    std::vector<std::shared_ptr<Texture>> together, alone;
+    for (std::size_t seed = 0; seed < shapes.size(); ++seed) {
+      together.push_back(Filled(shapes[seed], static_cast<int>(seed)));
+      alone.push_back(Filled(shapes[seed], static_cast<int>(seed)));
+      alone.back()->GenerateMips();
+    }
+    EXPECT_EQ(MipDrawsOf([&] { GenerateMips(together); }), mipDraws);
+    for (std::size_t i = 0; i < together.size(); ++i) ExpectTwins(together[i], alone[i]);
+  }
+
+  const auto twice = Filled({{8, 8}, 3}, 0);
+  const auto once = Filled({{8, 8}, 3}, 0);
+  once->GenerateMips();
+  EXPECT_EQ(MipDrawsOf([&] { GenerateMips(std::array{twice, twice}); }), 4);
+  ExpectTwins(twice, once);
+
+  const auto compressed =
+      Texture::Create({.Size = {8, 8}, .Format = TextureFormat::Bc3, .Mips = 3});
+  EXPECT_THROW(GenerateMips(std::array{Filled({{8, 8}, 3}, 0), compressed}), InvalidOperationError);
 }
 
 TEST_F(TextureTest, IsLostWithItsMemoryOrItsDeviceUntilDrawnAgain) {

@@ -44,6 +44,8 @@ Capabilities AskDriver() {
       .FloatFiltering = desktop || Has("GL_OES_texture_float_linear"),
       .ParallelCompile = Has("GL_KHR_parallel_shader_compile"),
       .LargestTexture = Limit(GL_MAX_TEXTURE_SIZE),
+      .DrawBuffers =
+          std::max(std::min(Limit(GL_MAX_DRAW_BUFFERS), Limit(GL_MAX_COLOR_ATTACHMENTS)), 1),
   };
 }
 

@@ -23,6 +23,8 @@ struct Capabilities {
   bool FloatFiltering = false;
   bool ParallelCompile = false;
   int LargestTexture = 0;
+  /// The colour outputs that one draw can write.
+  int DrawBuffers = 1;
 };
 
 /// The fixed-function state of a draw, in the driver's enumerations. The defaults are the driver's.
@@ -41,6 +43,8 @@ class Context : public std::enable_shared_from_this<Context> {
  public:
   /// Follows the 16 units that a shader may use.
   static constexpr int kEditingUnit = 16;
+  /// The units from `kEditingUnit` on, so that several textures can be edited at once.
+  static constexpr int kEditingUnits = 4;
 
   /// Null while the device is closed.
   static Context* Current();
@@ -92,7 +96,7 @@ class Context : public std::enable_shared_from_this<Context> {
   GLuint program_ = 0;
   GLuint vertexArray_ = 0;
   int unit_ = 0;
-  std::array<GLuint, kEditingUnit + 1> textures_{};
+  std::array<GLuint, kEditingUnit + kEditingUnits> textures_{};
   const PassState* boundPass_ = nullptr;
   std::vector<Kept> framebuffers_;
 };

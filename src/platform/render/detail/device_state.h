@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/render/detail/context.h"
@@ -19,10 +20,16 @@ struct DeviceState {
   PostProfile ScreenEffects;
   std::shared_ptr<Mesh> CoverTriangle;
   DeviceObject NoVertices;
-  /// What fills a texture's mips (mip_drawing.cpp); a program that did not link stays not ready.
-  DeviceObject MipProgram;
-  bool MipProgramReady = false;
+  /// What fills textures' mips (mip_drawing.cpp), one program for each count of textures filled at
+  /// once, the first for one; a program that did not link stays not ready.
+  struct MipProgram {
+    DeviceObject Object;
+    bool Ready = false;
+  };
+  std::array<MipProgram, Context::kEditingUnits> MipPrograms;
   DeviceObject MipFramebuffer;
+  /// The colour outputs that the mip framebuffer writes, which is one until it is told otherwise.
+  int MipOutputs = 1;
 };
 
 }  // namespace quennath::render::detail

@@ -1,6 +1,7 @@
 #include "platform/render/detail/texture_storage.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/core.h>
 
@@ -78,8 +79,7 @@ void TextureStorage::MakeResident(Context& context) {
 
 void TextureStorage::Write(Context& context, int mip, Int2 corner, Int2 size,
                            std::span<const std::byte> texels) {
-  MakeResident(context);
-  BindForEditing(context);
+  ReadyToEdit(context);
   const Layout layout = LayoutOf(options_);
   if (options_.Format == TextureFormat::Bc3)
     glCompressedTexSubImage2D(GL_TEXTURE_2D, mip, corner.x, corner.y, size.x, size.y,
@@ -90,10 +90,9 @@ void TextureStorage::Write(Context& context, int mip, Int2 corner, Int2 size,
 }
 
 void TextureStorage::GenerateMips(Context& context) {
-  MakeResident(context);
-  BindForEditing(context);
+  const std::array name{ReadyToEdit(context)};
   if (DrawsMips(context, options_.Format))
-    DrawMips(context, object_.Name(), options_.Size, options_.Mips);
+    DrawMips(context, name, options_.Size, options_.Mips);
   else
     glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -115,6 +114,12 @@ GLuint TextureStorage::ReadyToDrawInto(Context& context) {
   return object_.Name();
 }
 
+GLuint TextureStorage::ReadyToEdit(Context& context, int unit) {
+  MakeResident(context);
+  BindForEditing(context, unit);
+  return object_.Name();
+}
+
 void TextureStorage::Bind(Context& context, int unit, bool decodeSrgb, int firstMip) {
   context.BindTexture(unit, object_.Name());
   if (options_.Srgb && decodeSrgb != decodesSrgb_) {
@@ -130,10 +135,10 @@ void TextureStorage::Bind(Context& context, int unit, bool decodeSrgb, int first
   }
 }
 
-// On a unit that no shader uses, so that a texture can be made while a draw is being set up.
-void TextureStorage::BindForEditing(Context& context) {
-  Bind(context, Context::kEditingUnit, true, 0);
-  context.SelectUnit(Context::kEditingUnit);
+// On units that no shader uses, so that a texture can be made while a draw is being set up.
+void TextureStorage::BindForEditing(Context& context, int unit) {
+  Bind(context, Context::kEditingUnit + unit, true, 0);
+  context.SelectUnit(Context::kEditingUnit + unit);
 }
 
 DeviceObject BindAlone(Context& context, GLenum binding, const Texture& texture) {

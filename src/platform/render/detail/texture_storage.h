@@ -27,10 +27,13 @@ class TextureStorage {
   void Attach(Context& context, GLenum binding, GLenum attachment);
   /// Resident, with its largest picture as the one to draw into; its name.
   GLuint ReadyToDrawInto(Context& context);
+  /// Resident and bound on editing unit `unit`, which is selected, with its first mip as its base
+  /// and its colours decoded; its name.
+  GLuint ReadyToEdit(Context& context, int unit = 0);
 
  private:
   void Bind(Context& context, int unit, bool decodeSrgb, int firstMip);
-  void BindForEditing(Context& context);
+  void BindForEditing(Context& context, int unit = 0);
 
   const TextureOptions& options_;
   DeviceObject object_;

@@ -257,7 +257,8 @@ void LiveCardCache::DrawAt(Int2 size) {
       if (regions) pass.Draw(*text_, *glyphs_[i], {.SubMesh = subMesh, .ShaderPass = *regions});
     }
   }
-  for (const auto& picture : pictures_) picture->GenerateMips();
+  // All four in one draw a mip: a software rasteriser waits for its queued work at each.
+  render::GenerateMips(pictures_);
 
   ++draws_;
   ++Shared().AllDraws;
