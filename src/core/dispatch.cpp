@@ -1,8 +1,11 @@
 #include "core/dispatch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -87,6 +90,47 @@ bool MainQueue::IsMainThread() { return mainThread.load() == std::this_thread::g
 
 void ThreadPool::Post(Work work) {
   if (work) ProcessState::Get<Pool>().Post(std::move(work));
+}
+
+namespace {
+
+/// The items of one `ForEach`, taken in turn by whichever thread is free. A helper that starts
+/// after the last item was taken finds nothing to do, and never touches the work.
+struct Shares {
+  Shares(std::size_t count, const std::function<void(std::size_t)>& work)
+      : Count(count), Work(work) {}
+
+  void Take() {
+    for (std::size_t at = Next++; at < Count; at = Next++) {
+      try {
+        Work(at);
+      } catch (...) {
+        const std::lock_guard lock(Mutex);
+        if (!Failure) Failure = std::current_exception();
+      }
+      if (++Done == Count) Done.notify_all();
+    }
+  }
+
+  const std::size_t Count;
+  const std::function<void(std::size_t)>& Work;
+  std::atomic<std::size_t> Next = 0;
+  std::atomic<std::size_t> Done = 0;
+  std::mutex Mutex;
+  std::exception_ptr Failure;
+};
+
+}  // namespace
+
+void ThreadPool::ForEach(std::size_t count, int helpers,
+                         const std::function<void(std::size_t)>& work) {
+  if (count == 0) return;
+  const auto shares = std::make_shared<Shares>(count, work);
+  const std::size_t posted = std::min(static_cast<std::size_t>(std::max(helpers, 0)), count - 1);
+  for (std::size_t helper = 0; helper < posted; ++helper) Post([shares] { shares->Take(); });
+  shares->Take();
+  for (std::size_t done = shares->Done; done < count; done = shares->Done) shares->Done.wait(done);
+  if (shares->Failure) std::rethrow_exception(shares->Failure);
 }
 
 }  // namespace quennath

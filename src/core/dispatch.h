@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace quennath {
@@ -26,6 +27,12 @@ class MainQueue {
 class ThreadPool {
  public:
   static void Post(std::function<void()> work);
+
+  /// Runs `work(i)` for each `i` below `count`, on the calling thread and on up to `helpers`
+  /// threads of the pool at once, and returns once every one has run. The caller takes its share,
+  /// so the call ends even when no thread of the pool is free. What the first failing call throws
+  /// is rethrown, after the rest have run.
+  static void ForEach(std::size_t count, int helpers, const std::function<void(std::size_t)>& work);
 };
 
 }  // namespace quennath

@@ -1,9 +1,11 @@
 #include "core/process_state.h"
 
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -78,6 +80,46 @@ TEST(ThreadPool, GrowsWhileAllOfItsThreadsAreBlocked) {
   }
   ProcessState::Reset();
   EXPECT_EQ(finished, kBlocked);
+}
+
+TEST(ThreadPool, SharesTheItemsOfAForEachWithItsHelpers) {
+  // Each item waits for the other, so both are done only if they run at once.
+  std::latch together(2);
+  std::vector<int> met(2, 0);
+  ThreadPool::ForEach(2, 1, [&](std::size_t at) {
+    together.count_down();
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!together.try_wait() && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
+    met[at] = together.try_wait() ? 1 : 0;
+  });
+  EXPECT_THAT(met, ElementsAre(1, 1));
+}
+
+TEST(ThreadPool, RunsEachItemOnceAndOnTheCallerWithoutHelpers) {
+  for (const int helpers : {0, 3, 50}) {
+    std::vector<std::atomic<int>> runs(200);
+    std::atomic<int> elsewhere = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    ThreadPool::ForEach(runs.size(), helpers, [&](std::size_t at) {
+      ++runs[at];
+      if (std::this_thread::get_id() != caller) ++elsewhere;
+    });
+    for (const auto& run : runs) EXPECT_EQ(run, 1) << helpers;
+    if (helpers == 0) EXPECT_EQ(elsewhere, 0);
+  }
+  ThreadPool::ForEach(0, 3, [](std::size_t) { FAIL() << "nothing to run"; });
+}
+
+TEST(ThreadPool, RethrowsAFailureOfAForEachOnceEveryItemHasRun) {
+  std::atomic<int> ran = 0;
+  EXPECT_THROW(ThreadPool::ForEach(40, 3,
+                                   [&](std::size_t at) {
+                                     ++ran;
+                                     if (at % 10 == 3) throw std::runtime_error("broken");
+                                   }),
+               std::runtime_error);
+  EXPECT_EQ(ran, 40);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "core/dispatch.h"
 #include "core/errors.h"
 #include "platform/text/detail/atlas_page.h"
 #include "platform/text/detail/distance_field.h"
@@ -13,6 +15,11 @@
 
 namespace quennath::text {
 namespace {
+
+/// Threads of the pool that trace a page's new fields beside the main thread, and the fields it
+/// takes to be worth one more.
+constexpr int kFieldHelpers = 3;
+constexpr int kFieldsAHelper = 4;
 
 /// A glyph that has its place on a page and has yet to be drawn there.
 struct Undrawn {
@@ -105,13 +112,24 @@ void DistanceFieldAtlas::MakeFirstPage() {
 
 std::shared_ptr<render::Texture> DistanceFieldAtlas::Page(int page) {
   Sheet& sheet = sheets_.at(page);
-  for (const Undrawn& glyph : std::exchange(sheet.Waiting, {})) {
+  const std::vector<Undrawn> waiting = std::exchange(sheet.Waiting, {});
+  // The outlines are filled here, since the font's rasteriser serves one thread; tracing the
+  // fields on them is most of the cost, and a card brings dozens of new glyphs at once.
+  std::vector<detail::Coverage> samples;
+  samples.reserve(waiting.size());
+  for (const Undrawn& glyph : waiting) {
     const detail::GlyphSetting setting{.Index = glyph.Index,
                                        .PixelSize = static_cast<float>(options_.SamplingSize)};
-    const detail::Raster<float> field =
-        detail::DistanceField(font_.Face().Outlines(), setting, glyph.FromPen, glyph.Size);
-    sheet.Page.Write(glyph.OnPage, Encoded(field, Range()));
+    samples.push_back(detail::FieldSamples(font_.Face().Outlines(), setting));
   }
+  std::vector<detail::Coverage> texels(waiting.size());
+  const int helpers = std::min(kFieldHelpers, static_cast<int>(waiting.size()) / kFieldsAHelper);
+  ThreadPool::ForEach(waiting.size(), helpers, [&](std::size_t at) {
+    const Undrawn& glyph = waiting[at];
+    texels[at] = Encoded(detail::DistanceField(samples[at], glyph.FromPen, glyph.Size), Range());
+  });
+  for (std::size_t at = 0; at < waiting.size(); ++at)
+    sheet.Page.Write(waiting[at].OnPage, std::move(texels[at]));
   return sheet.Page.Texture();
 }
 

@@ -116,6 +116,30 @@ TEST_F(DistanceFieldTest, DrawsItsFirstGlyphsOnThePageItMadeAhead) {
   EXPECT_GT(made->ReadBack().At(static_cast<int>(ink.x), static_cast<int>(ink.y)).R, 140);
 }
 
+// Many new glyphs are traced on several threads; each must land as it does when drawn alone.
+TEST_F(DistanceFieldTest, DrawsManyNewGlyphsAsItDrawsThemOneAtATime) {
+  DistanceFieldAtlas together = AtlasOf("Fonts/SourceSans3-Bold", {.PageSize = 1024});
+  DistanceFieldAtlas alone = AtlasOf("Fonts/SourceSans3-Bold", {.PageSize = 1024});
+  const std::u32string letters = U"Quennath gives Ħ&%@wxyz0123456789";
+  for (const char32_t letter : letters) {
+    together.Character(letter);
+    alone.Character(letter);
+    alone.Page(0);
+  }
+  ASSERT_EQ(together.PageCount(), 1);
+  const render::Image drawn = together.Page(0)->ReadBack();
+  const render::Image expected = alone.Page(0)->ReadBack();
+  int differing = 0;
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 0; x < 1024; ++x) differing += drawn.At(x, y).R != expected.At(x, y).R;
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn
+                .At(static_cast<int>(together.Character(U'Q')->Cell.Center().x),
+                    static_cast<int>(together.Character(U'Q')->Cell.Center().y))
+                .R,
+            0);
+}
+
 TEST(DistanceFieldAtlas, OpensFurtherPagesAndKeepsGlyphsApart) {
   DistanceFieldAtlas atlas = AtlasOf("Fonts/NotoSerifJP-Medium");
   std::vector<const FieldGlyph*> glyphs;

@@ -120,7 +120,14 @@ bool IsInside(const Coverage& samples, Int2 pixel) {
 
 Raster<float> DistanceField(Rasterizer& outlines, const GlyphSetting& setting, Int2 corner,
                             Int2 size) {
-  const Coverage samples = outlines.Fill(setting, kDensity);
+  return DistanceField(FieldSamples(outlines, setting), corner, size);
+}
+
+Coverage FieldSamples(Rasterizer& outlines, const GlyphSetting& setting) {
+  return outlines.Fill(setting, kDensity);
+}
+
+Raster<float> DistanceField(const Coverage& samples, Int2 corner, Int2 size) {
   NearestEdges edges(size);
   TraceEdge(samples, corner, edges);
   edges.Spread();

@@ -13,4 +13,11 @@ namespace quennath::text::detail {
 Raster<float> DistanceField(Rasterizer& outlines, const GlyphSetting& setting, Int2 corner,
                             Int2 size);
 
+/// The dense coverage that a distance field is traced on. Only this step needs the rasteriser.
+Coverage FieldSamples(Rasterizer& outlines, const GlyphSetting& setting);
+
+/// `DistanceField` from samples already taken. Touches nothing shared, so fields of several
+/// glyphs can be traced on several threads at once.
+Raster<float> DistanceField(const Coverage& samples, Int2 corner, Int2 size);
+
 }  // namespace quennath::text::detail
