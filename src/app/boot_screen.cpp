@@ -18,6 +18,7 @@
 #include "platform/scene/frame.h"
 #include "platform/text/text_image.h"
 #include "platform/text/text_layout.h"
+#include "presentation/cards/live/live_card_face.h"
 
 namespace quennath::app {
 namespace {
@@ -34,8 +35,10 @@ constexpr int kSmallestFontSize = 10;
 
 void BootScreen::OnWake() {
   awoke_ = Clock::Now().count();
-  // What the last start loaded is decoded on the pool while this scene shows and the menus build.
+  // What the last start loaded is decoded on the pool while this scene shows and the menus build,
+  // and so are the card faces' templates, which the warm-up's random cards may need afresh.
   menus::StartupPictures::Ahead();
+  presentation::LiveCardFace::DecodeAhead();
   menus::StartupLinks::Listen();
   menus::StartupClock::Doing("boot");
 }

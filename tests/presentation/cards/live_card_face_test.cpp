@@ -11,6 +11,7 @@
 #include "core/process_state.h"
 #include "live_card_fixtures.h"
 #include "platform/render/material.h"
+#include "platform/render/picture_prefetch.h"
 #include "platform/render/texture.h"
 #include "platform/scene/frame.h"
 #include "platform/scene/scene.h"
@@ -57,6 +58,16 @@ class LiveCardFaceTest : public testing::Test {
   text::DistanceFieldAtlas& text = CardFonts::Face(CardTypeface::Text);
   std::shared_ptr<render::Texture> art = render::Texture::Create({.Name = "art", .Size = {8, 12}});
 };
+
+TEST(LiveCardTemplates, AreAllDecodedAhead) {
+  LiveCardFace::DecodeAhead();
+  for (const char* name : {"Fury", "Gold", "Legend", "Mana", "Sparks", "Universal", "Wish"}) {
+    const auto frame = render::PicturePrefetch::Take(std::string("LiveCard/LiveCardFrame-") + name);
+    ASSERT_TRUE(frame) << name;
+    EXPECT_GT(frame->Size.x, 0);
+  }
+  EXPECT_TRUE(render::PicturePrefetch::Take("LiveCard/LiveCardIcons"));
+}
 
 TEST_F(LiveCardFaceTest, ComposesEachKindOfLayerForTheShader) {
   HandLaid laid;

@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "core/errors.h"
 #include "core/process_state.h"
 #include "core/signal.h"
+#include "platform/render/picture_prefetch.h"
 #include "platform/scene/scene.h"
 #include "presentation/cards/live/live_card_layout.h"
 #include "presentation/cards/live/live_card_templates.h"
@@ -302,6 +304,15 @@ std::shared_ptr<render::Texture> LiveCardFace::Template(std::string_view name) {
                     name));
   loaded.insert_or_assign(std::string(name), texture);
   return texture;
+}
+
+void LiveCardFace::DecodeAhead() {
+  std::vector<std::string> paths;
+  for (const auto& [key, piece] : LiveCardTemplates::Pieces()) {
+    std::string path = fmt::format("{}{}", Folder, piece.Texture);
+    if (std::ranges::find(paths, path) == paths.end()) paths.push_back(std::move(path));
+  }
+  render::PicturePrefetch::Start(paths);
 }
 
 float LiveCardFace::Spread(const text::DistanceFieldAtlas& font) {

@@ -102,6 +102,10 @@ class LiveCardFace : public std::enable_shared_from_this<LiveCardFace> {
   static int ProbeElement(CardElement element, int index);
   /// "LiveCard/" + name from the built-in resources, kept for the process.
   static std::shared_ptr<render::Texture> Template(std::string_view name);
+  /// Starts decoding every template on the thread pool, for `Template` to take when first asked:
+  /// the cards that a start shows first are chosen at random, and may well wear a frame that no
+  /// start before this one loaded.
+  static void DecodeAhead();
   /// What an atlas slot that a batch leaves empty holds: one texel of no ink, black as it samples,
   /// in the atlases' own format and sampling. A software rasteriser builds a shader's fragment code
   /// anew for each set of formats bound to it, so with every slot alike one build serves every
