@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
 
 namespace quennath::text::detail {
@@ -35,7 +38,13 @@ const std::shared_ptr<render::Texture>& AtlasPage::Texture() {
   if (!texture_) {
     texture_ = render::Texture::Create(
         {.Name = name_, .Size = Int2{side_}, .Format = render::TextureFormat::R8, .Srgb = false});
-    texture_->Upload(std::vector<std::byte>(static_cast<std::size_t>(side_) * side_));
+    // A blank page from memory that the system hands out zeroed, rather than zeroing four
+    // megabytes by hand for each font's first page.
+    const std::size_t bytes = static_cast<std::size_t>(side_) * side_;
+    const std::unique_ptr<std::byte, decltype(&std::free)> blank(
+        static_cast<std::byte*>(std::calloc(bytes, 1)), &std::free);
+    if (!blank) throw std::bad_alloc();
+    texture_->Upload(std::span<const std::byte>(blank.get(), bytes));
   }
   for (const auto& [corner, texels] : unsent_) {
     texture_->UploadRegion(corner, texels.Size, std::as_bytes(std::span(texels.Values)));
