@@ -54,6 +54,14 @@ TEST_F(LiveCardCacheTest, GrowsAheadOfAGrowingCardAndSettlesOnceItStops) {
   EXPECT_EQ(cache.Size(), Int2(285, 400));
 }
 
+TEST_F(LiveCardCacheTest, KeepsWhatItDrewAheadAtTheHeightItDrewAheadFor) {
+  // 247 x 1.25 is 308.75, and the draw ahead rounds it up to 309.
+  EXPECT_THAT(Seen({246, 247, 247, 247, 247}),
+              ElementsAre(Step{true, 246, false}, Step{true, 309, true}, Step{false, 309, true},
+                          Step{true, 247, false}, Step{false, 247, false}));
+  EXPECT_EQ(cache.Draws(), 3);
+}
+
 TEST_F(LiveCardCacheTest, KeepsItsTexturesForASmallShrinkAndRedrawsForALargeOne) {
   EXPECT_THAT(Seen({500, 420, 390, 390}),
               ElementsAre(Step{true, 500, false}, Step{false, 500, false}, Step{true, 390, false},

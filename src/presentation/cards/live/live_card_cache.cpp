@@ -188,7 +188,10 @@ bool LiveCardCache::Sized(Int2 seen, Int2 fit) {
     }
     return true;
   }
-  const bool tallEnough = static_cast<float>(fit.y) * Slack >= static_cast<float>(size_.y);
+  // Rounded up as a draw ahead rounds its height, so that a card drawn ahead is not too tall for
+  // its textures at the very height it was drawn ahead for (ceil(247 x 1.25) is 309, above 308.75).
+  const bool tallEnough =
+      std::ceil(static_cast<float>(fit.y) * Slack) >= static_cast<float>(size_.y);
   if (tallEnough && size_.x >= fit.x) {
     if (!ahead_ || steady_ < Settle) return false;
     ahead_ = false;
