@@ -49,6 +49,8 @@ constexpr std::int64_t kLongestDuel = 700;
 constexpr std::int64_t kFaultsLast = 120;
 /// Tries to leave one duel, each a minute and more of the program's time, before that is a finding.
 constexpr int kLeaveTries = 4;
+/// Presses of the back key over an outcome whose way back is covered, before that is a finding.
+constexpr int kCoveredReturns = 40;
 /// The event of an online duel at which, now and then, the game server goes away for a while.
 constexpr std::int64_t kCutOffAt = 15;
 /// Rests after duels before the resident growth between them is judged.
@@ -308,6 +310,7 @@ void RandomPlay::PlayInTheDuel(const Draw& draw) {
     table_.reset();
     inDuel_ = 0;
     leaveTries_ = 0;
+    coveredReturns_ = 0;
     duelBudget_ = kShortestDuel + static_cast<std::int64_t>(
                                       draw[4] * static_cast<double>(kLongestDuel - kShortestDuel));
   }
@@ -317,9 +320,20 @@ void RandomPlay::PlayInTheDuel(const Draw& draw) {
   backFromADuel_ = true;
   if (Shown(presentation::OutcomePanel::OutcomeReturnName)) {
     if (inDuel_ > duelBudget_ || draw[1] < 0.1) {
-      ++duelsDecided_;
-      ClickIfShown(presentation::OutcomePanel::OutcomeReturnName);
-      return;
+      if (ClickIfShown(presentation::OutcomePanel::OutcomeReturnName)) {
+        ++duelsDecided_;
+        coveredReturns_ = 0;
+        return;
+      }
+      // Something covers the way back (the duel's settings, the log): a player closes it with
+      // the back key first, and a way back that stays covered is a dead end.
+      if (++coveredReturns_ >= kCoveredReturns)
+        throw Finding{
+            fmt::format("The outcome's way back stayed covered for {} presses of the "
+                        "back key.",
+                        coveredReturns_)};
+      game_.PressKey(host::Key::Escape);
+      return game_.Step(4);
     }
   } else if (inDuel_ > duelBudget_ + 200) {
     return LeaveTheDuel();

@@ -125,6 +125,7 @@ class RandomPlay {
   std::int64_t inDuel_ = 0;
   std::int64_t duelBudget_ = 0;
   int leaveTries_ = 0;
+  int coveredReturns_ = 0;
   bool nextOnline_ = false;
   std::int64_t sinceFault_ = 0;
   bool backFromADuel_ = false;
