@@ -510,6 +510,23 @@ TEST_F(DuelChronicleTest, TheOneCursesCurseGoesUntold) {
                           "A card's Curse was fired"));
 }
 
+TEST_F(DuelChronicleTest, ARemovedEntryLeavesTheStackOnlyWhenItsPositionIsOnIt) {
+  // The Curse is pushed last, over the Yeti's effect; what the pop resolves decides whether the
+  // Curse that fires then is told.
+  const std::vector<std::pair<int, bool>> cases{
+      {1, true},    // the Curse itself goes, so the Yeti's effect resolves
+      {0, false},   // the Yeti's effect goes, from the bottom
+      {2, false},   // no such position: the copy stays as it was
+      {-1, false},  // nor is a negative one counted from the top
+  };
+  for (const auto& [entry, told] : cases) {
+    Restart(false);
+    Tell({Push(kYeti, wire::Trigger::Entrance), Push(kCurse, wire::Trigger::Curse),
+          Told(E::StackEntryRemoved{.Entry = entry}), Pop(), Told(E::CurseFired{.Card = kYeti})});
+    EXPECT_EQ(Texts().back() == "Frost Yeti's Curse was fired", told) << entry;
+  }
+}
+
 TEST_F(DuelChronicleTest, EventsOfTheirOwnWording) {
   Tell(
       {EventView::ShownCardsLookedAt{.Player = PlayerId::One, .Cards = {}},
