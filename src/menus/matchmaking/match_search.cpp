@@ -126,6 +126,8 @@ Task<> MatchSearch::FindAsync() {
   std::exception_ptr failed;
   try {
     co_await needs_.Upload();
+    // The upload does not heed the search's token, so a search cancelled meanwhile stops here.
+    if (token.stop_requested()) throw CancelledError();
     if (format == MatchFormat::Private) {
       const std::string code = SearchStanding::Typed(elements_.Code.get());
       entering_ = QueueRoute::Private;
@@ -161,7 +163,9 @@ Task<> MatchSearch::FindAsync() {
     failed = std::current_exception();
   }
   if (failed && searchToken_ == stopping) entering_.reset();
-  if (failed && !SearchSentences::Cancelled(failed)) {
+  // A failure that arrives once the search was cancelled is not said: the cancel ended the
+  // search, and standing it down again would end the one that may have started since.
+  if (failed && !SearchSentences::Cancelled(failed) && !token.stop_requested()) {
     std::optional<milliseconds> retry;
     bool locked = false;
     try {
@@ -459,6 +463,8 @@ Task<> MatchSearch::ResumeAsync() {
   bool deckless = false;
   try {
     const web::SeatAnswer seat = co_await flow_.ResumeAsync(token);
+    // An answer heard after the cancel takes no seat: nobody would let it go again.
+    if (token.stop_requested()) throw CancelledError();
     deckless = !needs_.ChosenDeck();
     if (!deckless) co_await SitAsync(Redeem(seat.Server, seat.Ticket), token);
   } catch (...) {

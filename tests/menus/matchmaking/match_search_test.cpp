@@ -525,6 +525,55 @@ TEST_F(ScriptedSearch, ResumingWithoutALegalDeckAsksForOneAndKeepsTheResumeOffer
   EXPECT_FALSE(rig.flow.Ticket()) << "the next resume asks for a fresh ticket";
 }
 
+TEST_F(ScriptedSearch, ASeatAnsweredAfterItsResumeWasCancelledIsNotTaken) {
+  rig.standing.ShowResume(true);
+  const Task<> resuming = rig.search->ResumeAsync();
+  AskedFor(1);
+  // The seat's answer is in before the cancel, and the resume hears of it only after.
+  Answer(R"({"server":"127.0.0.1:9001","matchId":7,"seat":"One","ticket":"t9",)"
+         R"("expiresAt":"2026-03-01T12:00:00Z"})");
+  const Task<> cancelling = rig.search->CancelAsync();
+  Await(cancelling);
+  Await(resuming);
+  EXPECT_FALSE(rig.search->Seat());
+  EXPECT_FALSE(rig.search->RedeemedTicket()) << "no seat is taken for a cancelled resume";
+  EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
+  EXPECT_FALSE(MessageShown());
+}
+
+/// Whether the upload of a search cancelled before it ended fails or goes through.
+class LateUpload : public ScriptedSearch, public testing::WithParamInterface<bool> {};
+
+TEST_P(LateUpload, LeavesTheSearchStartedAfterTheCancelAlone) {
+  const Promise<> upload;
+  rig.uploading = upload.GetTask();
+  const Task<> cancelled = rig.search->FindAsync();
+  Await(rig.search->CancelAsync());
+  EXPECT_EQ(played->Count(), 0U);
+
+  rig.uploading.reset();
+  Queue(R"({"state":"Queued","pollAfterMs":500})");
+  // Had the cancelled search gone on, this would answer its entry or its withdrawal.
+  played->Answer(204);
+  if (GetParam())
+    upload.SetFailure(std::make_exception_ptr(IoError("the deck server did not answer")));
+  else
+    upload.SetResult();
+  Await(cancelled);
+  for (int round = 0; round < 4; ++round) MainQueue::Drain();
+
+  EXPECT_EQ(played->Count(), 2U) << "the cancelled search sent nothing";
+  EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Searching);
+  EXPECT_TRUE(rig.search->SearchToken());
+  EXPECT_EQ(rig.flow.Route(), QueueRoute::Ranked);
+  EXPECT_FALSE(rig.search->Entering());
+  EXPECT_FALSE(MessageShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cancelled, LateUpload, testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("Failing") : std::string("Succeeding");
+});
+
 TEST_F(ScriptedSearch, TheFoundPanelsLinesAreSaidAgainInAnotherLanguage) {
   rig.player = web::PlayerView{
       .Username = "ada", .DisplayName = "Ada", .Rating = 1500, .Wins = 3, .Losses = 2};

@@ -193,7 +193,7 @@ struct SearchRig {
         .Upload =
             [this] {
               ++uploads;
-              return CompletedTask();
+              return uploading ? *uploading : CompletedTask();
             },
         .Format = [this] { return format; },
         .ChosenDeck = [this] { return deck; },
@@ -216,6 +216,8 @@ struct SearchRig {
   std::optional<web::PlayerView> player;
   bool locked = false;
   int uploads = 0;
+  /// What the next uploads give; a completed task when none.
+  std::optional<Task<>> uploading;
   int vsAi = 0;
   int carried = 0;
   NotedCrossing crossing;
