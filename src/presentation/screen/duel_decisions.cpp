@@ -256,14 +256,8 @@ std::optional<session::OfferedAction> DuelDecisions::TheOnlyAction(
     if (const auto* fire = action.Action().As<DuelAction::FireTrigger>();
         fire && fire->Trigger.Mandatory)
       return action;
-  std::optional<session::OfferedAction> only;
-  int count = 0;
-  for (const auto& action : actions) {
-    if (action.Action().Is<DuelAction::Concede>()) continue;
-    ++count;
-    only = action;
-  }
-  if (count != 1) return std::nullopt;
+  std::optional<session::OfferedAction> only = session::ForcedChoice::Of(*offer);
+  if (!only) return std::nullopt;
   // Ending the action phase for the player would skip everything they might still do.
   if (only->Action().Is<DuelAction::EndPhase>() && phase == wire::TurnPhase::Action)
     return std::nullopt;
@@ -272,8 +266,8 @@ std::optional<session::OfferedAction> DuelDecisions::TheOnlyAction(
 
 std::optional<session::OfferedAnswer> DuelDecisions::TheOnlyAnswer(
     const session::QuestionOffer* question) {
-  if (!question || question->Count() != 1) return std::nullopt;
-  return question->At(0);
+  if (!question) return std::nullopt;
+  return session::ForcedChoice::Of(*question);
 }
 
 bool DuelDecisions::Taking() const {
