@@ -11,6 +11,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
 #include "screen_fixture.h"
+#include "words/duel/narration.h"
+#include "words/menus/menu_words.h"
 
 namespace quennath::menus {
 namespace {
@@ -179,6 +181,18 @@ TEST_F(DeckChoiceOnTheScreen, TheFormatSaysItsCaptionAndShowsTheCodeRowForPrivat
   screen->Pick(MatchFormat::VsAi);
   EXPECT_FALSE(screen->Elements().CodeRow->IsShown());
   EXPECT_EQ(DeckChoice::Word(MatchFormat::VsAi), "VS AI");
+}
+
+TEST_F(DeckChoiceOnTheScreen, TheSearchingCaptionIsSaidAgainInAnotherLanguage) {
+  SignIn();
+  screen = Make();
+  screen->Pick(MatchFormat::Private);
+  words::Narration::SetLanguage(words::GameLanguage::German);
+  words::MenuWords::Resay();
+  EXPECT_EQ(screen->Elements().SearchingCaption->Text(), "SUCHE · PRIVAT");
+  words::Narration::SetLanguage(words::GameLanguage::English);
+  words::MenuWords::Resay();
+  EXPECT_EQ(screen->Elements().SearchingCaption->Text(), "SEARCHING · PRIVATE");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/dispatch.h"
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
@@ -95,6 +97,36 @@ TEST_F(SearchOnScreen, AnotherFormatGivesUpAPrivateEntryStillOnItsWay) {
   screen->Pick(MatchFormat::Ranked);
   EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
   EXPECT_FALSE(screen->Search().SearchToken());
+  screen->Closed();
+}
+
+TEST_F(SearchOnScreen, AnotherFormatGivesUpARedeemedCodeButNotTheRankedQueue) {
+  SignIn();
+  Store(Legal("d-alpha", "alpha"));
+  const auto screen = Make();
+  screen->Pick(MatchFormat::Private);
+  web->Answer(204);
+  Await(screen->Flow().RedeemPrivateCodeAsync("K7Q", "d-alpha"));
+  ASSERT_EQ(screen->Flow().Route(), QueueRoute::Private);
+  web->Answer(204);
+  screen->Pick(MatchFormat::VsAi);
+  ASSERT_TRUE(web->AwaitCount(2));
+  EXPECT_EQ(web->Seen()[1].Method, "DELETE");
+  EXPECT_NE(web->Seen()[1].Url.find("/v1/matchmaking/private"), std::string::npos)
+      << web->Seen()[1].Url;
+  Await(screen->Working());
+  EXPECT_EQ(screen->Flow().Route(), QueueRoute::None);
+
+  screen->Pick(MatchFormat::Ranked);
+  web->Answer(204);
+  Await(screen->Flow().EnterRankedAsync("d-alpha"));
+  for (const MatchFormat other : {MatchFormat::Private, MatchFormat::VsAi}) {
+    screen->Pick(other);
+    MainQueue::Drain();
+    EXPECT_EQ(screen->Flow().Route(), QueueRoute::Ranked);
+  }
+  EXPECT_EQ(web->Count(), 3U) << "leaving the ranked format asks nothing of the queue";
+  web->Answer(204);
   screen->Closed();
 }
 
