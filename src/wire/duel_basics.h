@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -60,15 +59,11 @@ QUENNATH_UNION(ContributionSource,
         (bool, EndsWithBattle),
         (std::optional<CardInstanceId>, Source, Optional)));
 
-/// Both seats' remaining time, as read at one moment.
+/// Both seats' remaining time, as read at one moment. Kept with the moment it arrived, it runs down
+/// for the running seat alone.
 QUENNATH_RECORD(DuelClock,
     (std::int64_t, PlayerOneMillis),
     (std::int64_t, PlayerTwoMillis),
     (std::optional<PlayerId>, Running));
-
-/// What `seat` has left `elapsed` after the reading. Only the running seat's time passes, and never
-/// below zero.
-std::chrono::milliseconds TimeLeft(const DuelClock& reading, PlayerId seat,
-                                   std::chrono::milliseconds elapsed);
 
 }  // namespace quennath::wire

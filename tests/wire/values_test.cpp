@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +16,6 @@
 namespace quennath::wire {
 namespace {
 
-using namespace std::chrono_literals;
 using enum PlayerId;
 
 TEST(Printing, ShowsTheKindAndItsMembers) {
@@ -208,15 +206,6 @@ TEST(DuelAction, StandsOnTheCardThatItIsAbout) {
     EXPECT_EQ(CardOf(action), CardInstanceId{7}) << action;
   }
   EXPECT_EQ(CardOf(DuelAction::ChooseHandPlays{.Cards = {{7}, {9}}}), std::nullopt);
-}
-
-TEST(DuelClock, RunsDownForTheRunningSeatAlone) {
-  DuelClock reading{.PlayerOneMillis = 900, .PlayerTwoMillis = 500, .Running = Two};
-  EXPECT_EQ(TimeLeft(reading, One, 200ms), 900ms);
-  EXPECT_EQ(TimeLeft(reading, Two, 200ms), 300ms);
-  EXPECT_EQ(TimeLeft(reading, Two, 600ms), 0ms);
-  reading.Running.reset();
-  EXPECT_EQ(TimeLeft(reading, Two, 600ms), 500ms);
 }
 
 TEST(PrintingIndex, FindsTheLaterOfTwoPrintingsByExactId) {

@@ -66,6 +66,12 @@ float Now() { return static_cast<float>(scene::Time::Now().count()); }
 
 }  // namespace
 
+std::vector<wire::StatusInstance> ByOrder(const wire::List<wire::StatusInstance>& statuses) {
+  std::vector<wire::StatusInstance> sorted = statuses.ToVector();
+  std::ranges::stable_sort(sorted, {}, &wire::StatusInstance::Order);
+  return sorted;
+}
+
 // Sticker styles.
 
 std::span<const std::pair<wire::StatusName, StickerStyle>> CardReadout::StickerStyles() {
@@ -186,13 +192,11 @@ void CardReadout::Draws(CardEntity& entity, DuelPresenter& presenter) {
 }
 
 void CardReadout::Collect(const wire::List<wire::StatusInstance>& statuses, bool held) {
-  const std::size_t from = shown_.size();
-  for (const auto& status : statuses) {
+  // Sorted before the stickers run out, so that the card keeps its earliest statuses.
+  for (const auto& status : ByOrder(statuses)) {
     if (shown_.size() >= MostStickers || !Styles(status.Name)) continue;
     shown_.push_back(status);
   }
-  std::stable_sort(shown_.begin() + static_cast<std::ptrdiff_t>(from), shown_.end(),
-                   [](const auto& a, const auto& b) { return a.Order < b.Order; });
   heldBy_.resize(shown_.size(), held);
 }
 

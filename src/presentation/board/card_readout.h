@@ -32,6 +32,9 @@ enum class StatStanding { Printed = 0, Raised = 1, Lowered = 2 };
 /// The animation of a sticker's aura; its number goes to the aura shader.
 enum class StickerEffect { Flames = 0, Sparkles = 1, Bubbles = 2, Snowflakes = 3, Cracks = 4 };
 
+/// A unit's statuses as the duel screen lists them: by ascending `Order`, equal orders as given.
+std::vector<wire::StatusInstance> ByOrder(const wire::List<wire::StatusInstance>& statuses);
+
 /// The look of one status.
 struct StickerStyle {
   Color Colour;

@@ -14,6 +14,7 @@
 #include "platform/ui/text_element.h"
 #include "platform/ui/vector_picture.h"
 #include "presentation/board/card_entity.h"
+#include "presentation/board/card_readout.h"
 #include "presentation/board/card_zone.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/screen/screen_records.h"
@@ -238,10 +239,7 @@ void BoardOverlays::Bleed() {
 
 void BoardOverlays::Stickered(ui::Element& row, const wire::List<wire::StatusInstance>& statuses,
                               bool held) {
-  std::vector<wire::StatusInstance> sorted(statuses.begin(), statuses.end());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const auto& a, const auto& b) { return a.Order < b.Order; });
-  for (wire::StatusInstance& status : sorted) {
+  for (const wire::StatusInstance& status : ByOrder(statuses)) {
     const std::string name = LowerName(status.Name);
     auto sticker = ui::Make();
     sticker->AddClass("duel-status");
@@ -260,7 +258,7 @@ void BoardOverlays::Stickered(ui::Element& row, const wire::List<wire::StatusIns
       count->SetPicking(ui::Picking::Ignore);
       sticker->Add(std::move(count));
     }
-    sticker->Attach<Carried>(std::move(status), held);
+    sticker->Attach<Carried>(status, held);
     row.Add(std::move(sticker));
   }
 }

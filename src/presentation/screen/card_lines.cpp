@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "presentation/board/card_entity.h"
+#include "presentation/board/card_readout.h"
 #include "presentation/board/duel_presenter.h"
 #include "words/duel/narration.h"
 #include "words/duel/play_words.h"
@@ -44,11 +45,11 @@ std::vector<std::string> CardLines::OnThisCard(
       lines.push_back(Narration::Say(Phrase::InspectEquippedWith, "card", Named(*equipment)));
   }
   if (view) {
-    for (const wire::StatusInstance& status : view->Statuses)
+    for (const wire::StatusInstance& status : ByOrder(view->Statuses))
       lines.push_back(Status(status, false));
   }
   if (!effective) return lines;
-  for (const wire::StatusInstance& status : effective->HeldStatuses)
+  for (const wire::StatusInstance& status : ByOrder(effective->HeldStatuses))
     lines.push_back(Status(status, true));
   if (!effective->Stats) return lines;
   for (const wire::StatContribution& share : effective->Stats->Contributions) {

@@ -185,6 +185,23 @@ TEST_F(DuelTooltipTest, ACardsLinesTellEachModifierWithItsSourceAndHowLongItLast
                           "Abilities: Cleave, Lifesteal"));
 }
 
+TEST_F(DuelTooltipTest, ACardsStatusesAreToldByAscendingOrderOwnOnesFirst) {
+  wire::CardView ogre = Shown(1, "ogre", "Moss Ogre");
+  ogre.Statuses = {StatusInstance{.Name = StatusName::Poison, .Value = 1, .Order = 4},
+                   StatusInstance{.Name = StatusName::Ignite, .Value = 2, .Order = 1},
+                   StatusInstance{.Name = StatusName::Frozen, .Value = 3, .Order = 1}};
+  ogre.Effective->HeldStatuses = {StatusInstance{.Name = StatusName::Golden, .Order = 3},
+                                  StatusInstance{.Name = StatusName::Frostbite, .Order = 0}};
+  Army(ogre);
+
+  tooltip->Tell(100, 100, &Entity(1), -1);
+  EXPECT_THAT(Lines(), ElementsAre("Ignite 2, from a card that has left play",
+                                   "Frozen 3, from a card that has left play",
+                                   "Poison 1, from a card that has left play",
+                                   "Frostbite 0, from a card that has left play, held by a Passive",
+                                   "Golden 0, from a card that has left play, held by a Passive"));
+}
+
 TEST_F(DuelTooltipTest, AGrantLastsByTheTurnsLeftAfterTheShownOne) {
   const ContributionSource::GrantedBy seven{.Name = "War Drum", .ExpiresAfterTurn = 7};
   const CardLines lines(&board);
