@@ -6,7 +6,9 @@
 
 #include "wire/record/operations.h"
 #include "words/duel/card_text.h"
+#include "words/duel/detail/phrase_tables.h"
 #include "words/duel/narration.h"
+#include "words/tables/word_tables.h"
 
 namespace quennath::words {
 namespace {
@@ -53,6 +55,58 @@ TEST(Terms, OnlyTheEightVocabulariesHaveTables) {
   EXPECT_TRUE(Narration::Names(wire::Trigger::Entrance));
   EXPECT_FALSE(Narration::Names(wire::PlayerId::One));
   EXPECT_FALSE(Narration::Names(wire::DamageType::Battle));
+}
+
+/// Checks that the member numbered k of `Term` is said by the phrase `first` + k, and that its
+/// enumeration's table holds no other row.
+template <class Term>
+void ExpectNumberedFrom(Phrase first) {
+  const auto& tables = detail::PhraseTables::Get();
+  const std::string_view enumeration = wire::record::TableOf<Term>().Name();
+  const detail::TermTable* table = tables.TermTableOf(enumeration);
+  ASSERT_NE(table, nullptr) << enumeration;
+  const auto members = wire::ValuesOf<Term>();
+  EXPECT_EQ(table->size(), members.size()) << enumeration;
+  for (const Term term : members) {
+    EXPECT_EQ(tables.TermOf(enumeration, wire::Name(term)),
+              static_cast<Phrase>(static_cast<int>(first) + static_cast<int>(term)))
+        << enumeration << "." << wire::Name(term);
+  }
+}
+
+TEST(Terms, EachVocabularyFindsItsOwnTableNumberedFromItsFirstPhrase) {
+  // "Trap" is both a trigger and a kind: the English word alone cannot tell the two rows apart.
+  ExpectNumberedFrom<wire::Trigger>(Phrase::TriggerEntrance);
+  ExpectNumberedFrom<wire::CardKind>(Phrase::KindCreature);
+  ExpectNumberedFrom<wire::ResourceType>(Phrase::ResourceMana);
+  ExpectNumberedFrom<wire::Subtype>(Phrase::TribeBeast);
+  ExpectNumberedFrom<wire::TurnPhase>(Phrase::PhaseSetup);
+  ExpectNumberedFrom<wire::CoinFace>(Phrase::CoinHeads);
+  ExpectNumberedFrom<wire::StatusName>(Phrase::StatusIgnite);
+  ExpectNumberedFrom<wire::AbilityFlag>(Phrase::AbilityCantBlock);
+  const auto& tables = detail::PhraseTables::Get();
+  EXPECT_EQ(tables.TermTableOf("PlayerId"), nullptr);
+  EXPECT_EQ(tables.TermOf("Trigger", "Creature"), std::nullopt);
+  EXPECT_EQ(tables.TermOf("trigger", "Entrance"), std::nullopt);
+}
+
+TEST(Terms, TwoTermsOfOneEnglishWordStayTwoEntries) {
+  // Spanish with its trigger word for a trap rewritten: its kind word stays as it was written.
+  std::vector<WordRow> spanish(WordTable("es", "duel_phrases").begin(),
+                               WordTable("es", "duel_phrases").end());
+  for (WordRow& row : spanish)
+    if (row.Key == "TriggerTrap") row.Text = "Otra";
+  const detail::PhraseTables tables(
+      [&](std::string_view language, std::string_view table) -> std::span<const WordRow> {
+        if (language == "es" && table == "duel_phrases") return spanish;
+        return WordTable(language, table);
+      });
+  EXPECT_EQ(tables.Template(GameLanguage::Spanish, Phrase::TriggerTrap), "Otra");
+  EXPECT_EQ(tables.Template(GameLanguage::Spanish, Phrase::KindTrap),
+            Narration::Template(GameLanguage::Spanish, Phrase::KindTrap));
+  EXPECT_NE(Narration::Template(GameLanguage::Spanish, Phrase::KindTrap), "Otra");
+  EXPECT_EQ(tables.Template(GameLanguage::English, Phrase::TriggerTrap), "Trap");
+  EXPECT_EQ(tables.Template(GameLanguage::English, Phrase::KindTrap), "Trap");
 }
 
 TEST(Terms, ALegendIsALegendaryCreature) {

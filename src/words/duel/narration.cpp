@@ -71,10 +71,11 @@ std::string Termed(Term term) {
   return Spaced(member);
 }
 
+/// Asks the term tables for the table of the term's enumeration, then that table for the term.
 template <class Term>
 bool HasTerm(Term term) {
-  return wire::IsDeclared(term) &&
-         Tables().TermOf(wire::record::TableOf<Term>().Name(), wire::Name(term)).has_value();
+  const detail::TermTable* table = Tables().TermTableOf(wire::record::TableOf<Term>().Name());
+  return table && wire::IsDeclared(term) && table->contains(wire::Name(term));
 }
 
 }  // namespace

@@ -92,9 +92,15 @@ void PhraseTables::ReadShared() {
       countable_.push_back(found->second);
     }
   }
+  // A term's row is keyed by its enumeration's name and its member's: "Trigger.Entrance".
   for (const WordRow& row : source_("en", kTerms)) {
+    const std::size_t dot = row.Key.find('.');
+    if (dot == std::string_view::npos) continue;
     if (const auto found = byName_.find(row.Text); found != byName_.end()) {
-      terms_.emplace(std::string(row.Key), found->second);
+      auto table = termTables_.find(row.Key.substr(0, dot));
+      if (table == termTables_.end())
+        table = termTables_.emplace(std::string(row.Key.substr(0, dot)), TermTable{}).first;
+      table->second.emplace(std::string(row.Key.substr(dot + 1)), found->second);
     }
   }
   for (const WordRow& row : source_("en", kRefusals)) {
@@ -169,13 +175,17 @@ bool PhraseTables::IsCountable(Phrase phrase) const {
   return std::ranges::find(countable_, phrase) != countable_.end();
 }
 
+const TermTable* PhraseTables::TermTableOf(std::string_view enumeration) const {
+  const auto found = termTables_.find(enumeration);
+  return found != termTables_.end() ? &found->second : nullptr;
+}
+
 std::optional<Phrase> PhraseTables::TermOf(std::string_view enumeration,
                                            std::string_view member) const {
-  std::string key;
-  key.reserve(enumeration.size() + 1 + member.size());
-  key.append(enumeration).append(".").append(member);
-  const auto found = terms_.find(key);
-  if (found == terms_.end()) return std::nullopt;
+  const TermTable* table = TermTableOf(enumeration);
+  if (!table) return std::nullopt;
+  const auto found = table->find(member);
+  if (found == table->end()) return std::nullopt;
   return found->second;
 }
 

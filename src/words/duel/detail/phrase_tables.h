@@ -15,6 +15,12 @@
 
 namespace quennath::words::detail {
 
+/// One enumeration's term table: the name of each of its members to the phrase of its word.
+using TermTable = std::map<std::string, Phrase, std::less<>>;
+/// The registry of term tables: each enumeration that the duel names in words, by its name, to
+/// its own table. Any other enumeration has no entry.
+using TermTables = std::map<std::string, TermTable, std::less<>>;
+
 /// The forms of a counted phrase that a language writes beside its phrase table.
 struct Counts {
   std::optional<std::string_view> One;
@@ -48,6 +54,9 @@ class PhraseTables {
   std::span<const Phrase> Countable() const { return countable_; }
   bool IsCountable(Phrase phrase) const;
 
+  /// The term table of an enumeration, by its name ("Trigger", "ResourceType"); none for an
+  /// enumeration that the duel does not name in words.
+  const TermTable* TermTableOf(std::string_view enumeration) const;
   /// The phrase of a term, by its enumeration's name and its member's: ("Trigger", "Entrance").
   std::optional<Phrase> TermOf(std::string_view enumeration, std::string_view member) const;
   std::optional<Phrase> RefusalOf(std::string_view rule) const;
@@ -72,7 +81,7 @@ class PhraseTables {
   std::array<std::vector<std::optional<std::string_view>>, kLanguageCount> templates_;
   std::array<std::optional<std::map<Phrase, Counts>>, kLanguageCount> counts_;
   std::vector<Phrase> countable_;
-  std::map<std::string, Phrase, std::less<>> terms_;
+  TermTables termTables_;
   std::map<std::string_view, Phrase, std::less<>> refusals_;
   std::array<CardWordTable, kLanguageCount> cards_;
   std::array<bool, kLanguageCount> complete_{};
