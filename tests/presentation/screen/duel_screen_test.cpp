@@ -19,6 +19,7 @@
 #include "presentation/motion/chair_names.h"
 #include "presentation/motion/coin_toss_overlay.h"
 #include "presentation/services/duel_preferences.h"
+#include "presentation/services/hover_lift.h"
 
 namespace quennath::presentation {
 namespace {
@@ -167,6 +168,23 @@ TEST_F(Overlay, ADocumentWithoutAnElementNamesItAndTheLayout) {
     EXPECT_THAT(error.what(), HasSubstr("has no Element named far-pips"));
     EXPECT_THAT(error.what(), HasSubstr("assets/UI/screens/Duel.xml"));
   }
+}
+
+TEST_F(Overlay, OnlyTheTileButtonsOfThePilePanelLiftOnHover) {
+  const auto screen = Open(&board);
+  const HoverLift* lift = root->Attachment<HoverLift>();
+  ASSERT_NE(lift, nullptr);
+  const auto tile = [](ui::Element& under, ui::Ref<> made) {
+    made->AddClass("duel-tile");
+    under.Add(made);
+    return made;
+  };
+  const ui::Ref<> pileTile = tile(*root->Find("pile-rows"), ui::Make<ui::Button>());
+  const ui::Ref<> surfaceTile = tile(*root->Find("surface-items"), ui::Make<ui::Button>());
+  const ui::Ref<> pilePlain = tile(*root->Find("pile-rows"), ui::Make());
+  EXPECT_EQ(lift->LiftingAt(pileTile.get()), pileTile.get());
+  EXPECT_EQ(lift->LiftingAt(surfaceTile.get()), nullptr);
+  EXPECT_EQ(lift->LiftingAt(pilePlain.get()), nullptr);
 }
 
 TEST_F(Overlay, TheZoneGroupsAreCalledBySideAndKind) {
