@@ -9,6 +9,7 @@
 
 #include "board_views.h"
 #include "core/errors.h"
+#include "core/unicode.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -18,6 +19,7 @@
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
 #include "presentation/motion/coin_toss_overlay.h"
+#include "presentation/screen/screen_records.h"
 #include "presentation/services/duel_preferences.h"
 #include "presentation/services/hover_lift.h"
 
@@ -100,6 +102,34 @@ TEST_F(Overlay, TheSeatPlatesShowTheBoardWithNamesAsWritten) {
   EXPECT_EQ(strip->Find<ui::Label>("turn")->Text(), "TURN 1");
   EXPECT_TRUE(screen->Turning());
   EXPECT_TRUE(root->Find("settings-button")->IsShown());
+}
+
+TEST_F(Overlay, AStatusRowShowsTheSeatsOwnStatusesByOrderThenTheHeldOnes) {
+  using wire::StatusName;
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Statuses = {{.Name = StatusName::Frostbite, .Value = 2, .Order = 3},
+                             {.Name = StatusName::Golden, .Value = 0, .Order = 1}};
+  view.Own.Board.HeldStatuses = {{.Name = StatusName::Poison, .Value = 1, .Order = 0}};
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  const auto screen = Open(&board);
+  Frame(*screen, 1);
+
+  std::vector<std::string> chips;
+  for (const ui::Ref<>& chip : root->Find("near-statuses")->Children()) {
+    const auto* carried = chip->Attachment<Carried>();
+    ASSERT_NE(carried, nullptr);
+    const auto count = chip->FindByClass<ui::Label>("duel-status__count");
+    std::string said =
+        std::string(wire::Name(carried->Status().Name)) + (count ? " " + count->Text() : "");
+    if (carried->Held()) said += " held";
+    EXPECT_TRUE(chip->HasClass("duel-status"));
+    EXPECT_TRUE(
+        chip->HasClass("duel-status--" + unicode::ToLower(wire::Name(carried->Status().Name))));
+    chips.push_back(said);
+  }
+  EXPECT_THAT(chips, testing::ElementsAre("Golden", "Frostbite 2", "Poison 1 held"));
+  EXPECT_TRUE(root->Find("near-statuses")->IsShown());
+  EXPECT_FALSE(root->Find("far-statuses")->IsShown());
 }
 
 TEST_F(Overlay, ALostHitPointCountsDownFrameByFrameAndComesToRest) {
