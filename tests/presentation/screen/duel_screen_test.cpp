@@ -9,6 +9,7 @@
 
 #include "board_views.h"
 #include "core/errors.h"
+#include "core/unicode.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -18,7 +19,9 @@
 #include "presentation/board/duel_presenter.h"
 #include "presentation/motion/chair_names.h"
 #include "presentation/motion/coin_toss_overlay.h"
+#include "presentation/screen/screen_records.h"
 #include "presentation/services/duel_preferences.h"
+#include "presentation/services/hover_lift.h"
 
 namespace quennath::presentation {
 namespace {
@@ -101,6 +104,34 @@ TEST_F(Overlay, TheSeatPlatesShowTheBoardWithNamesAsWritten) {
   EXPECT_TRUE(root->Find("settings-button")->IsShown());
 }
 
+TEST_F(Overlay, AStatusRowShowsTheSeatsOwnStatusesByOrderThenTheHeldOnes) {
+  using wire::StatusName;
+  wire::PlayerView view = SeatView(PlayerId::One);
+  view.Own.Board.Statuses = {{.Name = StatusName::Frostbite, .Value = 2, .Order = 3},
+                             {.Name = StatusName::Golden, .Value = 0, .Order = 1}};
+  view.Own.Board.HeldStatuses = {{.Name = StatusName::Poison, .Value = 1, .Order = 0}};
+  board.Show(view, std::nullopt, SmallCatalogue(), {});
+  const auto screen = Open(&board);
+  Frame(*screen, 1);
+
+  std::vector<std::string> chips;
+  for (const ui::Ref<>& chip : root->Find("near-statuses")->Children()) {
+    const auto* carried = chip->Attachment<Carried>();
+    ASSERT_NE(carried, nullptr);
+    const auto count = chip->FindByClass<ui::Label>("duel-status__count");
+    std::string said =
+        std::string(wire::Name(carried->Status().Name)) + (count ? " " + count->Text() : "");
+    if (carried->Held()) said += " held";
+    EXPECT_TRUE(chip->HasClass("duel-status"));
+    EXPECT_TRUE(
+        chip->HasClass("duel-status--" + unicode::ToLower(wire::Name(carried->Status().Name))));
+    chips.push_back(said);
+  }
+  EXPECT_THAT(chips, testing::ElementsAre("Golden", "Frostbite 2", "Poison 1 held"));
+  EXPECT_TRUE(root->Find("near-statuses")->IsShown());
+  EXPECT_FALSE(root->Find("far-statuses")->IsShown());
+}
+
 TEST_F(Overlay, ALostHitPointCountsDownFrameByFrameAndComesToRest) {
   wire::PlayerView view = SeatView(PlayerId::One);
   view.Own.Board.Hp = 20;
@@ -167,6 +198,23 @@ TEST_F(Overlay, ADocumentWithoutAnElementNamesItAndTheLayout) {
     EXPECT_THAT(error.what(), HasSubstr("has no Element named far-pips"));
     EXPECT_THAT(error.what(), HasSubstr("assets/UI/screens/Duel.xml"));
   }
+}
+
+TEST_F(Overlay, OnlyTheTileButtonsOfThePilePanelLiftOnHover) {
+  const auto screen = Open(&board);
+  const HoverLift* lift = root->Attachment<HoverLift>();
+  ASSERT_NE(lift, nullptr);
+  const auto tile = [](ui::Element& under, ui::Ref<> made) {
+    made->AddClass("duel-tile");
+    under.Add(made);
+    return made;
+  };
+  const ui::Ref<> pileTile = tile(*root->Find("pile-rows"), ui::Make<ui::Button>());
+  const ui::Ref<> surfaceTile = tile(*root->Find("surface-items"), ui::Make<ui::Button>());
+  const ui::Ref<> pilePlain = tile(*root->Find("pile-rows"), ui::Make());
+  EXPECT_EQ(lift->LiftingAt(pileTile.get()), pileTile.get());
+  EXPECT_EQ(lift->LiftingAt(surfaceTile.get()), nullptr);
+  EXPECT_EQ(lift->LiftingAt(pilePlain.get()), nullptr);
 }
 
 TEST_F(Overlay, TheZoneGroupsAreCalledBySideAndKind) {

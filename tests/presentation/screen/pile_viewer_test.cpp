@@ -82,10 +82,20 @@ class Screen final : public DecisionScreen, public PileNeeds {
   std::string Account(PlayerId seat) const override {
     return seat == PlayerId::One ? "Ashwalker" : "Mirelle";
   }
-  std::vector<CardEntity*> ReserveCards(PlayerId) const override { return {}; }
+  std::vector<CardEntity*> ReserveCards(PlayerId seat) const override {
+    std::vector<CardEntity*> cards;
+    const CardZoneGroup* reserve = board ? board->Group(seat, ZoneKind::Reserve) : nullptr;
+    if (!reserve) return cards;
+    for (const auto& zone : reserve->Members())
+      if (zone)
+        for (const auto& card : zone->Cards())
+          if (card) cards.push_back(card.Get());
+    return cards;
+  }
   bool InspectOpen() const override { return false; }
 
   PileViewer* viewer = nullptr;
+  const DuelPresenter* board = nullptr;
   CardEntity* inspected = nullptr;
   std::map<const ui::Element*, std::string> faces;
 };
@@ -102,6 +112,7 @@ class Piles : public testing::Test {
     board.Show(view, wire::ControllerReveal{.Controller = PlayerId::One, .Cards = {Card(9)}},
                SmallCatalogue(), {});
     screen.viewer = &viewer;
+    screen.board = &board;
   }
 
   std::vector<std::string> Tiles() const {
@@ -188,6 +199,45 @@ TEST_F(Piles, PressingATileAnswersTheQuestionOrElseInspects) {
   viewer.Pressed(*board.EntityFor({2}));
   EXPECT_THAT(answered, ElementsAre(1));
   EXPECT_FALSE(viewer.Looking());
+}
+
+TEST(ReplayPiles, AConcealedCardShowsWhileAMousePointsAtItsTileOrATouchHoldsIt) {
+  DuelPresenter& board = scene::Scenes::Add("replay").Add<DuelPresenter>();
+  wire::OmniscientView replay = ReplayOf(PlayerId::One);
+  replay.Near.Own.Reserve = {{.Card = Card(3), .Spent = false}, {.Card = Card(5), .Spent = true}};
+  board.Show(replay, SmallCatalogue(), {});
+  Screen screen;
+  screen.board = &board;
+  DuelNotifications notifications;
+  DuelDecisions decisions{&board, screen, notifications};
+  ui::Ref<> root = PileTree();
+  PileViewer viewer{*root, &board, decisions, screen,
+                    ui::LayoutDocument::Parse(kMenuItem, "components/DuelMenuItem.xml")};
+  screen.viewer = &viewer;
+  ASSERT_TRUE(viewer.ViewReserve(PlayerId::One));
+  ASSERT_EQ(viewer.PileItems().size(), 2u);
+  ui::Button& tile = *viewer.PileItems()[0];
+  const auto face = [&] { return screen.faces.at(tile.Find("face").get()); };
+  using host::PointerType;
+  // The spent card is face up for everyone; the unspent one keeps its back.
+  EXPECT_EQ(screen.faces.at(viewer.PileItems()[1]->Find("face").get()), "face-5");
+  EXPECT_EQ(face(), "back");
+
+  ui::Send(tile, ui::PointerEnterEvent{{.Type = PointerType::Mouse}});
+  EXPECT_EQ(face(), "face-3");
+  ui::Send(tile, ui::PointerLeaveEvent{{.Type = PointerType::Mouse}});
+  EXPECT_EQ(face(), "back");
+
+  // A touch passing over reveals nothing; holding the tile does, until the touch ends.
+  ui::Send(tile, ui::PointerEnterEvent{{.Type = PointerType::Touch}});
+  EXPECT_EQ(face(), "back");
+  ui::Send(tile, ui::PointerDownEvent{{.Type = PointerType::Touch}});
+  EXPECT_EQ(face(), "face-3");
+  ui::Send(tile, ui::PointerUpEvent{{.Type = PointerType::Touch}});
+  EXPECT_EQ(face(), "back");
+  ui::Send(tile, ui::PointerDownEvent{{.Type = PointerType::Touch}});
+  ui::Send(tile, ui::PointerCancelEvent{{.Type = PointerType::Touch}});
+  EXPECT_EQ(face(), "back");
 }
 
 TEST_F(Piles, OnlyArchivesAndExilesHaveAShortWord) {
