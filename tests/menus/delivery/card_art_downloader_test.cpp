@@ -612,6 +612,34 @@ TEST_F(CardArtPass, ATransferEndedFromOutsideFailsAsCancelledAndRecordsNothing) 
             2);
 }
 
+TEST_F(CardArtPass, APollThatSeesNothingArriveTellsNothingAndTheTierShowsAsDownloading) {
+  Publish(1, {{"s1-medium", Picture(1)}});
+  const auto holding = std::make_shared<Holding>(front, "faces/s1-medium.png");
+  CardArtDownloader own(data / "Quiet", holding, CardArtDownloader::ShippedFaces{},
+                        std::string(Base));
+  std::stop_source ending;
+  own.EndTransfersWith(ending.get_token());
+  int told = 0;
+  sigc::connection following = own.Changed().connect([&] { ++told; });
+  const Task<> pass = own.Bring("medium");
+  ASSERT_TRUE(holding->AwaitHolding());
+  EXPECT_EQ(own.State(), Downloading);
+  EXPECT_EQ(own.StatusOf("medium"), CardArtTierStatus::Downloading);
+  const int heard = told;
+  // Several polls go by while the face sends nothing.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+  while (std::chrono::steady_clock::now() < until) {
+    MainQueue::Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(told, heard);
+  ending.request_stop();
+  Await(pass);
+  following.disconnect();
+  EXPECT_EQ(own.State(), Failed);
+  EXPECT_EQ(own.StatusOf("medium"), CardArtTierStatus::Failed);
+}
+
 TEST_F(CardArtPass, AFacesBufferGrowsWithWhatArrivesNotWithWhatTheManifestClaims) {
   // The manifest claims 48 MB; 1 KB comes. Nothing near the claim may be set aside for it.
   constexpr std::int64_t Claimed = std::int64_t{48} << 20;
