@@ -313,6 +313,7 @@ Task<> MatchSearch::FoundAsync(std::shared_ptr<hosting::SeatedPlay> seated,
                                std::stop_token stopping) {
   ShowFound(Mine(*seated), Their(*seated));
   const std::uint64_t panel = foundPanel_;
+  const std::uint64_t shown = panelsShown_;
   presentation::Sounds::Play(presentation::SoundCue::MatchFound);
   toTheDuel_.Preload();
   bool entered = false;
@@ -353,13 +354,15 @@ Task<> MatchSearch::FoundAsync(std::shared_ptr<hosting::SeatedPlay> seated,
   } catch (...) {
     failed = std::current_exception();
   }
-  if (!entered) toTheDuel_.Abandon();
+  // The preload is dropped unless a newer panel's search made it its own.
+  if (!entered && shown == panelsShown_) toTheDuel_.Abandon();
   if (failed) std::rethrow_exception(failed);
 }
 
 void MatchSearch::ShowFound(const std::optional<std::string>& yours,
                             const std::optional<std::string>& theirs) {
   ++foundPanel_;
+  ++panelsShown_;
   standing_.ShowFound();
   const std::optional<web::PlayerView> player = needs_.Player();
   elements_.YourName->SetText(yours.value_or(""));

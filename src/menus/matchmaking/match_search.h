@@ -188,6 +188,8 @@ class MatchSearch {
   /// Moves on with every found panel shown and every stand-down, so that the opponent's record
   /// read for a panel no longer shown changes nothing when it comes back.
   std::uint64_t foundPanel_ = 0;
+  /// Moves on with every found panel shown, each of which preloads the duel scene.
+  std::uint64_t panelsShown_ = 0;
   bool ticketed_ = false;
   std::optional<std::string> dialled_;
   std::optional<std::string> redeemedTicket_;

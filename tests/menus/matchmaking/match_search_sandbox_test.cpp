@@ -195,9 +195,10 @@ class HeldPlayerReads final : public HttpTransport {
     }
     return http_->Send(request, timeout, stop);
   }
-  bool Holding() const {
+  /// At least `reads` reads have been held.
+  bool Holding(int reads = 1) const {
     const std::lock_guard hold(lock_);
-    return held_ > 0;
+    return held_ >= reads;
   }
   void Let() {
     const std::lock_guard hold(lock_);
@@ -250,6 +251,33 @@ TEST_F(SandboxSearch, AnOpponentReadAnsweredAfterTheCancelNeitherCountsDownNorSh
   EXPECT_EQ(ada.crossing.asked, (std::vector<std::string>{"preload Staged", "abandon"}));
   EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Idle);
   EXPECT_FALSE(ada.tree.found.Message->IsShown()) << ada.tree.found.Message->Text();
+}
+
+TEST_F(SandboxSearch, ASeatTakenBackBeforeTheOldOpponentReadReturnsKeepsItsOwnPanel) {
+  auto held = std::make_shared<HeldPlayerReads>();
+  SearchRig& ada = Player("ada", held);
+  const Task<> first = ada.search->FindAsync();
+  ASSERT_TRUE(Until([&] { return ada.standing.Standing() == MatchmakingStanding::Offered; }));
+  Await(ada.standing.AcceptAsync());
+  ASSERT_TRUE(Until([&] { return held->Holding(); }));
+  Await(ada.search->CancelAsync());
+
+  // The seat the cancel let go is still the account's: taking it back reaches a found panel of
+  // its own, whose read is held too.
+  const Task<> second = ada.search->ResumeAsync();
+  ASSERT_TRUE(Until([&] { return held->Holding(2) || second.IsDone(); }));
+  ASSERT_FALSE(second.IsDone()) << ada.tree.found.Message->Text();
+  EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Found);
+
+  held->Let();
+  Await(first);
+  Await(second);
+  EXPECT_FALSE(ada.tree.found.Message->IsShown()) << ada.tree.found.Message->Text();
+  EXPECT_EQ(ada.crossing.asked,
+            (std::vector<std::string>{"preload Staged", "preload Staged", "enter Staged"}))
+      << "the old panel drops no preload of the new one";
+  EXPECT_TRUE(hosting::DuelHandoff::Holding());
+  EXPECT_EQ(ada.crossing.right->Name, ada.search->ThemSaid());
 }
 
 TEST_F(SandboxSearch, ASeatLeftInMidDuelIsResumedFromAFreshScreen) {
