@@ -84,6 +84,11 @@ class Lookup {
     std::error_code notNumeric;
     if (const auto address = asio::ip::make_address(host, notNumeric); !notNumeric)
       return {address};
+    // An IPv6 address is written in brackets before a port; the address is what lies within.
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+      const auto address = asio::ip::make_address_v6(host.substr(1, host.size() - 2), notNumeric);
+      if (!notNumeric) return {address};
+    }
     const auto lookup = std::make_shared<Lookup>();
     std::thread([lookup, host] { lookup->Ask(host); }).detach();
     return lookup->AwaitAnswer(deadline, stop);

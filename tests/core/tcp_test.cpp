@@ -5,6 +5,11 @@
 #include <string>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -94,6 +99,25 @@ TEST(Tcp, ConnectingAndAcceptingFailInTheirOwnWays) {
     EXPECT_THROW(listener.Accept(stop), CancelledError);
     EXPECT_THROW(TcpStream::Connect("localhost", listener.Port(), 10s, stop), CancelledError);
   });
+}
+
+TEST(Tcp, ABracketedIPv6AddressIsConnectedToAsTheAddressWithin) {
+  // A listener of the test's own: the platform's listens on IPv4 only.
+  const int listening = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in6 local{};
+  local.sin6_family = AF_INET6;
+  local.sin6_addr = in6addr_loopback;
+  socklen_t size = sizeof local;
+  if (listening < 0 || bind(listening, reinterpret_cast<sockaddr*>(&local), size) != 0 ||
+      listen(listening, 1) != 0 ||
+      getsockname(listening, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
+    if (listening >= 0) close(listening);
+    GTEST_SKIP() << "this machine has no IPv6 loopback";
+  }
+  const int port = ntohs(local.sin6_port);
+  EXPECT_NO_THROW(TcpStream::Connect("[::1]", port, 10s));
+  EXPECT_THROW(TcpStream::Connect("[not-an-address]", port, 10s), IoError);
+  close(listening);
 }
 
 }  // namespace

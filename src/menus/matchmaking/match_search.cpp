@@ -312,12 +312,17 @@ Task<> MatchSearch::SitAsync(std::shared_ptr<hosting::SeatedPlay> seated,
 Task<> MatchSearch::FoundAsync(std::shared_ptr<hosting::SeatedPlay> seated,
                                std::stop_token stopping) {
   ShowFound(Mine(*seated), Their(*seated));
+  const std::uint64_t panel = foundPanel_;
+  const std::uint64_t shown = panelsShown_;
   presentation::Sounds::Play(presentation::SoundCue::MatchFound);
   toTheDuel_.Preload();
   bool entered = false;
   std::exception_ptr failed;
   try {
     co_await FillOpponentAsync(Their(*seated));
+    // The opponent's record is read without a cancel: a search stood down meanwhile, or another
+    // one's panel, must not hear this one count down.
+    if (stopping.stop_requested() || panel != foundPanel_) throw CancelledError();
     for (int count = CountdownSeconds; count > 0; --count) {
       elements_.Countdown->SetText(fmt::format("{}", count));
       presentation::Sounds::Play(presentation::SoundCue::CountdownTick);
@@ -349,12 +354,15 @@ Task<> MatchSearch::FoundAsync(std::shared_ptr<hosting::SeatedPlay> seated,
   } catch (...) {
     failed = std::current_exception();
   }
-  if (!entered) toTheDuel_.Abandon();
+  // The preload is dropped unless a newer panel's search made it its own.
+  if (!entered && shown == panelsShown_) toTheDuel_.Abandon();
   if (failed) std::rethrow_exception(failed);
 }
 
 void MatchSearch::ShowFound(const std::optional<std::string>& yours,
                             const std::optional<std::string>& theirs) {
+  ++foundPanel_;
+  ++panelsShown_;
   standing_.ShowFound();
   const std::optional<web::PlayerView> player = needs_.Player();
   elements_.YourName->SetText(yours.value_or(""));
@@ -376,6 +384,7 @@ void MatchSearch::ShowFound(const std::optional<std::string>& yours,
 }
 
 Task<> MatchSearch::FillOpponentAsync(std::optional<std::string> named) {
+  const std::uint64_t panel = foundPanel_;
   opponent_.reset();
   elements_.TheirName->SetText(named.value_or(""));
   MenuWords::Put(*elements_.TheirDeck, DeckUnknown);
@@ -388,7 +397,8 @@ Task<> MatchSearch::FillOpponentAsync(std::optional<std::string> named) {
   } catch (...) {
     // The panel keeps the name and "Deck unknown".
   }
-  if (!them) co_return;
+  // A panel shown since, or a search stood down meanwhile, keeps what it shows.
+  if (!them || panel != foundPanel_) co_return;
   opponent_ = them;
   elements_.TheirName->SetText(them->DisplayName);
   Badged(*elements_.Them, them);
@@ -537,6 +547,7 @@ void MatchSearch::Stand() {
   if (std::optional<std::stop_source> search = std::exchange(searchToken_, std::nullopt))
     search->request_stop();
   if (std::shared_ptr<hosting::SeatedPlay> seat = std::exchange(seat_, nullptr)) seat->Dispose();
+  ++foundPanel_;
   standing_.ShowIdle();
   notices_.StopNotifying();
 }
@@ -555,6 +566,7 @@ void MatchSearch::TakeDown() {
   if (std::optional<std::stop_source> search = std::exchange(searchToken_, std::nullopt))
     search->request_stop();
   if (std::shared_ptr<hosting::SeatedPlay> seat = std::exchange(seat_, nullptr)) seat->Dispose();
+  ++foundPanel_;
   standing_.ClearCode();
   notices_.StopNotifying();
 }

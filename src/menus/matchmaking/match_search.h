@@ -185,6 +185,11 @@ class MatchSearch {
   std::optional<std::stop_source> searchToken_;
   std::shared_ptr<hosting::SeatedPlay> seat_;
   std::optional<web::PlayerView> opponent_;
+  /// Moves on with every found panel shown and every stand-down, so that the opponent's record
+  /// read for a panel no longer shown changes nothing when it comes back.
+  std::uint64_t foundPanel_ = 0;
+  /// Moves on with every found panel shown, each of which preloads the duel scene.
+  std::uint64_t panelsShown_ = 0;
   bool ticketed_ = false;
   std::optional<std::string> dialled_;
   std::optional<std::string> redeemedTicket_;

@@ -1,15 +1,20 @@
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/http.h"
 #include "flow_fixture.h"
 #include "hosting/duel_handoff.h"
 #include "menus/matchmaking/match_search.h"
 #include "presentation/services/duel_stakes.h"
+#include "presentation/services/sounds.h"
 #include "rules/cards/card_set.h"
 #include "rules/cards/decks.h"
 #include "sandbox/game/game_server.h"
@@ -43,12 +48,13 @@ class SandboxSearch : public sandbox::WebApiTest {
     game.reset();
   }
 
-  /// A signed-up player with the first bot deck stored as "main" and chosen.
-  SearchRig& Player(const std::string& name) {
+  /// A signed-up player with the first bot deck stored as "main" and chosen, who speaks to the web
+  /// API over `transport` (the client's own when none).
+  SearchRig& Player(const std::string& name, std::shared_ptr<HttpTransport> transport = nullptr) {
     const std::string token = SignUp(name);
     StoreLegalDeck(token, "main");
     auto link = std::make_shared<std::optional<web::AccountLink>>(
-        web::WebLink(web_->Url()).SignedIn(LongSession(token)));
+        web::WebLink(web_->Url(), std::move(transport)).SignedIn(LongSession(token)));
     auto& rig = *rigs.emplace_back(
         std::make_unique<SearchRig>([link] { return *link; }, [this] { return fingerprint; }));
     rig.flow.SetWait(SearchRig::NextFrameWait);
@@ -174,6 +180,104 @@ TEST_F(SandboxSearch, CancellingDuringTheCountdownLetsTheSeatGoAndHandsNothingOv
   EXPECT_FALSE(hosting::DuelHandoff::Holding());
   EXPECT_FALSE(ada.search->Seat());
   EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Idle);
+}
+
+/// The client's HTTP transport, but a read of a player's record waits until the test lets it go.
+class HeldPlayerReads final : public HttpTransport {
+ public:
+  HttpResponse Send(const HttpRequest& request, Seconds timeout, std::stop_token stop) override {
+    if (request.Url.find("/v1/players/") != std::string::npos) {
+      std::unique_lock hold(lock_);
+      ++held_;
+      changed_.notify_all();
+      // Bounded, so that a test that fails before letting it go still ends.
+      changed_.wait_for(hold, std::chrono::seconds(10), [this] { return let_; });
+    }
+    return http_->Send(request, timeout, stop);
+  }
+  /// At least `reads` reads have been held.
+  bool Holding(int reads = 1) const {
+    const std::lock_guard hold(lock_);
+    return held_ >= reads;
+  }
+  void Let() {
+    const std::lock_guard hold(lock_);
+    let_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::shared_ptr<HttpTransport> http_ = MakeHttpTransport();
+  mutable std::mutex lock_;
+  std::condition_variable changed_;
+  int held_ = 0;
+  bool let_ = false;
+};
+
+/// Hears what the sounds are asked to play.
+class HeardCues final : public presentation::ISoundOutput {
+ public:
+  void Play(presentation::SoundCue cue, float, float) override { cues.push_back(cue); }
+  std::vector<presentation::SoundCue> cues;
+};
+
+TEST_F(SandboxSearch, AnOpponentReadAnsweredAfterTheCancelNeitherCountsDownNorShows) {
+  // The search reads its opponent's record over a transport that holds the read.
+  auto held = std::make_shared<HeldPlayerReads>();
+  SearchRig& ada = Player("ada", held);
+  auto heard = std::make_shared<HeardCues>();
+  presentation::Sounds::SetOutput(heard);
+
+  const Task<> finding = ada.search->FindAsync();
+  ASSERT_TRUE(Until([&] { return ada.standing.Standing() == MatchmakingStanding::Offered; }));
+  Await(ada.standing.AcceptAsync());
+  ASSERT_TRUE(Until([&] { return held->Holding(); }));
+  EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Found);
+  Await(ada.search->CancelAsync());
+  const std::string shown = ada.tree.found.TheirName->Text();
+  const std::size_t heardAtCancel = heard->cues.size();
+
+  held->Let();
+  Await(finding);
+  presentation::Sounds::SetOutput(nullptr);
+  EXPECT_EQ(
+      std::vector<presentation::SoundCue>(heard->cues.begin() + heardAtCancel, heard->cues.end()),
+      std::vector<presentation::SoundCue>{})
+      << "nothing is heard on the idle screen";
+  EXPECT_EQ(ada.tree.found.TheirName->Text(), shown);
+  EXPECT_EQ(ada.tree.found.TheirDeck->Text(), "Deck unknown");
+  EXPECT_EQ(ada.tree.found.Countdown->Text(), "3");
+  EXPECT_FALSE(ada.search->Opponent());
+  EXPECT_EQ(ada.crossing.asked, (std::vector<std::string>{"preload Staged", "abandon"}));
+  EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Idle);
+  EXPECT_FALSE(ada.tree.found.Message->IsShown()) << ada.tree.found.Message->Text();
+}
+
+TEST_F(SandboxSearch, ASeatTakenBackBeforeTheOldOpponentReadReturnsKeepsItsOwnPanel) {
+  auto held = std::make_shared<HeldPlayerReads>();
+  SearchRig& ada = Player("ada", held);
+  const Task<> first = ada.search->FindAsync();
+  ASSERT_TRUE(Until([&] { return ada.standing.Standing() == MatchmakingStanding::Offered; }));
+  Await(ada.standing.AcceptAsync());
+  ASSERT_TRUE(Until([&] { return held->Holding(); }));
+  Await(ada.search->CancelAsync());
+
+  // The seat the cancel let go is still the account's: taking it back reaches a found panel of
+  // its own, whose read is held too.
+  const Task<> second = ada.search->ResumeAsync();
+  ASSERT_TRUE(Until([&] { return held->Holding(2) || second.IsDone(); }));
+  ASSERT_FALSE(second.IsDone()) << ada.tree.found.Message->Text();
+  EXPECT_EQ(ada.standing.Standing(), MatchmakingStanding::Found);
+
+  held->Let();
+  Await(first);
+  Await(second);
+  EXPECT_FALSE(ada.tree.found.Message->IsShown()) << ada.tree.found.Message->Text();
+  EXPECT_EQ(ada.crossing.asked,
+            (std::vector<std::string>{"preload Staged", "preload Staged", "enter Staged"}))
+      << "the old panel drops no preload of the new one";
+  EXPECT_TRUE(hosting::DuelHandoff::Holding());
+  EXPECT_EQ(ada.crossing.right->Name, ada.search->ThemSaid());
 }
 
 TEST_F(SandboxSearch, ASeatLeftInMidDuelIsResumedFromAFreshScreen) {

@@ -598,6 +598,31 @@ TEST_F(ScriptedSearch, TheFoundPanelsLinesAreSaidAgainInAnotherLanguage) {
   words::MenuWords::Resay();
 }
 
+TEST_F(ScriptedSearch, AnOpponentReadForAPanelNoLongerShownChangesNothing) {
+  rig.player = web::PlayerView{.Username = "ada", .DisplayName = "Ada"};
+  const std::string bob = R"({"username":"bob","displayName":"Bob","rating":1320,)"
+                          R"("rank":{"tier":"Gold","division":2},"ratedDuels":9,"wins":5,)"
+                          R"("losses":4,"draws":0})";
+  const FoundElements& found = rig.tree.found;
+  for (const bool stoodDown : {false, true}) {
+    SCOPED_TRACE(stoodDown ? "stood down" : "another panel shown");
+    rig.search->ShowFound("Ada", "bob");
+    const std::size_t asked = played->Count();
+    const Task<> filling = rig.search->FillOpponentAsync("bob");
+    ASSERT_TRUE(played->AwaitCount(asked + 1));
+    if (stoodDown)
+      rig.search->Stand();
+    else
+      rig.search->ShowFound("Ada", "carol");
+    Answer(bob);
+    Await(filling);
+    EXPECT_EQ(found.TheirName->Text(), stoodDown ? "bob" : "carol");
+    EXPECT_EQ(found.TheirRank->Text(), "");
+    EXPECT_EQ(found.TheirDeck->Text(), "Deck unknown");
+    EXPECT_FALSE(rig.search->Opponent());
+  }
+}
+
 TEST_F(ScriptedSearch, FindingWithTheComputerStartsItsDuelAndNothingElse) {
   rig.format = MatchFormat::VsAi;
   Await(rig.search->FindAsync());
