@@ -706,6 +706,56 @@ TEST_F(ClientUpdateTest, AnAcceptedMacUpdateIsStagedAndPutInPlaceAtQuitAfterLate
   EXPECT_EQ(quits, 0);
 }
 
+TEST_F(ClientUpdateTest, QuittingPlacesWhatWasStagedByItsRouteWithoutRelaunching) {
+  struct Case {
+    std::string_view name;
+    bool inApplications, canReplace;
+    std::optional<std::int32_t> destinationAtQuit;
+    std::vector<std::string> placed;
+  };
+  const std::string staged = "/staged/Quennath TCG.app";
+  for (const Case& test : std::vector<Case>{
+           {"in place", true, true, std::nullopt, {"Install " + staged + " in place stay"}},
+           {"destination",
+            false,
+            false,
+            std::nullopt,
+            {"Install " + staged + " to destination stay"}},
+           {"destination holding the release", false, false, 413, {}},
+           {"administrator",
+            true,
+            false,
+            std::nullopt,
+            {"InstallAsAdministrator Quennath TCG wants to install its update. stay"}},
+       }) {
+    mac = std::make_shared<Mac>();
+    mac->inApplications = test.inApplications;
+    mac->canReplace = test.canReplace;
+    files::Replace(folder / "offer" / "declined", "declined\n");
+    PublishMac("zip bytes");
+    Begin(host::Platform::MacOs);
+    ASSERT_EQ(Title(), "UPDATE AVAILABLE") << test.name;
+    Accept();
+    ASSERT_EQ(Title(), "UPDATE READY") << test.name;
+    plate->Decline();
+    mac->destination = test.destinationAtQuit;
+    update->AtQuit();
+    std::vector<std::string> placed;
+    for (const std::string& call : mac->Calls()) {
+      if (call.starts_with("Install")) placed.push_back(call);
+    }
+    EXPECT_EQ(placed, test.placed) << test.name;
+    EXPECT_FALSE(update->HasStaged()) << test.name;
+    update->Unbind(*plate);
+  }
+  EXPECT_EQ(quits, 0);
+
+  // Nothing staged: the quit asks the installer for nothing.
+  mac = std::make_shared<Mac>();
+  Make(host::Platform::MacOs).AtQuit();
+  EXPECT_TRUE(mac->Calls().empty());
+}
+
 TEST_F(ClientUpdateTest, RestartPlacesTheStagedUpdateAndQuitsOrSaysItCouldNot) {
   PublishMac("zip bytes");
   mac->inApplications = true;
