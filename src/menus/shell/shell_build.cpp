@@ -392,6 +392,9 @@ StepSequence Sequence(std::shared_ptr<Building> b, bool withSettings) {
     parts.Transitions = std::make_unique<MenuTransitions>(
         &parts.instances, parts.SharedElements.get(), shell.ground, parts.travelling,
         [settings] { return settings->ReduceMotion(); });
+    // The window has its size by now: the warm-up's stage, when it will show, draws its first
+    // frames behind the last steps.
+    if (parts.Warmup && shell.Launch().Opens()) parts.Warmup->SetTheStage();
   }));
   steps.push_back(Named("landing", [b] { Landing(*b); }));
   return StepSequence(std::move(steps), &MenuShell::Step);

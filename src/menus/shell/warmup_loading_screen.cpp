@@ -75,12 +75,12 @@ bool WarmupLoadingScreen::Show(std::shared_ptr<IWarmupSource> source) {
   open_ = true;
 
   if (!DeviceTier::Low()) {
-    const Int2 size =
-        PictureSize.value_or(Int2(glm::round(Vec2(host::Window::PixelSize()) * PictureScale)));
-    const std::vector<wire::CatalogueEntry> printings =
-        printings_ ? printings_() : std::vector<wire::CatalogueEntry>{};
-    stage_ = std::make_unique<CardArtStage>(size.x, size.y, printings, Random);
+    // A stage set ahead for a window that has since changed size is made again.
+    if (stage_ && stage_->Picture()->Size() != StageSize()) DropTheStage();
+    if (!stage_) MakeTheStage();
     stageElement_->Style().Set(ui::style::BackgroundImage, ui::Picture{stage_->Picture()});
+  } else {
+    DropTheStage();
   }
   if (indicator_) {
     indicator_->Style().Set(ui::style::Display, stage_ ? ui::Display::None : ui::Display::Flex);
@@ -90,6 +90,27 @@ bool WarmupLoadingScreen::Show(std::shared_ptr<IWarmupSource> source) {
   root_->BringToFront();
   Draw();
   return true;
+}
+
+void WarmupLoadingScreen::SetTheStage() {
+  if (!open_ && !stage_ && !DeviceTier::Low()) MakeTheStage();
+}
+
+void WarmupLoadingScreen::MakeTheStage() {
+  const Int2 size = StageSize();
+  const std::vector<wire::CatalogueEntry> printings =
+      printings_ ? printings_() : std::vector<wire::CatalogueEntry>{};
+  stage_ = std::make_unique<CardArtStage>(size.x, size.y, printings, Random);
+}
+
+Int2 WarmupLoadingScreen::StageSize() const {
+  return PictureSize.value_or(Int2(glm::round(Vec2(host::Window::PixelSize()) * PictureScale)));
+}
+
+void WarmupLoadingScreen::DropTheStage() {
+  if (!stage_) return;
+  stage_->Dispose();
+  stage_.reset();
 }
 
 void WarmupLoadingScreen::Advance(double elapsed) {
@@ -147,10 +168,7 @@ void WarmupLoadingScreen::TearDown() {
   open_ = false;
   if (root_) root_->Style().Set(ui::style::Display, ui::Display::None);
   if (stageElement_) stageElement_->Style().Clear(ui::style::BackgroundImage);
-  if (stage_) {
-    stage_->Dispose();
-    stage_.reset();
-  }
+  DropTheStage();
 }
 
 }  // namespace quennath::menus

@@ -43,6 +43,12 @@ class WarmupLoadingScreen {
   /// Throws `ArgumentError` naming "warming" without a source; false when the screen is open or
   /// has shown `source` before.
   bool Show(std::shared_ptr<IWarmupSource> source);
+  /// Makes the card-art stage ahead of `Show`, hidden, so that its first frames, which are the
+  /// dearest (the cards are made and the renderer meets their draw states), are drawn while the
+  /// menus are still being built rather than while the warm-up's first batch is in flight, whose
+  /// frames tell the source how much it may ask. `Show` takes the stage when its picture is still
+  /// the size it wants. Does nothing while open, on a low-tier device, or with a stage made.
+  void SetTheStage();
   void Advance(double elapsed);
   /// Tears the screen down with no log line and no `closed`.
   void Dispose();
@@ -62,6 +68,9 @@ class WarmupLoadingScreen {
 
  private:
   void Draw();
+  Int2 StageSize() const;
+  void MakeTheStage();
+  void DropTheStage();
   void Close(std::string_view outcome);
   void TearDown();
 

@@ -382,6 +382,47 @@ TEST_F(WarmupScreenTest, OnAStandardDeviceCardArtFliesInPlaceOfTheSweep) {
   EXPECT_FALSE(stage->Style().Get(ui::style::BackgroundImage));
 }
 
+TEST_F(WarmupScreenTest, AStageSetAheadStaysHiddenAndIsTakenByShowWhileItsSizeStillFits) {
+  DeviceTier::SetOverride(Tier::Standard);
+  std::vector<wire::CatalogueEntry> printings(3);
+  for (int i = 0; i < 3; ++i) printings[i].Metadata.Serial = "Q-" + std::to_string(i);
+  WarmupLoadingScreen screen(root, [printings] { return printings; }, [] {});
+  screen.PictureSize = Int2(64, 36);
+  screen.SetTheStage();
+  CardArtStage* ahead = screen.Scene();
+  ASSERT_TRUE(ahead);
+  EXPECT_TRUE(Hidden());
+  EXPECT_FALSE(root->Find("stage")->Style().Get(ui::style::BackgroundImage));
+  screen.SetTheStage();
+  EXPECT_EQ(screen.Scene(), ahead);
+
+  ASSERT_TRUE(screen.Show(std::make_shared<CountingSource>(2, 1)));
+  EXPECT_EQ(screen.Scene(), ahead);
+  EXPECT_EQ(root->Find("stage")->Style().Get(ui::style::BackgroundImage),
+            std::optional(ui::Picture{ahead->Picture()}));
+  screen.Dispose();
+  EXPECT_FALSE(screen.Scene());
+
+  // Set ahead for a window that then changed size, it is made again at the size shown.
+  WarmupLoadingScreen resized(root, [printings] { return printings; }, [] {});
+  resized.PictureSize = Int2(64, 36);
+  resized.SetTheStage();
+  ASSERT_TRUE(resized.Scene());
+  scene::Handle<scene::Object> small = *resized.Scene()->Root();
+  resized.PictureSize = Int2(80, 45);
+  ASSERT_TRUE(resized.Show(std::make_shared<CountingSource>(2, 1)));
+  ASSERT_TRUE(resized.Scene());
+  EXPECT_EQ(resized.Scene()->Picture()->Size(), Int2(80, 45));
+  scene::DestroyDoomed();
+  EXPECT_FALSE(small);
+}
+
+TEST_F(WarmupScreenTest, NoStageIsSetAheadOnALowTierDevice) {
+  WarmupLoadingScreen screen(root, {}, [] {});
+  screen.SetTheStage();
+  EXPECT_FALSE(screen.Scene());
+}
+
 TEST_F(WarmupScreenTest, OnALowTierDeviceOnlyTheSweepShows) {
   WarmupLoadingScreen screen(root, {}, [] {});
   screen.Show(std::make_shared<CountingSource>(2, 1));
