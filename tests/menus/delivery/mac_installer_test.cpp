@@ -35,6 +35,7 @@ if [ "$1" = "-x" ]; then cp -R "$4"/. "$5"; else cp -R "$2" "$3"; fi)sh"},
      R"sh(key=${2#Print :}; line=$(grep "^$key=" "$3") || exit 1; echo "${line#*=}")sh"},
     {"osascript", R"sh(if [ "$1" = "-l" ]; then
   from=$5 to=$6
+  if [ -f "$C/exchange-fails" ]; then echo 18; exit 0; fi
   if [ "$7" = 4 ]; then if [ -e "$to" ]; then echo 17; else mv "$from" "$to" && echo 0; fi
   else mv "$to" "$to.swap" && mv "$from" "$to" && mv "$to.swap" "$from" && echo 0; fi
   exit 0
@@ -280,6 +281,24 @@ TEST_F(MacInstallerTest, TheWaiterStaysWhenAskedAndWritesToALogWhoseNameHasAQuot
   }));
   EXPECT_NE(VersionIn(bundle).find("=413"), std::string::npos);
   EXPECT_TRUE(CallsOf("open").empty());
+}
+
+TEST_F(MacInstallerTest, AFailedExchangeLeavesTheBundleAndSaysSoInTheLog) {
+  MacInstaller installer = Installer(999'999'999);
+  const MacPrepared prepared =
+      installer.Prepare(Archive().string(), release, MacPlacement::InPlace);
+  ASSERT_TRUE(prepared.IsReady());
+  Control("exchange-fails");
+  ASSERT_TRUE(installer.Install(&prepared, MacPlacement::InPlace, true));
+  const fs::path log = folder / "cache" / "update-waiter.log";
+  ASSERT_TRUE(Eventually([&] {
+    return files::ReadIfPresent(log).value_or("").find(" failed (18)") != std::string::npos;
+  })) << files::ReadIfPresent(log).value_or("(no log)");
+  EXPECT_NE(files::Read(log).find(" the exchange into " + bundle.string() + " failed (18)"),
+            std::string::npos);
+  EXPECT_NE(VersionIn(bundle).find("=412"), std::string::npos);
+  ASSERT_TRUE(Eventually([&] { return !fs::exists(staging); })) << "the staging folder stays";
+  EXPECT_TRUE(CallsOf("open").empty()) << "nothing new to open";
 }
 
 TEST_F(MacInstallerTest, InstallsIntoTheApplicationsFolderOnlyWhatIsNewerThanTheCopyThere) {

@@ -146,6 +146,22 @@ TEST_F(Lift, AFieldThatLosesTheFocusWithoutDoneLetsTheShiftFallAtOnce) {
   EXPECT_EQ(done, 0);
 }
 
+TEST_F(Lift, AFocusedFieldKeepsItsShiftThroughHalfASecondWithoutCoverage) {
+  field->Focus();
+  keyboard->covered = 0.6f;
+  Frames(10);
+  ASSERT_FLOAT_EQ(lift.Lifted(), 182);
+  // Some keyboards report nothing for a few frames while they change their layout.
+  keyboard->covered = 0;
+  Frames(24);
+  EXPECT_FLOAT_EQ(lift.Lifted(), 182) << "0.4 s without coverage";
+  Frames(7);
+  EXPECT_LT(lift.Lifted(), 182) << "past 0.5 s the shift falls";
+  Frames(5);
+  EXPECT_EQ(lift.Lifted(), 0);
+  EXPECT_FALSE(Shift(root()));
+}
+
 TEST_F(Lift, ARootThatIsNoLongerUnderATouchLayoutFallsBackToNoShift) {
   field->Focus();
   keyboard->covered = 0.6f;
