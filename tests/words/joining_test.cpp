@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "words/duel/narration.h"
+#include "words/tables/word_tables.h"
 
 namespace quennath::words {
 namespace {
@@ -98,6 +102,86 @@ TEST(Joining, SpanishAndPortugueseFuseWithoutEliding) {
       {portuguese, "por ", "as Cartas", "pelas Cartas"},
       {portuguese, "DE ENTRADA DE ", "O APELO DA SELVA", "DE ENTRADA DO APELO DA SELVA"},
       {brazilian, "Entrada de ", "A Praga", "Entrada da Praga"},
+  });
+}
+
+struct Fusion {
+  std::string Preposition, Article, Fused;
+};
+
+/// The contractions of each language, in the order in which they are tried.
+std::vector<Fusion> FusionsOf(GameLanguage language) {
+  switch (language) {
+    case GameLanguage::French:
+      return {{"de", "le ", "du"}, {"de", "les ", "des"}, {"à", "le ", "au"}, {"à", "les ", "aux"}};
+    case GameLanguage::Spanish: return {{"de", "el ", "del"}, {"a", "el ", "al"}};
+    case GameLanguage::Catalan:
+      return {{"de", "el ", "del"}, {"de", "els ", "dels"}, {"a", "el ", "al"},
+              {"a", "els ", "als"}, {"per", "el ", "pel"},  {"per", "els ", "pels"}};
+    case GameLanguage::Italian: {
+      // Each preposition fuses through its stem with the seven articles alike.
+      const std::array<std::pair<std::string, std::string>, 7> articles{{{"il ", "l"},
+                                                                         {"lo ", "llo"},
+                                                                         {"la ", "lla"},
+                                                                         {"l'", "ll'"},
+                                                                         {"i ", "i"},
+                                                                         {"gli ", "gli"},
+                                                                         {"le ", "lle"}}};
+      std::vector<Fusion> fusions;
+      for (const auto& [preposition, stem] : std::array<std::pair<std::string, std::string>, 5>{
+               {{"di", "de"}, {"a", "a"}, {"da", "da"}, {"in", "ne"}, {"su", "su"}}}) {
+        for (const auto& [article, suffix] : articles)
+          fusions.push_back({preposition, article, stem + suffix});
+      }
+      return fusions;
+    }
+    case GameLanguage::Portuguese:
+    case GameLanguage::BrazilianPortuguese: {
+      std::vector<Fusion> fusions;
+      for (const auto& [preposition, stem] : std::array<std::pair<std::string, std::string>, 3>{
+               {{"de", "d"}, {"em", "n"}, {"por", "pel"}}}) {
+        for (const std::string article : {"o", "a", "os", "as"})
+          fusions.push_back({preposition, article + " ", stem + article});
+      }
+      fusions.insert(
+          fusions.end(),
+          {{"a", "o ", "ao"}, {"a", "a ", "à"}, {"a", "os ", "aos"}, {"a", "as ", "às"}});
+      return fusions;
+    }
+    default: return {};
+  }
+}
+
+TEST(Joining, EveryLanguageFusesExactlyItsOwnContractionsInOrder) {
+  for (int index = 0; index < kLanguageCount; ++index) {
+    const auto language = static_cast<GameLanguage>(index);
+    const auto name = Narration::NameOf(language);
+    const std::vector<Fusion> fusions = FusionsOf(language);
+    const auto rows = WordTable(Narration::Code(language), "duel_contractions");
+    ASSERT_EQ(rows.size(), fusions.size()) << name;
+    for (std::size_t at = 0; at < fusions.size(); ++at) {
+      const Fusion& fusion = fusions[at];
+      EXPECT_EQ(rows[at].Text, fusion.Preposition + "|" + fusion.Article + "|" + fusion.Fused)
+          << name << " row " << at + 1;
+      // Said through the join: the preposition and the article give way to the fused word.
+      const std::string spaced = fusion.Article.ends_with('\'') ? "" : " ";
+      EXPECT_EQ(Join(language, "x " + fusion.Preposition + " ", fusion.Article + "Drago"),
+                "x " + fusion.Fused + spaced + "Drago")
+          << name << " " << fusion.Preposition << " + " << fusion.Article;
+    }
+    // Only French and Catalan elide, and only de.
+    const auto elisions = WordTable(Narration::Code(language), "duel_elisions");
+    const bool elides = language == GameLanguage::French || language == GameLanguage::Catalan;
+    ASSERT_EQ(elisions.size(), elides ? 1u : 0u) << name;
+    if (elides) EXPECT_EQ(elisions[0].Key, "de") << name;
+  }
+}
+
+TEST(Joining, AFusedWordTakesTheCaseOfAnAccentedPreposition) {
+  Check({
+      {kFrench, "À ", "le Dragon", "Au Dragon"},
+      {kFrench, "ATTAQUE À ", "les Anges", "ATTAQUE AUX Anges"},
+      {GameLanguage::Portuguese, "VAI A ", "a Carta", "VAI À Carta"},
   });
 }
 

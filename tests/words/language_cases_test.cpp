@@ -1,6 +1,5 @@
 // The duel's phrase and card tables of every language, held to the rows and forms that each
-// language is known to write. Cases of a language still being written wait until it is spoken,
-// so that they hold from the moment its tables land; every other language runs always.
+// language is known to write.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 
 #include "core/process_state.h"
 #include "words/duel/narration.h"
-#include "words/languages.h"
 #include "words/tables/word_tables.h"
 
 namespace quennath::words {
@@ -22,16 +20,11 @@ namespace {
 
 using enum GameLanguage;
 
-/// Norwegian and Icelandic are written apart and land later; until then their cases wait.
-bool Pending(GameLanguage language) {
-  return (language == Norwegian || language == Icelandic) && !Languages::IsSpoken(language);
-}
-
+/// Every language beside English.
 std::vector<GameLanguage> Translations() {
   std::vector<GameLanguage> languages;
   for (int index = 1; index < kLanguageCount; ++index) {
-    const auto language = static_cast<GameLanguage>(index);
-    if (!Pending(language)) languages.push_back(language);
+    languages.push_back(static_cast<GameLanguage>(index));
   }
   return languages;
 }
@@ -67,7 +60,6 @@ std::string SayWith(Phrase phrase, const std::vector<Fill>& fills) {
 
 void ExpectSaid(const std::vector<SaidCase>& cases) {
   for (const auto& each : cases) {
-    if (Pending(each.Language)) continue;
     Narration::SetLanguage(each.Language);
     EXPECT_EQ(SayWith(each.Said, each.Fills), each.Text)
         << Narration::NameOf(each.Language) << " " << Narration::NameOf(each.Said);
@@ -173,12 +165,10 @@ TEST_F(LanguageCases, EachLanguageWritesItsQuotedTemplates) {
       {SimplifiedChinese, "{controller}{named}{tribe}{kind}"},
   };
   for (const auto& [language, template_] : lists) {
-    if (Pending(language)) continue;
     EXPECT_EQ(Narration::Template(language, Phrase::ChoiceOfMany), template_)
         << Narration::NameOf(language);
   }
   for (const auto& [language, template_] : filters) {
-    if (Pending(language)) continue;
     EXPECT_EQ(Narration::Template(language, Phrase::FilterPieces), template_)
         << Narration::NameOf(language);
   }
@@ -262,7 +252,6 @@ TEST_F(LanguageCases, EachLanguageWritesItsQuotedTemplates) {
       {SimplifiedChinese, Phrase::OptionDraws, "抽{n}张"},
   };
   for (const auto& each : quoted) {
-    if (Pending(each.Language)) continue;
     EXPECT_EQ(Narration::Template(each.Language, each.Said), each.Template)
         << Narration::NameOf(each.Language) << " " << Narration::NameOf(each.Said);
   }
@@ -310,7 +299,6 @@ TEST_F(LanguageCases, EachTableQuotesTitlesAndCountsHpAndAtkInItsOwnWords) {
   }
   ASSERT_EQ(sayingHp.size(), 13u);
   for (const auto& each : facts) {
-    if (Pending(each.Language)) continue;
     const auto name = Narration::NameOf(each.Language);
     EXPECT_NE(Narration::Template(each.Language, Phrase::LogBranchChosen).find(each.Quotes),
               std::string_view::npos)
@@ -388,7 +376,6 @@ TEST_F(LanguageCases, OnlyTheTemplatesEachLanguageKeepsAreItsEnglish) {
   };
   const std::size_t phrases = WordTable("en", "duel_phrases").size();
   for (const auto& [language, own] : kept) {
-    if (Pending(language)) continue;
     std::set<std::string> expected;
     for (const Phrase phrase : everywhere) expected.insert(Narration::NameOf(phrase));
     for (const Phrase phrase : own) expected.insert(Narration::NameOf(phrase));
@@ -412,7 +399,6 @@ TEST_F(LanguageCases, RussianCountsDrawsInThreeFormsAndIcelandicInOne) {
   for (const auto& [count, said] : russian) {
     EXPECT_EQ(Narration::Counted(Phrase::OptionDraws, count, std::to_string(count)), said) << count;
   }
-  if (Pending(Icelandic)) return;
   Narration::SetLanguage(Icelandic);
   // 21 takes the form One, and Icelandic's table has only its plural to say it with.
   EXPECT_EQ(Narration::FormOf(Icelandic, 21), CountForm::One);
@@ -476,7 +462,6 @@ TEST_F(LanguageCases, EachCardTableLeavesOutExactlyItsUntranslatedTerms) {
   // The keys are the card set's own texts; every table holds each of them but these terms.
   const std::set<std::string_view> keys = CardKeys();
   for (const auto& [language, terms] : lacking) {
-    if (Pending(language)) continue;
     const CardWordTable& table = Narration::CardWords(language);
     std::set<std::string_view> missing;
     for (const std::string_view key : keys) {
@@ -524,7 +509,6 @@ TEST_F(LanguageCases, TermsThatALanguageKeepsStayEnglishOnItsCards) {
   const std::pair<GameLanguage, std::string_view> cases[] = {
       {Norwegian, "Equip"}, {Korean, "Attack"}, {SimplifiedChinese, "Attack"}};
   for (const auto& [language, term] : cases) {
-    if (Pending(language)) continue;
     Narration::SetCardTextLanguage(language);
     EXPECT_EQ(Narration::Card(term), term) << Narration::NameOf(language);
     EXPECT_EQ(Narration::CardText(term), term) << Narration::NameOf(language);

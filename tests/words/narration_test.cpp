@@ -156,6 +156,23 @@ TEST(Narration, RefusesACardTextTranslatedTwice) {
                 "\" twice; each text is written once");
 }
 
+TEST(Narration, RefusesAPhraseWrittenTwiceInOneTable) {
+  // The second row of ActionPlay comes last, so a reader that let the later row win would say it.
+  std::vector<WordRow> italian(WordTable("it", "duel_phrases").begin(),
+                               WordTable("it", "duel_phrases").end());
+  ASSERT_FALSE(italian.empty());
+  italian.push_back({"ActionPlay", "Gioca di nuovo {card}", true});
+  const auto source = [&](std::string_view language,
+                          std::string_view table) -> std::span<const WordRow> {
+    if (language == "it" && table == "duel_phrases") return italian;
+    return WordTable(language, table);
+  };
+  EXPECT_EQ(FailureOf([&] { const detail::PhraseTables tables(source); }),
+            "the Italian narration table writes ActionPlay twice; each phrase is written once");
+  // The embedded tables hold every phrase once.
+  EXPECT_NO_THROW(detail::PhraseTables{detail::PhraseTables::Source(WordTable)});
+}
+
 TEST(Narration, OffersOnlyCompleteLanguages) {
   EXPECT_TRUE(Narration::IsComplete(GameLanguage::English));
   EXPECT_FALSE(Narration::IsComplete(static_cast<GameLanguage>(17)));

@@ -62,9 +62,14 @@ void PhraseTables::ReadPhrases() {
     templates.assign(names_.size(), std::nullopt);
     for (const WordRow& row : source_(Narration::Code(LanguageAt(index)), kPhrases)) {
       const auto found = byName_.find(row.Key);
-      if (found != byName_.end() && row.HasText) {
-        templates[static_cast<std::size_t>(found->second)] = row.Text;
-      }
+      if (found == byName_.end() || !row.HasText) continue;
+      auto& written = templates[static_cast<std::size_t>(found->second)];
+      // Two templates for one phrase would leave which one the player reads to the order of rows.
+      if (written)
+        throw InvalidOperationError(
+            fmt::format("the {} narration table writes {} twice; each phrase is written once",
+                        Narration::NameOf(LanguageAt(index)), row.Key));
+      written = row.Text;
     }
   }
 }
