@@ -72,6 +72,13 @@ TEST_F(LiveCardViewsTest, AsksNothingForACardReachingBehindTheCamera) {
   EXPECT_EQ(first.Draws(), 0);
 }
 
+TEST_F(LiveCardViewsTest, ACardJustInFrontOfTheEyeIsAskedForAtTheLargestSizeAtMost) {
+  // Its corners land some 10^12 pixels out, past what a whole number holds.
+  const scene::MeshRenderer& grazing = CardAt({0, 0, 1e-9F});
+  EXPECT_EQ(LiveCardViews::Seen(camera, grazing.Owner().LocalToWorld(), grazing.Mesh->Bounds()),
+            Int2(16384, 16384));
+}
+
 TEST_F(LiveCardViewsTest, AsksEachCacheOnceForTheLargestOfItsRenderers) {
   // 280 and 420 pixels high.
   LiveCardViews::Add(CardAt({0, 0, 7.274613F}), first);

@@ -116,7 +116,13 @@ Int2 LiveCardViews::Seen(const scene::Camera& camera, const Mat4& localToWorld,
       std::max(glm::distance(topLeft, topRight), glm::distance(bottomLeft, bottomRight));
   const float height =
       std::max(glm::distance(topLeft, bottomLeft), glm::distance(topRight, bottomRight));
-  return {static_cast<int>(std::nearbyint(width)), static_cast<int>(std::nearbyint(height))};
+  // A corner just in front of the eye lands far beyond the screen, further than a whole number
+  // reaches; such a card is asked for at the largest size that any picture could be.
+  const auto pixels = [](float length) {
+    if (std::isnan(length)) return 0;
+    return static_cast<int>(std::nearbyint(std::min(length, MostSeen)));
+  };
+  return {pixels(width), pixels(height)};
 }
 
 }  // namespace quennath::presentation

@@ -23,11 +23,14 @@ class LiveCardViews {
   static void Remove(const LiveCardCache& cache);
   static int Count();
 
+  /// The longest side, in pixels, that `Seen` answers.
+  static constexpr float MostSeen = 16384;
+
   /// Asks each cache for its size as `camera` will see it.
   static void Measure(scene::Camera& camera);
   /// The size on screen, in pixels, of the near face of `bounds` in an object's space: the
   /// longer of its projected top and bottom edges by the longer of its sides. Nothing when any
-  /// corner is at or behind the camera.
+  /// corner is at or behind the camera; a side longer than `MostSeen` is `MostSeen`.
   static Int2 Seen(const scene::Camera& camera, const Mat4& localToWorld, const Bounds& bounds);
 };
 
