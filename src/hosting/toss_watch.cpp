@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/errors.h"
 #include "presentation/board/duel_presenter.h"
 #include "session/server/server_errors.h"
 
@@ -34,6 +35,12 @@ void TossWatch::Ask(session::ServerLink& link) {
     return;
   } catch (const session::ServerProtocolException&) {
     // The duel goes on without the toss: the turn order is chosen through its ordinary actions.
+    std::lock_guard lock(guard_);
+    Ended();
+    return;
+  } catch (const NotSupportedError&) {
+    // An answer whose kind is not its first member is one of a shape this program does not read,
+    // as the reader leaves it: the toss ends, and the duel that it would only open goes on.
     std::lock_guard lock(guard_);
     Ended();
     return;

@@ -140,8 +140,9 @@ TEST_F(TossWatchTest, WaitsForTheMatchToStartAndAsksAgain) {
 }
 
 TEST_F(TossWatchTest, GivesUpForGoodOnAnyOtherRefusalOrAnAnswerOfTheWrongShape) {
-  for (const std::string& answer : {RefusedFor("NotTheCaller"), RefusedFor("SeatAbandoned"),
-                                    std::string(R"({"type":"Left"})"), std::string("null")}) {
+  for (const std::string& answer :
+       {RefusedFor("NotTheCaller"), RefusedFor("SeatAbandoned"), std::string(R"({"type":"Left"})"),
+        std::string("null"), std::string(R"({"match":3,"type":"Tossed"})")}) {
     TossWatch given;
     given.Call(CoinFace::Tails);
     server.Answer(answer);
