@@ -136,6 +136,12 @@ void PlacesReached::NoteTheMenus() {
     Count(TabPlace(parts.SettingsScreen->Showing()));
 }
 
+std::string_view PlacesReached::MenuScreen() {
+  auto* shell = scene::Scenes::Active().Find<menus::MenuShell>();
+  if (!shell || !shell->Showing()) return "";
+  return ScreenPlace(*shell->Showing());
+}
+
 std::string_view PlacesReached::DuelKind() {
   const scene::Scene& duel = scene::Scenes::Active();
   if (duel.Name() != "Staged") return "";

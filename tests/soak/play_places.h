@@ -22,6 +22,8 @@ class PlacesReached {
   /// The kind of duel that the active scene plays ("duel: online"…), as the report names it; empty
   /// outside a duel, or before its behaviour started.
   static std::string_view DuelKind();
+  /// The menu screen shown now, as the report names it; empty outside the menus.
+  static std::string_view MenuScreen();
 
   /// Notes the places that the program shows now.
   void Note(const Driver& game);

@@ -609,12 +609,13 @@ void RandomPlay::CheckGrowth() {
   panelsAtRest_.push_back(ui::Panel::All().size());
   // What the allocator holds free is handed back first, so that the figure is what is in use.
   malloc_trim(0);
-  residentAtRest_.push_back(ResidentMegabytes());
+  rests_.push_back({ResidentMegabytes(), PlacesReached::MenuScreen()});
   if (options_.ProgressEvery > 0) {
     const render::ResidentTextures textures = render::Resident();
     fmt::print(stderr,
-               "soak: at rest after {} duels, resident {:.0f} MB, {} textures of {:.0f} MB\n",
-               residentAtRest_.size(), residentAtRest_.back(), textures.Count,
+               "soak: at rest after {} duels, on the {}, resident {:.0f} MB, {} textures of {:.0f} "
+               "MB\n",
+               rests_.size(), rests_.back().Screen, rests_.back().Resident, textures.Count,
                static_cast<double>(textures.Bytes) / (1 << 20));
   }
   if (panelsAtRest_.size() >= 4 && panelsAtRest_.back() >= panelsAtRest_[1] + 3)
@@ -628,20 +629,41 @@ void RandomPlay::Progress(std::int64_t event) const {
              options_.Events, took.count(), ResidentMegabytes(), scene::Scenes::Active().Name());
 }
 
-std::optional<double> RandomPlay::ResidentGrowth() const {
+std::optional<RandomPlay::Growth> RandomPlay::GrowthAtRest() const {
   // The first duels of each kind fill caches that stay (card art, faces, the tutorial's script),
   // so growth is counted from the rest after the third duel, and only once there are rests enough.
-  if (residentAtRest_.size() < kRestsToJudge) return std::nullopt;
-  return residentAtRest_.back() - residentAtRest_[2];
+  // A rest is held only against an earlier one at the same screen: a screen of many live cards
+  // keeps tens of MiB of pictures that another does not, and a run rests at each by chance.
+  if (rests_.size() < kRestsToJudge) return std::nullopt;
+  std::optional<Growth> most;
+  for (std::size_t first = 2; first < rests_.size(); ++first) {
+    const auto earlier =
+        std::ranges::find(rests_.begin() + 2, rests_.end(), rests_[first].Screen, &Rest::Screen);
+    if (earlier != rests_.begin() + static_cast<std::ptrdiff_t>(first)) continue;
+    const auto last =
+        std::ranges::find(rests_.rbegin(), rests_.rend(), rests_[first].Screen, &Rest::Screen);
+    const Growth growth{.Megabytes = last->Resident - rests_[first].Resident,
+                        .Screen = rests_[first].Screen,
+                        .From = rests_[first].Resident,
+                        .To = last->Resident};
+    if (!most || growth.Megabytes > most->Megabytes) most = growth;
+  }
+  return most;
+}
+
+std::optional<double> RandomPlay::ResidentGrowth() const {
+  const std::optional<Growth> growth = GrowthAtRest();
+  if (!growth) return std::nullopt;
+  return growth->Megabytes;
 }
 
 std::string RandomPlay::Tally() const {
-  const std::optional<double> growth = ResidentGrowth();
+  const std::optional<Growth> growth = GrowthAtRest();
   const std::string grew =
       growth ? fmt::format(
-                   "resident growth between duels {:.1f} MB ({:.0f} MB after the third, "
-                   "{:.0f} MB after the last)",
-                   *growth, residentAtRest_[2], residentAtRest_.back())
+                   "resident growth between duels {:.1f} MB ({:.0f} MB at the first rest "
+                   "on the {} from the third duel, {:.0f} MB at its last)",
+                   growth->Megabytes, growth->From, growth->Screen, growth->To)
              : std::string("too few duels to judge the resident growth");
   return fmt::format(
       "{} duels entered from matchmaking, {} decided; {} sign-ins; {} faults planned; {} turns of "

@@ -71,8 +71,9 @@ class RandomPlay {
 
   /// What the run did, for its closing line.
   std::string Tally() const;
-  /// How much the resident size grew between the rest after the third duel and the last rest; none
-  /// before there were rests enough to tell.
+  /// How much the resident size grew between two rests at the same menu screen, the earlier one
+  /// after the third duel: the most of it over the screens rested at twice or more. None before
+  /// there were rests enough to tell.
   std::optional<double> ResidentGrowth() const;
   const PlacesReached& Places() const { return places_; }
 
@@ -140,7 +141,19 @@ class RandomPlay {
   std::map<std::size_t, std::int64_t> roadStops_;
   int gaveUp_ = 0;
   std::vector<std::size_t> panelsAtRest_;
-  std::vector<double> residentAtRest_;
+  struct Rest {
+    double Resident;
+    std::string_view Screen;
+  };
+  /// The most that the resident size grew between two rests at one screen.
+  struct Growth {
+    double Megabytes;
+    std::string_view Screen;
+    double From;
+    double To;
+  };
+  std::optional<Growth> GrowthAtRest() const;
+  std::vector<Rest> rests_;
   PlacesReached places_;
 };
 
