@@ -52,6 +52,8 @@ std::string OneDecimal(double value) {
 }  // namespace
 
 double RoundHalfEven(double value) {
+  // Without this the optimiser may round before the mode is set, in whatever mode it finds.
+#pragma STDC FENV_ACCESS ON
   const int mode = std::fegetround();
   std::fesetround(FE_TONEAREST);
   const double rounded = std::nearbyint(value);
