@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/math/rotation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/frame.h"
@@ -21,9 +22,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
-using detail::Smoothstep;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -325,7 +323,7 @@ void CardActivation::Pose(float s) {
   if (!plates_) return;
   detail::Activate(*plates_, true);
 
-  const float g = std::min(Smoothstep(s / GlowRise), Smoothstep((Seconds - s) / GlowFall));
+  const float g = std::min(SmoothStep(s / GlowRise), SmoothStep((Seconds - s) / GlowFall));
   const float sweep = Ease(s / Seconds) * RimLaps * 2 * kPi + kPi / 4;
   for (auto* plate : {glowFront_.Get(), glowBack_.Get()}) {
     plate->Properties.Set(kColour, Color{1, 1, 1, g});
@@ -346,14 +344,14 @@ void CardActivation::Pose(float s) {
   detail::Activate(ringFront_->Owner(), ringing);
   if (ringing) {
     detail::ScaleAcross(ringFront_->Owner(), 1 + RingGrowth * Ease(q));
-    ringFront_->Properties.Set(kColour, Color{1, 1, 1, (1 - q) * Smoothstep(q / 0.1f)});
+    ringFront_->Properties.Set(kColour, Color{1, 1, 1, (1 - q) * SmoothStep(q / 0.1f)});
   }
 
   const float h = (s - SheenFrom) / (SheenTo - SheenFrom);
   const float sheen = h >= 0 && h <= 1 ? std::sin(h * kPi) : 0;
   for (auto* plate : {shimmerFront_.Get(), shimmerBack_.Get()}) {
     plate->Properties.Set(kColour, Color{1, 1, 1, sheen});
-    plate->Properties.Set(kPlaced, Vec4(1, 1, SweepReach - 2 * SweepReach * Smoothstep(h), 0));
+    plate->Properties.Set(kPlaced, Vec4(1, 1, SweepReach - 2 * SweepReach * SmoothStep(h), 0));
   }
 
   Spark(s);
@@ -409,7 +407,7 @@ void CardActivation::Mark(float s, float glow) {
   detail::Activate(*icon, shown);
   if (!shown) return;
   const float a = Clamp01((s - IconFrom) / IconPopSeconds);
-  const float c = Smoothstep((s - IconLeaves) * 2);
+  const float c = SmoothStep((s - IconLeaves) * 2);
 
   const scene::Object& card = Owner();
   const DuelPresenter* board = board_.Get();

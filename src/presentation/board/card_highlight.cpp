@@ -1,5 +1,6 @@
 #include "presentation/board/card_highlight.h"
 
+#include "platform/math/interpolation.h"
 #include "presentation/board/board_look.h"
 
 #include "platform/render/device.h"
@@ -23,9 +24,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
-using detail::Smoothstep;
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 4;
@@ -139,7 +137,7 @@ CardHighlight::Kit::Kit(const DuelPresenter& board)
   liftPicture_ = detail::Painted("Card lift shadow", size, true, [&](int j, int i) {
     const float x = w * (j + 0.5f) / size.x - w / 2, y = h * (i + 0.5f) / size.y - h / 2;
     const float d = FromTheEdge(x, y, width_ / 2, height_ / 2, corner);
-    return Color{1, 1, 1, 1 - Smoothstep((0.35f * soft + d) / soft)};
+    return Color{1, 1, 1, 1 - SmoothStep((0.35f * soft + d) / soft)};
   });
   LiftShadow = detail::Unlit("Card lift shadow", liftPicture_, {0, 0, 0, LiftShadowStrength},
                              ShadowQueue, detail::kOneMinusSourceAlpha);
@@ -407,7 +405,7 @@ void CardHighlight::AnimateGlow(float step) {
   const float t = Seconds();
   const bool target = kind == CardGlow::Target;
   const float pulse = Clamp01(std::cos(kTau * t / (target ? 1.5f : 2.6f)) * 0.5f + 0.5f);
-  const float alpha = (0.78f + 0.22f * pulse) * Smoothstep(glowShown_);
+  const float alpha = (0.78f + 0.22f * pulse) * SmoothStep(glowShown_);
   const float sweep = kTau * t / (target ? 2.4f : 3.6f) + kQuarterTurn;
   for (auto* plate : {glowFront_.Get(), glowBack_.Get()}) {
     plate->Properties.Set(kColour, Color{1, 1, 1, alpha});
@@ -431,7 +429,7 @@ void CardHighlight::AnimateMark(float step) {
   const float bob = std::sin(kTau * Seconds() / BobSeconds);
   const float r = Clamp01(markShown_);
   Pose(markShown_, bob * r);
-  const float d = Smoothstep(r);
+  const float d = SmoothStep(r);
   const DuelPresenter* board = board_.Get();
   Color ink = board ? board->MarkColour() : BoardLook{}.MarkColour;
   ink.A *= d;

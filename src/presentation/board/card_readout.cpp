@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/math/rotation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/frame.h"
@@ -16,8 +17,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
 
 constexpr render::PropertyId kColour{"_Color"};
 constexpr render::PropertyId kPlaced{"_MainTex_ST"};

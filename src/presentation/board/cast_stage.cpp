@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/math/interpolation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/camera.h"
 #include "presentation/board/board_cards.h"
@@ -13,8 +14,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
 
 // The copies draw as a solid card over the table, whatever the card itself was faded to.
 constexpr float kOne = 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/render/properties.h"
 #include "platform/scene/camera.h"
 #include "presentation/board/board_cards.h"
@@ -14,8 +15,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
 
 // A faded card is drawn solid on the stage: the card's own materials, with the states of an opaque
 // card written over them for the stage's renderers alone.
