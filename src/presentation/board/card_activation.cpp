@@ -30,11 +30,6 @@ constexpr render::PropertyId kPlaced{"_MainTex_ST"};
 constexpr render::PropertyId kSweep{"_Sweep"};
 constexpr render::PropertyId kSweepGain{"_SweepGain"};
 
-float Ease(float x) {
-  const float t = 1 - Clamp01(x);
-  return 1 - t * t * t;
-}
-
 std::shared_ptr<render::Material> Added(std::shared_ptr<render::Texture> picture, int queue,
                                         std::string called) {
   return detail::Unlit(std::move(called), std::move(picture), Color::White(), queue, detail::kOne);
@@ -324,7 +319,7 @@ void CardActivation::Pose(float s) {
   detail::Activate(*plates_, true);
 
   const float g = std::min(SmoothStep(s / GlowRise), SmoothStep((Seconds - s) / GlowFall));
-  const float sweep = Ease(s / Seconds) * RimLaps * 2 * kPi + kPi / 4;
+  const float sweep = EaseOutCubic(s / Seconds) * RimLaps * 2 * kPi + kPi / 4;
   for (auto* plate : {glowFront_.Get(), glowBack_.Get()}) {
     plate->Properties.Set(kColour, Color{1, 1, 1, g});
     plate->Properties.Set(kSweep, sweep);
@@ -335,7 +330,7 @@ void CardActivation::Pose(float s) {
   const bool bursting = p >= 0 && p < 1 && !burstFaces_.empty();
   detail::Activate(burst_->Owner(), bursting);
   if (bursting) {
-    detail::ScaleAcross(burst_->Owner(), 1 + BurstGrowth * Ease(p));
+    detail::ScaleAcross(burst_->Owner(), 1 + BurstGrowth * EaseOutCubic(p));
     burst_->Properties.Set(kColour, Color{1, 0.95f, 0.85f, BurstStrength * (1 - p) * (1 - p)});
   }
 
@@ -343,7 +338,7 @@ void CardActivation::Pose(float s) {
   const bool ringing = q >= 0 && q < 1;
   detail::Activate(ringFront_->Owner(), ringing);
   if (ringing) {
-    detail::ScaleAcross(ringFront_->Owner(), 1 + RingGrowth * Ease(q));
+    detail::ScaleAcross(ringFront_->Owner(), 1 + RingGrowth * EaseOutCubic(q));
     ringFront_->Properties.Set(kColour, Color{1, 1, 1, (1 - q) * SmoothStep(q / 0.1f)});
   }
 
@@ -387,7 +382,7 @@ void CardActivation::Spark(float s) {
     const Vec2 rim = OnTheRim(a, size.x / 2, size.y / 2);
     const float length = glm::length(rim);
     const Vec2 out = length > 0 ? rim / length : Vec2{0, 0};
-    const float e = Ease(f);
+    const float e = EaseOutCubic(f);
     const float l = 0.5f * b + 0.35f;
     scene::Object& spark = plate->Owner();
     const Vec3 at = spark.LocalPosition();

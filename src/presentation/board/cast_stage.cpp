@@ -172,8 +172,7 @@ void CastStage::Place() {
   Rotation turned;
   Vec3 size = grown;
   if (elapsed_ < RisingSeconds) {
-    const float t = Clamp01(elapsed_ / RisingSeconds);
-    const float e = 1 - (1 - t) * (1 - t) * (1 - t);
+    const float e = EaseOutCubic(elapsed_ / RisingSeconds);
     at = glm::mix(fromAt_, target, Clamp01(e));
     turned = Slerp(fromTurned_, {}, e);
     size = glm::mix(fromSize_, grown, Clamp01(e));

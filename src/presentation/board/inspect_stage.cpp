@@ -184,8 +184,7 @@ void InspectStage::Follow() {
   const Vec3 own = from->Owner().WorldScale();
   const Vec3 lens = camera.WorldScale();
   const Vec3 startSize{own.x * Inverse(lens.x), own.y * Inverse(lens.y), own.z * Inverse(lens.z)};
-  const float left = 1 - progress_;
-  const float e = 1 - left * left * left;
+  const float e = EaseOutCubic(progress_);
   root.SetLocalPosition(glm::mix(startAt, target, Clamp01(e)));
   root.SetLocalRotation(Slerp(startTurned, {}, e));
   root.SetLocalScale(glm::mix(startSize, Vec3{grown}, Clamp01(e)));
