@@ -48,9 +48,10 @@ constexpr T EaseOutCubic(T progress) {
 /// The share of a gap that closes in `seconds` at `rate`, whatever the frame rate.
 inline float ShareClosed(float rate, float seconds) { return 1 - std::exp(-rate * seconds); }
 
-/// A step of at most `step` that never passes `to`.
-constexpr float MoveTowards(float from, float to, float step) {
-  return from < to ? std::min(from + step, to) : std::max(from - step, to);
+/// A step of `step` towards `to`, or `to` itself once it lies within one step.
+inline float MoveTowards(float from, float to, float step) {
+  if (std::abs(to - from) <= step) return to;
+  return from + (to > from ? step : -step);
 }
 
 /// `value` brought into 0..`period`, from below as from above.

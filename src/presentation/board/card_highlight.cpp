@@ -82,11 +82,6 @@ float EaseOutBack(float x) {
   return t * t * (2.70158f * t + 1.70158f) + 1;
 }
 
-float MoveToward(float from, float to, float most) {
-  if (std::abs(to - from) <= most) return to;
-  return from + (to > from ? most : -most);
-}
-
 float Seconds() { return static_cast<float>(scene::Time::Now().count()); }
 
 /// The card's local x-y direction from the board's origin to `at`, (0, −1) when they meet.
@@ -395,7 +390,7 @@ void CardHighlight::AnimateGlow(float step) {
   scene::Object* glow = glow_.Get();
   if (!glow || !glow->IsActiveSelf()) return;
   const bool wanted = glowing_ != CardGlow::None;
-  glowShown_ = MoveToward(glowShown_, wanted ? 1.0f : 0.0f, step / GlowFadeSeconds);
+  glowShown_ = MoveTowards(glowShown_, wanted ? 1.0f : 0.0f, step / GlowFadeSeconds);
   if (!wanted && glowShown_ <= 0) {
     glowLeaving_ = CardGlow::None;
     glow->SetActive(false);
@@ -417,9 +412,9 @@ void CardHighlight::AnimateMark(float step) {
   scene::Object* mark = mark_.Get();
   if (!mark || !mark->IsActiveSelf()) return;
   if (marking_ != CardMark::None) {
-    markShown_ = MoveToward(markShown_, 1, step / MarkRiseSeconds);
+    markShown_ = MoveTowards(markShown_, 1, step / MarkRiseSeconds);
   } else {
-    markShown_ = MoveToward(markShown_, 0, step / MarkFallSeconds);
+    markShown_ = MoveTowards(markShown_, 0, step / MarkFallSeconds);
     if (markShown_ <= 0) {
       markLeaving_ = CardMark::None;
       mark->SetActive(false);
