@@ -170,11 +170,6 @@ const CardReadout::Kit::Look& CardReadout::Kit::LookOf(wire::StatusName status) 
                               std::string(wire::Name(status)));
 }
 
-std::shared_ptr<render::Texture> CardReadout::Kit::StickerPicture(wire::StatusName status) const {
-  const auto found = looks_.find(status);
-  return found == looks_.end() ? nullptr : found->second.Body->MainTexture();
-}
-
 void CardReadout::Kit::Dispose() {
   looks_.clear();
   Disc.reset();
