@@ -132,7 +132,6 @@ bool IsWhiteSpace(char32_t codePoint) { return u_isUWhiteSpace(codePoint); }
 bool IsLetter(char32_t codePoint) { return u_isalpha(codePoint); }
 bool IsDigit(char32_t codePoint) { return u_isdigit(codePoint); }
 bool IsUpper(char32_t codePoint) { return u_isupper(codePoint); }
-bool IsLower(char32_t codePoint) { return u_islower(codePoint); }
 bool IsPunctuationOrSymbol(char32_t codePoint) {
   return (U_GET_GC_MASK(codePoint) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
 }

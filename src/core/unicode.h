@@ -35,7 +35,6 @@ bool IsWhiteSpace(char32_t codePoint);
 bool IsLetter(char32_t codePoint);
 bool IsDigit(char32_t codePoint);
 bool IsUpper(char32_t codePoint);
-bool IsLower(char32_t codePoint);
 /// Of the punctuation or the symbol categories ("!", "§", "€", "+").
 bool IsPunctuationOrSymbol(char32_t codePoint);
 

@@ -21,7 +21,6 @@
 #include "presentation/screen/duel_screen.h"
 #include "presentation/services/scene_crossing.h"
 #include "presentation/table/table_dressing.h"
-#include "session/native/in_process_duel_session.h"
 #include "session/runner/seeded_duel_choices.h"
 #include "session/server/server_address.h"
 #include "session/server/server_errors.h"
@@ -166,8 +165,7 @@ void QuennathDuelBehaviour::TakeASeat() {
                                 "--server` takes");
   const std::string opening = BaseSetOpening::Document();
   wire::DecklistDocument decklist = StagedBaseSet::Decklist(opening, JoiningDeck);
-  std::optional<std::string> fingerprint =
-      session::InProcessDuelSession::Catalogue(StagedBaseSet::RequestFor(opening)).Fingerprint;
+  std::optional<std::string> fingerprint = StagedBaseSet::Describe(opening).Fingerprint;
   const std::chrono::milliseconds interval{std::max<std::int32_t>(poll_, 1)};
   std::shared_ptr<SeatedPlay> seat =
       ticket.empty()

@@ -118,8 +118,7 @@ void QuennathVsAiBehaviour::Play(presentation::DuelPresenter* board,
   auto played = std::make_shared<BotBeforeDuel::Played>();
   std::shared_ptr<SeatedPlay> hosted;
   try {
-    const wire::CataloguedCardSet catalogue =
-        session::InProcessDuelSession::Catalogue(StagedBaseSet::RequestFor(opening));
+    const wire::CataloguedCardSet catalogue = StagedBaseSet::Describe(opening);
     const std::chrono::milliseconds interval{std::max<std::int32_t>(PollMilliseconds, 1)};
     hosted = SeatedPlay::Host(std::make_shared<BotBeforeDuel>(duel, played), catalogue.Catalogue,
                               HeldVsAi::PersonSeat, interval);

@@ -127,8 +127,7 @@ void QuennathTutorialBehaviour::Play(presentation::DuelPresenter* board,
 
   std::shared_ptr<SeatedPlay> hosted;
   try {
-    const wire::CataloguedCardSet catalogue =
-        session::InProcessDuelSession::Catalogue(StagedBaseSet::RequestFor(opening));
+    const wire::CataloguedCardSet catalogue = StagedBaseSet::Describe(opening);
     const std::chrono::milliseconds interval{std::max<std::int32_t>(PollMilliseconds, 1)};
     hosted = SeatedPlay::Host(duel, catalogue.Catalogue, person, interval);
   } catch (...) {

@@ -16,8 +16,6 @@
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/events.h"
-#include "platform/ui/panel.h"
-#include "platform/ui/panel_input.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/style_values.h"
 #include "platform/ui/text_element.h"
@@ -344,14 +342,7 @@ const std::vector<ui::Ref<>>& LoginScreen::FocusOrder() const {
 }
 
 int LoginScreen::Holding() const {
-  ui::Panel* panel = username_->Panel();
-  if (!panel) return -1;
-  const ui::Ref<> focused = panel->Input().Focused();
-  const std::vector<ui::Ref<>>& order = FocusOrder();
-  for (const ui::Element* at = focused.get(); at; at = at->Parent())
-    for (std::size_t index = 0; index < order.size(); ++index)
-      if (order[index].get() == at) return static_cast<int>(index);
-  return -1;
+  return FormKeys::Holding(FocusOrder(), FormKeys::FocusIn(*username_).get());
 }
 
 bool LoginScreen::Holds(const ui::Element& element) const {

@@ -14,8 +14,6 @@
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/events.h"
-#include "platform/ui/panel.h"
-#include "platform/ui/panel_input.h"
 #include "platform/ui/style_values.h"
 #include "platform/ui/text_element.h"
 #include "platform/ui/text_field.h"
@@ -378,14 +376,7 @@ void RegisterScreen::SubmitShown() {
 }
 
 int RegisterScreen::Holding() const {
-  ui::Panel* panel = username_->Panel();
-  if (!panel) return -1;
-  const ui::Ref<> focused = panel->Input().Focused();
-  const std::vector<ui::Ref<>>& order = FocusOrder();
-  for (const ui::Element* at = focused.get(); at; at = at->Parent())
-    for (std::size_t index = 0; index < order.size(); ++index)
-      if (order[index].get() == at) return static_cast<int>(index);
-  return -1;
+  return FormKeys::Holding(FocusOrder(), FormKeys::FocusIn(*username_).get());
 }
 
 void RegisterScreen::Move(int step) {

@@ -1,8 +1,6 @@
 #include "menus/delivery/card_art_loading_screen.h"
 
 #include <algorithm>
-#include <chrono>
-#include <random>
 #include <utility>
 
 #include "core/errors.h"
@@ -14,18 +12,9 @@
 #include "words/menus/menu_words.h"
 
 namespace quennath::menus {
-namespace {
-
-CardArtStage::Randomness TimeSeeded() {
-  auto engine = std::make_shared<std::mt19937>(
-      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
-}
-
-}  // namespace
 
 CardArtLoadingScreen::CardArtLoadingScreen(ui::Ref<> root, Printings printings)
-    : Random(TimeSeeded()), printings_(std::move(printings)), root_(std::move(root)) {
+    : Random(CardArtStage::TimeSeeded()), printings_(std::move(printings)), root_(std::move(root)) {
   if (!root_) throw ArgumentError("root", "the card art loading screen needs a root");
   if (!printings_) printings_ = [] { return std::vector<wire::CatalogueEntry>{}; };
   stageElement_ = root_->Find("stage");

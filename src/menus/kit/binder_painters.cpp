@@ -253,16 +253,19 @@ void BinderArt::Plank::Quad(ui::Path& path, const Rect& r) {
 BinderArt::MoreBelow::MoreBelow() { Quiet(*this); }
 
 void BinderArt::MoreBelow::Paint(ui::Canvas& canvas) {
-  const Rect r = ContentRect();
-  if (!r.HasArea()) return;
-  const float radius = std::min(r.Width, r.Height) / 2;
-  const Vec2 c = r.Center();
-  canvas.Fill(ui::Path::Circle(c, radius), Color(0.03F, 0.02F, 0.01F, 0.75F));
+  Draw(canvas, ContentRect(), Resolved().Color, 0.75F);
+}
+
+void BinderArt::MoreBelow::Draw(ui::Canvas& canvas, const Rect& box, Color ink, float discAlpha) {
+  if (!box.HasArea()) return;
+  const float radius = std::min(box.Width, box.Height) / 2;
+  const Vec2 c = box.Center();
+  canvas.Fill(ui::Path::Circle(c, radius), Color(0.03F, 0.02F, 0.01F, discAlpha));
   ui::Path chevron;
   chevron.MoveTo({c.x - 0.42F * radius, c.y - 0.16F * radius})
       .LineTo({c.x, c.y + 0.26F * radius})
       .LineTo({c.x + 0.42F * radius, c.y - 0.16F * radius});
-  canvas.Stroke(std::move(chevron), Resolved().Color,
+  canvas.Stroke(std::move(chevron), ink,
                 {.Width = std::max(2.F, 0.16F * radius),
                  .Cap = ui::LineCap::Round,
                  .Join = ui::LineJoin::Round});

@@ -112,6 +112,10 @@ class BinderArt::MoreBelow : public ui::Element {
  public:
   MoreBelow();
   void Paint(ui::Canvas& canvas) override;
+
+  /// The marker's drawing in `box`, for a list that keeps its own marker: a disc of `discAlpha`
+  /// under a chevron in `ink`. Nothing for a box without area.
+  static void Draw(ui::Canvas& canvas, const Rect& box, Color ink, float discAlpha);
 };
 
 /// The ring mechanism down an open binder's spine: a housing with two rivets and `Count` rings,

@@ -1,6 +1,10 @@
 #include "menus/kit/card_art_stage.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -185,6 +189,12 @@ void CardArtStage::Dispose() {
     picture_ = nullptr;
   }
   fliers_.clear();
+}
+
+CardArtStage::Randomness CardArtStage::TimeSeeded() {
+  auto engine = std::make_shared<std::mt19937>(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
 }
 
 }  // namespace quennath::menus

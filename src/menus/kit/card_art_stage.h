@@ -43,6 +43,8 @@ class CardArtStage {
  public:
   /// Uniform draws in 0..1; a draw outside is clamped where a fraction is wanted.
   using Randomness = std::function<double()>;
+  /// Draws seeded from the time, so that each opening of a loading screen flies other cards.
+  static Randomness TimeSeeded();
 
   struct Lane {
     /// From the camera, in world units.

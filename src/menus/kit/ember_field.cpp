@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "platform/math/color.h"
+#include "platform/math/interpolation.h"
 #include "platform/ui/canvas.h"
 
 namespace quennath::menus {
@@ -25,8 +26,6 @@ class Uniform {
  private:
   std::mt19937 engine_;
 };
-
-float Clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
 
 /// The draws are taken in the order of `Ember`'s members, one fresh value for each use.
 std::vector<Ember> Shape(std::uint32_t seed, int count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,13 +30,13 @@ class FormKeys {
   static void Mine(ui::Event& event) { event.Consume(); }
   /// What holds the keyboard in the panel of `element` now, or null.
   static ui::Ref<> FocusIn(const ui::Element& element);
-  /// The index in `order` of the control that holds the focus, itself or through a child; −1 for
-  /// none.
+  /// The index in `order` (of pointers or `ui::Ref`s) of the control that holds the focus, itself
+  /// or through a child; −1 for none.
   template <class Control>
-  static int Holding(const std::vector<Control*>& order, const ui::Element* focused) {
+  static int Holding(const std::vector<Control>& order, const ui::Element* focused) {
     for (const ui::Element* at = focused; at; at = at->Parent())
       for (std::size_t index = 0; index < order.size(); ++index)
-        if (order[index] == at) return static_cast<int>(index);
+        if (std::to_address(order[index]) == at) return static_cast<int>(index);
     return -1;
   }
   /// Focuses the control `step` places round `order` from the one at `held`; from none, the last

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menus/kit/phone_typing.h"
+#include "platform/math/interpolation.h"
 #include "platform/ui/panel.h"
 
 namespace quennath::menus {
@@ -54,9 +55,7 @@ void KeyboardLift::Keep(ui::Element* root, float seconds) {
     }
   }
   const float step = seconds * Speed;
-  const float next = std::abs(target - lifted_) <= step ? target
-                     : target > lifted_                 ? lifted_ + step
-                                                        : lifted_ - step;
+  const float next = MoveTowards(lifted_, target, step);
   if (RoughlyEqual(next, lifted_)) {
     if (lifted_ > 0) Steady(*root, lifted_);
     return;

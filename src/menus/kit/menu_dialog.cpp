@@ -137,7 +137,7 @@ void MenuDialog::Open(DialogMode mode, std::string_view title, std::string_view 
 
   // A request that replaces another finds the focus on the dialog's own buttons: the element to
   // give it back to is still the one from before the first.
-  const ui::Ref<> focused = root_->Panel() ? root_->Panel()->Input().Focused() : nullptr;
+  const ui::Ref<> focused = FormKeys::FocusIn(*root_);
   if (focused && !root_->Contains(*focused)) caretWas_ = focused;
   if (!showing_ && (!focused || root_->Contains(*focused))) caretWas_.reset();
 
@@ -228,14 +228,7 @@ const std::vector<ui::Ref<ui::Button>>& MenuDialog::FocusOrder() const {
 }
 
 int MenuDialog::Holding() const {
-  ui::Panel* panel = root_->Panel();
-  if (!panel) return -1;
-  const ui::Ref<> focused = panel->Input().Focused();
-  const std::vector<ui::Ref<ui::Button>>& order = FocusOrder();
-  for (const ui::Element* at = focused.get(); at; at = at->Parent())
-    for (std::size_t index = 0; index < order.size(); ++index)
-      if (order[index].get() == at) return static_cast<int>(index);
-  return -1;
+  return FormKeys::Holding(FocusOrder(), FormKeys::FocusIn(*root_).get());
 }
 
 void MenuDialog::Move(int step) {

@@ -14,11 +14,7 @@ bool StepSequence::Advance() {
     while (!Ended()) {
       const std::size_t index = next_;
       if (named_ && !steps_[index].Name.empty()) named_(steps_[index].Name);
-      running_ = true;
-      // The step may insert others after itself, which moves the list: call a copy.
-      const std::function<Then()> run = steps_[index].Run;
-      const Then then = run();
-      running_ = false;
+      const Then then = steps_[index].Run();
       if (then == Then::Wait) {
         reported_ = Report::Ahead;
         return true;
@@ -28,16 +24,10 @@ bool StepSequence::Advance() {
       if (then == Then::NextAdvance) return true;
     }
   } catch (...) {
-    running_ = false;
     Close();
     throw;
   }
   return true;
-}
-
-void StepSequence::InsertNext(Step step) {
-  const std::size_t at = running_ ? next_ + 1 : next_;
-  steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(at), std::move(step));
 }
 
 }  // namespace quennath::menus

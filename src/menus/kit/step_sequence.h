@@ -49,14 +49,10 @@ class StepSequence {
   /// Ends it: later advances run nothing.
   void Close() { closed_ = true; }
 
-  /// Adds a step right after the one running (or, between advances, ahead of the next one).
-  void InsertNext(Step step);
-
  private:
   std::vector<Step> steps_;
   std::function<void(std::string_view)> named_;
   std::size_t next_ = 0;
-  bool running_ = false;
   bool closed_ = false;
   Report reported_ = Report::Nothing;
 };

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/math/interpolation.h"
 #include "platform/ui/panel.h"
 #include "presentation/cards/card_art.h"
 #include "presentation/cards/card_face.h"
@@ -15,8 +16,6 @@ namespace {
 
 using presentation::CardArt;
 using presentation::CardFace;
-
-float Clamp01(float value) { return std::clamp(value, 0.F, 1.F); }
 
 constexpr Color Opaque(Color colour) { return colour.WithAlpha(1); }
 

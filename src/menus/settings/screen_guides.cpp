@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/unicode.h"
 #include "menus/settings/settings_profile.h"
 
 namespace quennath::menus {
@@ -140,12 +139,6 @@ Steps Collection() {
   };
 }
 
-void Write(SettingsProfile& settings, const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
-  settings.Set(ScreenGuides::Key, joined);
-}
-
 }  // namespace
 
 const std::map<MenuScreen, std::vector<GuideStep>>& ScreenGuides::Table() {
@@ -166,17 +159,7 @@ std::span<const GuideStep> ScreenGuides::Of(MenuScreen screen) {
 }
 
 std::vector<std::string> ScreenGuides::SeenIn(const SettingsProfile& settings) {
-  std::vector<std::string> names;
-  const std::string text = settings.Text(Key);
-  std::string_view rest = text;
-  while (true) {
-    const std::size_t comma = rest.find(',');
-    const std::string piece(unicode::Trim(rest.substr(0, comma)));
-    if (!piece.empty() && std::ranges::find(names, piece) == names.end()) names.push_back(piece);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return names;
+  return SettingsProfile::Items(settings.Text(Key));
 }
 
 bool ScreenGuides::Seen(const SettingsProfile& settings, MenuScreen screen) {
@@ -188,7 +171,7 @@ void ScreenGuides::Record(SettingsProfile& settings, MenuScreen screen) {
   std::vector<std::string> names = SeenIn(settings);
   std::string name = NameOf(screen);
   if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));
-  Write(settings, names);
+  settings.Set(Key, SettingsProfile::Joined(names));
 }
 
 void ScreenGuides::Forget(SettingsProfile& settings) { settings.Set(Key, std::string_view()); }

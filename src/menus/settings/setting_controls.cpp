@@ -34,15 +34,6 @@ constexpr float kMargin = 8;
 /// The class through which a phone's layout enlarges an element's touch area.
 void Pressable(ui::Element& element) { TouchTargets::Pressable(element); }
 
-/// Half to even, whatever rounding mode the thread was left in.
-double RoundHalfEven(double value) {
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double rounded = std::nearbyint(value);
-  std::fesetround(mode);
-  return rounded;
-}
-
 float FiniteOr0(float value) { return std::isfinite(value) ? value : 0; }
 
 void BindOption(ui::TextElement& label, const SettingOption& option) {
@@ -59,6 +50,16 @@ std::string OneDecimal(double value) {
 }
 
 }  // namespace
+
+double RoundHalfEven(double value) {
+  // Without this the optimiser may round before the mode is set, in whatever mode it finds.
+#pragma STDC FENV_ACCESS ON
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double rounded = std::nearbyint(value);
+  std::fesetround(mode);
+  return rounded;
+}
 
 SettingOption::SettingOption(std::string value, std::string label, bool phrase)
     : Value(std::move(value)), Label(std::move(label)), Phrase(phrase) {}

@@ -16,6 +16,10 @@
 
 namespace quennath::menus {
 
+/// `value` to the nearest whole number, a half to the even one, whatever rounding mode the thread
+/// was left in.
+double RoundHalfEven(double value);
+
 /// One choice of a chip row or a dropdown: what is stored, and what is shown. A value, copied.
 struct SettingOption {
   SettingOption(std::string value, std::string label, bool phrase = false);

@@ -1,6 +1,5 @@
 #include "menus/settings/settings_screen.h"
 
-#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -30,14 +29,6 @@ namespace style = ui::style;
 
 constexpr Color kRefusalColour = SettingsScreen::RefusalColour;
 constexpr Color kWordColour{0.91f, 0.86f, 0.80f, 1};
-
-double RoundHalfEven(double value) {
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double rounded = std::nearbyint(value);
-  std::fesetround(mode);
-  return rounded;
-}
 
 /// Words that are said again at each change of language, from a phrase; none for "".
 MenuWords::Producer Phrase(std::string_view english) {

@@ -1,7 +1,6 @@
 #include "menus/shell/warmup_loading_screen.h"
 
 #include <algorithm>
-#include <random>
 #include <utility>
 
 #include "core/clock.h"
@@ -29,18 +28,12 @@ struct ShownSources {
   }
 };
 
-CardArtStage::Randomness TimeSeeded() {
-  auto engine = std::make_shared<std::mt19937>(
-      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
-}
-
 }  // namespace
 
 WarmupLoadingScreen::WarmupLoadingScreen(ui::Ref<> root, Printings printings,
                                          std::function<void()> closed)
     : Clock([] { return quennath::Clock::Now().count(); }),
-      Random(TimeSeeded()),
+      Random(CardArtStage::TimeSeeded()),
       printings_(std::move(printings)),
       closed_(std::move(closed)),
       root_(std::move(root)) {

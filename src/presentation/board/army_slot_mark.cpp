@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr float kSourceAlpha = 5, kOneMinusSourceAlpha = 10;
 constexpr float kShadeDarkness = 0.12f;
-
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 std::byte Byte(float channel) {
   return static_cast<std::byte>(static_cast<int>(std::lround(Clamp01(channel) * 255.0f)));

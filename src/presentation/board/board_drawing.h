@@ -34,7 +34,6 @@ class BoardDrawing {
   /// The entities of the last drawing's reveal, in its order.
   const Entities& Revealed() const { return revealed_; }
   /// How many known cards the last drawing showed, equipment included.
-  std::size_t KnownCards() const { return entities_.size(); }
 
   /// Draws `zones` onto `board`'s zone slots, making what is missing, and retires the zones and
   /// entities the view no longer names. `departures` may take the leaving entities.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/math/rotation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/frame.h"
@@ -22,20 +23,12 @@
 namespace quennath::presentation {
 namespace {
 
-using detail::Clamp01;
-using detail::Smoothstep;
-
 constexpr float kPi = std::numbers::pi_v<float>;
 
 constexpr render::PropertyId kColour{"_Color"};
 constexpr render::PropertyId kPlaced{"_MainTex_ST"};
 constexpr render::PropertyId kSweep{"_Sweep"};
 constexpr render::PropertyId kSweepGain{"_SweepGain"};
-
-float Ease(float x) {
-  const float t = 1 - Clamp01(x);
-  return 1 - t * t * t;
-}
 
 std::shared_ptr<render::Material> Added(std::shared_ptr<render::Texture> picture, int queue,
                                         std::string called) {
@@ -325,8 +318,8 @@ void CardActivation::Pose(float s) {
   if (!plates_) return;
   detail::Activate(*plates_, true);
 
-  const float g = std::min(Smoothstep(s / GlowRise), Smoothstep((Seconds - s) / GlowFall));
-  const float sweep = Ease(s / Seconds) * RimLaps * 2 * kPi + kPi / 4;
+  const float g = std::min(SmoothStep(s / GlowRise), SmoothStep((Seconds - s) / GlowFall));
+  const float sweep = EaseOutCubic(s / Seconds) * RimLaps * 2 * kPi + kPi / 4;
   for (auto* plate : {glowFront_.Get(), glowBack_.Get()}) {
     plate->Properties.Set(kColour, Color{1, 1, 1, g});
     plate->Properties.Set(kSweep, sweep);
@@ -337,7 +330,7 @@ void CardActivation::Pose(float s) {
   const bool bursting = p >= 0 && p < 1 && !burstFaces_.empty();
   detail::Activate(burst_->Owner(), bursting);
   if (bursting) {
-    detail::ScaleAcross(burst_->Owner(), 1 + BurstGrowth * Ease(p));
+    detail::ScaleAcross(burst_->Owner(), 1 + BurstGrowth * EaseOutCubic(p));
     burst_->Properties.Set(kColour, Color{1, 0.95f, 0.85f, BurstStrength * (1 - p) * (1 - p)});
   }
 
@@ -345,15 +338,15 @@ void CardActivation::Pose(float s) {
   const bool ringing = q >= 0 && q < 1;
   detail::Activate(ringFront_->Owner(), ringing);
   if (ringing) {
-    detail::ScaleAcross(ringFront_->Owner(), 1 + RingGrowth * Ease(q));
-    ringFront_->Properties.Set(kColour, Color{1, 1, 1, (1 - q) * Smoothstep(q / 0.1f)});
+    detail::ScaleAcross(ringFront_->Owner(), 1 + RingGrowth * EaseOutCubic(q));
+    ringFront_->Properties.Set(kColour, Color{1, 1, 1, (1 - q) * SmoothStep(q / 0.1f)});
   }
 
   const float h = (s - SheenFrom) / (SheenTo - SheenFrom);
   const float sheen = h >= 0 && h <= 1 ? std::sin(h * kPi) : 0;
   for (auto* plate : {shimmerFront_.Get(), shimmerBack_.Get()}) {
     plate->Properties.Set(kColour, Color{1, 1, 1, sheen});
-    plate->Properties.Set(kPlaced, Vec4(1, 1, SweepReach - 2 * SweepReach * Smoothstep(h), 0));
+    plate->Properties.Set(kPlaced, Vec4(1, 1, SweepReach - 2 * SweepReach * SmoothStep(h), 0));
   }
 
   Spark(s);
@@ -389,7 +382,7 @@ void CardActivation::Spark(float s) {
     const Vec2 rim = OnTheRim(a, size.x / 2, size.y / 2);
     const float length = glm::length(rim);
     const Vec2 out = length > 0 ? rim / length : Vec2{0, 0};
-    const float e = Ease(f);
+    const float e = EaseOutCubic(f);
     const float l = 0.5f * b + 0.35f;
     scene::Object& spark = plate->Owner();
     const Vec3 at = spark.LocalPosition();
@@ -409,7 +402,7 @@ void CardActivation::Mark(float s, float glow) {
   detail::Activate(*icon, shown);
   if (!shown) return;
   const float a = Clamp01((s - IconFrom) / IconPopSeconds);
-  const float c = Smoothstep((s - IconLeaves) * 2);
+  const float c = SmoothStep((s - IconLeaves) * 2);
 
   const scene::Object& card = Owner();
   const DuelPresenter* board = board_.Get();

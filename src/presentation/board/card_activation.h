@@ -99,10 +99,6 @@ class CardActivation final : public scene::Component {
     const Mark& MarkOf(wire::Trigger trigger);
     void Dispose();
 
-    const std::shared_ptr<render::Texture>& GlowPicture() const { return glowPicture_; }
-    const std::shared_ptr<render::Texture>& BandPicture() const { return bandPicture_; }
-    const std::shared_ptr<render::Texture>& SparkPicture() const { return sparkPicture_; }
-
     std::shared_ptr<render::Mesh> GlowShape, RingShape, FaceShape, SparkShape;
     std::shared_ptr<render::Material> Glow, Ring, Shimmer, Spark, Halo;
 

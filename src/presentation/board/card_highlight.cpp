@@ -1,5 +1,6 @@
 #include "presentation/board/card_highlight.h"
 
+#include "platform/math/interpolation.h"
 #include "presentation/board/board_look.h"
 
 #include "platform/render/device.h"
@@ -23,9 +24,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
-using detail::Smoothstep;
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 4;
@@ -84,11 +82,6 @@ float EaseOutBack(float x) {
   return t * t * (2.70158f * t + 1.70158f) + 1;
 }
 
-float MoveToward(float from, float to, float most) {
-  if (std::abs(to - from) <= most) return to;
-  return from + (to > from ? most : -most);
-}
-
 float Seconds() { return static_cast<float>(scene::Time::Now().count()); }
 
 /// The card's local x-y direction from the board's origin to `at`, (0, −1) when they meet.
@@ -139,7 +132,7 @@ CardHighlight::Kit::Kit(const DuelPresenter& board)
   liftPicture_ = detail::Painted("Card lift shadow", size, true, [&](int j, int i) {
     const float x = w * (j + 0.5f) / size.x - w / 2, y = h * (i + 0.5f) / size.y - h / 2;
     const float d = FromTheEdge(x, y, width_ / 2, height_ / 2, corner);
-    return Color{1, 1, 1, 1 - Smoothstep((0.35f * soft + d) / soft)};
+    return Color{1, 1, 1, 1 - SmoothStep((0.35f * soft + d) / soft)};
   });
   LiftShadow = detail::Unlit("Card lift shadow", liftPicture_, {0, 0, 0, LiftShadowStrength},
                              ShadowQueue, detail::kOneMinusSourceAlpha);
@@ -397,7 +390,7 @@ void CardHighlight::AnimateGlow(float step) {
   scene::Object* glow = glow_.Get();
   if (!glow || !glow->IsActiveSelf()) return;
   const bool wanted = glowing_ != CardGlow::None;
-  glowShown_ = MoveToward(glowShown_, wanted ? 1.0f : 0.0f, step / GlowFadeSeconds);
+  glowShown_ = MoveTowards(glowShown_, wanted ? 1.0f : 0.0f, step / GlowFadeSeconds);
   if (!wanted && glowShown_ <= 0) {
     glowLeaving_ = CardGlow::None;
     glow->SetActive(false);
@@ -407,7 +400,7 @@ void CardHighlight::AnimateGlow(float step) {
   const float t = Seconds();
   const bool target = kind == CardGlow::Target;
   const float pulse = Clamp01(std::cos(kTau * t / (target ? 1.5f : 2.6f)) * 0.5f + 0.5f);
-  const float alpha = (0.78f + 0.22f * pulse) * Smoothstep(glowShown_);
+  const float alpha = (0.78f + 0.22f * pulse) * SmoothStep(glowShown_);
   const float sweep = kTau * t / (target ? 2.4f : 3.6f) + kQuarterTurn;
   for (auto* plate : {glowFront_.Get(), glowBack_.Get()}) {
     plate->Properties.Set(kColour, Color{1, 1, 1, alpha});
@@ -419,9 +412,9 @@ void CardHighlight::AnimateMark(float step) {
   scene::Object* mark = mark_.Get();
   if (!mark || !mark->IsActiveSelf()) return;
   if (marking_ != CardMark::None) {
-    markShown_ = MoveToward(markShown_, 1, step / MarkRiseSeconds);
+    markShown_ = MoveTowards(markShown_, 1, step / MarkRiseSeconds);
   } else {
-    markShown_ = MoveToward(markShown_, 0, step / MarkFallSeconds);
+    markShown_ = MoveTowards(markShown_, 0, step / MarkFallSeconds);
     if (markShown_ <= 0) {
       markLeaving_ = CardMark::None;
       mark->SetActive(false);
@@ -431,7 +424,7 @@ void CardHighlight::AnimateMark(float step) {
   const float bob = std::sin(kTau * Seconds() / BobSeconds);
   const float r = Clamp01(markShown_);
   Pose(markShown_, bob * r);
-  const float d = Smoothstep(r);
+  const float d = SmoothStep(r);
   const DuelPresenter* board = board_.Get();
   Color ink = board ? board->MarkColour() : BoardLook{}.MarkColour;
   ink.A *= d;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/math/rotation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/frame.h"
@@ -16,8 +17,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
 
 constexpr render::PropertyId kColour{"_Color"};
 constexpr render::PropertyId kPlaced{"_MainTex_ST"};
@@ -169,11 +168,6 @@ const CardReadout::Kit::Look& CardReadout::Kit::LookOf(wire::StatusName status) 
   StyleOf(status);
   throw InvalidOperationError("this readout kit has been disposed of, so it has no sticker for " +
                               std::string(wire::Name(status)));
-}
-
-std::shared_ptr<render::Texture> CardReadout::Kit::StickerPicture(wire::StatusName status) const {
-  const auto found = looks_.find(status);
-  return found == looks_.end() ? nullptr : found->second.Body->MainTexture();
 }
 
 void CardReadout::Kit::Dispose() {

@@ -106,7 +106,6 @@ class CardReadout final : public CardCompanion {
     std::shared_ptr<render::Material> Disc;
     std::shared_ptr<render::Material> Numbers;
     const std::shared_ptr<render::Texture>& DiscPicture() const { return discPicture_; }
-    std::shared_ptr<render::Texture> StickerPicture(wire::StatusName status) const;
 
     /// The disc and the sticker of `colour`, texel by texel at (x, y) from −1 to 1, r from the
     /// middle: a face, a rim ring and a soft drop shadow beyond.

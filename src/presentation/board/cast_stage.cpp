@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/math/interpolation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/camera.h"
 #include "presentation/board/board_cards.h"
@@ -13,8 +14,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
 
 // The copies draw as a solid card over the table, whatever the card itself was faded to.
 constexpr float kOne = 1;
@@ -173,8 +172,7 @@ void CastStage::Place() {
   Rotation turned;
   Vec3 size = grown;
   if (elapsed_ < RisingSeconds) {
-    const float t = Clamp01(elapsed_ / RisingSeconds);
-    const float e = 1 - (1 - t) * (1 - t) * (1 - t);
+    const float e = EaseOutCubic(elapsed_ / RisingSeconds);
     at = glm::mix(fromAt_, target, Clamp01(e));
     turned = Slerp(fromTurned_, {}, e);
     size = glm::mix(fromSize_, grown, Clamp01(e));

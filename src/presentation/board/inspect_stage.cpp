@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/render/properties.h"
 #include "platform/scene/camera.h"
 #include "presentation/board/board_cards.h"
@@ -14,8 +15,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
 
 // A faded card is drawn solid on the stage: the card's own materials, with the states of an opaque
 // card written over them for the stage's renderers alone.
@@ -185,8 +184,7 @@ void InspectStage::Follow() {
   const Vec3 own = from->Owner().WorldScale();
   const Vec3 lens = camera.WorldScale();
   const Vec3 startSize{own.x * Inverse(lens.x), own.y * Inverse(lens.y), own.z * Inverse(lens.z)};
-  const float left = 1 - progress_;
-  const float e = 1 - left * left * left;
+  const float e = EaseOutCubic(progress_);
   root.SetLocalPosition(glm::mix(startAt, target, Clamp01(e)));
   root.SetLocalRotation(Slerp(startTurned, {}, e));
   root.SetLocalScale(glm::mix(startSize, Vec3{grown}, Clamp01(e)));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/interpolation.h"
+
 namespace quennath::presentation {
 
 void RollingNumber::Set(int value, double at) {
@@ -78,9 +80,6 @@ void RollingNumber::Forget() {
   counting_ = 0;
 }
 
-double RollingNumber::Ease(double x) {
-  const double t = std::clamp(x, 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
+double RollingNumber::Ease(double x) { return SmoothStep(x); }
 
 }  // namespace quennath::presentation

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/math/interpolation.h"
 #include "platform/math/rotation.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/board_cards.h"
@@ -15,8 +16,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-using detail::Clamp01;
 
 constexpr render::PropertyId kColour{"_Color"};
 constexpr render::PropertyId kPlaced{"_MainTex_ST"};
@@ -191,7 +190,7 @@ void StackMarks::Draw(Badge& badge) const {
   root->SetLocalRotation(toPlace * reference);
   detail::ScaleAcross(*root, BadgeSize);
 
-  const float t = detail::Smoothstep(badge.Opacity);
+  const float t = SmoothStep(badge.Opacity);
   badge.Disc->Properties.Set(kColour, Color{1, 1, 1, t});
   badge.Numeral->Properties.Set(kColour, Color{1, 1, 1, t});
   badge.Numeral->Properties.Set(kPlaced, NumeralCell(badge.Number()));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/ui/style_values.h"
 #include "presentation/motion/rank_badges.h"
 #include "presentation/services/pictures.h"
@@ -131,10 +132,7 @@ void CrossingPlate::Advance(float seconds) {
   Draw();
 }
 
-float CrossingPlate::Eased(float x) {
-  x = std::clamp(x, 0.f, 1.f);
-  return x * x * (3 - 2 * x);
-}
+float CrossingPlate::Eased(float x) { return SmoothStep(x); }
 
 void CrossingPlate::Draw() {
   const bool up = stage_ == Stage::Entering || stage_ == Stage::Holding || stage_ == Stage::Leaving;

@@ -101,7 +101,6 @@ class DuelCallout {
   Signal<>& NextTutorialPressed() { return nextTutorialPressed_; }
 
   GuideLook& Look() { return look_; }
-  GuideLook& SheetLook() { return sheet_; }
   const ui::Ref<>& Root() const { return look_.Root(); }
   const ui::Ref<>& Ring() const { return look_.Ring(); }
   const ui::Ref<>& Panel() const { return look_.Callout(); }

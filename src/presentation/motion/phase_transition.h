@@ -51,7 +51,6 @@ class PhaseTransition {
   void Show(const std::string& name, const std::string& turnWords);
 
   const ui::Ref<>& Sheen() const { return sheen_; }
-  const ui::Ref<>& Flare() const { return flare_; }
 
  private:
   struct Lit {

@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/unicode.h"
+#include "platform/math/interpolation.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/events.h"
 #include "platform/ui/path.h"
@@ -39,10 +40,7 @@ Ref<T> Part(std::string_view name, std::initializer_list<std::string_view> class
 
 float Clamp01(double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); }
 
-float EaseOut(double t) {
-  const double c = std::clamp(t, 0.0, 1.0);
-  return static_cast<float>(1 - (1 - c) * (1 - c) * (1 - c));
-}
+float EaseOut(double t) { return static_cast<float>(EaseOutCubic(t)); }
 
 /// Rises to 1.15 over `grow` of the span, then settles to 1 over `settle` more.
 float Swell(double t, double grow, double settle) {

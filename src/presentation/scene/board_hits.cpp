@@ -35,6 +35,23 @@ std::optional<float> Across(const DuelPresenter& board, const scene::Object& zon
   return glm::dot(*hit - ray.Origin, ray.Direction) / glm::dot(ray.Direction, ray.Direction);
 }
 
+/// Of the zones that `takes`, the one whose card place the ray meets first, or none.
+template <class Takes>
+CardZone* NearestZone(const DuelPresenter& board, const Ray& ray, Takes takes) {
+  float nearest = std::numeric_limits<float>::max();
+  CardZone* found = nullptr;
+  for (const auto& handle : board.Zones()) {
+    CardZone* zone = handle.Get();
+    if (!zone || !takes(*zone)) continue;
+    const auto along = Across(board, zone->Owner(), ray);
+    if (along && *along < nearest) {
+      nearest = *along;
+      found = zone;
+    }
+  }
+  return found;
+}
+
 std::optional<wire::CardKind> PrintedKind(const CardEntity& card) {
   if (!card.Printing()) return std::nullopt;
   return card.Printing()->Kind;
@@ -100,36 +117,15 @@ CardEntity* BoardHits::Resting(const DuelPresenter& board, const scene::Camera& 
 
 CardZone* BoardHits::PileAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
   if (!board.HasView()) return nullptr;
-  const Ray ray = camera.ScreenRay(at);
-  float nearest = std::numeric_limits<float>::max();
-  CardZone* found = nullptr;
-  for (const auto& handle : board.Zones()) {
-    CardZone* zone = handle.Get();
-    if (!zone || !zone->HasAddress() || !DuelPresenter::Piled(zone->Address().Kind())) continue;
-    const auto along = Across(board, zone->Owner(), ray);
-    if (along && *along < nearest) {
-      nearest = *along;
-      found = zone;
-    }
-  }
-  return found;
+  return NearestZone(board, camera.ScreenRay(at), [](const CardZone& zone) {
+    return zone.HasAddress() && DuelPresenter::Piled(zone.Address().Kind());
+  });
 }
 
 CardZone* BoardHits::AnsweringAt(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {
   if (!board.HasView() || !board.Question()) return nullptr;
-  const Ray ray = camera.ScreenRay(at);
-  float nearest = std::numeric_limits<float>::max();
-  CardZone* found = nullptr;
-  for (const auto& handle : board.Zones()) {
-    CardZone* zone = handle.Get();
-    if (!zone || zone->Answers().empty()) continue;
-    const auto along = Across(board, zone->Owner(), ray);
-    if (along && *along < nearest) {
-      nearest = *along;
-      found = zone;
-    }
-  }
-  return found;
+  return NearestZone(board, camera.ScreenRay(at),
+                     [](const CardZone& zone) { return !zone.Answers().empty(); });
 }
 
 CardZone* BoardHits::Over(const DuelPresenter& board, const scene::Camera& camera, Vec2 at) {

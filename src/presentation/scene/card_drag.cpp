@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/interpolation.h"
 #include "platform/math/space.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
@@ -19,11 +20,6 @@ namespace quennath::presentation {
 namespace {
 
 using wire::DuelAction;
-
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-
-/// The share of the way an easing at `rate` per second covers in `seconds`.
-float Eased(float rate, float seconds) { return 1 - std::exp(-rate * seconds); }
 
 /// The kind of the zone the card stands in, if it stands in one.
 std::optional<ZoneKind> StandingKind(const CardEntity& card) {
@@ -144,10 +140,10 @@ void CardDrag::Advance(float seconds) {
   CardEntity* card = card_.Get();
   if (!lifted_ || !following_ || !card || !(seconds > 0)) return;
   const Vec3 measured = (pin_ - pinBefore_) / seconds;
-  velocity_ += (measured - velocity_) * Clamp01(Eased(VelocityRate, seconds));
+  velocity_ += (measured - velocity_) * Clamp01(ShareClosed(VelocityRate, seconds));
   pinBefore_ = pin_;
 
-  const float t = Eased(StraightenRate, seconds);
+  const float t = ShareClosed(StraightenRate, seconds);
   turned_ = Slerp(turned_, upright_, t);
   overturn_ += (0 - overturn_) * Clamp01(t);
   if (overturn_ < TurnedOver) overturn_ = 0;
@@ -163,7 +159,7 @@ void CardDrag::Advance(float seconds) {
   float target = 0;
   if (glm::dot(drag, drag) >= 1e-8f)
     target = std::clamp(SignedAngle(lever, drag, axis), -MostSwing, MostSwing);
-  swing_ += (target - swing_) * Clamp01(Eased(SwingRate, seconds));
+  swing_ += (target - swing_) * Clamp01(ShareClosed(SwingRate, seconds));
   Place();
 }
 

@@ -58,8 +58,6 @@ void Sounds::SetScheme(SoundScheme scheme) { State().Scheme = scheme; }
 
 std::int64_t Sounds::Asked() { return State().Asked; }
 
-void Sounds::SetAsked(std::int64_t asked) { State().Asked = asked; }
-
 void Sounds::Defer() {
   const SoundsState& state = State();
   State().Deferred = Running() && !state.Output && !state.Board;

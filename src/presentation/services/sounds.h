@@ -50,7 +50,6 @@ class Sounds {
 
   /// The play requests since start.
   static std::int64_t Asked();
-  static void SetAsked(std::int64_t asked);
 
   /// The menus have begun to launch: until the bank has been loaded ahead, requests are silent.
   static void Defer();

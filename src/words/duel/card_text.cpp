@@ -6,14 +6,8 @@
 namespace quennath::words {
 namespace {
 
-std::string_view WithoutCarriageReturns(std::string_view line) {
-  while (line.starts_with('\r')) line.remove_prefix(1);
-  while (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
-}
-
 std::string TranslatedLine(const CardWordTable& table, std::string_view line) {
-  std::string_view key = unicode::Trim(WithoutCarriageReturns(line));
+  std::string_view key = unicode::Trim(line);
   std::string_view tag;
   if (key.starts_with('<')) {
     const std::size_t close = key.find('>');

@@ -11,12 +11,6 @@
 namespace quennath::words {
 namespace {
 
-std::string_view WithoutCarriageReturns(std::string_view piece) {
-  while (piece.starts_with('\r')) piece.remove_prefix(1);
-  while (piece.ends_with('\r')) piece.remove_suffix(1);
-  return piece;
-}
-
 // What follows the first `units` UTF-16 units of a text.
 std::string_view After(std::string_view text, std::size_t units) {
   return text.substr(unicode::TruncateToUtf16(text, units).size());
@@ -38,7 +32,7 @@ std::vector<std::string> QuestText::Lines(std::string_view text) {
   while (true) {
     const std::size_t feed = text.find('\n', from);
     std::string_view piece = text.substr(from, feed == std::string_view::npos ? feed : feed - from);
-    piece = unicode::Trim(WithoutCarriageReturns(piece));
+    piece = unicode::Trim(piece);
     if (piece.starts_with('<')) {
       // One leading markup tag, such as a trigger's, is not part of the words.
       const std::size_t close = piece.find('>');

@@ -15,14 +15,6 @@ constexpr std::string_view kPhrases = "menu_phrases";
 constexpr std::string_view kCounted = "menu_counted";
 constexpr std::string_view kFewForms = "menu_few";
 
-constexpr std::array<std::string_view, kLanguageCount> kNames = {
-    "English",           "Spanish", "Portuguese", "BrazilianPortuguese",
-    "Italian",           "French",  "German",     "Dutch",
-    "Catalan",           "Danish",  "Norwegian",  "Swedish",
-    "Icelandic",         "Russian", "Japanese",   "Korean",
-    "SimplifiedChinese",
-};
-
 std::optional<std::size_t> IndexOf(GameLanguage language) {
   const auto index = static_cast<std::int32_t>(language);
   if (index < 0 || index >= kLanguageCount) return std::nullopt;
@@ -48,7 +40,7 @@ std::vector<std::string_view> Keys(std::span<const WordRow> rows) {
   throw InvalidOperationError(fmt::format(
       "the {} menu table has no words for `{}`, so a person would be shown English where it is "
       "said",
-      MenuTable::NameOf(language), english));
+      Narration::NameOf(language), english));
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ MenuTable::Column MenuTable::ReadColumn(GameLanguage language, std::span<const W
                                         std::span<const std::string_view> keys,
                                         std::string_view what,
                                         std::vector<std::string>& gaps) const {
-  const std::string name = NameOf(language);
+  const std::string name = Narration::NameOf(language);
   if (rows.empty()) {
     gaps.push_back(fmt::format("the {} {} has not been written", name, what));
     return {};
@@ -169,7 +161,7 @@ std::string_view MenuTable::Few(GameLanguage language, std::string_view many) co
     throw InvalidOperationError(fmt::format(
         "the {} menu table writes no few form of `{}`, so a count that takes it would be said in "
         "the wrong form",
-        NameOf(language), many));
+        Narration::NameOf(language), many));
   }
   return row->second;
 }
@@ -188,12 +180,6 @@ std::string_view MenuTable::SayCounted(GameLanguage language, std::int64_t count
     case CountForm::Many: break;
   }
   return Say(language, many);
-}
-
-std::string MenuTable::NameOf(GameLanguage language) {
-  const std::optional<std::size_t> index = IndexOf(language);
-  if (index) return std::string(kNames[*index]);
-  return std::to_string(static_cast<std::int32_t>(language));
 }
 
 bool MenuTable::HasFewForm(GameLanguage language) { return language == GameLanguage::Russian; }

@@ -59,8 +59,6 @@ class MenuTable {
   std::string_view SayCounted(GameLanguage language, std::int64_t count, std::string_view one,
                               std::string_view many) const;
 
-  /// As log lines name a language: "BrazilianPortuguese"; a number that is none prints as itself.
-  static std::string NameOf(GameLanguage language);
   /// Whether counts in `language` can take the few form, so that it needs a few table.
   static bool HasFewForm(GameLanguage language);
   /// The places of a composite format in order of appearance: "{1} of {0}" holds 1 and 0. None

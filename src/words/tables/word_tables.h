@@ -3,7 +3,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace quennath::words {
 
@@ -23,8 +22,5 @@ std::span<const WordRow> WordTable(std::string_view language, std::string_view t
 /// The text resource `name` (a file <name>.txt beside the tables), byte for byte; none when the
 /// build has no such resource.
 std::optional<std::string_view> WordText(std::string_view name);
-
-/// The languages that have a non-empty `table`, in the order of their codes.
-std::vector<std::string_view> WordTableLanguages(std::string_view table);
 
 }  // namespace quennath::words

@@ -113,6 +113,13 @@ void Deck(json::Writer& writer, const StoredDeck& deck) {
   writer.EndObject();
 }
 
+void SeatMembers(json::Writer& writer, const SeatPlace& place, std::string_view server) {
+  writer.Name("server").String(server);
+  writer.Name("matchId").Int(place.Match);
+  writer.Name("seat").String(place.Seat == wire::PlayerId::One ? "One" : "Two");
+  writer.Name("ticket").String(place.Ticket);
+}
+
 std::string Search(const SearchAnswer& answer, std::string_view server) {
   json::Writer writer;
   writer.BeginObject();
@@ -121,10 +128,7 @@ std::string Search(const SearchAnswer& answer, std::string_view server) {
   if (answer.Code) writer.Name("code").String(*answer.Code);
   if (answer.Opponent) writer.Name("opponent").String(*answer.Opponent);
   if (answer.Place) {
-    writer.Name("server").String(server);
-    writer.Name("matchId").Int(answer.Place->Match);
-    writer.Name("seat").String(answer.Place->Seat == wire::PlayerId::One ? "One" : "Two");
-    writer.Name("ticket").String(answer.Place->Ticket);
+    SeatMembers(writer, *answer.Place, server);
     writer.Name("expiresAt").String(Instant(answer.Place->TicketExpiresAt));
   }
   if (answer.PlayersInQueue) writer.Name("playersInQueue").Int(*answer.PlayersInQueue);

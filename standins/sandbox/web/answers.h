@@ -31,6 +31,10 @@ bool IsBot(std::string_view username);
 /// A stored deck's members, then "legal".
 void Deck(json::Writer& writer, const StoredDeck& deck);
 
+/// The members that say where a seat waits: "server" (the game server's "host:port"), "matchId",
+/// "seat" and "ticket".
+void SeatMembers(json::Writer& writer, const SeatPlace& place, std::string_view server);
+
 /// The matchmaking state. `server` is the game server's "host:port".
 std::string Search(const SearchAnswer& answer, std::string_view server);
 

@@ -117,20 +117,12 @@ void Seat(Call& call) {
   if (!account) return;
   const auto place = call.Service.Queue.SeatOf(account->Username);
   if (!place) return call.Refuse(404, "no_seat");
-  call.Answer(json::Writer()
-                  .BeginObject()
-                  .Name("server")
-                  .String(call.Service.Options.GameAddress)
-                  .Name("matchId")
-                  .Int(place->Match)
-                  .Name("seat")
-                  .String(place->Seat == wire::PlayerId::One ? "One" : "Two")
-                  .Name("ticket")
-                  .String(place->Ticket)
-                  .Name("expiresAt")
-                  .String(answers::Instant(place->TicketExpiresAt))
-                  .EndObject()
-                  .Take());
+  json::Writer writer;
+  writer.BeginObject();
+  answers::SeatMembers(writer, *place, call.Service.Options.GameAddress);
+  writer.Name("expiresAt").String(answers::Instant(place->TicketExpiresAt));
+  writer.EndObject();
+  call.Answer(writer.Take());
 }
 
 void Matches(Call& call) {

@@ -278,18 +278,11 @@ void WebService::ControlSparring(Call& call) {
   }
   const auto place = Queue.SeatOf(account->Username);
   if (!place) return call.Refuse(500, "internal");
-  call.Answer(json::Writer()
-                  .BeginObject()
-                  .Name("server")
-                  .String(Options.GameAddress)
-                  .Name("matchId")
-                  .Int(place->Match)
-                  .Name("seat")
-                  .String(place->Seat == wire::PlayerId::One ? "One" : "Two")
-                  .Name("ticket")
-                  .String(place->Ticket)
-                  .EndObject()
-                  .Take());
+  json::Writer writer;
+  writer.BeginObject();
+  answers::SeatMembers(writer, *place, Options.GameAddress);
+  writer.EndObject();
+  call.Answer(writer.Take());
 }
 
 void WebService::ControlRulebook(Call& call) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "menus/collection/tutorials/tutorials_screen.h"
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
@@ -365,16 +366,25 @@ TEST_F(Painted, ThePlankHasALitTopFaceAFrontEdgeAndAHighlight) {
 }
 
 TEST_F(Painted, MoreBelowIsADiscWithAChevronInTheTextColour) {
-  const std::vector<Figure> figures = Figures(Sized<BinderArt::MoreBelow>("more"));
-  ASSERT_EQ(figures.size(), 2U);
-  ExpectBox(Bounds(figures[0]), {10, 0, 20, 20});
-  ExpectColour(Solid(figures[0]), {0.03F, 0.02F, 0.01F, 0.75F});
-  ExpectCorners(figures[1], {{15.8F, 8.4F}, {20, 12.6F}, {24.2F, 8.4F}});
-  ExpectColour(Solid(figures[1]), Color::FromBytes(255, 128, 0));
-  ASSERT_TRUE(figures[1].Stroke);
-  EXPECT_FLOAT_EQ(figures[1].Stroke->Width, 2);
-  EXPECT_EQ(figures[1].Stroke->Cap, ui::LineCap::Round);
-  EXPECT_EQ(figures[1].Stroke->Join, ui::LineJoin::Round);
+  // The tutorials' list keeps a marker of its own, with a lighter disc.
+  const struct {
+    ui::Element* Marker;
+    float DiscAlpha;
+  } markers[] = {{&Sized<BinderArt::MoreBelow>("more"), 0.75F},
+                 {&Sized<TutorialsScreen::MoreBelow>("more"), 0.7F}};
+  for (const auto& marker : markers) {
+    SCOPED_TRACE(marker.DiscAlpha);
+    const std::vector<Figure> figures = Figures(*marker.Marker);
+    ASSERT_EQ(figures.size(), 2U);
+    ExpectBox(Bounds(figures[0]), {10, 0, 20, 20});
+    ExpectColour(Solid(figures[0]), {0.03F, 0.02F, 0.01F, marker.DiscAlpha});
+    ExpectCorners(figures[1], {{15.8F, 8.4F}, {20, 12.6F}, {24.2F, 8.4F}});
+    ExpectColour(Solid(figures[1]), Color::FromBytes(255, 128, 0));
+    ASSERT_TRUE(figures[1].Stroke);
+    EXPECT_FLOAT_EQ(figures[1].Stroke->Width, 2);
+    EXPECT_EQ(figures[1].Stroke->Cap, ui::LineCap::Round);
+    EXPECT_EQ(figures[1].Stroke->Join, ui::LineJoin::Round);
+  }
 }
 
 TEST_F(Painted, EveryPainterLetsThePointerThroughAndPaintsNothingWithoutArea) {

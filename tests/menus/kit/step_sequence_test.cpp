@@ -87,23 +87,5 @@ TEST(StepSequence, AThrowingStepClosesItAndTheStepsBeforeStayDone) {
   EXPECT_EQ(record.ran, std::vector<std::string>{"overlays"});
 }
 
-TEST(StepSequence, AStepCanInsertTheStepsThatFollowIt) {
-  Recorder record;
-  StepSequence* sequence = nullptr;
-  StepSequence steps =
-      record.Sequence({{"store",
-                        [&] {
-                          sequence->InsertNext(record.Step("store promos", Then::NextAdvance));
-                          sequence->InsertNext(record.Step("store spotlight", Then::NextAdvance));
-                          return Then::NextAdvance;
-                        }},
-                       record.Step("deck manager", Then::NextAdvance)});
-  sequence = &steps;
-  while (steps.Advance()) {
-  }
-  EXPECT_EQ(record.named,
-            (std::vector<std::string>{"store", "store spotlight", "store promos", "deck manager"}));
-}
-
 }  // namespace
 }  // namespace quennath::menus

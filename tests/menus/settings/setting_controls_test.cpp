@@ -1,6 +1,7 @@
 #include "menus/settings/setting_controls.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -338,6 +339,16 @@ TEST(SliderArithmetic, SnapsToItsStepHalfToEvenAndHoldsToItsRange) {
   EXPECT_THROW(SettingSlider(1, 1, &SettingSlider::Percent), ArgumentError);
   EXPECT_THROW(SettingSlider(2, 1, &SettingSlider::Percent), ArgumentError);
   EXPECT_THROW(SettingSlider(0, 1, nullptr), ArgumentError);
+}
+
+TEST(RoundHalfEven, RoundsHalvesToEvenWhateverModeTheThreadIsInAndKeepsThatMode) {
+  const int was = std::fegetround();
+  std::fesetround(FE_UPWARD);
+  const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2}, {2.5, 2},
+                                             {-2.5, -2}, {2.4, 2}, {2.6, 3}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+  EXPECT_EQ(std::fegetround(), FE_UPWARD);
+  std::fesetround(was);
 }
 
 TEST(SliderReadouts, ReadPercentsAndSecondsHalfToEven) {

@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "menus/kit/binder_painters.h"
 #include "menus/kit/touch_targets.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
@@ -61,18 +62,7 @@ ui::Ref<T> Part(std::string name, std::initializer_list<std::string_view> classe
 TutorialsScreen::MoreBelow::MoreBelow() { SetPicking(ui::Picking::Ignore); }
 
 void TutorialsScreen::MoreBelow::Paint(ui::Canvas& canvas) {
-  const Rect box = ContentRect();
-  if (!box.HasArea()) return;
-  const float r = std::min(box.Width, box.Height) / 2;
-  const Vec2 c = box.Center();
-  canvas.Fill(ui::Path::Circle(c, r), Color(0.03F, 0.02F, 0.01F, 0.7F));
-  ui::Path chevron;
-  chevron.MoveTo({c.x - 0.42F * r, c.y - 0.16F * r})
-      .LineTo({c.x, c.y + 0.26F * r})
-      .LineTo({c.x + 0.42F * r, c.y - 0.16F * r});
-  canvas.Stroke(
-      std::move(chevron), Resolved().Color,
-      {.Width = std::max(2.F, 0.16F * r), .Cap = ui::LineCap::Round, .Join = ui::LineJoin::Round});
+  BinderArt::MoreBelow::Draw(canvas, ContentRect(), Resolved().Color, 0.7F);
 }
 
 TutorialsScreen::CheckMark::CheckMark() { SetPicking(ui::Picking::Ignore); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/math/interpolation.h"
 #include "platform/render/shader.h"
 #include "platform/scene/object.h"
 #include "presentation/board/board_cards.h"
@@ -19,13 +20,6 @@ std::byte Byte(float channel) {
 }
 
 }  // namespace
-
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-
-float Smoothstep(float value) {
-  const float x = Clamp01(value);
-  return x * x * (3 - 2 * x);
-}
 
 Color Whitened(Color colour, float amount) {
   const auto lift = [amount](float c) { return c + (1 - c) * amount; };

@@ -26,8 +26,6 @@ inline constexpr float kOne = 1;
 inline constexpr float kOneMinusSourceAlpha = 10;
 inline constexpr float kAlways = 8;
 
-float Clamp01(float value);
-float Smoothstep(float value);
 /// Each channel lifted `amount` of the way toward white; alpha kept.
 Color Whitened(Color colour, float amount);
 
