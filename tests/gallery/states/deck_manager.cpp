@@ -1,4 +1,5 @@
-// The deck manager with the account's decks listed and one of them chosen and dressed.
+// The deck manager with the account's decks listed and one of them chosen, dressed or, for the
+// case's empty featured places, not.
 
 #include <optional>
 #include <string>
@@ -32,8 +33,8 @@ class HeldDeckManager final : public scene::Component {
 };
 
 /// Ashwalker, signed in with the two starter decks and a deck of their own, the first starter
-/// active and dressed in a sleeve, a playmat, an arena and three featured cards.
-void SignIn(HeldDeckManager& on) {
+/// active and, when `dressed`, dressed in a sleeve, a playmat, an arena and three featured cards.
+void SignIn(HeldDeckManager& on, bool dressed) {
   menus::MenuSession::Hand(
       {.Web = web::WebSession("gallery", *web::OffsetTime::Parse("2099-01-01T00:00:00Z")),
        .Player = web::PlayerView{.Username = "ashwalker", .DisplayName = "Ashwalker"},
@@ -45,7 +46,7 @@ void SignIn(HeldDeckManager& on) {
   std::vector<decks::DeckDocument> starters = decks::StarterDecks::Read(guidance);
   for (std::size_t at = 0; at < starters.size(); ++at) {
     decks::DeckDocument& deck = starters[at];
-    if (at == 0) {
+    if (at == 0 && dressed) {
       decks::DeckPresentation& dress = deck.Dress();
       dress.Sleeve = std::string(menus::DeckDressing::Sleeves[1].Key);
       const std::vector<menus::Playmat> mats = menus::DeckDressing::Playmats();
@@ -67,7 +68,7 @@ void SignIn(HeldDeckManager& on) {
   if (!starters.empty()) on.idle.decks.SetActiveDeck(starters.front().Id());
 }
 
-void Build(scene::Scene& scene) {
+void Build(scene::Scene& scene, bool dressed) {
   scene::Object& object = scene.Add("deck-manager");
   ui::PanelHost& host = object.Add<ui::PanelHost>();
   presentation::TouchLayout::Prepare(&host.Panel(), true);
@@ -76,20 +77,30 @@ void Build(scene::Scene& scene) {
       *ui::LayoutDocument::Load(DeckManagerScreen::Document), "DeckManager");
   root.Add(tree);
   HeldDeckManager& held = object.Add<HeldDeckManager>();
-  SignIn(held);
+  SignIn(held, dressed);
   held.screen.emplace(
       tree.get(), &held.idle.decks, [] { return rules::Catalogue(); }, &held.idle.session, [] {},
       [] { return true; });
 }
 
-void Open(Driver& game) {
-  LaunchMenus(game, "DeckManager", Build);
+void Settle(Driver& game) {
   game.WaitUntilShown("deck-list");
   game.Step(3);
   game.Advance(Seconds{1});
 }
 
+void Open(Driver& game) {
+  LaunchMenus(game, "DeckManager", [](scene::Scene& scene) { Build(scene, true); });
+  Settle(game);
+}
+
+void OpenUndressed(Driver& game) {
+  LaunchMenus(game, "DeckManager", [](scene::Scene& scene) { Build(scene, false); });
+  Settle(game);
+}
+
 const State kDeckManager("deck-manager", Open);
+const State kUndressed("deck-manager-undressed", OpenUndressed);
 
 }  // namespace
 }  // namespace quennath::gallery
