@@ -63,6 +63,15 @@ void CardZoneGroup::Collect(std::optional<wire::PlayerId> whose, ZoneKind what, 
   side_ = which;
 }
 
+std::vector<CardEntity*> CardZoneGroup::Cards() const {
+  std::vector<CardEntity*> cards;
+  for (const auto& zone : zones_)
+    if (zone)
+      for (const auto& card : zone->Cards())
+        if (card) cards.push_back(card.Get());
+  return cards;
+}
+
 float CardZoneGroup::Dragged(Vec3 scale) const {
   if (scale.x != uniformScale_) return scale.x;
   if (scale.y != uniformScale_) return scale.y;

@@ -82,6 +82,8 @@ class CardZoneGroup final : public scene::Component {
   /// lower, and gives the zone's object the same sibling index.
   const Zones& Members() const { return zones_; }
   Zones& Members() { return zones_; }
+  /// Every card its zones hold, zone by zone in slot order.
+  std::vector<CardEntity*> Cards() const;
   /// The seat whose zones these are; none for the arena's. It hides the component's own
   /// `Owner`, whose object `GroupObject` gives.
   std::optional<wire::PlayerId> Owner() const { return owner_; }

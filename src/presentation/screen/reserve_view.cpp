@@ -74,15 +74,8 @@ const ui::Ref<ui::Button>& ReserveView::ReserveViewOf(wire::PlayerId owner) cons
 }
 
 std::vector<CardEntity*> ReserveView::ReserveCards(wire::PlayerId owner) const {
-  std::vector<CardEntity*> cards;
-  if (!board_) return cards;
-  const CardZoneGroup* group = board_->Group(owner, ZoneKind::Reserve);
-  if (!group) return cards;
-  for (const auto& zone : group->Members())
-    if (zone)
-      for (const auto& card : zone->Cards())
-        if (card) cards.push_back(card.Get());
-  return cards;
+  const CardZoneGroup* group = board_ ? board_->Group(owner, ZoneKind::Reserve) : nullptr;
+  return group ? group->Cards() : std::vector<CardEntity*>{};
 }
 
 Rect ReserveView::Resting(const CardEntity& card, const CardZone& zone,

@@ -83,14 +83,8 @@ class Screen final : public DecisionScreen, public PileNeeds {
     return seat == PlayerId::One ? "Ashwalker" : "Mirelle";
   }
   std::vector<CardEntity*> ReserveCards(PlayerId seat) const override {
-    std::vector<CardEntity*> cards;
     const CardZoneGroup* reserve = board ? board->Group(seat, ZoneKind::Reserve) : nullptr;
-    if (!reserve) return cards;
-    for (const auto& zone : reserve->Members())
-      if (zone)
-        for (const auto& card : zone->Cards())
-          if (card) cards.push_back(card.Get());
-    return cards;
+    return reserve ? reserve->Cards() : std::vector<CardEntity*>{};
   }
   bool InspectOpen() const override { return false; }
 
