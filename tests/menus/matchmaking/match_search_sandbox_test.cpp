@@ -296,7 +296,18 @@ TEST_F(SandboxSearch, ASeatLeftInMidDuelIsResumedFromAFreshScreen) {
   again.standing.SetTickWait(ticks.Function());
   again.deck = ada.deck;
   again.format = MatchFormat::Private;
+  // The game server hears the old connection go a moment later, and holds the seat for it until
+  // then, telling the player to press RESUME again; so does the test, for a few seconds at most.
+  const auto held = [&again] {
+    return again.tree.found.Message->IsShown() &&
+           again.tree.found.Message->Text().find("still held") != std::string::npos;
+  };
   Await(again.search->ResumeAsync());
+  for (int tries = 0; held() && tries < 100; ++tries) {
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    Until([&] { return std::chrono::steady_clock::now() >= later; });
+    Await(again.search->ResumeAsync());
+  }
   EXPECT_FALSE(again.tree.found.Message->IsShown()) << again.tree.found.Message->Text();
   EXPECT_EQ(again.crossing.asked, (std::vector<std::string>{"preload Staged", "enter Staged"}));
   ASSERT_TRUE(again.search->RedeemedTicket());
