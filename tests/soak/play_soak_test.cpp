@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 #include <array>
@@ -103,10 +104,12 @@ constexpr bool kUnderAsan = false;
 #endif
 
 /// Ends the process when one event outlasts its patience: a frame, or a wait, that never ends.
+/// It is made on the main thread, and ends the process there, so that the stack printed is the
+/// one that hangs.
 class Watchdog {
  public:
   explicit Watchdog(std::chrono::seconds patience)
-      : thread_([this, patience] {
+      : main_(pthread_self()), thread_([this, patience] {
           std::unique_lock lock(mutex_);
           std::int64_t seen = soak::RandomPlay::EventNow();
           auto since = std::chrono::steady_clock::now();
@@ -118,6 +121,9 @@ class Watchdog {
               since = std::chrono::steady_clock::now();
             } else if (std::chrono::steady_clock::now() - since > patience) {
               SayWhere("hang: one event went on for too long");
+              pthread_kill(main_, SIGABRT);
+              // A main thread that cannot take the signal still ends the process.
+              woken_.wait_for(lock, std::chrono::seconds(10));
               std::abort();
             }
           }
@@ -135,6 +141,7 @@ class Watchdog {
   std::mutex mutex_;
   std::condition_variable woken_;
   bool done_ = false;
+  pthread_t main_;
   std::thread thread_;
 };
 
