@@ -212,6 +212,17 @@ std::size_t TcpStream::Receive(std::span<char> into, Seconds timeout, std::stop_
   });
 }
 
+std::size_t TcpStream::ReceiveArrived(std::span<char> into) {
+  if (into.empty()) throw ArgumentError("into", "There is no room to receive into.");
+  std::error_code error;
+  const std::size_t moved =
+      socket_->Stream.read_some(asio::buffer(into.data(), into.size()), error);
+  if (socket_->IsShutDown) throw IoError("The connection has been shut down.");
+  if (!error) return moved;
+  if (error == asio::error::would_block || error == asio::error::eof) return 0;
+  throw IoError(error.message());
+}
+
 void TcpStream::Shutdown() noexcept {
   if (!socket_) return;
   socket_->IsShutDown = true;

@@ -30,6 +30,8 @@ class TcpStream {
   void Send(std::string_view bytes, Seconds timeout, std::stop_token stop = {});
   /// Waits for at least one byte. Gives 0 once the peer has closed.
   std::size_t Receive(std::span<char> into, Seconds timeout, std::stop_token stop = {});
+  /// What has arrived already, without waiting: 0 when nothing has, or when the peer has closed.
+  std::size_t ReceiveArrived(std::span<char> into);
 
   /// Ends the connection, and fails a blocked or later call with `IoError`. The descriptor stays
   /// open until destruction, so that no other connection can take its number under a reader.

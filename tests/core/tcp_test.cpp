@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,19 @@ TEST_F(TcpTest, ATimeOutOrAStopEndsAReadAndLeavesTheStreamUsable) {
   reader.request_stop();
   clock.AwaitWaiter(40s);
   server->Send("hi", 1s);
+}
+
+TEST_F(TcpTest, WhatHasArrivedIsTakenWithoutWaiting) {
+  EXPECT_EQ(client.ReceiveArrived(buffer), 0u) << "nothing has come";
+  server->Send("hi", 1s);
+  // Once a wait says a byte is there, the rest of what came is there without one.
+  ASSERT_EQ(client.Receive(std::span(buffer).first(1), 1s), 1u);
+  EXPECT_EQ(client.ReceiveArrived(buffer), 1u);
+  EXPECT_EQ(buffer[0], 'i');
+  server.reset();
+  EXPECT_EQ(client.ReceiveArrived(buffer), 0u) << "the close";
+  client.Shutdown();
+  EXPECT_THROW(client.ReceiveArrived(buffer), IoError);
 }
 
 TEST_F(TcpTest, ShutdownFailsBlockedAndLaterCalls) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -851,11 +852,17 @@ struct Breakage {
   int after;
 };
 
+/// Whether the seat found its duel over when it came back after a cut: the web server had no seat
+/// for it, or it gave a ticket a moment before the end and the game server, which ends the duel
+/// before the web server hears of it, refused the ticket's match as over.
 bool EndedWhileAway(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const SeatEndedException& ended) {
     return ended.Reason() == SeatEnd::DuelEndedWhileAway;
+  } catch (const session::ServerRefusedException& refused) {
+    return refused.Rule() == ServerRule::NoSuchMatch &&
+           std::string_view(refused.what()).ends_with(" is over");
   } catch (...) {
     return false;
   }
@@ -907,7 +914,8 @@ TEST_F(RemoteSeatTest, SeededDuelsWithTheLinkCutStalledOrGarbledEndWithTheServer
     if (const std::exception_ptr failure = ada->Failure()) {
       // A cut that lands as the duel ends leaves no seat to take back. The seat has then drawn the
       // server's history up to the cut, and no further. The later the test looks, the nearer the
-      // end its cut lands, so this is seen most under load.
+      // end its cut lands, so this is seen most under load; under load too the web server may
+      // still hand out a ticket for a duel that the game server has just ended.
       if (breakage.kind != FaultKind::Malformed && EndedWhileAway(failure)) {
         const auto history = LogOf(AwaitFinished(match), PlayerId::One);
         ASSERT_LE(drawings.events.size(), history.size());

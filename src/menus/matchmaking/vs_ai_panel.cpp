@@ -1,5 +1,6 @@
 #include "menus/matchmaking/vs_ai_panel.h"
 
+#include <exception>
 #include <limits>
 #include <set>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
 #include "presentation/services/duel_stakes.h"
+#include "session/native/shared_library.h"
 #include "wire/protocol_json.h"
 #include "words/menus/menu_words.h"
 
@@ -135,11 +137,18 @@ const std::vector<BotDeck>& VsAiPanel::VsAiBots() {
     try {
       bots_ = botDecks_ ? botDecks_() : std::vector<BotDeck>();
     } catch (const wire::QuennathBoundaryException& failed) {
-      log::Warning("{}{}", UnlistedWarning, failed.what());
-      bots_.emplace();
+      Unlisted(failed);
+    } catch (const session::LibraryLoadError& failed) {
+      // A rules library that is missing lists nothing either: the panel plays on, as random.
+      Unlisted(failed);
     }
   }
   return *bots_;
+}
+
+void VsAiPanel::Unlisted(const std::exception& failed) {
+  log::Warning("{}{}", UnlistedWarning, failed.what());
+  bots_.emplace();
 }
 
 std::optional<BotDeck> VsAiPanel::VsAiBot() const {

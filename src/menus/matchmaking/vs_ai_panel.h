@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <random>
@@ -138,6 +139,8 @@ class VsAiPanel {
   void ShowAccount(bool signedIn);
   void ShowValues(const std::optional<decks::DeckDocument>& shown);
   bool Idle() const { return !needs_.Idle || needs_.Idle(); }
+  /// Warns that the computer's decks could not be listed and keeps none.
+  void Unlisted(const std::exception& failed);
 
   Parts parts_;
   DeckChoice& choice_;

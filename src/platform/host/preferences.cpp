@@ -4,12 +4,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/json.h"
 #include "core/json_writer.h"
-#include "core/log.h"
 #include "core/process_state.h"
 #include "platform/host/device.h"
 
@@ -21,16 +23,20 @@ class PreferenceFile {
   PreferenceFile() { Load(); }
 
   std::optional<int> Get(std::string_view key) const {
+    if (unreadable_) throw IoError(*unreadable_);
     const auto found = values_.find(key);
     if (found == values_.end()) return std::nullopt;
     return found->second;
   }
 
   void Set(std::string_view key, int value) {
-    // Another instance may have written since.
+    // Another instance may have written since. A file that cannot be read is written over whole.
     Load();
-    values_[std::string(key)] = value;
-    Save();
+    auto next = values_;
+    next[std::string(key)] = value;
+    Save(next);
+    values_ = std::move(next);
+    unreadable_.reset();
   }
 
  private:
@@ -40,24 +46,31 @@ class PreferenceFile {
       if (!document.Root().IsObject()) throw json::JsonError("It is not a JSON object.");
       for (const json::Value& member : document.Root().Children())
         if (const auto value = member.Int32()) values_[std::string(member.Name())] = *value;
+      unreadable_.reset();
     } catch (const Error& error) {
-      log::Warning("The preferences in \"{}\" are ignored. {}", file_.string(), error.what());
+      unreadable_ =
+          fmt::format("The preferences in \"{}\" cannot be read. {}", file_.string(), error.what());
     }
   }
 
-  void Save() const {
+  using Values = std::map<std::string, int, std::less<>>;
+
+  void Save(const Values& values) const {
     json::Writer writer({.Indented = true});
     writer.BeginObject();
-    for (const auto& [key, value] : values_) writer.Name(key).Int(value);
+    for (const auto& [key, value] : values) writer.Name(key).Int(value);
     try {
       files::Replace(file_, writer.EndObject().Take());
     } catch (const IoError& error) {
-      log::Warning("The preferences will last for this run only. {}", error.what());
+      throw IoError(fmt::format("The preferences in \"{}\" cannot be saved. {}", file_.string(),
+                                error.what()));
     }
   }
 
   std::filesystem::path file_ = Folders::Data() / "preferences.json";
-  std::map<std::string, int, std::less<>> values_;
+  Values values_;
+  // Kept rather than logged: what a preference means when it cannot be read is its caller's choice.
+  std::optional<std::string> unreadable_;
 };
 
 }  // namespace

@@ -35,8 +35,8 @@ class BoardSeat {
   bool Stands(const session::Acting& acting) const { return stood_ && *stood_ == acting; }
   void Stand(session::Acting acting) { stood_ = std::move(acting); }
 
-  /// The reader's events since those heard, up to `revision`: none when the revision has not
-  /// moved or the session refused to recount them.
+  /// The reader's events since those heard, when `revision` is not the one heard last: up to the
+  /// revision that the recount answered at, or none when the session refused to recount them.
   std::optional<wire::List<wire::EventView>> Recount(int revision);
 
  private:

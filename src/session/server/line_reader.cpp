@@ -37,6 +37,19 @@ std::optional<std::string> LineReader::Read(Seconds timeout) {
   return TakeTail();
 }
 
+bool LineReader::HasUnread() {
+  std::array<char, kChunkSize> chunk;
+  // A line feed that ends a line after its carriage return is no more to read.
+  DropLineFeedAfterReturn();
+  while (pending_.empty()) {
+    const std::size_t received = stream_.ReceiveArrived(chunk);
+    if (received == 0) break;
+    pending_.append(chunk.data(), received);
+    DropLineFeedAfterReturn();
+  }
+  return !pending_.empty();
+}
+
 bool LineReader::ReceiveMore(Seconds timeout) {
   std::array<char, kChunkSize> chunk;
   const std::size_t received = stream_.Receive(chunk, timeout);

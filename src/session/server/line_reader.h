@@ -24,6 +24,9 @@ class LineReader {
   /// the connection's end cut short of a whole document.
   std::optional<std::string> Read(Seconds timeout);
 
+  /// Whether anything has arrived, without waiting for it, that no line was read for yet.
+  bool HasUnread();
+
  private:
   bool ReceiveMore(Seconds timeout);
   void DropLineFeedAfterReturn();

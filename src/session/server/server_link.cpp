@@ -144,11 +144,15 @@ std::string ServerLink::Exchange(const std::string& line, Seconds timeout) {
   if (closed_) Fail(Closed);
 
   std::optional<std::string> answer;
+  bool outOfStep = false;
   try {
-    answer = SendAndReceive(line, timeout);
+    // Nothing can answer a request before it is sent: what has come already came unasked.
+    outOfStep = input_.HasUnread();
+    if (!outOfStep) answer = SendAndReceive(line, timeout);
   } catch (const IoError& error) {
     Fail(closed_ ? std::string(Closed) : ReasonFor(error, timeout), std::current_exception());
   }
+  if (outOfStep) Fail(OutOfStep);
   if (!answer) Fail(closed_ ? Closed : "the server closed the connection without answering");
 
   bytesOut_ += std::ssize(line);

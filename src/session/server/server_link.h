@@ -26,8 +26,9 @@ namespace quennath::session {
 /// One connection to a game server: a request line, then its answer line, one exchange at a time.
 /// Shared by the threads that use it; every operation may be called from any of them.
 ///
-/// A link never reconnects. After its first transport failure every call throws the same
-/// `ServerUnreachableException` at once, and whoever holds the link makes a new one.
+/// A link never reconnects. After its first transport failure (a line that the server sent unasked
+/// is one), every call throws the same `ServerUnreachableException` at once, and whoever holds the
+/// link makes a new one.
 class ServerLink {
  public:
   static constexpr std::chrono::seconds ConnectTimeout{10};
@@ -35,6 +36,11 @@ class ServerLink {
   static constexpr std::chrono::seconds ExchangeTimeout{20};
   static constexpr std::chrono::seconds SeatTakingTimeout{30};
   static constexpr std::string_view Closed = "this connection to the server has been closed";
+  /// An answer belongs to the request before it by order alone, so a line that came unasked would
+  /// be taken for the answer to the next request, and every answer after it for the one before.
+  static constexpr std::string_view OutOfStep =
+      "the server sent a line that answered no request, so its answers no longer follow the "
+      "requests";
 
   /// Throws `ServerUnreachableException`, or `CancelledError` once `stop` is requested. The token
   /// covers connecting only; an exchange is ended by `Dispose`.

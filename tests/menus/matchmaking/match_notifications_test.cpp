@@ -1,5 +1,6 @@
 #include "menus/matchmaking/match_notifications.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "core/files.h"
+#include "core/process_state.h"
 #include "flow_fixture.h"
 #include "hosting/background_pacing.h"
 #include "menus/matchmaking/android_match_watch.h"
 #include "menus/matchmaking/search_notices.h"
+#include "platform/host/device.h"
+#include "platform/host/preferences.h"
+#include "platform/host/simulation.h"
 #include "search_fixture.h"
 #include "support/log_capture.h"
+#include "support/temporary_folder.h"
 
 namespace quennath::menus {
 namespace {
@@ -96,6 +103,46 @@ TEST(MatchNotifications, ADesktopGetsTheDesktopHostAndAndroidItsWatch) {
                 MatchNotifications::For(host::Platform::Android).get()),
             nullptr);
   EXPECT_EQ(MatchNotifications::For(host::Platform::Ios), nullptr);
+}
+
+TEST(MatchNotifications, RemembersTheAskingAcrossARestartAndReadsOnlyOneAsAsked) {
+  const TemporaryFolder folder;
+  const host::SimulatedDevice device({.Storage = folder.Path()});
+  EXPECT_FALSE(MatchNotifications::Asked());
+  host::Preferences::Set(MatchNotifications::AskedKey, 2);
+  EXPECT_FALSE(MatchNotifications::Asked());
+  MatchNotifications::RecordAsked();
+  ProcessState::Reset();
+  EXPECT_TRUE(MatchNotifications::Asked());
+}
+
+TEST(MatchNotifications, AStoreThatCannotBeReadCountsAsAskedAndOneThatCannotBeWrittenIsAWarning) {
+  const TemporaryFolder folder;
+  const host::SimulatedDevice device({.Storage = folder.Path()});
+  // A folder where the file should be can be neither read nor replaced.
+  std::filesystem::create_directories(host::Folders::Data() / "preferences.json");
+  const LogCapture log;
+  EXPECT_TRUE(MatchNotifications::Asked()) << "the player is not asked again";
+  EXPECT_TRUE(
+      log.Contains("whether notifications were asked for could not be read: The "
+                   "preferences in"));
+  MatchNotifications::RecordAsked();
+  EXPECT_TRUE(
+      log.Contains("that notifications were asked for could not be kept: The "
+                   "preferences in"));
+}
+
+TEST(MatchNotifications, ADamagedStoreCountsAsAskedUntilTheAskingIsRecordedOverIt) {
+  const TemporaryFolder folder;
+  const host::SimulatedDevice device({.Storage = folder.Path()});
+  files::Replace(host::Folders::Data() / "preferences.json", "{\"quennath.match");
+  const LogCapture log;
+  EXPECT_TRUE(MatchNotifications::Asked());
+  EXPECT_TRUE(log.Contains("whether notifications were asked for could not be read"));
+  MatchNotifications::RecordAsked();
+  EXPECT_FALSE(log.Contains("could not be kept"));
+  ProcessState::Reset();
+  EXPECT_EQ(host::Preferences::Get(MatchNotifications::AskedKey), 1);
 }
 
 TEST(MatchWatchStart, PrintsOnlyItsAddress) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -16,6 +17,8 @@
 #include "presentation/services/scene_crossing.h"
 #include "rules/cards/card_set.h"
 #include "screen_fixture.h"
+#include "session/native/shared_library.h"
+#include "support/log_capture.h"
 #include "wire/protocol_json.h"
 
 namespace quennath::menus {
@@ -278,12 +281,19 @@ TEST_F(VsAi, ARandomOpponentTakesTheThirdSeedModuloTheDecks) {
   EXPECT_EQ(held->PersonDeck(), "SD: Mercenaries");
 }
 
-TEST_F(VsAi, WithoutTheComputersDecksAStartDoesNothing) {
+/// The panel over a listing of the computer's decks that fails with `failure`, saying `words`.
+class VsAiUnlisted : public VsAi,
+                     public testing::WithParamInterface<std::pair<const char*, void (*)()>> {};
+
+TEST_P(VsAiUnlisted, WithoutTheComputersDecksAStartDoesNothing) {
+  const auto [words, fail] = GetParam();
+  const LogCapture log;
   Build();
   screen->ChooseFormat(MatchFormat::VsAi);
-  ai().SetBotDecks([this]() -> std::vector<BotDeck> {
+  ai().SetBotDecks([this, fail]() -> std::vector<BotDeck> {
     ++listings;
-    throw wire::QuennathBoundaryException("the library said nothing");
+    fail();
+    return bots;
   });
   EXPECT_FALSE(ai().StartVsAi());
   Press("vsai-bot", "step-on");
@@ -291,7 +301,19 @@ TEST_F(VsAi, WithoutTheComputersDecksAStartDoesNothing) {
   EXPECT_FALSE(ai().StartVsAi());
   EXPECT_EQ(listings, 1);
   EXPECT_TRUE(crossing.Asked.empty());
+  EXPECT_TRUE(log.Contains(std::string("Quennath: the AI's decks could not be listed — ") + words));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, VsAiUnlisted,
+    testing::Values(
+        std::pair<const char*, void (*)()>{
+            "the library said nothing",
+            [] { throw wire::QuennathBoundaryException("the library said nothing"); }},
+        std::pair<const char*, void (*)()>{"libquennath.so: cannot open shared object file", [] {
+                                             throw session::LibraryLoadError(
+                                                 "libquennath.so: cannot open shared object file");
+                                           }}));
 
 TEST_F(VsAi, WithAnEmptyListOfTheComputersDecksARandomStartDoesNothing) {
   bots.clear();

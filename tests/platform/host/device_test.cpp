@@ -2,16 +2,17 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "core/files.h"
 #include "core/process_state.h"
 #include "platform/host/detail/device_identifier.h"
 #include "platform/host/preferences.h"
 #include "platform/host/simulation.h"
 #include "platform/host/window.h"
-#include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
 namespace quennath::host {
@@ -58,15 +59,29 @@ TEST(Preferences, OutlastARestartAndRecoverFromADamagedFile) {
   const TemporaryFolder folder;
   const SimulatedDevice device({.Storage = folder.Path()});
   files::Replace(Folders::Data() / "preferences.json", "[1,");
-  const LogCapture log;
-  EXPECT_FALSE(Preferences::Get("asked"));
-  EXPECT_TRUE(log.Contains("preferences.json"));
+  try {
+    Preferences::Get("asked");
+    ADD_FAILURE() << "a damaged file was read as empty";
+  } catch (const IoError& error) {
+    EXPECT_NE(std::string(error.what()).find("preferences.json"), std::string::npos)
+        << error.what();
+  }
 
   Preferences::Set("asked", 1);
   Preferences::Set("other", -7);
+  EXPECT_EQ(Preferences::Get("asked"), 1);
   ProcessState::Reset();
   EXPECT_EQ(Preferences::Get("asked"), 1);
   EXPECT_EQ(Preferences::Get("other"), -7);
+}
+
+TEST(Preferences, AFileThatCannotBeWrittenIsAnErrorAndTheValueIsNotKept) {
+  const TemporaryFolder folder;
+  const SimulatedDevice device({.Storage = folder.Path()});
+  std::filesystem::create_directories(Folders::Data() / "preferences.json");
+  EXPECT_THROW(Preferences::Get("asked"), IoError);
+  EXPECT_THROW(Preferences::Set("asked", 1), IoError);
+  EXPECT_THROW(Preferences::Get("asked"), IoError);
 }
 
 }  // namespace

@@ -165,6 +165,34 @@ TEST_F(Seated, ReadsDrawsAndDistributesItsOwnOfferOnlyWhenTheDuelMoved) {
   EXPECT_EQ(other->views, 2);
 }
 
+TEST_F(Seated, EventsThatLandBetweenWhoActsAndTheRecountAreHeardOnce) {
+  // Asked who acts at 4, the duel had reached 5 by the time its events were recounted.
+  duel->recount = session::Recount::Since{.Revision = 5, .Events = {Event(), Event()}};
+  board.Refresh(duel, PlayerId::One, printed);
+  ASSERT_EQ(board.History().size(), 2u);
+
+  duel->acting.Revision = 5;
+  board.Refresh();
+  EXPECT_EQ(duel->views, 2);
+  EXPECT_THAT(duel->recounts, testing::ElementsAre(0));
+  EXPECT_EQ(board.History().size(), 2u);
+
+  duel->acting.Revision = 6;
+  duel->recount = session::Recount::Since{.Revision = 6, .Events = {Event()}};
+  board.Refresh();
+  EXPECT_THAT(duel->recounts, testing::ElementsAre(0, 5));
+  EXPECT_EQ(board.History().size(), 3u);
+
+  // A refusal is not asked again from where it was refused: the reader goes on from the duel.
+  duel->acting.Revision = 8;
+  duel->recount = session::Recount::Refused{.Rule = ProtocolRule::StaleRequest};
+  board.Refresh();
+  duel->acting.Revision = 9;
+  duel->recount = session::Recount::Since{.Revision = 9};
+  board.Refresh();
+  EXPECT_THAT(duel->recounts, testing::ElementsAre(0, 5, 6, 8));
+}
+
 TEST_F(Seated, AQuestionIsAnsweredThroughTheBoardAndAnAcceptedMoveIsReadAgain) {
   AskedToPay();
   EXPECT_EQ(changes, 2);

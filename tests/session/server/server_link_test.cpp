@@ -1,6 +1,8 @@
 #include "session/server/server_link.h"
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -131,15 +133,33 @@ TEST_F(ServerLinkTest, AnAnswerThatIsNotUnderstoodLeavesTheLinkSound) {
 }
 
 TEST_F(ServerLinkTest, ALineEndsAtAFeedAReturnOrBothHoweverTheyArrive) {
-  server.Send("{\"type\":\"Watching\",\"match\":1}\r\n{\"type\":\"Watching\",\"match\":2}\r");
+  server.Send("{\"type\":\"Watching\",\"match\":1}\r");
   EXPECT_EQ(link->Watch(0).Match, 1);
+  // The feed that follows that return comes with the next answer, and ends no line of its own.
+  server.Send("\n{\"type\":\"Watching\",\"match\":2}\r\n");
   EXPECT_EQ(link->Watch(0).Match, 2);
-
-  server.Send("\n{\"type\":\"Watching\",\"match\":3}\r{\"type\":\"Watch");
+  server.Send("{\"type\":\"Watching\",\"match\":3}\n");
   EXPECT_EQ(link->Watch(0).Match, 3);
 
-  server.Send("ing\",\"match\":4}\n");
-  EXPECT_EQ(link->Watch(0).Match, 4);
+  auto watching = std::async(std::launch::async, [&] { return link->Watch(0); });
+  for (int request = 0; request < 4; ++request) server.NextRequest();
+  server.Send("{\"type\":\"Watch");
+  server.SendUnasked("ing\",\"match\":4}\n");
+  EXPECT_EQ(watching.get().Match, 4);
+}
+
+TEST_F(ServerLinkTest, ALineThatAnswersNoRequestFailsTheLinkForGood) {
+  // Taken as the answer to the next request, the second line would put every later answer one
+  // request behind its own.
+  server.Answer(R"({"type":"Watching","match":1})"
+                "\n"
+                R"({"type":"Watching","match":2})");
+  EXPECT_EQ(link->Watch(1).Match, 1);
+  EXPECT_FAILS(link->Watch(2), ServerUnreachableException, std::string(ServerLink::OutOfStep));
+  EXPECT_FAILS(link->Seats(), ServerUnreachableException, std::string(ServerLink::OutOfStep));
+  EXPECT_EQ(link->Exchanges(), 1);
+  server.NextRequest();
+  EXPECT_EQ(server.NextRequest(), std::nullopt) << "nothing more was sent";
 }
 
 TEST_F(ServerLinkTest, CountsTheBytesOfCompletedExchangesOnly) {
