@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/files.h"
@@ -16,6 +18,30 @@
 namespace quennath::host {
 namespace {
 
+constexpr std::string_view kWindowMode = "windowMode";
+constexpr std::string_view kWindowWidth = "windowWidth";
+constexpr std::string_view kWindowHeight = "windowHeight";
+/// Beyond any display made, so a larger number is damage rather than a size.
+constexpr int kLargestSide = 1 << 14;
+
+/// The numbers are the file's, whatever the enumeration's order becomes.
+constexpr std::pair<WindowMode, int> kModeNumbers[] = {
+    {WindowMode::Windowed, 0}, {WindowMode::Borderless, 1}, {WindowMode::Fullscreen, 2}};
+
+int NumberOf(WindowMode mode) {
+  for (const auto& [known, number] : kModeNumbers)
+    if (known == mode) return number;
+  return 0;
+}
+
+std::optional<WindowMode> ModeNumbered(int number) {
+  for (const auto& [mode, known] : kModeNumbers)
+    if (known == number) return mode;
+  return std::nullopt;
+}
+
+bool IsSide(std::optional<int> pixels) { return pixels && *pixels > 0 && *pixels <= kLargestSide; }
+
 class PreferenceFile {
  public:
   PreferenceFile() { Load(); }
@@ -26,10 +52,10 @@ class PreferenceFile {
     return found->second;
   }
 
-  void Set(std::string_view key, int value) {
+  void Set(std::initializer_list<std::pair<std::string_view, int>> values) {
     // Another instance may have written since.
     Load();
-    values_[std::string(key)] = value;
+    for (const auto& [key, value] : values) values_[std::string(key)] = value;
     Save();
   }
 
@@ -67,7 +93,22 @@ std::optional<int> Preferences::Get(std::string_view key) {
 }
 
 void Preferences::Set(std::string_view key, int value) {
-  ProcessState::Get<PreferenceFile>().Set(key, value);
+  ProcessState::Get<PreferenceFile>().Set({{key, value}});
+}
+
+std::optional<WindowShape> Preferences::Window() {
+  const auto& file = ProcessState::Get<PreferenceFile>();
+  const auto mode = file.Get(kWindowMode);
+  const auto width = file.Get(kWindowWidth);
+  const auto height = file.Get(kWindowHeight);
+  if (!mode || !ModeNumbered(*mode) || !IsSide(width) || !IsSide(height)) return std::nullopt;
+  return WindowShape{*ModeNumbered(*mode), Int2(*width, *height)};
+}
+
+void Preferences::SetWindow(const WindowShape& shape) {
+  ProcessState::Get<PreferenceFile>().Set({{kWindowMode, NumberOf(shape.Mode)},
+                                           {kWindowWidth, shape.Pixels.x},
+                                           {kWindowHeight, shape.Pixels.y}});
 }
 
 }  // namespace quennath::host

@@ -4,6 +4,7 @@
 
 #include "core/process_state.h"
 #include "platform/host/detail/native_window.h"
+#include "platform/host/preferences.h"
 #include "platform/host/simulation.h"
 
 namespace quennath::host {
@@ -44,7 +45,10 @@ void Window::Open(const WindowOptions& options) {
   if (IsOpen()) throw InvalidOperationError("The window is already open.");
   const Int2 size = options.Size.value_or(PixelSize());
   RequireArea(size);
-  TheWindow() = std::make_unique<NativeWindow>(options, size);
+  std::optional<WindowShape> remembered;
+  if (!options.Size && !options.Headless) remembered = Preferences::Window();
+  TheWindow() = std::make_unique<NativeWindow>(
+      options, remembered.value_or(WindowShape{WindowMode::Windowed, size}));
 }
 
 void Window::Close() { TheWindow().reset(); }
@@ -94,7 +98,8 @@ Resolution Window::CurrentResolution() {
 
 void Window::SetResolution(Int2 pixels, WindowMode mode) {
   RequireArea(pixels);
-  if (NativeWindow* window = NativeWindow::OnDisplay()) window->SetResolution(pixels, mode);
+  NativeWindow* window = NativeWindow::OnDisplay();
+  if (window && window->SetResolution(pixels, mode)) Preferences::SetWindow({mode, pixels});
 }
 
 WindowMode Window::Mode() { return IsOpen() ? TheWindow()->Mode() : WindowMode::Windowed; }
