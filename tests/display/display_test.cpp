@@ -106,8 +106,9 @@ class OnADisplay : public testing::Test {
     return seen;
   }
 
- private:
   TemporaryFolder storage_;
+
+ private:
   SimulatedDevice machine_{{.Storage = storage_.Path()}};
   std::vector<InputEvent> events_;
 };
@@ -178,6 +179,13 @@ TEST_F(OnADisplay, OpensAsItWasLastSetFittedToTheDisplay) {
   EXPECT_EQ(Window::Mode(), WindowMode::Borderless);
   EXPECT_EQ(Window::PixelSize(), Int2(400, 200));
   EXPECT_EQ(WindowOnTheServer(), (Rect{0, 0, 800, 600}));
+  Window::Close();
+
+  const SimulatedDevice phone(
+      {.Platform = Platform::Android, .ScreenSize{300, 500}, .Storage = storage_.Path()});
+  OpenAsLastSet();
+  EXPECT_EQ(Window::Mode(), WindowMode::Windowed);
+  EXPECT_EQ(Window::PixelSize(), Int2(300, 500)) << "a phone's screen is its profile's";
 }
 
 TEST_F(OnADisplay, ASetThatAsksForWhatTheWindowIsChangesNothing) {

@@ -4,6 +4,7 @@
 
 #include "core/process_state.h"
 #include "platform/host/detail/native_window.h"
+#include "platform/host/device.h"
 #include "platform/host/preferences.h"
 #include "platform/host/simulation.h"
 
@@ -45,8 +46,10 @@ void Window::Open(const WindowOptions& options) {
   if (IsOpen()) throw InvalidOperationError("The window is already open.");
   const Int2 size = options.Size.value_or(PixelSize());
   RequireArea(size);
+  // A phone's screen is the system's, and a simulated one keeps the size of its profile.
   std::optional<WindowShape> remembered;
-  if (!options.Size && !options.Headless) remembered = Preferences::Window();
+  if (!options.Size && !options.Headless && !IsPhone(Device::Platform()))
+    remembered = Preferences::Window();
   TheWindow() = std::make_unique<NativeWindow>(
       options, remembered.value_or(WindowShape{WindowMode::Windowed, size}));
 }

@@ -40,7 +40,7 @@ struct WindowOptions {
   std::string Title = "Quennath";
   /// None is the shape that the window was last set to on this machine (`Preferences::Window`),
   /// so that it opens as it will stay, or else a window the size of the simulated screen. A
-  /// headless window has no remembered shape.
+  /// headless window, and a phone's, has no remembered shape.
   std::optional<Int2> Size;
   /// Draws real pixels without a display.
   bool Headless = false;
