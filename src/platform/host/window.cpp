@@ -50,8 +50,7 @@ void Window::Open(const WindowOptions& options) {
   std::optional<WindowShape> remembered;
   if (!options.Size && !options.Headless && !IsPhone(Device::Platform()))
     remembered = Preferences::Window();
-  TheWindow() = std::make_unique<NativeWindow>(
-      options, remembered.value_or(WindowShape{WindowMode::Windowed, size}));
+  TheWindow() = std::make_unique<NativeWindow>(options, size, remembered);
 }
 
 void Window::Close() { TheWindow().reset(); }

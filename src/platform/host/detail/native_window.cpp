@@ -83,12 +83,15 @@ NativeWindow::Video::Video(bool headless) {
 
 NativeWindow::Video::~Video() { SDL_Quit(); }
 
-NativeWindow::NativeWindow(const WindowOptions& options, WindowShape shape)
+NativeWindow::NativeWindow(const WindowOptions& options, Int2 size,
+                           std::optional<WindowShape> remembered)
     : video_(options.Headless) {
   const auto fallback =
       options.Api == GraphicsApi::OpenGlEs3 ? GraphicsApi::OpenGl33 : GraphicsApi::OpenGlEs3;
   const char* title = options.Title.c_str();
-  if (IsHeadless()) shape.Mode = WindowMode::Windowed;
+  // The headless driver can be chosen from outside, too.
+  const WindowShape shape =
+      remembered && !IsHeadless() ? *remembered : WindowShape{WindowMode::Windowed, size};
   const SDL_Rect at = IsHeadless() ? Centred(shape.Pixels) : OpeningArea(shape);
   if (!TryCreate(title, at, options.Api) && !TryCreate(title, at, fallback)) {
     throw WindowError(fmt::format(

@@ -18,8 +18,8 @@ class NativeWindow {
   /// Null for a headless window, too.
   static NativeWindow* OnDisplay();
 
-  /// Opens in `shape`; a headless window is always windowed.
-  NativeWindow(const WindowOptions& options, WindowShape shape);
+  /// Opens in `remembered` on a display, and otherwise as a window of `size`.
+  NativeWindow(const WindowOptions& options, Int2 size, std::optional<WindowShape> remembered);
 
   SDL_Window* Handle() const { return window_.get(); }
   bool IsHeadless() const { return video_.IsHeadless(); }
