@@ -32,6 +32,7 @@ quennath_system_library(png libpng)
 quennath_system_library(pugixml pugixml)
 quennath_system_library(rsvg librsvg-2.0)
 quennath_system_library(sdl sdl2)
+quennath_system_library(x11 x11)
 
 # What scripts/setup unpacks from npm; every preset uses the same copy.
 set(QUENNATH_DEPS "${PROJECT_SOURCE_DIR}/build/deps")

@@ -1,6 +1,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,11 +17,14 @@
 #include "platform/host/clipboard.h"
 #include "platform/host/frame_pacer.h"
 #include "platform/host/input.h"
+#include "platform/host/preferences.h"
+#include "platform/host/simulation.h"
 #include "platform/host/text_entry.h"
 #include "platform/host/window.h"
 #include "platform/render/device.h"
 #include "platform/render/pass.h"
 #include "support/loaded_libraries.h"
+#include "support/temporary_folder.h"
 
 namespace quennath::host {
 namespace {
@@ -40,7 +45,23 @@ void OnOurWindow(std::vector<std::string> command) {
   Xdotool(std::move(command));
 }
 
-/// The server's screen is 800 by 600 and has no window manager.
+/// Where the X server has our window, whatever SDL believes.
+Rect WindowOnTheServer() {
+  const ProcessResult result =
+      ChildProcess::Run({"xdotool",
+                         {"search", "--sync", "--onlyvisible", "--name", "^Quennath$",
+                          "getwindowgeometry", "--shell", "%1"}});
+  EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+  std::map<std::string, float> values;
+  std::istringstream lines(result.Output);
+  for (std::string line; std::getline(lines, line);)
+    if (const auto equals = line.find('='); equals != std::string::npos)
+      values[line.substr(0, equals)] = std::stof(line.substr(equals + 1));
+  return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+/// The server's screen is 800 by 600 and has no window manager. What the window remembers goes
+/// to a folder of the test's own.
 class OnADisplay : public testing::Test {
  protected:
   ~OnADisplay() override {
@@ -48,8 +69,11 @@ class OnADisplay : public testing::Test {
     Window::Close();
   }
 
-  void Open(Int2 size) {
-    Window::Open({.Size = size});
+  void Open(Int2 size) { Open(WindowOptions{.Size = size}); }
+  void OpenAsLastSet() { Open(WindowOptions{}); }
+
+  void Open(const WindowOptions& options) {
+    Window::Open(options);
     KeepLoadedLibraries();
     OnOurWindow({"windowmove", "%1", "0", "0", "windowfocus", "--sync", "%1"});
     Settle();
@@ -82,7 +106,10 @@ class OnADisplay : public testing::Test {
     return seen;
   }
 
+  TemporaryFolder storage_;
+
  private:
+  SimulatedDevice machine_{{.Storage = storage_.Path()}};
   std::vector<InputEvent> events_;
 };
 
@@ -134,13 +161,62 @@ TEST_F(OnADisplay, FollowsItsSizeAndItsFocus) {
   EXPECT_TRUE(RunUntil([] { return !Application::HasFocus() && Window::IsHidden(); }));
 }
 
+TEST_F(OnADisplay, OpensAsItWasLastSetFittedToTheDisplay) {
+  OpenAsLastSet();
+  EXPECT_EQ(Window::Mode(), WindowMode::Windowed);
+  EXPECT_EQ(Window::PixelSize(), Int2(800, 500)) << "the simulated screen's 1344 by 840, fitted";
+  Window::SetResolution({1600, 900}, WindowMode::Windowed);
+  EXPECT_TRUE(RunUntil([] { return Window::PixelSize() == Int2(800, 450); }));
+  Window::Close();
+
+  OpenAsLastSet();
+  EXPECT_EQ(Window::Mode(), WindowMode::Windowed);
+  EXPECT_EQ(Window::PixelSize(), Int2(800, 450)) << "too large for the display, so fitted";
+  Window::SetResolution({400, 200}, WindowMode::Borderless);
+  Window::Close();
+
+  OpenAsLastSet();
+  EXPECT_EQ(Window::Mode(), WindowMode::Borderless);
+  EXPECT_EQ(Window::PixelSize(), Int2(400, 200));
+  EXPECT_EQ(WindowOnTheServer(), (Rect{0, 0, 800, 600}));
+  Window::Close();
+
+  const SimulatedDevice phone(
+      {.Platform = Platform::Android, .ScreenSize{300, 500}, .Storage = storage_.Path()});
+  OpenAsLastSet();
+  EXPECT_EQ(Window::Mode(), WindowMode::Windowed);
+  EXPECT_EQ(Window::PixelSize(), Int2(300, 500)) << "a phone's screen is its profile's";
+}
+
+TEST_F(OnADisplay, ASetThatAsksForWhatTheWindowIsChangesNothing) {
+  Open({640, 400});
+  OnOurWindow({"windowsize", "%1", "700", "500"});
+  ASSERT_TRUE(RunUntil([] { return Window::PixelSize() == Int2(700, 500); }));
+  Window::SetResolution({640, 400}, WindowMode::Windowed);
+  Settle();
+  EXPECT_EQ(Window::PixelSize(), Int2(700, 500)) << "it was opened so";
+  EXPECT_EQ(Preferences::Window(), std::nullopt);
+
+  Window::SetResolution({720, 400}, WindowMode::Windowed);
+  EXPECT_TRUE(RunUntil([] { return Window::PixelSize() == Int2(720, 400); }));
+  EXPECT_EQ(Preferences::Window(), (WindowShape{WindowMode::Windowed, {720, 400}}));
+  OnOurWindow({"windowsize", "%1", "700", "500"});
+  ASSERT_TRUE(RunUntil([] { return Window::PixelSize() == Int2(700, 500); }));
+  Window::SetResolution({720, 400}, WindowMode::Windowed);
+  Settle();
+  EXPECT_EQ(Window::PixelSize(), Int2(700, 500)) << "it was last set so";
+}
+
 TEST_F(OnADisplay, ABorderlessWindowShowsASmallerResolutionBetweenBars) {
-  Open({800, 600});
+  Open({640, 400});
   EXPECT_EQ(Window::Resolutions().at(0).Width, 800);
   Window::SetResolution({400, 200}, WindowMode::Borderless);
   Xdotool({"mousemove", "200", "399"});
   Settle();
+  EXPECT_EQ(WindowOnTheServer(), (Rect{0, 0, 800, 600})) << "it covers the display itself";
   EXPECT_EQ(Window::PixelSize(), Int2(400, 200));
+  // The driver takes up the window's new size at a swap.
+  Window::Present();
   EXPECT_EQ(Input::Pointer()->Position, Vec2(100.25, 50.25));
 
   glClearColor(1, 1, 1, 1);

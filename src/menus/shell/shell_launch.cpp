@@ -25,6 +25,7 @@
 #include "menus/shell/warmup_loading_screen.h"
 #include "menus/shell/warmup_source.h"
 #include "platform/host/device.h"
+#include "platform/host/frame_pacer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/panel.h"
@@ -43,6 +44,12 @@ struct ProcessLaunches {
 }  // namespace
 
 ShellLaunch::ShellLaunch(MenuShell& shell) : shell_(shell) {}
+
+ShellLaunch::~ShellLaunch() { Hurry(false); }
+
+void ShellLaunch::Hurry(bool hurried) {
+  if (std::exchange(hurried_, hurried) != hurried) host::FramePacer::SetHurried(hurried);
+}
 
 bool ShellLaunch::Opens() {
   return !ProcessState::Get<ProcessLaunches>().Shown &&
@@ -76,6 +83,7 @@ bool ShellLaunch::Advance() {
         // The opening screen is drawn for one frame with no build work.
         presentation::Sounds::Defer();
         StartupClock::Doing("opening");
+        Hurry(true);
         return true;
       }
       break;
@@ -101,6 +109,7 @@ bool ShellLaunch::Advance() {
     }
   } catch (...) {
     stage_ = Stage::Ended;
+    Hurry(false);
     throw;
   }
   Handover();
@@ -109,6 +118,7 @@ bool ShellLaunch::Advance() {
 
 void ShellLaunch::Handover() {
   stage_ = Stage::Ended;
+  Hurry(false);
   // A launched build's end hands its root to the upkeep.
   if (launched_) shell_.Parts().documentRoot = std::exchange(launched_, nullptr);
   StartupClock::Built();

@@ -20,6 +20,7 @@ class MenuShell;
 class ShellLaunch {
  public:
   explicit ShellLaunch(MenuShell& shell);
+  ~ShellLaunch();
   ShellLaunch(const ShellLaunch&) = delete;
   ShellLaunch& operator=(const ShellLaunch&) = delete;
 
@@ -66,6 +67,9 @@ class ShellLaunch {
   enum class Stage { Idle, Opening, Building, Ended };
 
   void Handover();
+  /// Frames that each carry one build step come as fast as they are made, since nothing on the
+  /// opening screen needs the display's pace and the player waits for the menus.
+  void Hurry(bool hurried);
   /// Binds the process's client update to this load's plate and matchmaking screen, and checks.
   void StartUpdate();
   /// Tells the sign-in or registration screen, when it shows, that it does.
@@ -83,6 +87,7 @@ class ShellLaunch {
   Seconds began_{0};
   bool menusUp_ = false;
   bool upDue_ = false;
+  bool hurried_ = false;
 };
 
 }  // namespace quennath::menus

@@ -13,6 +13,7 @@ constexpr int kUsualRefreshRate = 60;
 
 struct Pacing {
   FramePace Pace;
+  bool Hurried = false;
   std::optional<int> SwapInterval;
   bool DriverWaits = false;
   int FramesToSkip = 0;
@@ -39,9 +40,13 @@ void FramePacer::Set(FramePace pace) {
 
 FramePace FramePacer::Current() { return State().Pace; }
 
+void FramePacer::SetHurried(bool hurried) { State().Hurried = hurried; }
+bool FramePacer::Hurried() { return State().Hurried; }
+
 bool FramePacer::BeginFrame() {
   Pacing& state = State();
-  if (const int interval = std::max(state.Pace.VSyncCount, 0); state.SwapInterval != interval) {
+  const int interval = state.Hurried ? 0 : std::max(state.Pace.VSyncCount, 0);
+  if (state.SwapInterval != interval) {
     state.SwapInterval = interval;
     state.DriverWaits = Window::SetSwapInterval(interval) && interval > 0;
   }
@@ -52,6 +57,7 @@ bool FramePacer::BeginFrame() {
 
 Seconds FramePacer::Period() {
   const Pacing& state = State();
+  if (state.Hurried && state.Draws && !Window::IsHidden()) return Seconds(0);
   const int rate = state.Pace.TargetFrameRate;
   const Seconds limit = rate > 0 ? Seconds(1) / rate : Seconds(0);
   // With no limit, frames that nobody sees would take a whole core.

@@ -24,6 +24,11 @@ class FramePacer {
  public:
   static void Set(FramePace pace);
   static FramePace Current();
+  /// While hurried, a frame begins as soon as the last has ended, neither waiting for the display
+  /// nor keeping to the limit: for frames that each carry one piece of start-up work, whose end
+  /// the player waits for. A window that nobody sees still keeps to the display's pace.
+  static void SetHurried(bool hurried);
+  static bool Hurried();
 
   /// Whether the frame that begins is to be drawn.
   static bool BeginFrame();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,11 +13,36 @@
 #include "core/files.h"
 #include "core/json.h"
 #include "core/json_writer.h"
+#include "core/log.h"
 #include "core/process_state.h"
 #include "platform/host/device.h"
 
 namespace quennath::host {
 namespace {
+
+constexpr std::string_view kWindowMode = "windowMode";
+constexpr std::string_view kWindowWidth = "windowWidth";
+constexpr std::string_view kWindowHeight = "windowHeight";
+/// Beyond any display made, so a larger number is damage rather than a size.
+constexpr int kLargestSide = 1 << 14;
+
+/// The numbers are the file's, whatever the enumeration's order becomes.
+constexpr std::pair<WindowMode, int> kModeNumbers[] = {
+    {WindowMode::Windowed, 0}, {WindowMode::Borderless, 1}, {WindowMode::Fullscreen, 2}};
+
+int NumberOf(WindowMode mode) {
+  for (const auto& [known, number] : kModeNumbers)
+    if (known == mode) return number;
+  return 0;
+}
+
+std::optional<WindowMode> ModeNumbered(int number) {
+  for (const auto& [mode, known] : kModeNumbers)
+    if (known == number) return mode;
+  return std::nullopt;
+}
+
+bool IsSide(std::optional<int> pixels) { return pixels && *pixels > 0 && *pixels <= kLargestSide; }
 
 class PreferenceFile {
  public:
@@ -29,11 +55,11 @@ class PreferenceFile {
     return found->second;
   }
 
-  void Set(std::string_view key, int value) {
+  void Set(std::initializer_list<std::pair<std::string_view, int>> values) {
     // Another instance may have written since. A file that cannot be read is written over whole.
     Load();
     auto next = values_;
-    next[std::string(key)] = value;
+    for (const auto& [key, value] : values) next[std::string(key)] = value;
     Save(next);
     values_ = std::move(next);
     unreadable_.reset();
@@ -80,7 +106,33 @@ std::optional<int> Preferences::Get(std::string_view key) {
 }
 
 void Preferences::Set(std::string_view key, int value) {
-  ProcessState::Get<PreferenceFile>().Set(key, value);
+  ProcessState::Get<PreferenceFile>().Set({{key, value}});
+}
+
+std::optional<WindowShape> Preferences::Window() {
+  const auto& file = ProcessState::Get<PreferenceFile>();
+  try {
+    const auto mode = file.Get(kWindowMode);
+    const auto width = file.Get(kWindowWidth);
+    const auto height = file.Get(kWindowHeight);
+    if (!mode || !ModeNumbered(*mode) || !IsSide(width) || !IsSide(height)) return std::nullopt;
+    return WindowShape{*ModeNumbered(*mode), Int2(*width, *height)};
+  } catch (const IoError& error) {
+    // The window then opens as on a first launch.
+    log::Warning("{}", error.what());
+    return std::nullopt;
+  }
+}
+
+void Preferences::SetWindow(const WindowShape& shape) {
+  try {
+    ProcessState::Get<PreferenceFile>().Set({{kWindowMode, NumberOf(shape.Mode)},
+                                             {kWindowWidth, shape.Pixels.x},
+                                             {kWindowHeight, shape.Pixels.y}});
+  } catch (const IoError& error) {
+    // The window has its shape all the same; the next launch opens as it would have.
+    log::Warning("{}", error.what());
+  }
 }
 
 }  // namespace quennath::host

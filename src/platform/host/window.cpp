@@ -4,6 +4,8 @@
 
 #include "core/process_state.h"
 #include "platform/host/detail/native_window.h"
+#include "platform/host/device.h"
+#include "platform/host/preferences.h"
 #include "platform/host/simulation.h"
 
 namespace quennath::host {
@@ -44,7 +46,11 @@ void Window::Open(const WindowOptions& options) {
   if (IsOpen()) throw InvalidOperationError("The window is already open.");
   const Int2 size = options.Size.value_or(PixelSize());
   RequireArea(size);
-  TheWindow() = std::make_unique<NativeWindow>(options, size);
+  // A phone's screen is the system's, and a simulated one keeps the size of its profile.
+  std::optional<WindowShape> remembered;
+  if (!options.Size && !options.Headless && !IsPhone(Device::Platform()))
+    remembered = Preferences::Window();
+  TheWindow() = std::make_unique<NativeWindow>(options, size, remembered);
 }
 
 void Window::Close() { TheWindow().reset(); }
@@ -94,7 +100,8 @@ Resolution Window::CurrentResolution() {
 
 void Window::SetResolution(Int2 pixels, WindowMode mode) {
   RequireArea(pixels);
-  if (NativeWindow* window = NativeWindow::OnDisplay()) window->SetResolution(pixels, mode);
+  NativeWindow* window = NativeWindow::OnDisplay();
+  if (window && window->SetResolution(pixels, mode)) Preferences::SetWindow({mode, pixels});
 }
 
 WindowMode Window::Mode() { return IsOpen() ? TheWindow()->Mode() : WindowMode::Windowed; }

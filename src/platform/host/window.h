@@ -28,9 +28,19 @@ struct Resolution {
   bool operator==(const Resolution&) const = default;
 };
 
+/// How a window stands: its mode and the resolution that it shows.
+struct WindowShape {
+  WindowMode Mode = WindowMode::Windowed;
+  Int2 Pixels{1};
+
+  bool operator==(const WindowShape&) const = default;
+};
+
 struct WindowOptions {
   std::string Title = "Quennath";
-  /// None is the size of the simulated screen.
+  /// None is the shape that the window was last set to on this machine (`Preferences::Window`),
+  /// so that it opens as it will stay, or else a window the size of the simulated screen. A
+  /// headless window, and a phone's, has no remembered shape.
   std::optional<Int2> Size;
   /// Draws real pixels without a display.
   bool Headless = false;
@@ -65,7 +75,9 @@ class Window {
   /// What the window's display offers, in its own order.
   static std::vector<Resolution> Resolutions();
   static Resolution CurrentResolution();
-  /// Takes effect by the next `Input::Pump`. A window with no display ignores it.
+  /// Takes effect by the next `Input::Pump`, and is remembered for the next window. Asking for the
+  /// shape that the window was opened in or last set to changes nothing. A window with no display
+  /// ignores it.
   static void SetResolution(Int2 pixels, WindowMode mode);
   static WindowMode Mode();
   /// Resizes it as the player would, or the simulated screen when there is no display.

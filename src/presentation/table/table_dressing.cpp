@@ -74,12 +74,13 @@ std::vector<Vec4> ZonePlacesOf(const json::Value& root) {
   return places;
 }
 
-/// `plainIfMissing`, for the default and opposing mats, which nothing stands in for: without its
-/// picture the mat still wears its shader's own colours, ripples, rim and zones.
-std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string name,
-                                             const std::vector<Vec4>& places, bool plainIfMissing) {
+/// The mat's material, whose picture `MatPicture` puts on when it is first asked for.
+std::pair<std::shared_ptr<render::Material>, MatPicture> MaterialOf(const json::Value& row,
+                                                                    std::string name,
+                                                                    const std::vector<Vec4>& places,
+                                                                    bool plainIfMissing) {
   // Everything is read before anything is made, so that a malformed row leaves no trace.
-  const std::string picture = TextOf(row, "picture");
+  std::string picture = TextOf(row, "picture");
   const Color ripple = DuelPresenter::Hex(TextOf(row, "ripple"));
   const Color zones = DuelPresenter::Hex(TextOf(row, "zones"));
   const float rings = NumberOf(row, "rings");
@@ -98,18 +99,24 @@ std::shared_ptr<render::Material> MaterialOf(const json::Value& row, std::string
   material->Set("_RippleRings", rings);
   material->Set("_RippleSpeed", speed);
   material->Set(MatController::TapLastsProperty, tapLasts);
+  return {std::move(material), MatPicture{std::move(picture), plainIfMissing}};
+}
+
+/// `material` wearing `picture`, or what stands in for it when the picture is missing.
+std::shared_ptr<render::Material> Dressed(std::shared_ptr<render::Material> material,
+                                          const MatPicture& picture) {
   // A picture of its own for each mat, in the table's mip group so that reduced detail halves it,
   // and without blending between levels: a trilinear tap of sRGB costs the mat a layer more.
   auto texture =
-      render::Texture::Load(picture, {.Mips = 3,
-                                      .Filter = render::Filter::Bilinear,
-                                      .MipGroup = std::string(TableDetail::TextureGroup)});
+      render::Texture::Load(picture.Resource, {.Mips = 3,
+                                               .Filter = render::Filter::Bilinear,
+                                               .MipGroup = std::string(TableDetail::TextureGroup)});
   if (!texture) {
     // A named mat without its picture goes without a material, and so whoever asks for it gets
     // the default mat; the default itself stays plain rather than leave the table bare.
     log::Error("The playmat picture \"{}\" is missing; the build draws it with tools/art.",
-               picture);
-    return plainIfMissing ? material : nullptr;
+               picture.Resource);
+    return picture.PlainIfMissing ? material : nullptr;
   }
   material->SetMainTexture(std::move(texture));
   return material;
@@ -206,16 +213,20 @@ std::shared_ptr<TableDressingCatalogue> TableDressingCatalogue::Read(std::string
       std::string key = TextOf(row, "key");
       std::string name = TextOf(row, "name");
       const bool first = catalogue->playmats_.empty();
-      auto material = MaterialOf(row, "Playmat " + key, places, first);
-      catalogue->PutPlaymat(std::move(key), std::move(name), std::move(material));
+      auto [material, picture] = MaterialOf(row, "Playmat " + key, places, first);
+      catalogue->PutPlaymat(std::move(key), std::move(name), std::move(material),
+                            std::move(picture));
     }
   }
   if (const json::Value* arenas = root.Find("arenas")) {
     for (const json::Value& row : arenas->Children())
       catalogue->PutArena(TextOf(row, "key"), TextOf(row, "name"), PiecesOf(row));
   }
-  if (const json::Value* opposing = root.Find("opposingDefault"))
-    catalogue->opposingDefault_ = MaterialOf(*opposing, "Opposing playmat", places, true);
+  if (const json::Value* opposing = root.Find("opposingDefault")) {
+    auto [material, picture] = MaterialOf(*opposing, "Opposing playmat", places, true);
+    catalogue->opposingDefault_ =
+        std::make_shared<PlaymatEntry>("", "", std::move(material), std::move(picture));
+  }
   return catalogue;
 }
 
@@ -249,7 +260,7 @@ std::shared_ptr<render::Material> TableDressingCatalogue::PlaymatMaterial(
     std::optional<std::string_view> key, bool far) const {
   const auto row = Playmat(key);
   if (!row) return nullptr;
-  if (far && row == DefaultPlaymat() && opposingDefault_) return opposingDefault_;
+  if (far && row == DefaultPlaymat() && OpposingDefault()) return OpposingDefault();
   return row->Material();
 }
 
@@ -260,14 +271,25 @@ std::shared_ptr<ArenaSceneryEntry> TableDressingCatalogue::Arena(
 }
 
 PlaymatEntry& TableDressingCatalogue::PutPlaymat(std::string key, std::string name,
-                                                 std::shared_ptr<render::Material> material) {
+                                                 std::shared_ptr<render::Material> material,
+                                                 std::optional<MatPicture> picture) {
   if (auto row = FindPlaymat(key)) {
-    row->SetName(std::move(name));
-    row->SetMaterial(std::move(material));
+    *row = PlaymatEntry(row->Key(), std::move(name), std::move(material), std::move(picture));
     return *row;
   }
-  return *playmats_.emplace_back(
-      std::make_shared<PlaymatEntry>(std::move(key), std::move(name), std::move(material)));
+  return *playmats_.emplace_back(std::make_shared<PlaymatEntry>(
+      std::move(key), std::move(name), std::move(material), std::move(picture)));
+}
+
+const std::shared_ptr<render::Material>& TableDressingCatalogue::OpposingDefault() const {
+  static const std::shared_ptr<render::Material> none;
+  return opposingDefault_ ? opposingDefault_->Material() : none;
+}
+
+const std::shared_ptr<render::Material>& PlaymatEntry::Material() const {
+  if (const std::optional<MatPicture> picture = std::exchange(picture_, std::nullopt))
+    material_ = Dressed(std::move(material_), *picture);
+  return material_;
 }
 
 ArenaSceneryEntry& TableDressingCatalogue::PutArena(std::string key, std::string name,

@@ -20,22 +20,41 @@ namespace quennath::presentation {
 
 class DuelPresenter;
 
+/// A mat's picture that is put on its material when the material is first asked for: the menus
+/// list the mats by key and name without ever drawing one, and each picture is a texture of
+/// several megabytes whose mips keep the main thread waiting for the rasteriser.
+struct MatPicture {
+  std::string Resource;
+  /// For the default and opposing mats, which nothing stands in for: without its picture the mat
+  /// still wears its shader's own colours, ripples, rim and zones.
+  bool PlainIfMissing = false;
+};
+
 /// One playmat of the catalogue, by the key a deck's dress names.
 class PlaymatEntry {
  public:
-  PlaymatEntry(std::string key, std::string name, std::shared_ptr<render::Material> material)
-      : key_(std::move(key)), name_(std::move(name)), material_(std::move(material)) {}
+  PlaymatEntry(std::string key, std::string name, std::shared_ptr<render::Material> material,
+               std::optional<MatPicture> picture = std::nullopt)
+      : key_(std::move(key)),
+        name_(std::move(name)),
+        material_(std::move(material)),
+        picture_(std::move(picture)) {}
 
   const std::string& Key() const { return key_; }
   const std::string& Name() const { return name_; }
-  const std::shared_ptr<render::Material>& Material() const { return material_; }
+  /// Null for a named mat whose picture is missing, which is logged when it is first asked for.
+  const std::shared_ptr<render::Material>& Material() const;
   void SetName(std::string name) { name_ = std::move(name); }
-  void SetMaterial(std::shared_ptr<render::Material> material) { material_ = std::move(material); }
+  void SetMaterial(std::shared_ptr<render::Material> material) {
+    material_ = std::move(material);
+    picture_.reset();
+  }
 
  private:
   std::string key_;
   std::string name_;
-  std::shared_ptr<render::Material> material_;
+  mutable std::shared_ptr<render::Material> material_;
+  mutable std::optional<MatPicture> picture_;
 };
 
 /// One arena's scenery: what it puts on its side of the table, built under the root it is given.
@@ -92,9 +111,9 @@ class TableDressingCatalogue {
   const std::vector<std::shared_ptr<PlaymatEntry>>& Playmats() const { return playmats_; }
   const std::vector<std::shared_ptr<ArenaSceneryEntry>>& Arenas() const { return arenas_; }
   /// Worn on the far side in place of the default playmat's own material; may be null.
-  const std::shared_ptr<render::Material>& OpposingDefault() const { return opposingDefault_; }
+  const std::shared_ptr<render::Material>& OpposingDefault() const;
   void SetOpposingDefault(std::shared_ptr<render::Material> material) {
-    opposingDefault_ = std::move(material);
+    opposingDefault_ = std::make_shared<PlaymatEntry>("", "", std::move(material));
   }
   /// Where each mat's picture marks its sixteen zones (`MatZones::IndexOf`), centre and half
   /// size in units of the mat's depth from its near left corner; a place off the mat for a zone it
@@ -121,7 +140,8 @@ class TableDressingCatalogue {
 
   /// Changes the row of that key in place, or appends one.
   PlaymatEntry& PutPlaymat(std::string key, std::string name,
-                           std::shared_ptr<render::Material> material);
+                           std::shared_ptr<render::Material> material,
+                           std::optional<MatPicture> picture = std::nullopt);
   ArenaSceneryEntry& PutArena(std::string key, std::string name, ArenaSceneryEntry::Build scenery);
 
   /// The cue of a tap on the playmat of that key; `MatTap` for any key without its own.
@@ -130,7 +150,8 @@ class TableDressingCatalogue {
  private:
   std::vector<std::shared_ptr<PlaymatEntry>> playmats_;
   std::vector<std::shared_ptr<ArenaSceneryEntry>> arenas_;
-  std::shared_ptr<render::Material> opposingDefault_;
+  /// Its key and name are empty.
+  std::shared_ptr<PlaymatEntry> opposingDefault_;
   std::vector<Vec4> zonePlaces_;
   std::vector<Vec4> farZonePlaces_;
 };

@@ -36,6 +36,7 @@
 #include "menus/shell/shared_elements.h"
 #include "menus/shell/tutorial_record.h"
 #include "menus/shell/warmup_loading_screen.h"
+#include "platform/host/frame_pacer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/text/text_layout.h"
@@ -730,10 +731,12 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   EXPECT_EQ(launch.Opening()->Name(), "Opening");
   EXPECT_EQ(into->Style().Get(ui::style::Display), std::optional(ui::Display::None));
   EXPECT_TRUE(shell->Screens().empty()) << "the opening frame does no build work";
+  EXPECT_TRUE(host::FramePacer::Hurried()) << "no step waits for the display";
   int frames = 1;
   while (launch.Advance()) ++frames;
   EXPECT_GT(frames, 8) << "one step a frame";
   EXPECT_EQ(online, 1);
+  EXPECT_FALSE(host::FramePacer::Hurried()) << "what follows keeps to the pace";
   EXPECT_FALSE(launch.Opening());
   EXPECT_FALSE(into->Style().Get(ui::style::Display)) << "the root shows as its styles say";
   EXPECT_EQ(StartupClock::Doing(), "menus");
@@ -754,6 +757,22 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   EXPECT_TRUE(next.Launch().MenusUp());
   EXPECT_TRUE(log.Contains("Quennath menus up in scene '"));
   EXPECT_TRUE(log.Contains("' with 11 screens, showing Login"));
+}
+
+TEST_F(Shell, AShellGoneInTheMiddleOfItsLaunchLeavesTheFramesToTheirPace) {
+  scene::Object& object = scene::Scenes::Add("menus cut short");
+  MenuShell& cut = object.Add<MenuShell>();
+  cut.LaunchesAtStart = false;
+  cut.layouts = ShellLayouts::Shipped();
+  ui::Ref<> into = Root();
+  cut.Launch().Launch(
+      into, [&] { return cut.BuildSteps(into, &*settings, &*decks, nullptr, std::string(Device)); },
+      {});
+  ASSERT_TRUE(cut.Launch().Advance());
+  ASSERT_TRUE(host::FramePacer::Hurried());
+  object.Destroy();
+  game.Step();
+  EXPECT_FALSE(host::FramePacer::Hurried());
 }
 
 TEST_F(Shell, OnAPhoneTheFirstLaunchKeepsToTheSafeAreaBeforeWhatFollowsTheBuild) {

@@ -82,6 +82,36 @@ TEST(Preferences, AFileThatCannotBeWrittenIsAnErrorAndTheValueIsNotKept) {
   EXPECT_THROW(Preferences::Get("asked"), IoError);
   EXPECT_THROW(Preferences::Set("asked", 1), IoError);
   EXPECT_THROW(Preferences::Get("asked"), IoError);
+  // The window's shape is only a convenience: it reads as none and is let go.
+  EXPECT_EQ(Preferences::Window(), std::nullopt);
+  EXPECT_NO_THROW(Preferences::SetWindow({WindowMode::Borderless, {1920, 1080}}));
+  EXPECT_EQ(Preferences::Window(), std::nullopt);
+}
+
+TEST(Preferences, KeepTheWindowsShapeAndReadNoneThatNoWindowCouldTake) {
+  const TemporaryFolder folder;
+  const SimulatedDevice device({.Storage = folder.Path()});
+  EXPECT_EQ(Preferences::Window(), std::nullopt);
+  Preferences::SetWindow({WindowMode::Borderless, {1920, 1080}});
+  ProcessState::Reset();
+  EXPECT_EQ(Preferences::Window(), (WindowShape{WindowMode::Borderless, {1920, 1080}}));
+
+  const fs::path file = Folders::Data() / "preferences.json";
+  files::Replace(file, R"({"windowMode": 2, "windowWidth": 1280, "windowHeight": 720})");
+  ProcessState::Reset();
+  EXPECT_EQ(Preferences::Window(), (WindowShape{WindowMode::Fullscreen, {1280, 720}}));
+
+  for (const char* damaged : {R"({"windowMode": 3, "windowWidth": 800, "windowHeight": 600})",
+                              R"({"windowMode": -1, "windowWidth": 800, "windowHeight": 600})",
+                              R"({"windowMode": 0, "windowWidth": 0, "windowHeight": 600})",
+                              R"({"windowMode": 0, "windowWidth": 800, "windowHeight": -600})",
+                              R"({"windowMode": 1, "windowWidth": 800, "windowHeight": 99999})",
+                              R"({"windowMode": 1, "windowWidth": 800})",
+                              R"({"windowMode": 1.5, "windowWidth": 800, "windowHeight": 600})"}) {
+    files::Replace(file, damaged);
+    ProcessState::Reset();
+    EXPECT_EQ(Preferences::Window(), std::nullopt) << damaged;
+  }
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ TEST(FramePacer, DrawsEveryNthFrameAndNeverSpinsOnTheOthers) {
   EXPECT_TRUE(FramePacer::BeginFrame()) << "a window that comes back is drawn at once";
 }
 
+TEST(FramePacer, AHurriedFrameWaitsForNeitherTheLimitNorTheDisplay) {
+  FramePacer::Set({.TargetFrameRate = 30, .VSyncCount = 1});
+  FramePacer::SetHurried(true);
+  FramePacer::BeginFrame();
+  EXPECT_EQ(FramePacer::Period(), Seconds(0));
+
+  FramePacer::SetHurried(false);
+  FramePacer::BeginFrame();
+  EXPECT_NEAR(FramePacer::Period().count(), 1. / 30, 1e-9) << "the pace comes back";
+}
+
 TEST(FramePacer, SleepsWhatIsLeftOfTheFrameAndDoesNotMakeUpForALateOne) {
   DrivenClock clock;
   FramePacer::Set({.TargetFrameRate = 4, .VSyncCount = 0});

@@ -2,14 +2,21 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/host/application.h"
+#include "platform/host/detail/environment.h"
 #include "platform/host/input.h"
+#include "platform/host/preferences.h"
+#include "platform/host/simulation.h"
 #include "support/loaded_libraries.h"
+#include "support/temporary_folder.h"
 
 namespace quennath::host {
 namespace {
@@ -54,6 +61,22 @@ TEST_F(HeadlessWindow, GrowsWithoutLosingItsGraphicsObjects) {
   EXPECT_THAT(ClearToRedAndRead({199, 99}), ElementsAre(255, 0, 0, 255));
   EXPECT_TRUE(glIsProgram(program));
   EXPECT_FALSE(Application::ExitCode()) << "closing the old surface is not a request to quit";
+}
+
+TEST_F(HeadlessWindow, ChosenFromOutsideKeepsTheSimulatedSizeWhateverShapeADisplayLeft) {
+  const TemporaryFolder storage;
+  const SimulatedDevice machine({.ScreenSize{320, 200}, .Storage = storage.Path()});
+  Preferences::SetWindow({WindowMode::Borderless, {1920, 1080}});
+  const std::optional<std::string> before = Environment("SDL_VIDEODRIVER");
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Open({});
+  if (before)
+    setenv("SDL_VIDEODRIVER", before->c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(Window::IsOnDisplay());
+  EXPECT_EQ(Window::Mode(), WindowMode::Windowed);
+  EXPECT_EQ(Window::PixelSize(), Int2(320, 200));
 }
 
 TEST_F(HeadlessWindow, KnowsNoCursorWithoutADisplay) {

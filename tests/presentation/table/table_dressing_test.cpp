@@ -9,6 +9,7 @@
 
 #include "board_views.h"
 #include "platform/render/mesh.h"
+#include "platform/render/texture.h"
 #include "platform/scene/collider.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/duel_presenter.h"
@@ -198,6 +199,19 @@ TEST(ShippedDressing, OffersTheDefaultPlaymatFirstAndEachNamedOneWithItsPicture)
   EXPECT_TRUE(shipped->OpposingDefault()->MainTexture());
   EXPECT_NE(shipped->OpposingDefault()->MainTexture(),
             shipped->DefaultPlaymat()->Material()->MainTexture());
+}
+
+TEST(ShippedDressing, LoadsAMatsPictureOnlyWhenItsMaterialIsFirstAskedFor) {
+  Driver game{{.ScreenSize = {64, 64}}};
+  const auto shipped = TableDressingCatalogue::Current();
+  ASSERT_TRUE(shipped);
+  for (const auto& row : shipped->Playmats()) EXPECT_FALSE(row->Key().empty());
+  EXPECT_EQ(render::Resident("Playmats/").Count, 0) << "listing the mats loads none";
+
+  const auto& material = shipped->FindPlaymat("graveyard")->Material();
+  EXPECT_EQ(render::Resident("Playmats/").Count, 1);
+  EXPECT_EQ(shipped->FindPlaymat("graveyard")->Material(), material) << "loaded once";
+  EXPECT_EQ(render::Resident("Playmats/").Count, 1);
 }
 
 TEST(ShippedDressing, StandsEachArenasPiecesBesideBothEndsOfItsSide) {

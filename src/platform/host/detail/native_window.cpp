@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "platform/host/detail/environment.h"
+#include "platform/host/detail/window_manager.h"
 
 namespace quennath::host {
 namespace {
@@ -37,10 +38,15 @@ void AskFor(GraphicsApi api) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
-SDL_Window* CreateWindow(const char* title, Int2 size) {
+/// Hidden, so that it shows only once it stands as it will stay.
+SDL_Window* CreateWindow(const char* title, const SDL_Rect& at) {
   return SDL_CreateWindow(
-      title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+      title, at.x, at.y, at.w, at.h,
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+}
+
+SDL_Rect Centred(Int2 size) {
+  return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
 }
 
 SDL_SystemCursor SystemCursor(Cursor cursor) {
@@ -77,31 +83,49 @@ NativeWindow::Video::Video(bool headless) {
 
 NativeWindow::Video::~Video() { SDL_Quit(); }
 
-NativeWindow::NativeWindow(const WindowOptions& options, Int2 size) : video_(options.Headless) {
+NativeWindow::NativeWindow(const WindowOptions& options, Int2 size,
+                           std::optional<WindowShape> remembered)
+    : video_(options.Headless) {
   const auto fallback =
       options.Api == GraphicsApi::OpenGlEs3 ? GraphicsApi::OpenGl33 : GraphicsApi::OpenGlEs3;
   const char* title = options.Title.c_str();
-  if (!IsHeadless()) size = FittedToDesktop(size);
-  if (!TryCreate(title, size, options.Api) && !TryCreate(title, size, fallback)) {
+  // The headless driver can be chosen from outside, too.
+  const WindowShape shape =
+      remembered && !IsHeadless() ? *remembered : WindowShape{WindowMode::Windowed, size};
+  const SDL_Rect at = IsHeadless() ? Centred(shape.Pixels) : OpeningArea(shape);
+  if (!TryCreate(title, at, options.Api) && !TryCreate(title, at, fallback)) {
     throw WindowError(fmt::format(
         "Quennath needs OpenGL ES 3.0 or OpenGL 3.3, and the graphics driver offers neither ({}).",
         SDL_GetError()));
   }
+  asked_ = shape;
   if (!IsHeadless()) {
-    const Int2 smallest = glm::min(size, kSmallestWindow);
+    const Int2 smallest = glm::min(Int2(at.w, at.h), kSmallestWindow);
     SDL_SetWindowMinimumSize(Handle(), smallest.x, smallest.y);
+    // A hidden window takes its full-screen state as a flag, which the showing fulfils.
+    if (shape.Mode != WindowMode::Windowed) Enter(shape);
     SDL_ShowWindow(Handle());
   }
   Measure();
 }
 
-bool NativeWindow::TryCreate(const char* title, Int2 size, GraphicsApi api) {
+bool NativeWindow::TryCreate(const char* title, const SDL_Rect& at, GraphicsApi api) {
   AskFor(api);
   window_.reset();
-  window_.reset(CreateWindow(title, size));
+  window_.reset(CreateWindow(title, at));
   if (window_) context_.reset(SDL_GL_CreateContext(Handle()));
   api_ = api;
   return context_ != nullptr;
+}
+
+SDL_Rect NativeWindow::OpeningArea(WindowShape shape) const {
+  SDL_Rect display{};
+  if (shape.Mode == WindowMode::Windowed || SDL_GetDisplayBounds(Display(), &display) != 0)
+    return Centred(FittedToDesktop(shape.Pixels));
+  // An exclusive mode is made from the window's size.
+  if (shape.Mode == WindowMode::Fullscreen)
+    return {display.x, display.y, shape.Pixels.x, shape.Pixels.y};
+  return display;
 }
 
 int NativeWindow::Display() const {
@@ -109,27 +133,41 @@ int NativeWindow::Display() const {
 }
 
 void NativeWindow::Resize(Int2 pixels) {
-  if (!IsHeadless()) return SetResolution(pixels, WindowMode::Windowed);
-  if (pixels != drawableSize_) ReplaceHeadlessSurface(pixels);
+  if (IsHeadless()) {
+    if (pixels != drawableSize_) ReplaceHeadlessSurface(pixels);
+    return;
+  }
+  // As the player resizes it, whatever it was last set to.
+  asked_ = {WindowMode::Windowed, pixels};
+  Enter(asked_);
 }
 
 /// A headless surface keeps the size that it was made with, but the context can move to another.
 void NativeWindow::ReplaceHeadlessSurface(Int2 size) {
-  Owned<SDL_Window> replacement(CreateWindow(SDL_GetWindowTitle(Handle()), size));
+  Owned<SDL_Window> replacement(CreateWindow(SDL_GetWindowTitle(Handle()), Centred(size)));
   if (!replacement || SDL_GL_MakeCurrent(replacement.get(), context_.get()) != 0)
     throw WindowError(fmt::format("The window could not be resized ({}).", SDL_GetError()));
   window_ = std::move(replacement);
   Measure();
 }
 
-void NativeWindow::SetResolution(Int2 pixels, WindowMode mode) {
-  mode_ = mode;
+bool NativeWindow::SetResolution(Int2 pixels, WindowMode mode) {
+  // Each change can keep the frame waiting on the desktop, some 100 ms where nothing manages the
+  // windows, and shows the player a window that jumps.
+  const WindowShape wanted{mode, pixels};
+  if (wanted == asked_) return false;
+  asked_ = wanted;
+  Enter(wanted);
+  return true;
+}
+
+void NativeWindow::Enter(WindowShape shape) {
+  mode_ = shape.Mode;
   chosenSize_.reset();
-  if (mode == WindowMode::Windowed) return EnterWindowed(pixels);
-  if (mode == WindowMode::Fullscreen && EnterFullscreen(pixels)) return;
-  chosenSize_ = pixels;
-  if (SDL_SetWindowFullscreen(Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    log::Warning("The window could not fill the display: {}", SDL_GetError());
+  if (shape.Mode == WindowMode::Windowed) return EnterWindowed(shape.Pixels);
+  if (shape.Mode == WindowMode::Fullscreen && EnterFullscreen(shape.Pixels)) return;
+  chosenSize_ = shape.Pixels;
+  EnterBorderless();
 }
 
 void NativeWindow::EnterWindowed(Int2 pixels) {
@@ -149,6 +187,23 @@ bool NativeWindow::EnterFullscreen(Int2 pixels) {
          Int2(closest.w, closest.h) == pixels &&
          SDL_SetWindowDisplayMode(Handle(), &closest) == 0 &&
          SDL_SetWindowFullscreen(Handle(), SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+void NativeWindow::EnterBorderless() {
+  if (WindowsAreManaged(Handle())) {
+    if (SDL_SetWindowFullscreen(Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      log::Warning("The window could not fill the display: {}", SDL_GetError());
+    return;
+  }
+  // Where nothing manages the windows, SDL's full-screen window is only its belief about the size:
+  // the window keeps the size it had and shows a corner of the picture, after SDL has waited
+  // 100 ms for an answer that no window manager gives. There a window that covers the display is
+  // the full-screen window.
+  if (SDL_GetWindowFlags(Handle()) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(Handle(), 0);
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(Display(), &display) != 0) return;
+  SDL_SetWindowPosition(Handle(), display.x, display.y);
+  SDL_SetWindowSize(Handle(), display.w, display.h);
 }
 
 Int2 NativeWindow::FittedToDesktop(Int2 points) const {

@@ -18,7 +18,8 @@ class NativeWindow {
   /// Null for a headless window, too.
   static NativeWindow* OnDisplay();
 
-  NativeWindow(const WindowOptions& options, Int2 size);
+  /// Opens in `remembered` on a display, and otherwise as a window of `size`.
+  NativeWindow(const WindowOptions& options, Int2 size, std::optional<WindowShape> remembered);
 
   SDL_Window* Handle() const { return window_.get(); }
   bool IsHeadless() const { return video_.IsHeadless(); }
@@ -30,7 +31,8 @@ class NativeWindow {
   Rect PictureArea() const;
 
   void Resize(Int2 pixels);
-  void SetResolution(Int2 pixels, WindowMode mode);
+  /// False, touching nothing, when the window was opened in that shape or last set to it.
+  bool SetResolution(Int2 pixels, WindowMode mode);
   /// Takes up the size that the system has given the window. Called between frames only, so that
   /// one frame sees one size.
   void Measure();
@@ -64,10 +66,14 @@ class NativeWindow {
   template <class T>
   using Owned = std::unique_ptr<T, Release>;
 
-  bool TryCreate(const char* title, Int2 size, GraphicsApi api);
+  bool TryCreate(const char* title, const SDL_Rect& at, GraphicsApi api);
+  /// Where a window opening in `shape` is made, in the system's points.
+  SDL_Rect OpeningArea(WindowShape shape) const;
   void ReplaceHeadlessSurface(Int2 size);
+  void Enter(WindowShape shape);
   void EnterWindowed(Int2 pixels);
   bool EnterFullscreen(Int2 pixels);
+  void EnterBorderless();
   Int2 FittedToDesktop(Int2 points) const;
 
   Video video_;
@@ -76,6 +82,8 @@ class NativeWindow {
   Owned<SDL_Cursor> cursor_;
   GraphicsApi api_ = GraphicsApi::OpenGlEs3;
   WindowMode mode_ = WindowMode::Windowed;
+  /// What the window was opened in or last set to, whatever the system made of it.
+  WindowShape asked_;
   /// The resolution that a borderless window was asked to show.
   std::optional<Int2> chosenSize_;
   Int2 pictureSize_{1};
