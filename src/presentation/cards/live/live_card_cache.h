@@ -49,9 +49,17 @@ class LiveCardCache {
   LiveCardCache(const LiveCardCache&) = delete;
   LiveCardCache& operator=(const LiveCardCache&) = delete;
 
+  /// The size of the textures that hold a drawing at `size`: a side that is a power of two is one
+  /// texel longer, or one shorter at `Tallest`, and a side below 3 is 3. A software rasteriser
+  /// builds the code of every draw that samples or fills a texture apart by whether each side of
+  /// it is a power of two, and that build takes a frame 40 to 190 ms wherever a card first meets
+  /// it; with no such side, every size shares the code that the first drawing built.
+  static Int2 TexturesFor(Int2 size);
+
   const SharedFace& Face() const { return face_; }
   LiveCardDrawing Drawing() const { return drawing_; }
   void SetDrawing(LiveCardDrawing drawing);
+  /// The fitted size drawn at; the textures are `TexturesFor` it.
   Int2 Size() const { return size_; }
   int Draws() const { return draws_; }
   static int AllDraws();
