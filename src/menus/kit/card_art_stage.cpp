@@ -19,6 +19,7 @@
 #include "presentation/board/card_model.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/live/live_card_cache.h"
 
 namespace quennath::menus {
 namespace {
@@ -101,6 +102,7 @@ CardArtStage::CardArtStage(int width, int height, std::span<const wire::Catalogu
     }
   }
   Pose();
+  HoldTheFaces();
 }
 
 CardArtStage::~CardArtStage() { Dispose(); }
@@ -159,6 +161,24 @@ void CardArtStage::Advance(float seconds) {
     }
   }
   Pose();
+  HoldTheFaces();
+}
+
+Int2 CardArtStage::Held(const Flier& flier) const {
+  const float pixelsPerUnit = static_cast<float>(picture_->Size().y) / 2 /
+                              (std::max(flier.Distance, 1.f) * kHalfViewTangent);
+  const Vec2 faceOn{presenter_->CardWidth(), presenter_->CardHeight()};
+  return Int2(glm::ceil(faceOn * pixelsPerUnit * Room));
+}
+
+void CardArtStage::HoldTheFaces() {
+  // A face is drawn again whenever the size it is seen at outgrows its textures, and a swaying
+  // card outgrows them a pixel at a time, then settles, then outgrows them again. Held at the
+  // most it is seen at, it is drawn once a crossing, and again only when its face changes.
+  for (const Flier& flier : fliers_)
+    if (presentation::CardModel* card = flier.Card.Get())
+      if (presentation::LiveCardCache* cache = card->CurrentLiveCache())
+        cache->WantExactly(Held(flier));
 }
 
 std::vector<presentation::CardModel*> CardArtStage::Cards() const {

@@ -1,6 +1,8 @@
 #include "menus/kit/card_art_stage.h"
 
 #include <cmath>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "platform/scene/object.h"
 #include "presentation/board/card_model.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/live/live_card_cache.h"
+#include "presentation/cards/live/live_card_views.h"
 #include "support/graphics/graphics_test.h"
 
 namespace quennath::menus {
@@ -122,6 +126,28 @@ TEST_F(CardArtStageTest, ACardThatLeavesStartsItsLaneAgainAsANewCard) {
   EXPECT_NE(flier.Card.Get(), before);
   scene::DestroyDoomed();
   EXPECT_EQ(stage.Root()->Children().size(), 16u) << "the camera and fifteen cards";
+}
+
+TEST_F(CardArtStageTest, EachCardsFaceIsDrawnOnceOnItsWayAcross) {
+  // Half of a 1920 x 1080 window, as the warm-up screen films it, for longer than a crossing.
+  auto engine = std::make_shared<std::mt19937>(7);
+  CardArtStage stage(960, 540, Printings(100),
+                     [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); });
+  std::vector<presentation::CardModel*> cards = stage.Cards();
+  const int drawn = presentation::LiveCardCache::AllDraws();
+  int launched = 0;
+  for (int frame = 0; frame < 30 * 30; ++frame) {
+    stage.Advance(1 / 30.f);
+    const std::vector<presentation::CardModel*> now = stage.Cards();
+    for (std::size_t i = 0; i < now.size(); ++i) launched += now[i] != cards[i];
+    cards = now;
+    // What the camera does before it films.
+    presentation::LiveCardViews::Measure(*stage.Camera());
+  }
+  EXPECT_GT(launched, 0);
+  EXPECT_EQ(presentation::LiveCardCache::AllDraws() - drawn, launched);
+  for (const CardArtStage::Flier& flier : stage.Fliers())
+    EXPECT_EQ(flier.Card->CurrentLiveCache()->Size(), stage.Held(flier));
 }
 
 TEST_F(CardArtStageTest, ItsPictureIsAtLeastOnePixelAndItsBlurItsOwnCamerasAlone) {
