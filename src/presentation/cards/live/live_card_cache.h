@@ -38,9 +38,11 @@ class LiveCardCache {
   static constexpr std::string_view RegionsPassName = "GlyphRegions";
   static constexpr int MostSpare = 16;
   /// Levels of each texture's mip chain. A cache is drawn at the size it is seen, so it is sampled
-  /// at most a little smaller; the deeper levels cost a software rasteriser a pass each and more
-  /// than the whole drawing besides.
-  static constexpr int MipLevels = 3;
+  /// at most a little smaller: with the slack kept, seldom below half, which the second level
+  /// serves. Each deeper level costs a software rasteriser a pass that waits on the drawing, and
+  /// the first level read from a mip above the base one makes it build code of its own, some 50 to
+  /// 90 ms in the frame that first draws a card.
+  static constexpr int MipLevels = 2;
 
   using PictureSet = std::array<std::shared_ptr<render::Texture>, 4>;
 
