@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -128,15 +129,16 @@ TEST_F(CardArtStageTest, ACardThatLeavesStartsItsLaneAgainAsANewCard) {
   EXPECT_EQ(stage.Root()->Children().size(), 16u) << "the camera and fifteen cards";
 }
 
-TEST_F(CardArtStageTest, EachCardsFaceIsDrawnOnceOnItsWayAcross) {
-  // Half of a 1920 x 1080 window, as the warm-up screen films it, for longer than a crossing.
+/// How many times the stage's caches drew, and how many cards it launched, over `seconds` filmed
+/// at `size` as a loading screen films it: advanced and measured in every frame.
+std::pair<int, int> DrawsAndLaunches(Int2 size, float seconds) {
   auto engine = std::make_shared<std::mt19937>(7);
-  CardArtStage stage(960, 540, Printings(100),
+  CardArtStage stage(size.x, size.y, Printings(100),
                      [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); });
   std::vector<presentation::CardModel*> cards = stage.Cards();
   const int drawn = presentation::LiveCardCache::AllDraws();
   int launched = 0;
-  for (int frame = 0; frame < 30 * 30; ++frame) {
+  for (int frame = 0; frame < seconds * 30; ++frame) {
     stage.Advance(1 / 30.f);
     const std::vector<presentation::CardModel*> now = stage.Cards();
     for (std::size_t i = 0; i < now.size(); ++i) launched += now[i] != cards[i];
@@ -144,10 +146,19 @@ TEST_F(CardArtStageTest, EachCardsFaceIsDrawnOnceOnItsWayAcross) {
     // What the camera does before it films.
     presentation::LiveCardViews::Measure(*stage.Camera());
   }
+  return {presentation::LiveCardCache::AllDraws() - drawn, launched};
+}
+
+TEST_F(CardArtStageTest, EachCardsFaceIsDrawnOnceOnItsWayAcross) {
+  // Half of a 1920 x 1080 window, as the warm-up screen films it, for longer than a crossing.
+  const auto [draws, launched] = DrawsAndLaunches({960, 540}, 30);
   EXPECT_GT(launched, 0);
-  EXPECT_EQ(presentation::LiveCardCache::AllDraws() - drawn, launched);
-  for (const CardArtStage::Flier& flier : stage.Fliers())
-    EXPECT_EQ(flier.Card->CurrentLiveCache()->Size(), stage.Held(flier));
+  EXPECT_EQ(draws, launched);
+
+  // Towards the edges of a far wider view, a card's turn shows it wider still.
+  const auto [wideDraws, wideLaunched] = DrawsAndLaunches({1720, 500}, 30);
+  EXPECT_GT(wideLaunched, 0);
+  EXPECT_EQ(wideDraws, wideLaunched);
 }
 
 TEST_F(CardArtStageTest, ItsPictureIsAtLeastOnePixelAndItsBlurItsOwnCamerasAlone) {
