@@ -19,6 +19,7 @@
 #include "presentation/board/card_model.h"
 #include "presentation/board/duel_presenter.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/live/live_card_cache.h"
 
 namespace quennath::menus {
 namespace {
@@ -101,6 +102,7 @@ CardArtStage::CardArtStage(int width, int height, std::span<const wire::Catalogu
     }
   }
   Pose();
+  HoldTheFaces();
 }
 
 CardArtStage::~CardArtStage() { Dispose(); }
@@ -115,6 +117,7 @@ void CardArtStage::Launch(Flier& flier) {
   presentation::CardModel& card = presenter_->Showcase(printings_[index]);
   card.Owner().SetParent(root_.Get(), scene::Keep::LocalPose);
   flier.Card = card;
+  flier.HeldFace.reset();
 
   const Lane& lane = lanes_[flier.Lane];
   flier.Distance = lane.Distance + static_cast<float>(Fraction() * 0.1 - 0.05);
@@ -159,6 +162,32 @@ void CardArtStage::Advance(float seconds) {
     }
   }
   Pose();
+  HoldTheFaces();
+}
+
+Int2 CardArtStage::Held(const Flier& flier) const {
+  const Vec2 picture = picture_->Size();
+  const float pixelsPerUnit = picture.y / 2 / (std::max(flier.Distance, 1.f) * kHalfViewTangent);
+  // Turned towards the edge of the view, a card is seen wider by the sine of its turn for each
+  // unit that the view's half width stands from the middle over the card's distance.
+  const float wider =
+      1 + picture.x / picture.y * kHalfViewTangent * std::sin(glm::radians(MostTurn));
+  const Vec2 faceOn{presenter_->CardWidth(), presenter_->CardHeight()};
+  return Int2(glm::ceil(faceOn * pixelsPerUnit * Vec2(wider, 1) * Room));
+}
+
+void CardArtStage::HoldTheFaces() {
+  // A face is drawn again whenever the size it is seen at outgrows its textures, and a swaying
+  // card outgrows them a pixel at a time, then settles, then outgrows them again. Drawn first at
+  // the most it is seen at, it is drawn once a crossing. Each face is held once: a view wider than
+  // the room allows for is left to the cache's own rules rather than drawn back and forth.
+  for (Flier& flier : fliers_) {
+    presentation::CardModel* card = flier.Card.Get();
+    presentation::LiveCardCache* cache = card ? card->CurrentLiveCache() : nullptr;
+    if (!cache || !cache->Face() || flier.HeldFace.lock() == cache->Face()) continue;
+    cache->WantExactly(Held(flier));
+    flier.HeldFace = cache->Face();
+  }
 }
 
 std::vector<presentation::CardModel*> CardArtStage::Cards() const {

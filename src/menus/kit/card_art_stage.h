@@ -27,6 +27,7 @@ class Camera;
 namespace quennath::presentation {
 class CardModel;
 class DuelPresenter;
+class LiveCardFace;
 }  // namespace quennath::presentation
 
 namespace quennath::menus {
@@ -67,6 +68,8 @@ class CardArtStage {
     Vec3 Phase;
     /// Radians per second.
     Vec3 Rate;
+    /// The face last drawn at `Held`; the cache sizes it by its own rules from then on.
+    std::weak_ptr<const presentation::LiveCardFace> HeldFace;
   };
 
   static constexpr Vec3 Origin{0, 5000, 0};
@@ -78,6 +81,11 @@ class CardArtStage {
   static constexpr float LaneSlack = 0.05f;
   static constexpr float Spacing = 2;
   static constexpr float MostTurn = 14;
+  /// How much more room than it is seen at a face is held with, across and up. A face is held as
+  /// wide as its turn can show it towards the edges of the view, and this much taller: its sway
+  /// shows it up to some 7 % taller, and never shorter than some 95 %, which keeps it within the
+  /// height that a live card's cache keeps for a smaller card.
+  static constexpr float Room = 1.1f;
   static constexpr std::string_view RootName = "card art stage";
   static constexpr std::string_view CameraName = "card art stage camera";
   /// A light from above and behind the camera, so that the faces catch it; the stage's camera
@@ -104,6 +112,8 @@ class CardArtStage {
   /// Moved by hand, a flier takes its place at the next `Advance`.
   std::span<Flier> Fliers() { return fliers_; }
   std::span<const Lane> Lanes() const { return lanes_; }
+  /// The size, in the picture's pixels, at which a flier's face is drawn for its crossing.
+  Int2 Held(const Flier& flier) const;
   /// What the camera's own post-processing blurs with, for tuning; null once disposed.
   render::DepthOfField* DepthOfField() const;
 
@@ -114,6 +124,7 @@ class CardArtStage {
  private:
   void Launch(Flier& flier);
   void Pose();
+  void HoldTheFaces();
   double Draw();
   double Fraction() { return std::clamp(Draw(), 0.0, 1.0); }
 

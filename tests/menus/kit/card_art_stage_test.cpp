@@ -1,7 +1,10 @@
 #include "menus/kit/card_art_stage.h"
 
 #include <cmath>
+#include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -15,6 +18,8 @@
 #include "platform/scene/object.h"
 #include "presentation/board/card_model.h"
 #include "presentation/cards/card_art.h"
+#include "presentation/cards/live/live_card_cache.h"
+#include "presentation/cards/live/live_card_views.h"
 #include "support/graphics/graphics_test.h"
 
 namespace quennath::menus {
@@ -122,6 +127,38 @@ TEST_F(CardArtStageTest, ACardThatLeavesStartsItsLaneAgainAsANewCard) {
   EXPECT_NE(flier.Card.Get(), before);
   scene::DestroyDoomed();
   EXPECT_EQ(stage.Root()->Children().size(), 16u) << "the camera and fifteen cards";
+}
+
+/// How many times the stage's caches drew, and how many cards it launched, over `seconds` filmed
+/// at `size` as a loading screen films it: advanced and measured in every frame.
+std::pair<int, int> DrawsAndLaunches(Int2 size, float seconds) {
+  auto engine = std::make_shared<std::mt19937>(7);
+  CardArtStage stage(size.x, size.y, Printings(100),
+                     [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); });
+  std::vector<presentation::CardModel*> cards = stage.Cards();
+  const int drawn = presentation::LiveCardCache::AllDraws();
+  int launched = 0;
+  for (int frame = 0; frame < seconds * 30; ++frame) {
+    stage.Advance(1 / 30.f);
+    const std::vector<presentation::CardModel*> now = stage.Cards();
+    for (std::size_t i = 0; i < now.size(); ++i) launched += now[i] != cards[i];
+    cards = now;
+    // What the camera does before it films.
+    presentation::LiveCardViews::Measure(*stage.Camera());
+  }
+  return {presentation::LiveCardCache::AllDraws() - drawn, launched};
+}
+
+TEST_F(CardArtStageTest, EachCardsFaceIsDrawnOnceOnItsWayAcross) {
+  // Half of a 1920 x 1080 window, as the warm-up screen films it, for longer than a crossing.
+  const auto [draws, launched] = DrawsAndLaunches({960, 540}, 30);
+  EXPECT_GT(launched, 0);
+  EXPECT_EQ(draws, launched);
+
+  // Towards the edges of a far wider view, a card's turn shows it wider still.
+  const auto [wideDraws, wideLaunched] = DrawsAndLaunches({1720, 500}, 30);
+  EXPECT_GT(wideLaunched, 0);
+  EXPECT_EQ(wideDraws, wideLaunched);
 }
 
 TEST_F(CardArtStageTest, ItsPictureIsAtLeastOnePixelAndItsBlurItsOwnCamerasAlone) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -223,6 +224,37 @@ TEST_F(LiveCardCacheTest, PoolsSixteenReleasedSetsAndHandsThemToNewCaches) {
 
   host::Application::ReportLowMemory();
   EXPECT_EQ(LiveCardCache::SpareSets(), 0);
+}
+
+TEST_F(LiveCardCacheTest, KeepsEverySideOfItsTexturesOffAPowerOfTwo) {
+  const std::vector<std::pair<Int2, Int2>> sizes{
+      {{128, 219}, {129, 219}}, {{91, 64}, {91, 65}},         {{256, 512}, {257, 513}},
+      {{1, 2}, {3, 3}},         {{1463, 2048}, {1463, 2047}}, {{200, 280}, {200, 280}}};
+  for (const auto& [seen, texels] : sizes) {
+    LiveCardCache other;
+    other.Show(face);
+    const auto shown = render::Material::Create("Quennath/Live Card Front");
+    other.Bind(shown);
+    EXPECT_TRUE(other.WantExactly(seen));
+    // The sizing goes by the size drawn at; only the textures step off the power of two.
+    EXPECT_EQ(other.Size(), seen);
+    for (const auto& picture : other.Pictures()) EXPECT_EQ(picture->Size(), texels) << seen.y;
+    EXPECT_EQ(shown->GetVector("_LiveCacheOver_TexelSize"),
+              Vec4(1.F / texels.x, 1.F / texels.y, texels.x, texels.y));
+    EXPECT_FALSE(other.WantExactly(seen)) << seen.y;
+    EXPECT_FALSE(other.Want(seen)) << seen.y;
+  }
+
+  // A released set is found again by the size a new cache draws at.
+  LiveCardCache first;
+  first.Show(face);
+  first.Want({128, 180});
+  const LiveCardCache::PictureSet released = first.Pictures();
+  first.Release();
+  LiveCardCache second;
+  second.Show(face);
+  second.Want({128, 180});
+  EXPECT_EQ(second.Pictures(), released);
 }
 
 TEST_F(LiveCardCacheTest, ReleasingAndDisposingLeaveItToBeBuiltAgain) {

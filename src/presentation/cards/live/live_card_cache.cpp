@@ -131,6 +131,15 @@ Int2 LiveCardCache::Fit(Int2 seen) {
   return {std::max(1, static_cast<int>(width)), Tallest};
 }
 
+Int2 LiveCardCache::TexturesFor(Int2 size) {
+  const auto side = [](int texels) {
+    if (texels < 3) return 3;
+    if ((texels & (texels - 1)) != 0) return texels;
+    return texels < Tallest ? texels + 1 : texels - 1;
+  };
+  return {side(size.x), side(size.y)};
+}
+
 void LiveCardCache::Show(SharedFace face) {
   if (face == face_) return;
   face_ = std::move(face);
@@ -270,15 +279,16 @@ void LiveCardCache::DrawAt(Int2 size) {
 }
 
 void LiveCardCache::Resize(Int2 size) {
-  if (!pictures_[0]) TakeSpare(size);
+  const Int2 texels = TexturesFor(size);
+  if (!pictures_[0]) TakeSpare(texels);
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     auto& picture = pictures_[i];
-    if (picture && picture->Size() == size) continue;
+    if (picture && picture->Size() == texels) continue;
     if (picture) picture->Release();
     // The colours are kept encoded, so that dark art does not band, and blended in light; the
     // masks are plain numbers.
     picture = render::Texture::Create({.Name = fmt::format("Live card cache {}", i),
-                                       .Size = size,
+                                       .Size = texels,
                                        .Srgb = i < 2,
                                        .Premultiplied = i == 1,
                                        .Mips = MipLevels,
@@ -331,8 +341,8 @@ void LiveCardCache::Rebind() {
 void LiveCardCache::Write(render::Material& material) const {
   for (std::size_t i = 0; i < pictures_.size(); ++i)
     material.Set(kPictures[i], pictures_[i] ? pictures_[i] : render::Texture::Black());
-  const Vec2 size = size_;
-  material.Set(kOverTexel, size_.y == 0 ? Vec4(1) : Vec4{1 / size.x, 1 / size.y, size.x, size.y});
+  const Vec2 size = pictures_[0] ? pictures_[0]->Size() : Int2(0);
+  material.Set(kOverTexel, size.y == 0 ? Vec4(1) : Vec4{1 / size.x, 1 / size.y, size.x, size.y});
   material.Set(kBand, face_ ? face_->Band() : Color::Black());
   material.Set(kCounts, Vec4{0, 0, static_cast<float>(drawing_), 0});
 }

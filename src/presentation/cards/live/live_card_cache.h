@@ -38,9 +38,11 @@ class LiveCardCache {
   static constexpr std::string_view RegionsPassName = "GlyphRegions";
   static constexpr int MostSpare = 16;
   /// Levels of each texture's mip chain. A cache is drawn at the size it is seen, so it is sampled
-  /// at most a little smaller; the deeper levels cost a software rasteriser a pass each and more
-  /// than the whole drawing besides.
-  static constexpr int MipLevels = 3;
+  /// at most a little smaller: with the slack kept, seldom below half, which the second level
+  /// serves. Each deeper level costs a software rasteriser a pass that waits on the drawing, and
+  /// the first level read from a mip above the base one makes it build code of its own, some 50 to
+  /// 90 ms in the frame that first draws a card.
+  static constexpr int MipLevels = 2;
 
   using PictureSet = std::array<std::shared_ptr<render::Texture>, 4>;
 
@@ -49,9 +51,17 @@ class LiveCardCache {
   LiveCardCache(const LiveCardCache&) = delete;
   LiveCardCache& operator=(const LiveCardCache&) = delete;
 
+  /// The size of the textures that hold a drawing at `size`: a side that is a power of two is one
+  /// texel longer, or one shorter at `Tallest`, and a side below 3 is 3. A software rasteriser
+  /// builds the code of every draw that samples or fills a texture apart by whether each side of
+  /// it is a power of two, and that build takes a frame 40 to 190 ms wherever a card first meets
+  /// it; with no such side, every size shares the code that the first drawing built.
+  static Int2 TexturesFor(Int2 size);
+
   const SharedFace& Face() const { return face_; }
   LiveCardDrawing Drawing() const { return drawing_; }
   void SetDrawing(LiveCardDrawing drawing);
+  /// The fitted size drawn at; the textures are `TexturesFor` it.
   Int2 Size() const { return size_; }
   int Draws() const { return draws_; }
   static int AllDraws();
