@@ -56,6 +56,11 @@ SharedContext::~SharedContext() = default;
 
 bool SharedContext::Bind() { return SDL_GL_MakeCurrent(native_->Surface, native_->Context) == 0; }
 
-void SharedContext::Unbind() { SDL_GL_MakeCurrent(nullptr, nullptr); }
+void SharedContext::Unbind() {
+  SDL_GL_MakeCurrent(nullptr, nullptr);
+  // The display library keeps what it knows of each thread's context in storage of its own, which
+  // it frees only on the threads that it started itself.
+  SDL_TLSCleanup();
+}
 
 }  // namespace quennath::host

@@ -21,7 +21,7 @@ class SharedContext {
 
   /// On the worker, before its first call into the driver. False when the driver refuses.
   bool Bind();
-  /// On the worker, after its last.
+  /// On the worker, after its last, or after a `Bind` that failed.
   void Unbind();
 
  private:

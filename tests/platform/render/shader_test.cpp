@@ -14,7 +14,6 @@
 #include "drawing.h"
 #include "platform/host/resources.h"
 #include "platform/host/window.h"
-#include "platform/render/detail/device_state.h"
 #include "platform/render/detail/program_compiler.h"
 #include "platform/render/device.h"
 #include "platform/render/shader_warmup.h"
@@ -298,7 +297,7 @@ TEST_F(ShaderTest, AWarmUpHandsItsBatchToTheCompilersThreadAndDrawsWhatItBuilt) 
 TEST_F(ShaderTest, AWarmUpWithoutACompilerOfItsOwnCompilesInTheAskingCall) {
   Ship("tints.shader", kThreeColours);
   // As where the platform can share no context with the window's.
-  ProcessState::Get<detail::DeviceState>().Compiler.emplace();
+  ProcessState::Get<detail::CompilerState>().Compiler.emplace();
   ASSERT_EQ(detail::ProgramCompiler::OfTheDevice(), nullptr);
   ShaderWarmup warmup(IsTints);
   warmup.Ask(3);

@@ -2,10 +2,8 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "platform/render/detail/context.h"
-#include "platform/render/detail/program_compiler.h"
 #include "platform/render/detail/target_pool.h"
 #include "platform/render/mesh.h"
 #include "platform/render/post_profile.h"
@@ -32,9 +30,6 @@ struct DeviceState {
   DeviceObject MipFramebuffer;
   /// The colour outputs that the mip framebuffer writes, which is one until it is told otherwise.
   int MipOutputs = 1;
-  /// Compiles a warm-up's programs beside the main thread: none until the first warm-up asks for
-  /// it, and an empty one where it could not be made. Last, so that its thread ends first.
-  std::optional<std::unique_ptr<ProgramCompiler>> Compiler;
 };
 
 }  // namespace quennath::render::detail

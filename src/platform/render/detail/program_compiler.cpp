@@ -9,7 +9,8 @@
 #include "core/process_state.h"
 #include "platform/host/shared_context.h"
 #include "platform/host/window.h"
-#include "platform/render/detail/device_state.h"
+#include "platform/render/detail/context.h"
+#include "platform/render/shader.h"
 
 namespace quennath::render::detail {
 namespace {
@@ -71,12 +72,14 @@ void CompileBatch::Settle() {
 }
 
 ProgramCompiler* ProgramCompiler::OfTheDevice() {
-  DeviceState* device = ProcessState::Find<DeviceState>();
-  if (!device || !device->Graphics) return nullptr;
-  if (!device->Compiler) {
-    device->Compiler.emplace();
+  if (!Context::Current()) return nullptr;
+  // The library first, so that it is the older state and ends after the compiler.
+  if (!ProcessState::Find<CompilerState>()) Shader::Names();
+  auto& compiler = ProcessState::Get<CompilerState>().Compiler;
+  if (!compiler) {
+    compiler.emplace();
     try {
-      *device->Compiler = std::make_unique<ProgramCompiler>();
+      *compiler = std::make_unique<ProgramCompiler>();
     } catch (const host::WindowError& refusal) {
       log::Info(
           "Shaders are compiled on the main thread, as the renderer has no context of its "
@@ -84,7 +87,11 @@ ProgramCompiler* ProgramCompiler::OfTheDevice() {
           refusal.what());
     }
   }
-  return device->Compiler->get();
+  return compiler->get();
+}
+
+void ProgramCompiler::Close() {
+  if (CompilerState* state = ProcessState::Find<CompilerState>()) state->Compiler.reset();
 }
 
 ProgramCompiler::ProgramCompiler() : context_(host::SharedContext::Make()) {
@@ -130,7 +137,7 @@ void ProgramCompiler::Serve(const std::stop_token& stop) {
     bound_ = bound;
   }
   wake_.notify_all();
-  if (!bound) return;
+  if (!bound) return context_->Unbind();
   for (;;) {
     Job job;
     {

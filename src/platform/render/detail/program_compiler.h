@@ -72,6 +72,8 @@ class ProgramCompiler {
   /// The device's compiler, made on the first call; none without a device, or where no context
   /// can be shared, which is logged once.
   static ProgramCompiler* OfTheDevice();
+  /// Ends the device's compiler; the device's next warm-up makes another. For the device's close.
+  static void Close();
 
   /// Throws `host::WindowError` where the context cannot be made or made current on the thread.
   ProgramCompiler();
@@ -98,6 +100,14 @@ class ProgramCompiler {
   /// None until the thread has tried to make its context current.
   std::optional<bool> bound_;
   std::jthread thread_;
+};
+
+/// The device's compiler, in `ProcessState`: none until a warm-up first asks for it, and an empty
+/// one where it could not be made. The driver loses what the compiler's context made for a program
+/// that is deleted while that context lives on, so it is made after the shader library, whose
+/// programs it builds, and, the newer states going first, ends before the library does.
+struct CompilerState {
+  std::optional<std::unique_ptr<ProgramCompiler>> Compiler;
 };
 
 }  // namespace quennath::render::detail
