@@ -63,8 +63,8 @@ class CompileBatch {
 /// compiles programs while the frames go on. A driver may offer to compile in the background and
 /// still compile on the thread that asks, as the software rasteriser does.
 ///
-/// Owned by the device (`DeviceState`) and made and destroyed on the main thread, the window open.
-/// Its thread never touches the main thread's `Context`.
+/// Kept for the device in `CompilerState`, and made and destroyed on the main thread, the window
+/// open. Its thread never touches the main thread's `Context`.
 class ProgramCompiler {
  public:
   using Job = std::function<void(const std::stop_token&)>;
