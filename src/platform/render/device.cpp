@@ -11,6 +11,7 @@
 #include "platform/render/detail/own_material.h"
 #include "platform/render/detail/pass_state.h"
 #include "platform/render/detail/post_processing.h"
+#include "platform/render/detail/program_compiler.h"
 #include "platform/render/material.h"
 #include "platform/render/pass.h"
 
@@ -65,6 +66,7 @@ void Device::Open() {
 }
 
 void Device::Close() {
+  detail::ProgramCompiler::Close();
   DeviceState* device = ProcessState::Find<DeviceState>();
   if (!device) return;
   // Moved out whole, so that its members end in their order, the context last.

@@ -5,6 +5,7 @@
 
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/program.h"
+#include "platform/render/detail/program_compiler.h"
 #include "platform/render/detail/shader_document.h"
 
 namespace quennath::render {
@@ -13,6 +14,7 @@ using detail::Context;
 
 ShaderWarmup::ShaderWarmup(const Filter& wanted) {
   if (!Context::Current()) return;
+  StartCompiler();
   for (const std::string& name : Shader::Names()) {
     const auto shader = Shader::Find(name);
     for (int index = 0; index < shader->PassCount(); ++index) {
@@ -70,6 +72,7 @@ std::span<const GraphicsState> RecordedVariants::StatesOf(const RecordedVariant&
 
 ShaderWarmup::ShaderWarmup(const RecordedVariants& recorded) {
   if (!Context::Current()) return;
+  StartCompiler();
   for (const RecordedVariants::Entry& entry : recorded.Entries()) {
     const RecordedVariant& variant = entry.Variant;
     if (!variant.Owner || variant.SubShader != 0 || variant.Pass < 0 ||
@@ -85,8 +88,12 @@ ShaderWarmup::ShaderWarmup(const RecordedVariants& recorded) {
   }
 }
 
-detail::Program& ShaderWarmup::Variant::Start(Context& context) const {
-  return Owner->Programs().Get(context, Pass, Number);
+// Here rather than in the first ask, whose cost is the warm-up's measure of a batch.
+void ShaderWarmup::StartCompiler() { detail::ProgramCompiler::OfTheDevice(); }
+
+detail::Program& ShaderWarmup::Variant::Start(
+    Context& context, const std::shared_ptr<detail::CompileBatch>& batch) const {
+  return Owner->Programs().Get(context, Pass, Number, batch);
 }
 
 std::span<const ShaderWarmup::Variant> ShaderWarmup::InFlight() const {
@@ -95,8 +102,12 @@ std::span<const ShaderWarmup::Variant> ShaderWarmup::InFlight() const {
 
 void ShaderWarmup::Ask(int count) {
   asked_ += std::clamp(count, 0, Total() - asked_);
-  if (Context* context = Context::Current())
-    for (const Variant& variant : InFlight()) variant.Start(*context);
+  Context* context = Context::Current();
+  if (!context) return;
+  detail::ProgramCompiler* compiler = detail::ProgramCompiler::OfTheDevice();
+  const auto batch = compiler ? std::make_shared<detail::CompileBatch>() : nullptr;
+  for (const Variant& variant : InFlight()) variant.Start(*context, batch);
+  if (batch && !batch->IsEmpty()) compiler->Hand(batch);
 }
 
 bool ShaderWarmup::IsBatchReady() const {

@@ -12,6 +12,7 @@
 namespace quennath::render {
 
 namespace detail {
+class CompileBatch;
 class Context;
 class Program;
 }  // namespace detail
@@ -65,8 +66,9 @@ class RecordedVariants {
 };
 
 /// Compiles every variant of every pass of the shipped shaders ahead of its first use, a batch at
-/// a time, on the driver's threads where it has any. Without a device there is nothing to warm.
-/// Main thread.
+/// a time, on a thread of the renderer with a context of its own; where the platform gives it
+/// none, in the asking call, or on the driver's threads where it has any. Without a device there
+/// is nothing to warm. Main thread.
 class ShaderWarmup {
  public:
   using Filter = std::function<bool(const Shader&, std::span<const std::string> keywords)>;
@@ -81,11 +83,12 @@ class ShaderWarmup {
   int Warmed() const { return warmed_; }
   bool Done() const { return warmed_ == Total(); }
 
-  /// Starts up to `count` further variants.
+  /// Starts up to `count` further variants, which only hands them over where they compile beside
+  /// the main thread.
   void Ask(int count);
   /// Whether `Complete` would not have to wait.
   bool IsBatchReady() const;
-  /// Waits for what was asked, and counts it as warmed.
+  /// Waits for what was asked, takes the programs up on the main thread, and counts them as warmed.
   void Complete();
 
  private:
@@ -94,9 +97,13 @@ class ShaderWarmup {
     int Pass;
     int Number;
 
-    /// Does nothing more for one that has been started.
-    detail::Program& Start(detail::Context& context) const;
+    /// Does nothing more for one that has been started. With `batch`, one not made yet is built
+    /// by the compiler's thread with that batch.
+    detail::Program& Start(detail::Context& context,
+                           const std::shared_ptr<detail::CompileBatch>& batch = nullptr) const;
   };
+
+  static void StartCompiler();
 
   std::span<const Variant> InFlight() const;
 

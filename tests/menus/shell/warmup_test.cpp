@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -218,7 +219,9 @@ TEST_F(ShippedWarmup, TheRecordingOfThisDeviceIsWarmedFrameByFrameAndHeld) {
   ASSERT_TRUE(warmup.Held());
   EXPECT_EQ(warmup.Held()->Name, "menus");
   EXPECT_EQ(warmup.Total(), 1);
-  for (int frame = 0; frame < 1000 && !warmup.Finished(); ++frame) warmup.Step();
+  // The variant compiles beside this thread, and the steps only look whether it is in.
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!warmup.Finished() && std::chrono::steady_clock::now() < patience) warmup.Step();
   EXPECT_TRUE(warmup.Finished());
   EXPECT_EQ(warmup.Warmed(), warmup.Total());
 }

@@ -1,15 +1,20 @@
 #include "platform/render/shader.h"
 
 #include <array>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <utility>
 
+#include "core/process_state.h"
 #include "drawing.h"
 #include "platform/host/resources.h"
 #include "platform/host/window.h"
+#include "platform/render/detail/program_compiler.h"
 #include "platform/render/device.h"
 #include "platform/render/shader_warmup.h"
 #include "platform/render/warmup_recording.h"
@@ -209,6 +214,116 @@ TEST_F(ShaderTest, WarmUpCompilesTheWantedVariantsBatchByBatch) {
   warmup.Complete();
   EXPECT_TRUE(warmup.Done());
   EXPECT_TRUE(warmup.IsBatchReady());
+}
+
+/// Keeps the device's compiler busy until it is let go or stopped, so that a batch handed to it
+/// stays unbuilt for as long as a test needs.
+class HeldCompiler {
+ public:
+  explicit HeldCompiler(detail::ProgramCompiler& compiler) {
+    compiler.Run([this](const std::stop_token& stop) {
+      std::unique_lock lock(mutex_);
+      letGo_.wait(lock, stop, [&] { return free_; });
+    });
+  }
+  ~HeldCompiler() { LetGo(); }
+
+  void LetGo() {
+    {
+      const std::lock_guard lock(mutex_);
+      free_ = true;
+    }
+    letGo_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any letGo_;
+  bool free_ = false;
+};
+
+constexpr const char* kThreeColours = R"(@shader Tints
+    @include cover.glsl
+    @keywords RED GREEN BLUE
+    @fragment
+    void main() {
+    #if defined(RED)
+      outColor = vec4(1, 0, 0, 1);
+    #elif defined(GREEN)
+      outColor = vec4(0, 1, 0, 1);
+    #else
+      outColor = vec4(0, 0, 1, 1);
+    #endif
+    })";
+
+bool IsTints(const Shader& shader, std::span<const std::string>) {
+  return shader.Name() == "Tints";
+}
+
+/// Each variant of "Tints" as it draws on the window's context.
+std::vector<Rgba8> TintsDrawn() {
+  std::vector<Rgba8> drawn;
+  for (const char* keyword : {"RED", "GREEN", "BLUE"}) {
+    const auto material = Material::Create(Shader::Find("Tints"));
+    material->SetKeyword(keyword, true);
+    drawn.push_back(Covered(*material));
+  }
+  return drawn;
+}
+
+TEST_F(ShaderTest, AWarmUpHandsItsBatchToTheCompilersThreadAndDrawsWhatItBuilt) {
+  Ship("tints.shader", kThreeColours);
+  detail::ProgramCompiler* compiler = detail::ProgramCompiler::OfTheDevice();
+  ASSERT_NE(compiler, nullptr) << "the headless window's context can be shared";
+  ShaderWarmup warmup(IsTints);
+  ASSERT_EQ(warmup.Total(), 3);
+
+  HeldCompiler held(*compiler);
+  warmup.Ask(2);
+  EXPECT_FALSE(warmup.IsBatchReady()) << "the ask only hands the batch over";
+  EXPECT_EQ(warmup.Warmed(), 0);
+  held.LetGo();
+  warmup.Complete();
+  EXPECT_TRUE(warmup.IsBatchReady());
+  EXPECT_EQ(warmup.Warmed(), 2);
+  warmup.Ask(1);
+  warmup.Complete();
+  EXPECT_TRUE(warmup.Done());
+
+  EXPECT_THAT(TintsDrawn(),
+              testing::ElementsAre(IsPixel(255, 0, 0), IsPixel(0, 255, 0), IsPixel(0, 0, 255)));
+}
+
+TEST_F(ShaderTest, AWarmUpWithoutACompilerOfItsOwnCompilesInTheAskingCall) {
+  Ship("tints.shader", kThreeColours);
+  // As where the platform can share no context with the window's.
+  ProcessState::Get<detail::CompilerState>().Compiler.emplace();
+  ASSERT_EQ(detail::ProgramCompiler::OfTheDevice(), nullptr);
+  ShaderWarmup warmup(IsTints);
+  warmup.Ask(3);
+  EXPECT_TRUE(warmup.IsBatchReady());
+  warmup.Complete();
+  EXPECT_TRUE(warmup.Done());
+  EXPECT_THAT(TintsDrawn(),
+              testing::ElementsAre(IsPixel(255, 0, 0), IsPixel(0, 255, 0), IsPixel(0, 0, 255)));
+}
+
+TEST_F(ShaderTest, ClosingTheDeviceStopsABatchInFlightAndTheNextDeviceWarmsAfresh) {
+  Ship("tints.shader", kThreeColours);
+  {
+    ShaderWarmup warmup(IsTints);
+    HeldCompiler held(*detail::ProgramCompiler::OfTheDevice());
+    warmup.Ask(3);
+    Device::Close();
+    warmup.Complete();
+    EXPECT_TRUE(warmup.Done());
+  }
+  Device::Open();
+  ShaderWarmup warmup(IsTints);
+  warmup.Ask(3);
+  warmup.Complete();
+  EXPECT_THAT(TintsDrawn(),
+              testing::ElementsAre(IsPixel(255, 0, 0), IsPixel(0, 255, 0), IsPixel(0, 0, 255)));
 }
 
 TEST_F(ShaderTest, WarmUpOfARecordingCompilesEachRecordedVariantOnce) {

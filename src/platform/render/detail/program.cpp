@@ -71,11 +71,19 @@ std::string DriverLog(GLuint object, Read read) {
 }  // namespace
 
 Program::Program(Context& context, const ShaderDocument& document, const ShaderPass& pass,
-                 int variant)
+                 int variant, const std::shared_ptr<CompileBatch>& batch)
     : document_(document), pass_(pass), variant_(variant), object_(context, ObjectKind::Program) {
-  AddStage(context, GL_VERTEX_SHADER);
-  AddStage(context, GL_FRAGMENT_SHADER);
-  glLinkProgram(object_.Name());
+  ProgramSources sources{Source(context, GL_VERTEX_SHADER), Source(context, GL_FRAGMENT_SHADER)};
+  if (batch) {
+    batch->Add(object_.Name(), std::move(sources));
+    pending_ = batch;
+  } else {
+    BuildProgram(object_.Name(), sources);
+  }
+}
+
+Program::~Program() {
+  if (pending_) pending_->Wait();
 }
 
 const std::vector<SourceLine>& Program::Lines(GLenum stage) const {
@@ -91,20 +99,16 @@ std::string Program::Preamble(const Context& context, GLenum stage) const {
   return text;
 }
 
-void Program::AddStage(const Context& context, GLenum stage) {
+std::string Program::Source(const Context& context, GLenum stage) const {
   std::string source = Preamble(context, stage);
   for (const SourceLine& line : Lines(stage)) source.append(line.Text).push_back('\n');
-  const GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  glAttachShader(object_.Name(), shader);
-  // It lives on for as long as the program holds it.
-  glDeleteShader(shader);
+  return source;
 }
 
 bool Program::IsReady(const Context& context) const {
-  if (completed_ || !context.Can().ParallelCompile) return true;
+  if (completed_) return true;
+  if (pending_) return pending_->IsDone();
+  if (!context.Can().ParallelCompile) return true;
   GLint ready = GL_FALSE;
   glGetProgramiv(object_.Name(), GL_COMPLETION_STATUS_KHR, &ready);
   return ready;
@@ -112,6 +116,7 @@ bool Program::IsReady(const Context& context) const {
 
 bool Program::Complete(Context& context) {
   if (std::exchange(completed_, true)) return uniforms_.has_value();
+  if (pending_) std::exchange(pending_, nullptr)->Wait();
   try {
     GLint linked = GL_FALSE;
     glGetProgramiv(object_.Name(), GL_LINK_STATUS, &linked);
@@ -156,10 +161,11 @@ ShaderPrograms::ShaderPrograms(const ShaderDocument& document) : document_(docum
   for (const ShaderPass& pass : document.Passes) passes_.emplace_back(pass.VariantCount());
 }
 
-Program& ShaderPrograms::Get(Context& context, int pass, int variant) {
+Program& ShaderPrograms::Get(Context& context, int pass, int variant,
+                             const std::shared_ptr<CompileBatch>& batch) {
   auto& program = passes_[pass][variant];
   if (!program || !program->IsResident())
-    program = std::make_unique<Program>(context, document_, document_.Passes[pass], variant);
+    program = std::make_unique<Program>(context, document_, document_.Passes[pass], variant, batch);
   return *program;
 }
 

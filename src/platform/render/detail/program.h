@@ -7,15 +7,22 @@
 
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/draw_inputs.h"
+#include "platform/render/detail/program_compiler.h"
 #include "platform/render/detail/shader_document.h"
 #include "platform/render/detail/uniforms.h"
 
 namespace quennath::render::detail {
 
-/// One variant of one pass on the device. Making it only starts the driver's compiler.
+/// One variant of one pass on the device. Making it only starts the driver's compiler, or, with
+/// a batch, adds it to what the compiler's thread builds when the batch is handed over.
 class Program {
  public:
-  Program(Context& context, const ShaderDocument& document, const ShaderPass& pass, int variant);
+  Program(Context& context, const ShaderDocument& document, const ShaderPass& pass, int variant,
+          const std::shared_ptr<CompileBatch>& batch = nullptr);
+  /// Waits for the batch that builds it: no program may go while the compiler's thread links it.
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   bool IsResident() const { return static_cast<bool>(object_); }
   /// Whether `Complete` would not have to wait.
@@ -27,7 +34,7 @@ class Program {
 
  private:
   std::string Preamble(const Context& context, GLenum stage) const;
-  void AddStage(const Context& context, GLenum stage);
+  std::string Source(const Context& context, GLenum stage) const;
   std::string Complaints(const Context& context) const;
   const std::vector<SourceLine>& Lines(GLenum stage) const;
 
@@ -35,6 +42,8 @@ class Program {
   const ShaderPass& pass_;
   int variant_;
   DeviceObject object_;
+  /// The batch that builds it, until it is completed.
+  std::shared_ptr<CompileBatch> pending_;
   bool completed_ = false;
   std::optional<Uniforms> uniforms_;
 };
@@ -44,7 +53,9 @@ class ShaderPrograms {
  public:
   explicit ShaderPrograms(const ShaderDocument& document);
 
-  Program& Get(Context& context, int pass, int variant);
+  /// With `batch`, one that is not made yet is built by the compiler's thread with that batch.
+  Program& Get(Context& context, int pass, int variant,
+               const std::shared_ptr<CompileBatch>& batch = nullptr);
 
  private:
   const ShaderDocument& document_;
