@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -164,6 +165,41 @@ TEST_F(PassTest, DrawsTheChosenSubMeshOfARefilledMesh) {
   EXPECT_EQ(quad->Bounds().Min(), Vec3(0, -1, 0));
   EXPECT_EQ(Device::Stats().Draws, 1);
   EXPECT_EQ(Device::Stats().Triangles, 1);
+}
+
+TEST_F(PassTest, AMeshsVertexLayoutStaysTheSameWhateverItsLength) {
+  // The driver keeps what it derives from each vertex layout it meets for the rest of the
+  // process, so a layout that moved with the vertex count would grow with each length of text.
+  constexpr Rgba8 kTan{200, 128, 40, 255};
+  const auto layoutOf = [&](int quads) {
+    MeshData data;
+    for (int quad = 0; quad < quads; ++quad) {
+      const MeshData one = MeshData::Quad(Vec2(2));
+      const auto first = static_cast<std::uint32_t>(data.Positions.size());
+      data.Positions.insert(data.Positions.end(), one.Positions.begin(), one.Positions.end());
+      data.Uvs.insert(data.Uvs.end(), one.Uvs.begin(), one.Uvs.end());
+      data.Colors.insert(data.Colors.end(), 4, kTan);
+      data.SubMeshes.resize(1);
+      for (const std::uint32_t index : one.SubMeshes[0]) data.SubMeshes[0].push_back(first + index);
+    }
+    const auto mesh = Mesh::Create("Strip", std::move(data));
+    Pass({.Space = ColorSpace::Display, .Clear = Color::Black()})
+        .Draw(*mesh, *Unlit(Color::White()));
+    EXPECT_THAT(Middle(), IsPixel(200, 128, 40)) << quads << " quads";
+    std::vector<std::pair<GLint, std::uintptr_t>> layout;
+    for (const GLuint attribute : {0U, 2U, 3U}) {
+      GLint stride = 0;
+      void* start = nullptr;
+      glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+      glGetVertexAttribPointerv(attribute, GL_VERTEX_ATTRIB_ARRAY_POINTER, &start);
+      layout.emplace_back(stride, reinterpret_cast<std::uintptr_t>(start));
+    }
+    return layout;
+  };
+  const auto layout = layoutOf(1);
+  EXPECT_THAT(layout, testing::ElementsAre(testing::Pair(32, 0), testing::Pair(32, 12),
+                                           testing::Pair(32, 16)));
+  for (const int quads : {2, 7, 90}) EXPECT_EQ(layoutOf(quads), layout) << quads << " quads";
 }
 
 TEST_F(PassTest, RefusesAMeshThatTheDriverWouldReadPast) {

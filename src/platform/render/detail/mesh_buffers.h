@@ -16,7 +16,8 @@ inline constexpr GLuint kColorAttribute = 2;
 inline constexpr GLuint kUvAttribute = 3;
 inline constexpr GLuint kFirstExtraAttribute = 4;
 
-/// A mesh's copy on the device: its lists end to end in one buffer, its triangles in another.
+/// A mesh's copy on the device: its vertices in one buffer, each with its lists' entries side by
+/// side, and its triangles in another.
 class MeshBuffers {
  public:
   /// Sends `mesh` first if it has changed. Throws `InvalidOperationError` when it is malformed.
