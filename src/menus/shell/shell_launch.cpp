@@ -90,16 +90,17 @@ bool ShellLaunch::Advance() {
     }
     case Stage::Building: break;
   }
-  if (!steps_) {
-    if (opening_) {
-      StartupClock::FirstFrame();
-      spot_ = opening_->Find("spot");
-    }
-    steps_.emplace(build_());
-  } else if (opening_) {
-    LoadingIndicator::Move(spot_.get(), (Clock::Now() - began_).count());
-  }
   try {
+    if (!steps_) {
+      if (opening_) {
+        StartupClock::FirstFrame();
+        spot_ = opening_->Find("spot");
+      }
+      // A build that cannot even be made ends the launch as a step that fails would.
+      steps_.emplace(build_());
+    } else if (opening_) {
+      LoadingIndicator::Move(spot_.get(), (Clock::Now() - began_).count());
+    }
     if (opening_) {
       steps_->Advance();
       if (!steps_->Ended()) return true;

@@ -775,6 +775,29 @@ TEST_F(Shell, AShellGoneInTheMiddleOfItsLaunchLeavesTheFramesToTheirPace) {
   EXPECT_FALSE(host::FramePacer::Hurried());
 }
 
+TEST_F(Shell, ALaunchWhoseBuildCannotBeMadeEndsThereAndLeavesTheFramesToTheirPace) {
+  scene::Object& object = scene::Scenes::Add("menus that cannot build");
+  MenuShell& failing = object.Add<MenuShell>();
+  failing.LaunchesAtStart = false;
+  failing.layouts = ShellLayouts::Shipped();
+  int builds = 0;
+  int followed = 0;
+  failing.Launch().Launch(
+      Root(),
+      [&]() -> StepSequence {
+        ++builds;
+        throw InvalidOperationError("no build today");
+      },
+      [&] { ++followed; });
+  ASSERT_TRUE(failing.Launch().Advance()) << "the opening frame";
+  ASSERT_TRUE(host::FramePacer::Hurried());
+  EXPECT_THROW(failing.Launch().Advance(), InvalidOperationError);
+  EXPECT_FALSE(host::FramePacer::Hurried());
+  EXPECT_FALSE(failing.Launch().Advance()) << "the launch has ended";
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(followed, 0);
+}
+
 TEST_F(Shell, OnAPhoneTheFirstLaunchKeepsToTheSafeAreaBeforeWhatFollowsTheBuild) {
   // Its notch side is drawn as a strip; the other side and the bottom are left clear.
   game.ChangeDevice(host::DeviceProfile::Of(host::Platform::Ios));
