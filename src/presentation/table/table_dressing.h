@@ -44,11 +44,6 @@ class PlaymatEntry {
   const std::string& Name() const { return name_; }
   /// Null for a named mat whose picture is missing, which is logged when it is first asked for.
   const std::shared_ptr<render::Material>& Material() const;
-  void SetName(std::string name) { name_ = std::move(name); }
-  void SetMaterial(std::shared_ptr<render::Material> material) {
-    material_ = std::move(material);
-    picture_.reset();
-  }
 
  private:
   std::string key_;
