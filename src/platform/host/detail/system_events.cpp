@@ -106,7 +106,14 @@ std::optional<InputEvent> SystemEvents::Translate(const SDL_Event& event,
     case SDL_TEXTINPUT: return TextInput{event.text.text};
     case SDL_TEXTEDITING: return CompositionInput{event.edit.text, event.edit.start};
     case SDL_TEXTEDITING_EXT: return TakeComposition(event.editExt);
-    case SDL_WINDOWEVENT: return window.IsHeadless() ? std::nullopt : OnWindow(event.window);
+    case SDL_WINDOWEVENT:
+      if (window.IsHeadless()) return std::nullopt;
+      // SDL asks to quit only when the last of its windows closes, and the renderer keeps a
+      // hidden one of its own, so the player's closing the game's window is the request.
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE &&
+          event.window.windowID == SDL_GetWindowID(window.Handle()))
+        Application::Quit();
+      return OnWindow(event.window);
     default: Notify(event.type); return std::nullopt;
   }
 }
