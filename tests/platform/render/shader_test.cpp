@@ -271,6 +271,12 @@ std::vector<Rgba8> TintsDrawn() {
   return drawn;
 }
 
+/// Each tint variant, drawn, gives its own colour: the warm-up compiled all three rightly.
+void ExpectTheThreeTints() {
+  EXPECT_THAT(TintsDrawn(),
+              testing::ElementsAre(IsPixel(255, 0, 0), IsPixel(0, 255, 0), IsPixel(0, 0, 255)));
+}
+
 TEST_F(ShaderTest, AWarmUpHandsItsBatchToTheCompilersThreadAndDrawsWhatItBuilt) {
   Ship("tints.shader", kThreeColours);
   detail::ProgramCompiler* compiler = detail::ProgramCompiler::OfTheDevice();
@@ -290,8 +296,7 @@ TEST_F(ShaderTest, AWarmUpHandsItsBatchToTheCompilersThreadAndDrawsWhatItBuilt) 
   warmup.Complete();
   EXPECT_TRUE(warmup.Done());
 
-  EXPECT_THAT(TintsDrawn(),
-              testing::ElementsAre(IsPixel(255, 0, 0), IsPixel(0, 255, 0), IsPixel(0, 0, 255)));
+  ExpectTheThreeTints();
 }
 
 TEST_F(ShaderTest, AWarmUpWithoutACompilerOfItsOwnCompilesInTheAskingCall) {
@@ -304,8 +309,7 @@ TEST_F(ShaderTest, AWarmUpWithoutACompilerOfItsOwnCompilesInTheAskingCall) {
   EXPECT_TRUE(warmup.IsBatchReady());
   warmup.Complete();
   EXPECT_TRUE(warmup.Done());
-  EXPECT_THAT(TintsDrawn(),
-              testing::ElementsAre(IsPixel(255, 0, 0), IsPixel(0, 255, 0), IsPixel(0, 0, 255)));
+  ExpectTheThreeTints();
 }
 
 TEST_F(ShaderTest, ClosingTheDeviceStopsABatchInFlightAndTheNextDeviceWarmsAfresh) {
@@ -322,8 +326,7 @@ TEST_F(ShaderTest, ClosingTheDeviceStopsABatchInFlightAndTheNextDeviceWarmsAfres
   ShaderWarmup warmup(IsTints);
   warmup.Ask(3);
   warmup.Complete();
-  EXPECT_THAT(TintsDrawn(),
-              testing::ElementsAre(IsPixel(255, 0, 0), IsPixel(0, 255, 0), IsPixel(0, 0, 255)));
+  ExpectTheThreeTints();
 }
 
 TEST_F(ShaderTest, WarmUpOfARecordingCompilesEachRecordedVariantOnce) {
