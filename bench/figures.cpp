@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "core/allocator.h"
 #include "core/log.h"
 #include "core/process_state.h"
 
@@ -99,6 +100,7 @@ double Median(std::vector<double> values) {
 }  // namespace quennath::bench
 
 int main(int argc, char** argv) {
+  quennath::ShapeTheAllocator();
   quennath::bench::ThisRun().Wanted = argc > 1 ? argv[1] : "";
   int noArguments = 1;
   benchmark::Initialize(&noArguments, argv);

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "app/composition.h"
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/process_state.h"
@@ -33,6 +34,7 @@ int Play(const std::vector<std::string>& arguments) {
 }  // namespace quennath::app
 
 int main(int argc, char** argv) {
+  quennath::ShapeTheAllocator();
   int exitCode = EXIT_FAILURE;
   try {
     exitCode = quennath::app::Play({argv + 1, argv + argc});

@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "gallery/gallery.h"
@@ -91,6 +92,7 @@ bool PhotographAll(const std::vector<std::string>& names, const std::filesystem:
 }  // namespace quennath::gallery
 
 int main(int argc, char** argv) {
+  quennath::ShapeTheAllocator();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h")) {
     // Said on standard output, so that the names can be piped; nothing is photographed.

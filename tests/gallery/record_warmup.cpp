@@ -13,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "gallery/gallery.h"
@@ -86,6 +87,7 @@ void Write(const Drawn& drawn, const std::string& platform, const std::filesyste
 }  // namespace quennath::gallery
 
 int main(int argc, char** argv) {
+  quennath::ShapeTheAllocator();
   if (argc != 2) {
     fmt::print(stderr, "Usage: quennath-record-warmup FOLDER\n");
     return EXIT_FAILURE;

@@ -1,6 +1,5 @@
 #include "random_play.h"
 
-#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -11,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "core/allocator.h"
 #include "hosting/duel_behaviour.h"
 #include "menus/shell/menu_shell.h"
 #include "platform/host/text_entry.h"
@@ -608,7 +608,7 @@ void RandomPlay::CheckGrowth() {
   if (Now() != Where::Menus || !std::exchange(backFromADuel_, false)) return;
   panelsAtRest_.push_back(ui::Panel::All().size());
   // What the allocator holds free is handed back first, so that the figure is what is in use.
-  malloc_trim(0);
+  GiveBackFreedMemory();
   rests_.push_back({ResidentMegabytes(), PlacesReached::MenuScreen()});
   if (options_.ProgressEvery > 0) {
     const render::ResidentTextures textures = render::Resident();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/allocator.h"
 #include "core/dispatch.h"
 #include "core/process_state.h"
 
@@ -15,6 +16,8 @@ class FreshProcess : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every test process keeps and gives back memory as the program does.
+  quennath::ShapeTheAllocator();
   testing::InitGoogleMock(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshProcess);
   return RUN_ALL_TESTS();

@@ -59,7 +59,6 @@ void ShowOnScreen(const std::shared_ptr<Texture>& picture, const PostProfile& ef
 void Device::Open() {
   if (IsOpen()) return;
   auto context = std::make_shared<Context>();
-  detail::KeepFreedMemory();
   detail::KeepDriverLoaded();
   Close();
   ProcessState::Get<DeviceState>().Graphics = std::move(context);

@@ -6,7 +6,6 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <malloc.h>
 
 namespace quennath::render::detail {
 namespace {
@@ -18,12 +17,6 @@ int NoteIfDriver(dl_phdr_info* library, std::size_t, void* path) {
 }
 
 }  // namespace
-
-void KeepFreedMemory() {
-  mallopt(M_TRIM_THRESHOLD, 128 << 20);
-  // Setting the first stops this one from adapting by itself.
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-}
 
 void KeepDriverLoaded() {
   std::string path;

@@ -5,10 +5,7 @@
 
 #include <fmt/format.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/scratch.h"
@@ -107,21 +104,13 @@ void World::Activate(Scene& scene) {
   if (!scene.options_.Additive) {
     RemoveAllBut(scene);
     active_ = scene;
+    // A scene that replaces the others, as the duel's table replaces the menus and back, frees
+    // far more than a frame does: some tens of MiB of pictures, meshes and records, which the
+    // allocator would keep for its next requests. A few milliseconds, behind the crossing's plate.
     GiveBackFreedMemory();
   }
   scene.trunk_.SetActive(true);
   arriving_ = nullptr;
-}
-
-void World::GiveBackFreedMemory() {
-  // A scene that replaces the others, as the duel's table replaces the menus and back, frees
-  // far more than a frame does: some tens of MiB of pictures, meshes and records. The allocator
-  // keeps what is freed for its next requests, spread over the arenas of every thread that used
-  // it, so that without this the program's resident size grows with each crossing, by what the
-  // last scene happened to leave scattered. A few milliseconds, behind the crossing's plate.
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
 }
 
 void World::RemoveAllBut(const Scene& kept) {

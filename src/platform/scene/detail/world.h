@@ -55,8 +55,6 @@ class World {
   void FinishUnloads();
   void AdvanceLoad(Scene& scene);
   void Activate(Scene& scene);
-  /// Hands the heap that the replaced scenes freed back to the system.
-  static void GiveBackFreedMemory();
   void RemoveAllBut(const Scene& kept);
   void Remove(Scene& scene);
 
