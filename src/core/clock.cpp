@@ -27,6 +27,8 @@ constexpr Seconds kDrivingGrid{1.0 / 1024};
 /// Keeps a far or infinite moment from overflowing the system's timed wait.
 constexpr Seconds kLongestNap{3600};
 constexpr Seconds kPatienceForWaiter{30};
+/// How long the thread that drives the clock waits, in real time, before time passes for it.
+constexpr std::chrono::milliseconds kDrivenSlice{10};
 
 /// The time and the alarms set on it. No callback is made or destroyed under its lock.
 class Timeline {
@@ -67,6 +69,14 @@ class Timeline {
     if (driven_) throw InvalidOperationError("The clock is already being driven.");
     const Seconds start = kDrivingGrid * std::ceil(LockedNow() / kDrivingGrid);
     driven_ = Driven{.Start = start, .UtcStart = LockedUtcNow(), .Now = start};
+    driver_ = std::this_thread::get_id();
+  }
+
+  /// Whether time stands still for this thread unless it moves it itself: it drives the clock, and
+  /// is not ringing the alarms of an advance.
+  bool IsDrivenHere() {
+    const std::lock_guard lock(mutex_);
+    return driven_ && driver_ == std::this_thread::get_id() && !advancing_;
   }
 
   void EndDriving() {
@@ -75,6 +85,7 @@ class Timeline {
     nowAtOrigin_ = driven_->Now;
     origin_ = steady_clock::now();
     driven_.reset();
+    driver_ = {};
     changed_.notify_all();
   }
 
@@ -155,6 +166,8 @@ class Timeline {
   Seconds nowAtOrigin_{};
   UtcTime::duration utcLead_{};
   std::optional<Driven> driven_;
+  /// The thread that made the driven clock, which is the one that advances it.
+  std::thread::id driver_;
   bool advancing_ = false;
 
   Alarms alarms_;
@@ -168,6 +181,22 @@ class Timeline {
 Timeline& TheTimeline() {
   static Timeline& timeline = *new Timeline;
   return timeline;
+}
+
+/// Waits on `wake` until `over` holds, on the thread that drives the clock. Nobody else moves time
+/// for it, so a wait that a worker or a deadline was to end would last for ever: time passes at
+/// the wall clock's pace while it waits, as it does between frames.
+void PassTimeWaiting(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                     const std::function<bool()>& over) {
+  auto last = steady_clock::now();
+  while (!wake.wait_for(lock, kDrivenSlice, over)) {
+    const auto now = steady_clock::now();
+    // The alarms rung on the way take the waiter's lock.
+    lock.unlock();
+    TheTimeline().Advance(Seconds(now - last));
+    lock.lock();
+    last = now;
+  }
 }
 
 }  // namespace
@@ -215,7 +244,11 @@ bool Clock::WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex
       lock.lock();
     };
     try {
-      wake.wait(lock, [&] { return expired || done(); });
+      const auto over = [&] { return expired || done(); };
+      if (TheTimeline().IsDrivenHere())
+        PassTimeWaiting(wake, lock, over);
+      else
+        wake.wait(lock, over);
     } catch (...) {
       callOff();
       throw;

@@ -58,8 +58,9 @@ class Clock {
   static bool Sleep(Seconds span, std::stop_token stop = {});
 };
 
-/// While one exists, the `Clock` stands still except when it is advanced. For tests and the
-/// gallery.
+/// While one exists, the `Clock` stands still except when it is advanced, and while the thread
+/// that made it waits on the clock: time then passes at the wall clock's pace, since nobody else
+/// could end the wait. For tests and the gallery.
 class DrivenClock {
  public:
   DrivenClock();

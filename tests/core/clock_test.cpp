@@ -96,5 +96,43 @@ TEST(Clock, AWaitUntilADeadlineEndsThereHoweverTheClockMovedBeforeIt) {
   EXPECT_FALSE(met);
 }
 
+// Nobody else moves the time of the thread that drives the clock: a bounded wait there, and the
+// worker's own timed waits that it waits for, would last for ever.
+TEST(Clock, TimePassesWhileTheDrivingThreadWaits) {
+  DrivenClock clock;
+  std::mutex mutex;
+  std::condition_variable wake;
+  const Seconds start = Clock::Now();
+  {
+    std::unique_lock lock(mutex);
+    EXPECT_FALSE(Clock::WaitFor(wake, lock, 0.05s, [] { return false; }));
+  }
+  EXPECT_GE(Clock::Now() - start, 0.05s);
+
+  bool woke = false;
+  std::jthread worker([&] {
+    Clock::Sleep(0.2s);
+    const std::lock_guard lock(mutex);
+    woke = true;
+    wake.notify_all();
+  });
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(Clock::WaitFor(wake, lock, 30s, [&] { return woke; }));
+  EXPECT_LT(Clock::Now() - start, 30s);
+}
+
+// Elsewhere driven time still stands until it is advanced.
+TEST(Clock, AWorkerWaitsForTheDriverToMoveTime) {
+  DrivenClock clock;
+  std::atomic<bool> slept = false;
+  std::jthread sleeper([&] { slept = Clock::Sleep(1s); });
+  clock.AwaitWaiter(1s);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(slept);
+  clock.Advance(1s);
+  sleeper.join();
+  EXPECT_TRUE(slept);
+}
+
 }  // namespace
 }  // namespace quennath
