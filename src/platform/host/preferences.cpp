@@ -70,8 +70,11 @@ class PreferenceFile {
     try {
       const auto document = json::Document::Parse(files::ReadIfPresent(file_).value_or("{}"));
       if (!document.Root().IsObject()) throw json::JsonError("It is not a JSON object.");
+      // What the file holds now, so that a key another instance dropped is dropped here too.
+      Values read;
       for (const json::Value& member : document.Root().Children())
-        if (const auto value = member.Int32()) values_[std::string(member.Name())] = *value;
+        if (const auto value = member.Int32()) read[std::string(member.Name())] = *value;
+      values_ = std::move(read);
       unreadable_.reset();
     } catch (const Error& error) {
       unreadable_ =

@@ -75,6 +75,20 @@ TEST(Preferences, OutlastARestartAndRecoverFromADamagedFile) {
   EXPECT_EQ(Preferences::Get("other"), -7);
 }
 
+TEST(Preferences, ASetKeepsWhatAnotherInstanceWroteMeanwhile) {
+  const TemporaryFolder folder;
+  const SimulatedDevice device({.Storage = folder.Path()});
+  Preferences::Set("asked", 1);
+  Preferences::Set("other", 2);
+  // Another instance changes one value and drops the other.
+  files::Replace(Folders::Data() / "preferences.json", R"({"asked": 5})");
+  Preferences::Set("third", 3);
+  ProcessState::Reset();
+  EXPECT_EQ(Preferences::Get("asked"), 5);
+  EXPECT_EQ(Preferences::Get("other"), std::nullopt);
+  EXPECT_EQ(Preferences::Get("third"), 3);
+}
+
 TEST(Preferences, AFileThatCannotBeWrittenIsAnErrorAndTheValueIsNotKept) {
   const TemporaryFolder folder;
   const SimulatedDevice device({.Storage = folder.Path()});
