@@ -9,6 +9,7 @@
 #include "app/composition.h"
 #include "bench/figures.h"
 #include "core/log.h"
+#include "platform/render/texture.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "pointer_player.h"
@@ -122,7 +123,9 @@ void MeasureGrowth() {
       PlayADuel(game, static_cast<std::uint32_t>(duel), met);
       last = ResidentMiB();
       if (duel == 1) first = last;
-      log::Info("Resident after duel {} of {}: {:.1f} MiB", duel, kDuels, last);
+      const render::ResidentTextures textures = render::Resident();
+      log::Info("Resident after duel {} of {}: {:.1f} MiB, {} textures of {:.1f} MiB", duel, kDuels,
+                last, textures.Count, static_cast<double>(textures.Bytes) / (1 << 20));
     }
     game.Quit();
   }
