@@ -11,8 +11,10 @@
 #include <fmt/format.h>
 
 #include "core/allocator.h"
+#include "decks/deck_store.h"
 #include "hosting/duel_behaviour.h"
 #include "menus/shell/menu_shell.h"
+#include "menus/shell/shell_parts.h"
 #include "platform/host/text_entry.h"
 #include "platform/host/window.h"
 #include "platform/render/texture.h"
@@ -609,18 +611,24 @@ void RandomPlay::CheckGrowth() {
   panelsAtRest_.push_back(ui::Panel::All().size());
   // What the allocator holds free is handed back first, so that the figure is what is in use.
   GiveBackFreedMemory();
-  rests_.push_back({ResidentMegabytes(), PlacesReached::MenuScreen()});
+  rests_.push_back({ResidentMegabytes(), PlacesReached::MenuScreen(), DecksNow()});
   if (options_.ProgressEvery > 0) {
     const render::ResidentTextures textures = render::Resident();
     fmt::print(stderr,
-               "soak: at rest after {} duels, on the {}, resident {:.0f} MB, {} textures of {:.0f} "
-               "MB\n",
-               rests_.size(), rests_.back().Screen, rests_.back().Resident, textures.Count,
-               static_cast<double>(textures.Bytes) / (1 << 20));
+               "soak: at rest after {} duels, on the {} with {} decks, resident {:.0f} MB, {} "
+               "textures of {:.0f} MB\n",
+               rests_.size(), rests_.back().Screen, rests_.back().Decks, rests_.back().Resident,
+               textures.Count, static_cast<double>(textures.Bytes) / (1 << 20));
   }
   if (panelsAtRest_.size() >= 4 && panelsAtRest_.back() >= panelsAtRest_[1] + 3)
     throw Finding{fmt::format("Panels pile up: {} after the second duel, {} after the {}th.",
                               panelsAtRest_[1], panelsAtRest_.back(), panelsAtRest_.size())};
+}
+
+std::size_t RandomPlay::DecksNow() {
+  auto* shell = scene::Scenes::Active().Find<menus::MenuShell>();
+  decks::DeckStore* store = shell ? shell->Parts().Decks : nullptr;
+  return store && store->Account() ? store->All().size() : 0;
 }
 
 void RandomPlay::Progress(std::int64_t event) const {
@@ -632,19 +640,25 @@ void RandomPlay::Progress(std::int64_t event) const {
 std::optional<RandomPlay::Growth> RandomPlay::GrowthAtRest() const {
   // The first duels of each kind fill caches that stay (card art, faces, the tutorial's script),
   // so growth is counted from the rest after the third duel, and only once there are rests enough.
-  // A rest is held only against an earlier one at the same screen: a screen of many live cards
-  // keeps tens of MiB of pictures that another does not, and a run rests at each by chance.
+  // A rest is held only against an earlier one at the same screen showing as many decks: a screen
+  // of many live cards keeps tens of MiB of pictures that another does not, a run rests at each
+  // by chance, and the play adds decks, up to the store's most, as it goes.
   if (rests_.size() < kRestsToJudge) return std::nullopt;
+  const auto alike = [](const Rest& one, const Rest& other) {
+    return one.Screen == other.Screen && one.Decks == other.Decks;
+  };
   std::optional<Growth> most;
   for (std::size_t first = 2; first < rests_.size(); ++first) {
-    const auto earlier =
-        std::ranges::find(rests_.begin() + 2, rests_.end(), rests_[first].Screen, &Rest::Screen);
+    const Rest& from = rests_[first];
+    const auto earlier = std::ranges::find_if(rests_.begin() + 2, rests_.end(),
+                                              [&](const Rest& rest) { return alike(rest, from); });
     if (earlier != rests_.begin() + static_cast<std::ptrdiff_t>(first)) continue;
-    const auto last =
-        std::ranges::find(rests_.rbegin(), rests_.rend(), rests_[first].Screen, &Rest::Screen);
-    const Growth growth{.Megabytes = last->Resident - rests_[first].Resident,
-                        .Screen = rests_[first].Screen,
-                        .From = rests_[first].Resident,
+    const auto last = std::ranges::find_if(rests_.rbegin(), rests_.rend(),
+                                           [&](const Rest& rest) { return alike(rest, from); });
+    const Growth growth{.Megabytes = last->Resident - from.Resident,
+                        .Screen = from.Screen,
+                        .Decks = from.Decks,
+                        .From = from.Resident,
                         .To = last->Resident};
     if (!most || growth.Megabytes > most->Megabytes) most = growth;
   }
@@ -662,8 +676,8 @@ std::string RandomPlay::Tally() const {
   const std::string grew =
       growth ? fmt::format(
                    "resident growth between duels {:.1f} MB ({:.0f} MB at the first rest "
-                   "on the {} from the third duel, {:.0f} MB at its last)",
-                   growth->Megabytes, growth->From, growth->Screen, growth->To)
+                   "on the {} with {} decks from the third duel, {:.0f} MB at its last)",
+                   growth->Megabytes, growth->From, growth->Screen, growth->Decks, growth->To)
              : std::string("too few duels to judge the resident growth");
   return fmt::format(
       "{} duels entered from matchmaking, {} decided; {} sign-ins; {} faults planned; {} turns of "

@@ -144,14 +144,18 @@ class RandomPlay {
   struct Rest {
     double Resident;
     std::string_view Screen;
+    /// The signed-in account's decks, which the deck lists show each with its live cards.
+    std::size_t Decks;
   };
-  /// The most that the resident size grew between two rests at one screen.
+  /// The most that the resident size grew between two rests at one screen with as many decks.
   struct Growth {
     double Megabytes;
     std::string_view Screen;
+    std::size_t Decks;
     double From;
     double To;
   };
+  static std::size_t DecksNow();
   std::optional<Growth> GrowthAtRest() const;
   std::vector<Rest> rests_;
   PlacesReached places_;
