@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -140,12 +141,26 @@ class Shell : public sandbox::WebApiTest {
     return into;
   }
 
+  /// A shell in a scene of its own, built by the test rather than at its start.
+  static MenuShell& AnotherShell(std::string name) {
+    MenuShell& another = scene::Scenes::Add(std::move(name)).Add<MenuShell>();
+    another.LaunchesAtStart = false;
+    another.layouts = ShellLayouts::Shipped();
+    return another;
+  }
+  /// Launches `launched`, building its steps into `into`.
+  void LaunchBuild(MenuShell& launched, ui::Ref<> into, std::function<void()> online) {
+    launched.Launch().Launch(
+        into,
+        [&launched, into, this] {
+          return launched.BuildSteps(into, &*settings, &*decks, nullptr, std::string(Device));
+        },
+        std::move(online));
+  }
+
   /// The menus built anew in a scene of their own, as after a duel.
   MenuShell& BuildAgain() {
-    scene::Object& again = scene::Scenes::Add("menus again");
-    MenuShell& next = again.Add<MenuShell>();
-    next.LaunchesAtStart = false;
-    next.layouts = ShellLayouts::Shipped();
+    MenuShell& next = AnotherShell("menus again");
     next.News = shell->News;
     next.Build(Root(), &*settings, &*decks, nullptr, std::string(Device));
     return next;
@@ -722,10 +737,7 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   ui::Ref<> into = Root();
   ShellLaunch& launch = shell->Launch();
   int online = 0;
-  launch.Launch(
-      into,
-      [&] { return shell->BuildSteps(into, &*settings, &*decks, nullptr, std::string(Device)); },
-      [&] { ++online; });
+  LaunchBuild(*shell, into, [&] { ++online; });
   ASSERT_TRUE(launch.Advance());
   ASSERT_TRUE(launch.Opening());
   EXPECT_EQ(launch.Opening()->Name(), "Opening");
@@ -743,15 +755,8 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
   EXPECT_FALSE(ShellLaunch::Opens()) << "only the first launch of a process opens";
 
   // A later launch builds in one frame.
-  scene::Object& again = scene::Scenes::Add("menus again");
-  MenuShell& next = again.Add<MenuShell>();
-  next.LaunchesAtStart = false;
-  next.layouts = ShellLayouts::Shipped();
-  ui::Ref<> second = Root();
-  next.Launch().Launch(
-      second,
-      [&] { return next.BuildSteps(second, &*settings, &*decks, nullptr, std::string(Device)); },
-      [&] { next.Launch().Online(); });
+  MenuShell& next = AnotherShell("menus again");
+  LaunchBuild(next, Root(), [&] { next.Launch().Online(); });
   EXPECT_FALSE(next.Launch().Advance());
   EXPECT_EQ(next.Screens().size(), 11u);
   EXPECT_TRUE(next.Launch().MenusUp());
@@ -760,26 +765,17 @@ TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {
 }
 
 TEST_F(Shell, AShellGoneInTheMiddleOfItsLaunchLeavesTheFramesToTheirPace) {
-  scene::Object& object = scene::Scenes::Add("menus cut short");
-  MenuShell& cut = object.Add<MenuShell>();
-  cut.LaunchesAtStart = false;
-  cut.layouts = ShellLayouts::Shipped();
-  ui::Ref<> into = Root();
-  cut.Launch().Launch(
-      into, [&] { return cut.BuildSteps(into, &*settings, &*decks, nullptr, std::string(Device)); },
-      {});
+  MenuShell& cut = AnotherShell("menus cut short");
+  LaunchBuild(cut, Root(), {});
   ASSERT_TRUE(cut.Launch().Advance());
   ASSERT_TRUE(host::FramePacer::Hurried());
-  object.Destroy();
+  cut.Owner().Destroy();
   game.Step();
   EXPECT_FALSE(host::FramePacer::Hurried());
 }
 
 TEST_F(Shell, ALaunchWhoseBuildCannotBeMadeEndsThereAndLeavesTheFramesToTheirPace) {
-  scene::Object& object = scene::Scenes::Add("menus that cannot build");
-  MenuShell& failing = object.Add<MenuShell>();
-  failing.LaunchesAtStart = false;
-  failing.layouts = ShellLayouts::Shipped();
+  MenuShell& failing = AnotherShell("menus that cannot build");
   int builds = 0;
   int followed = 0;
   failing.Launch().Launch(
