@@ -11,7 +11,6 @@ void ShapeTheAllocator() {
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   // Setting the first stops this one from adapting by itself.
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
-  // The threads meet in the arena rarely enough: the frame and the start-up take no longer.
   mallopt(M_ARENA_MAX, 1);
 #endif
 }

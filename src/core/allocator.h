@@ -4,7 +4,7 @@ namespace quennath {
 
 /// How the process's allocator keeps memory and gives it back. A drawing program calls
 /// `ShapeTheAllocator` first in `main`, before any thread starts, and `GiveBackFreedMemory` where
-/// it has just freed much (a scene that replaced the others). Any thread.
+/// it has just freed much (a scene that replaced the others).
 ///
 /// The software rasteriser allocates heavily for each draw and frees it all after the frame; the
 /// pages it frees are kept rather than handed back, since faulting them in again every frame costs
@@ -14,7 +14,7 @@ namespace quennath {
 /// to more than the program uses.
 void ShapeTheAllocator();
 
-/// Hands back to the system what the allocator holds free. Some milliseconds.
+/// Hands back to the system what the allocator holds free. Some milliseconds; any thread.
 void GiveBackFreedMemory();
 
 }  // namespace quennath

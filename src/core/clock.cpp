@@ -29,6 +29,8 @@ constexpr Seconds kLongestNap{3600};
 constexpr Seconds kPatienceForWaiter{30};
 /// How long the thread that drives the clock waits, in real time, before time passes for it.
 constexpr std::chrono::milliseconds kDrivenSlice{10};
+/// Whether this thread is ringing the alarms of an advance, which cannot advance again.
+thread_local bool advancingHere = false;
 
 /// The time and the alarms set on it. No callback is made or destroyed under its lock.
 class Timeline {
@@ -76,7 +78,7 @@ class Timeline {
   /// is not ringing the alarms of an advance.
   bool IsDrivenHere() {
     const std::lock_guard lock(mutex_);
-    return driven_ && driver_ == std::this_thread::get_id() && !advancing_;
+    return driven_ && driver_ == std::this_thread::get_id() && !advancingHere;
   }
 
   void EndDriving() {
@@ -93,6 +95,7 @@ class Timeline {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return ringing_ == 0 && !advancing_; });
     advancing_ = true;
+    advancingHere = true;
     const Seconds target = driven_->Now + span;
     while (IsAnyDueBy(target + kRounding)) {
       driven_->Now = std::max(driven_->Now, FirstMoment());
@@ -100,6 +103,7 @@ class Timeline {
     }
     driven_->Now = std::max(driven_->Now, target);
     advancing_ = false;
+    advancingHere = false;
     changed_.notify_all();
   }
 

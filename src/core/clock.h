@@ -60,7 +60,8 @@ class Clock {
 
 /// While one exists, the `Clock` stands still except when it is advanced, and while the thread
 /// that made it waits on the clock: time then passes at the wall clock's pace, since nobody else
-/// could end the wait. For tests and the gallery.
+/// could end the wait, and the alarms that fall due meanwhile ring on that thread, inside its wait.
+/// For tests and the gallery.
 class DrivenClock {
  public:
   DrivenClock();

@@ -40,7 +40,7 @@ TEST(Allocator, WhatAWorkerFreedIsHandedBack) {
   const double freed = ResidentMiB();
   GiveBackFreedMemory();
   // 48 MiB were touched and freed; what stays is the thread's own bookkeeping and the test's.
-  EXPECT_GT(freed - before, 40.0) << "the blocks were not resident while held";
+  EXPECT_GT(freed - before, 40.0) << "the freed blocks were handed back before the trim";
   EXPECT_LT(ResidentMiB() - before, 8.0);
 }
 

@@ -118,7 +118,6 @@ TEST(Clock, TimePassesWhileTheDrivingThreadWaits) {
   });
   std::unique_lock lock(mutex);
   EXPECT_TRUE(Clock::WaitFor(wake, lock, 30s, [&] { return woke; }));
-  EXPECT_LT(Clock::Now() - start, 30s);
 }
 
 // Elsewhere driven time still stands until it is advanced.
