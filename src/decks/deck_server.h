@@ -73,6 +73,9 @@ class DeckServer {
 
   virtual ~DeckServer() = default;
 
+  // Each call takes the store's stop token: a call still on its way when the store goes with its
+  // scene ends at once, rather than holding the closing game for the whole of its web time-out.
+
   /// GET "/v1/me/decks".
   virtual Task<Decks> DecksAsync(std::stop_token stop) = 0;
   /// PUT "/v1/me/decks/{id}"; the deck as stored is not needed.

@@ -269,10 +269,7 @@ bool Rewatched(Shared& shared) {
     shared.channel = nullptr;
   }
   if (gone) gone->Dispose();
-  if (!shared.kept->Reconnect([&shared] { return Retake(shared); })) return false;
-  // Who sits may have changed while the watch was away.
-  shared.askSeating = true;
-  return true;
+  return shared.kept->Reconnect([&shared] { return Retake(shared); });
 }
 
 void Follow(Shared& shared) {

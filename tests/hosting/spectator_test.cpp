@@ -128,20 +128,23 @@ TEST_F(SpectatorTest, FollowsADuelToItsEndWithEveryEventOnce) {
   EXPECT_EQ(watch->Stopped(), nullptr);
 }
 
-TEST_F(SpectatorTest, TakesTheWatchBackAfterDropsWithoutAskingTheCatalogueAgain) {
+TEST_F(SpectatorTest, TakesTheWatchBackAfterDropsWithoutAskingTheCatalogueOrTheSeatingAgain) {
   Start(20ms);
   Watch();
   ASSERT_TRUE(Settles([&] {
     Collect();
     return views > 0;
   }));
-  // Were the catalogue asked again, the reconnection would meet this refusal and stop.
+  // Were the catalogue asked again, the reconnection would meet this refusal and stop; the seating
+  // is asked on the first pass only, so its refusal stays planned too.
   faults->Add({.Kind = FaultKind::Refuse, .Target = FaultTarget::Game, .Path = "Catalogue"});
+  faults->Add(
+      {.Kind = FaultKind::Refuse, .Target = FaultTarget::Game, .Path = "MatchSeats", .Times = 1});
   for (int drop = 0; drop < 3; ++drop) {
     faults->Add(OnPlay(FaultKind::Drop));
     ASSERT_TRUE(Settles([&] {
       Collect();
-      return faults->Planned().size() == 1;
+      return faults->Planned().size() == 2;
     })) << "drop "
         << drop;
   }

@@ -278,7 +278,7 @@ class MatchmakingJourneys : public MenuJourney {
   std::string foretold_;
 };
 
-TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheVsAiPanel) {
+TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheSignIn) {
   Launch();
   game.Click("Login/vs-ai");
   game.WaitUntilShown("Matchmaking/vsai-panel");
@@ -290,10 +290,9 @@ TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheVs
   PlayItOut(5);
   Return();
 
-  game.WaitUntilShown("Matchmaking/vsai-panel");
-  EXPECT_TRUE(game.Find("Matchmaking/format-vs-ai")->HasClass("mm-seg--on"));
-  EXPECT_TRUE(game.Find("Matchmaking/centre")->HasClass("mm--signed-out"));
-  EXPECT_FALSE(game.IsShown("Matchmaking/recent-pane")) << "nobody is signed in";
+  // Nobody carried a session across the duel, so the menus land where a signed-out player starts.
+  game.WaitUntilShown("Login/vs-ai");
+  EXPECT_FALSE(game.IsShown("Matchmaking/vsai-panel"));
 }
 
 // A signed-in player picks a deck, searches the ranked queue, is offered the sandbox's sparring bot

@@ -11,6 +11,7 @@ namespace quennath::words {
 namespace {
 
 using Strings = std::vector<std::string>;
+constexpr GameLanguage English = GameLanguage::English;
 
 std::string FailureOf(std::string_view text) {
   try {
@@ -23,20 +24,40 @@ std::string FailureOf(std::string_view text) {
 
 TEST(KeywordGlossary, MatchesWholeWordsLongestFirst) {
   const Strings keywords = KeywordGlossary::LongestFirst(Strings{"Ignite", "Ignite All Enemies"});
-  EXPECT_EQ(KeywordGlossary::Matches("(Mandatory): Ignite All Enemies 1.", keywords),
+  EXPECT_EQ(KeywordGlossary::Matches("(Mandatory): Ignite All Enemies 1.", keywords, English),
             (std::vector<KeywordMatch>{{13, "Ignite All Enemies"}}));
-  EXPECT_EQ(KeywordGlossary::Matches("Ignite 1. Then Ignite", keywords),
+  EXPECT_EQ(KeywordGlossary::Matches("Ignite 1. Then Ignite", keywords, English),
             (std::vector<KeywordMatch>{{0, "Ignite"}, {15, "Ignite"}}));
   const Strings draw{"Draw"};
   for (const auto line : {"Drawn", "Redraw", "Draw-step", "pre-Draw", "draw", "戦Draw"}) {
-    EXPECT_TRUE(KeywordGlossary::Matches(line, draw).empty()) << line;
+    EXPECT_TRUE(KeywordGlossary::Matches(line, draw, English).empty()) << line;
   }
   for (const auto line : {"Draw'", "Draw,", "Draw.", "(Draw)", "Draw", "x Draw", "Draw_x"}) {
-    EXPECT_EQ(KeywordGlossary::Matches(line, draw).size(), 1u) << line;
+    EXPECT_EQ(KeywordGlossary::Matches(line, draw, English).size(), 1u) << line;
   }
-  EXPECT_TRUE(KeywordGlossary::Matches("anything", Strings{""}).empty());
+  EXPECT_TRUE(KeywordGlossary::Matches("anything", Strings{""}, English).empty());
   // Positions count UTF-16 units: "É" is one, "𝄞" two.
-  EXPECT_EQ(KeywordGlossary::Matches("É 𝄞 Draw", draw), (std::vector<KeywordMatch>{{5, "Draw"}}));
+  EXPECT_EQ(KeywordGlossary::Matches("É 𝄞 Draw", draw, English),
+            (std::vector<KeywordMatch>{{5, "Draw"}}));
+}
+
+// Japanese and Chinese set no space between words: their keywords stand wherever they are met,
+// while a Latin keyword among them still needs its word's edges.
+TEST(KeywordGlossary, InTheLanguagesWithoutSpacesAKeywordStandsWhereverItIsMet) {
+  const Strings japanese = KeywordGlossary::LongestFirst(Strings{"凍結", "凍結中", "ドロー"});
+  EXPECT_EQ(KeywordGlossary::Matches("凍結に耐性。", japanese, GameLanguage::Japanese),
+            (std::vector<KeywordMatch>{{0, "凍結"}}));
+  EXPECT_EQ(KeywordGlossary::Matches("カードを1枚ドロー。凍結中", japanese, GameLanguage::Japanese),
+            (std::vector<KeywordMatch>{{6, "ドロー"}, {10, "凍結中"}}));
+  EXPECT_EQ(
+      KeywordGlossary::Matches("免疫冰冻。", Strings{"冰冻"}, GameLanguage::SimplifiedChinese),
+      (std::vector<KeywordMatch>{{2, "冰冻"}}));
+  // The word rule holds for the other languages, and for a Latin keyword in these two.
+  EXPECT_TRUE(KeywordGlossary::Matches("凍結に耐性。", japanese, English).empty());
+  EXPECT_TRUE(
+      KeywordGlossary::Matches("免疫冰冻。", Strings{"冰冻"}, GameLanguage::Korean).empty());
+  EXPECT_TRUE(KeywordGlossary::Matches("Redraw", Strings{"Draw"}, GameLanguage::Japanese).empty());
+  EXPECT_TRUE(KeywordGlossary::Matches("戦Draw", Strings{"Draw"}, GameLanguage::Japanese).empty());
 }
 
 TEST(KeywordGlossary, SortsLongestFirstWhateverTheOrderGiven) {

@@ -160,21 +160,11 @@ void Shelf::Load() {
 }
 
 void Shelf::FinishCutShortChanges() {
-  bool dropped = false;
   try {
-    for (auto change = Changes.begin(); change != Changes.end();) {
-      const std::filesystem::path file = PathOf(change->first);
-      const bool there = files_->Exists(file);
-      if (change->second == DeleteChange && there) {
-        files_->Remove(file);
-      } else if (change->second == StoreChange && !there) {
-        change = Changes.erase(change);
-        dropped = true;
-        continue;
-      }
-      ++change;
+    for (const auto& [id, change] : Changes) {
+      const std::filesystem::path file = PathOf(id);
+      if (change == DeleteChange && files_->Exists(file)) files_->Remove(file);
     }
-    if (dropped) Persist();
   } catch (const IoError& error) {
     log::Warning("the deck changes that {} left unfinished stay so: {}", stateFile_.string(),
                  error.what());

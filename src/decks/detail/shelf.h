@@ -90,8 +90,9 @@ class Shelf {
  private:
   void Load();
   /// A change is recorded before its file is touched, so a run that ended between the two leaves
-  /// a deletion whose file is still here, or a new deck whose file was never written. The first
-  /// is finished; the second has nothing to send and is dropped, so that it does not wait forever.
+  /// a deletion whose file is still here: it is finished, so that the deck the player deleted is
+  /// not listed again. A "store" whose file was never written stays pending; each pass passes it
+  /// by, as it does any deck file that is missing or does not parse.
   void FinishCutShortChanges();
 
   std::filesystem::path stateFile_;

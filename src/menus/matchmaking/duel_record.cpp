@@ -200,21 +200,9 @@ void DuelRecord::ShowHistory(const wire::List<web::DuelView>& duels) {
     if (verdict > 0) ++wins;
     if (verdict < 0) ++losses;
   }
-  if (listed_.empty()) parts_.History->Add(NoDuelsLine());
   duelWins_ = wins;
   duelLosses_ = losses;
   hooks_.ShowCount();
-}
-
-std::shared_ptr<ui::Element> DuelRecord::NoDuelsLine() {
-  auto line = ui::Make<ui::Label>();
-  line->SetName(std::string(EmptyName));
-  line->AddClass("mm-recent__none");
-  line->AddClass("t-body");
-  line->AddClass("t-faint");
-  line->SetPicking(ui::Picking::Ignore);
-  MenuWords::Put(*line, NoDuelsSentence);
-  return line;
 }
 
 void DuelRecord::Forget() {

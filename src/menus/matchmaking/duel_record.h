@@ -37,10 +37,6 @@ class DuelRecord {
  public:
   static constexpr std::string_view RowTemplate = "components/MatchHistoryRow.xml";
   static constexpr std::string_view WatchName = "watch-replay";
-  /// What the list says in place of rows when the account has finished no duel yet.
-  static constexpr std::string_view EmptyName = "history-empty";
-  static constexpr std::string_view NoDuelsSentence =
-      "No duels yet. Each duel you finish is listed here.";
 
   /// The screen's elements this shows in: the badge "rank" with its labels "rank", "elo", "next"
   /// and "ratio" and its elements "progress" and "fill"; the count blocks "wins", "losses" and
@@ -155,7 +151,6 @@ class DuelRecord {
   void ShowProgress(const web::PlayerView& player);
   static void Stat(ui::Element& block, std::int32_t count, std::string_view one,
                    std::string_view many);
-  static std::shared_ptr<ui::Element> NoDuelsLine();
   std::shared_ptr<ui::Element> MakeRow(const web::DuelView& duel, std::optional<web::DuelSeat> mine,
                                        int verdict, int at);
   static void Figures(ui::Element& row, const web::DuelView& duel,

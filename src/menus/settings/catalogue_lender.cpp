@@ -65,32 +65,31 @@ SettingRow CatalogueLender::Lend(std::string_view key, const ui::Ref<>& lists) {
   row.Control = ControlFor(spec, touch, lists);
   if (row.Slot) row.Slot->Add(row.Control);
   const std::string named = spec.Key;
-  const Hint hint{row.Hint, spec.HintOn(touch)};
   SettingsProfile& profile = store_.Profile();
   if (auto* toggle = dynamic_cast<SettingToggle*>(row.Control.get())) {
-    connections_.Add(toggle->Changed(), [this, named, hint, &profile](bool on) {
+    connections_.Add(toggle->Changed(), [this, named, &profile](bool on) {
       profile.Set(named, on);
-      Changed(hint);
+      Changed();
     });
   } else if (auto* choice = dynamic_cast<SettingChoice*>(row.Control.get())) {
-    connections_.Add(choice->Changed(), [this, named, hint, &profile](const std::string& value) {
+    connections_.Add(choice->Changed(), [this, named, &profile](const std::string& value) {
       profile.Set(named, std::string_view(value));
-      Changed(hint);
+      Changed();
     });
   } else if (auto* dropdown = dynamic_cast<SettingDropdown*>(row.Control.get())) {
-    connections_.Add(dropdown->Changed(), [this, named, hint, &profile](const std::string& value) {
+    connections_.Add(dropdown->Changed(), [this, named, &profile](const std::string& value) {
       profile.Set(named, std::string_view(value));
-      Changed(hint);
+      Changed();
     });
   } else if (auto* slider = dynamic_cast<SettingSlider*>(row.Control.get())) {
-    connections_.Add(slider->Changed(), [this, named, hint, &profile](double value) {
+    connections_.Add(slider->Changed(), [this, named, &profile](double value) {
       profile.Set(named, value);
-      Changed(hint);
+      Changed();
     });
   } else if (auto* field = dynamic_cast<SettingField*>(row.Control.get())) {
-    connections_.Add(field->Committed(), [this, named, hint, &profile](const std::string& text) {
+    connections_.Add(field->Committed(), [this, named, &profile](const std::string& text) {
       profile.Set(named, std::string_view(text));
-      Changed(hint);
+      Changed();
     });
   }
   Show(row);
@@ -118,25 +117,13 @@ std::vector<std::string> CatalogueLender::KeysOn(SettingsTab tab) const {
   return keys;
 }
 
-void CatalogueLender::Changed(const Hint& hint) {
+void CatalogueLender::Changed() {
   store_.Apply();
-  const ui::Ref<ui::TextElement> shown = hint.Element.lock();
   try {
     store_.Save();
   } catch (const IoError&) {
     // The store has logged it; the change holds until the game closes.
-    if (!shown) return;
-    shown->Style().Set(ui::style::Color, SettingsScreen::RefusalColour);
-    MenuWords::Put(*shown, SettingsScreen::NotSaved);
-    shown->SetShown(true);
-    return;
   }
-  if (!shown || !shown->Style().Get(ui::style::Color)) return;
-  shown->Style().Clear(ui::style::Color);
-  if (hint.Words.empty())
-    shown->SetShown(false);
-  else
-    MenuWords::Put(*shown, hint.Words);
 }
 
 }  // namespace quennath::menus

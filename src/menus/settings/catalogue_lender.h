@@ -28,11 +28,7 @@ class CatalogueLender final : public SettingsLender {
 
  private:
   /// A lent row's hint, and what it says while nothing is wrong.
-  struct Hint {
-    std::weak_ptr<ui::TextElement> Element;
-    std::string Words;
-  };
-  void Changed(const Hint& hint);
+  void Changed();
 
   SettingsStore& store_;
   Connections connections_;

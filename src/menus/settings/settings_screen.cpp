@@ -92,14 +92,13 @@ SettingsScreen::SettingsScreen(ui::Element* root, PlaceholderRegistry* placehold
   for (std::string_view hidden : {"divider", "subject", "status"})
     if (const ui::Ref<> element = root->Find(hidden)) element->SetShown(false);
   reset_ = ActionButton("reset", "RESET TO DEFAULTS", "btn--glass", "plate--glass");
-  connections_ +=
-      reset_->Clicked().connect([this] { Reported({}, {}, [this] { RestoreDefaults(); }); });
+  connections_ += reset_->Clicked().connect([this] { Reported([this] { RestoreDefaults(); }); });
   if (const ui::Ref<> actions = root->Find("actions")) actions->Add(reset_);
   apply_ = ActionButton("apply", "APPLY", "btn--primary", "plate--primary");
   apply_->Style().Set(style::MarginLeft, ui::Length(14));
   apply_->Style().Set(style::AlignSelf, ui::Align::Center);
   apply_->SetShown(false);
-  connections_ += apply_->Clicked().connect([this] { Reported({}, {}, [this] { Keep(); }); });
+  connections_ += apply_->Clicked().connect([this] { Reported([this] { Keep(); }); });
 
   overlay_ = root->Find("settings");
   if (!overlay_) overlay_ = root_;
@@ -168,7 +167,7 @@ std::unique_ptr<SettingRow> SettingsScreen::Build(const Spec& spec, const ui::Re
   auto row = std::make_unique<SettingRow>(spec.Key, spec.Tab, spec.Kind, element, spec.Placeholder);
   if (row->Label) MenuWords::Put(*row->Label, spec.Label);
   if (row->Hint) Bind(*row->Hint, Phrase(spec.HintOn(touch_)));
-  ui::Ref<> control = MakeControl(spec, overlay, bounds, row->Hint);
+  ui::Ref<> control = MakeControl(spec, overlay, bounds);
   control->SetName("control-" + spec.Key);
   (row->Slot ? *row->Slot : *element).Add(control);
   row->Control = std::move(control);
@@ -176,22 +175,19 @@ std::unique_ptr<SettingRow> SettingsScreen::Build(const Spec& spec, const ui::Re
 }
 
 ui::Ref<> SettingsScreen::MakeControl(const Spec& spec, const ui::Ref<>& overlay,
-                                      const ui::Ref<>& bounds,
-                                      const ui::Ref<ui::TextElement>& hint) {
+                                      const ui::Ref<>& bounds) {
   const std::string key = spec.Key;
-  const std::weak_ptr<ui::TextElement> told = hint;
   switch (spec.Kind) {
     case SettingKind::Toggle: {
       auto toggle = ui::Make<SettingToggle>();
-      connections_ += toggle->Changed().connect(
-          [this, key, told](bool on) { Reported(key, told, [&] { SetFlag(key, on); }); });
+      connections_ +=
+          toggle->Changed().connect([this, key](bool on) { Reported([&] { SetFlag(key, on); }); });
       return toggle;
     }
     case SettingKind::Choice: {
       auto choice = ui::Make<SettingChoice>(spec.Options);
-      connections_ += choice->Changed().connect([this, key, told](const std::string& value) {
-        Reported(key, told, [&] { SetChoice(key, value); });
-      });
+      connections_ += choice->Changed().connect(
+          [this, key](const std::string& value) { Reported([&] { SetChoice(key, value); }); });
       return choice;
     }
     case SettingKind::Dropdown: {
@@ -204,8 +200,8 @@ ui::Ref<> SettingsScreen::MakeControl(const Spec& spec, const ui::Ref<>& overlay
         sized->Style().Set(style::MinWidth, sized->Style().Get(style::Width).value_or(200));
         sized->Style().Clear(style::Width);
       }
-      connections_ += dropdown->Changed().connect([this, key, told](const std::string& value) {
-        Reported(key, told, [&] {
+      connections_ += dropdown->Changed().connect([this, key](const std::string& value) {
+        Reported([&] {
           if (key == Profile::Resolution) {
             ChooseResolution(value);
           } else if (key == Profile::FrameLimitKey) {
@@ -225,20 +221,19 @@ ui::Ref<> SettingsScreen::MakeControl(const Spec& spec, const ui::Ref<>& overlay
           spec.Minimum, spec.MaximumOn(touch_),
           spec.Format ? spec.Format : SettingSlider::Format(&SettingSlider::Percent), spec.Step);
       connections_ += slider->Changed().connect(
-          [this, key, told](double value) { Reported(key, told, [&] { SetNumber(key, value); }); });
+          [this, key](double value) { Reported([&] { SetNumber(key, value); }); });
       return slider;
     }
     case SettingKind::Field: {
       auto field = ui::Make<SettingField>();
-      connections_ += field->Committed().connect([this, key, told](const std::string& text) {
-        Reported(key, told, [&] { SetConnection(key, text); });
-      });
+      connections_ += field->Committed().connect(
+          [this, key](const std::string& text) { Reported([&] { SetConnection(key, text); }); });
       return field;
     }
     case SettingKind::Action: {
       auto button = ActionButton(key, Says(key), "btn--glass", "plate--glass");
-      connections_ += button->Clicked().connect(
-          [this, key, told] { Reported(key, told, [this] { ShowGuidesAgain(); }); });
+      connections_ +=
+          button->Clicked().connect([this] { Reported([this] { ShowGuidesAgain(); }); });
       return button;
     }
     case SettingKind::Text: break;
@@ -439,34 +434,12 @@ bool SettingsScreen::SetConnection(std::string_view key, std::string_view text) 
   return true;
 }
 
-void SettingsScreen::Reported(std::string_view key, const std::weak_ptr<ui::TextElement>& hint,
-                              const std::function<void()>& change) {
+void SettingsScreen::Reported(const std::function<void()>& change) {
   try {
     change();
   } catch (const IoError&) {
     // The store has logged it, and the change holds until the game closes.
-    ui::TextElement* said = nullptr;
-    if (const ui::Ref<ui::TextElement> shown = hint.lock()) {
-      said = shown.get();
-      unsaved_.emplace_back(std::string(key), hint);
-    } else {
-      said = note_.get();
-      noteUnsaved_ = true;
-    }
-    said->Style().Set(style::Color, kRefusalColour);
-    Bind(*said, Phrase(NotSaved));
-    return;
   }
-  if (unsaved_.empty() && !noteUnsaved_) return;
-  // Saved again: what the file lacked is on it now.
-  for (const auto& [row, told] : std::exchange(unsaved_, {})) {
-    if (const ui::Ref<ui::TextElement> shown = told.lock()) {
-      shown->Style().Clear(style::Color);
-      Bind(*shown, HintWords(row));
-    }
-  }
-  ShowArt();
-  if (std::exchange(noteUnsaved_, false)) ShowTab(showing_);
 }
 
 void SettingsScreen::RefuseIn(SettingRow& row, std::string_view refusal) {
@@ -484,7 +457,7 @@ void SettingsScreen::ChooseResolution(std::string_view value) {
   store_.Apply();
   StopRevert();
   revert_ = ui::After(*overlay_, Seconds(RevertDelayMilliseconds / 1000.0),
-                      [this] { Reported({}, {}, [this] { RevertResolution(); }); });
+                      [this] { Reported([this] { RevertResolution(); }); });
   ShowTab(showing_);
   store_.Save();
 }
@@ -527,7 +500,6 @@ void SettingsScreen::ShowTab(SettingsTab tab) {
     Bind(*note_, Phrase(SettingsCatalogue::NoteOf(tab, touch_)));
   }
   note_->Style().Clear(style::Color);
-  noteUnsaved_ = false;
   apply_->SetShown(trial);
   for (const std::unique_ptr<SettingRow>& row : rows_) row->Element->SetShown(row->Tab == tab);
   connectionHeading_->SetShown(tab == SettingsTab::Gameplay);

@@ -72,7 +72,6 @@ class SettingsScreen {
   static constexpr Color RefusalColour{0.91f, 0.47f, 0.42f, 1};
   /// Said where a change was made whose settings file could not be written: it holds until the
   /// game closes.
-  static constexpr std::string_view NotSaved = "NOT SAVED — KEPT UNTIL THE GAME CLOSES";
   static constexpr std::string_view MissingSentence =
       "screens/Settings names tab-title, tab-note, rows and a row-template instance, and one of "
       "them is missing";
@@ -165,11 +164,9 @@ class SettingsScreen {
  private:
   std::unique_ptr<SettingRow> Build(const Spec& spec, const ui::Ref<>& overlay,
                                     const ui::Ref<>& bounds);
-  ui::Ref<> MakeControl(const Spec& spec, const ui::Ref<>& overlay, const ui::Ref<>& bounds,
-                        const ui::Ref<ui::TextElement>& hint);
-  /// Runs a control's report, and tells a save that failed in `hint`, or in the note without one.
-  void Reported(std::string_view key, const std::weak_ptr<ui::TextElement>& hint,
-                const std::function<void()>& change);
+  ui::Ref<> MakeControl(const Spec& spec, const ui::Ref<>& overlay, const ui::Ref<>& bounds);
+  /// Runs a control's report; a save that fails there leaves the change for this run alone.
+  void Reported(const std::function<void()>& change);
   void ShowDropdown(SettingRow& row, SettingDropdown& dropdown);
   std::vector<SettingOption> TouchFrameLimits() const;
   std::function<std::string()> HintWords(std::string_view key) const;
@@ -204,9 +201,6 @@ class SettingsScreen {
   };
   Lending lender_{*this};
   std::map<std::string, std::string, std::less<>> problems_;
-  /// The hints that say `NotSaved`, by their row's key, until a save succeeds.
-  std::vector<std::pair<std::string, std::weak_ptr<ui::TextElement>>> unsaved_;
-  bool noteUnsaved_ = false;
   ui::Ref<ui::Label> connectionHeading_;
   std::optional<ui::Timer> revert_;
   CardArtDownloads* art_ = nullptr;

@@ -319,8 +319,6 @@ void DashboardScreen::Listen(ui::Element& root) {
   for (const auto& [nav, element] : instances_) {
     const DashboardNav row = nav;
     connections_ += element->On<ui::PointerEnterEvent>([this, row] { Hover(row); });
-    // The keyboard's focus shows a row's card as the pointer's hover does.
-    connections_ += element->On<ui::FocusEvent>([this, row] { Hover(row); });
     if (auto* button = dynamic_cast<ui::Button*>(element.get()))
       connections_.Add(button->Clicked(), [this, row] { Choose(row); });
     else
@@ -331,9 +329,6 @@ void DashboardScreen::Listen(ui::Element& root) {
   else
     connections_ += ring_->On<ui::ClickEvent>([this] { ToggleAvatars(); });
   connections_.Add(signOutButton_->Clicked(), [this] { signOut_(); });
-  connections_ += signOutButton_->On<ui::PointerEnterEvent>([this] { HoverSignOut(); });
-  connections_ += signOutButton_->On<ui::FocusEvent>([this] { HoverSignOut(); });
-  connections_ += signOutButton_->On<ui::PointerLeaveEvent>([this] { ClearHover(); });
   if (auto* button = dynamic_cast<ui::Button*>(announcement_.get()))
     connections_.Add(button->Clicked(), [this] { OpenPost(); });
   else
@@ -451,15 +446,6 @@ void DashboardScreen::Hover(DashboardNav nav) {
   const Row& row = RowOf(nav);
   MenuWords::Put(*modeTitle_, row.DetailTitle);
   MenuWords::Put(*modeBody_, row.DetailBody);
-  Hide(*announcement_, true);
-  Hide(*modeDetail_, false);
-}
-
-void DashboardScreen::HoverSignOut() {
-  hovered_.reset();
-  for (const auto& [each, meta] : metas_) meta->RemoveClass(ShownMetaClass);
-  MenuWords::Put(*modeTitle_, SignOutTitle);
-  MenuWords::Put(*modeBody_, SignOutBody);
   Hide(*announcement_, true);
   Hide(*modeDetail_, false);
 }

@@ -64,10 +64,6 @@ class DashboardScreen {
   static constexpr std::string_view NotSignedIn = "NOT SIGNED IN";
   static constexpr std::string_view RecordPhrase = "{0}W {1}L {2}D";
   static constexpr std::string_view SignOutMark = "\u00D7";
-  /// The card that says what the bare mark does, under the pointer or the keyboard's focus.
-  static constexpr std::string_view SignOutTitle = "SIGN OUT";
-  static constexpr std::string_view SignOutBody =
-      "Leave this account on this device. Your decks, record and rank stay with it.";
   static constexpr std::string_view AnnouncementsTitle = "ANNOUNCEMENTS";
   static constexpr std::string_view NoAnnouncements = "No announcements right now.";
   static constexpr std::string_view OnlineCaption = "ONLINE";
@@ -141,7 +137,6 @@ class DashboardScreen {
 
   void Hover(DashboardNav nav);
   /// The sign-out mark's card, in the place a row's card takes.
-  void HoverSignOut();
   void ClearHover();
   void Choose(DashboardNav nav);
   /// Hands the post on show to `readNews`; nothing when there is none.

@@ -267,10 +267,7 @@ void Landing(Building& b) {
     flows.OfferImport();
     flows.Startup = flows.RereadAsync();
   } else {
-    // A duel against the computer is open to a player who is not signed in, and ends where it
-    // was set up, as it does for one who is.
-    if (destination != presentation::DuelDestination::VsAi || !shell.Navigator().PlayVsAi())
-      shell.Display(MenuScreen::Login);
+    shell.Display(MenuScreen::Login);
     flows.Startup = flows.ResumeAsync();
   }
   shell.ListenForLinks();

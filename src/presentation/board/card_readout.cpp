@@ -186,11 +186,14 @@ void CardReadout::Draws(CardEntity& entity, DuelPresenter& presenter) {
 }
 
 void CardReadout::Collect(const wire::List<wire::StatusInstance>& statuses, bool held) {
-  // Sorted before the stickers run out, so that the card keeps its earliest statuses.
-  for (const auto& status : ByOrder(statuses)) {
+  const std::size_t before = shown_.size();
+  for (const auto& status : statuses) {
     if (shown_.size() >= MostStickers || !Styles(status.Name)) continue;
     shown_.push_back(status);
   }
+  // Cut to the stickers in the order received, then only what this call added is sorted.
+  std::ranges::stable_sort(shown_.begin() + static_cast<std::ptrdiff_t>(before), shown_.end(), {},
+                           &wire::StatusInstance::Order);
   heldBy_.resize(shown_.size(), held);
 }
 

@@ -5,7 +5,6 @@
 
 #include "core/errors.h"
 #include "platform/math/interpolation.h"
-#include "platform/render/properties.h"
 #include "platform/scene/camera.h"
 #include "presentation/board/board_cards.h"
 #include "presentation/board/card_entity.h"
@@ -15,17 +14,6 @@
 
 namespace quennath::presentation {
 namespace {
-
-// A faded card is drawn solid on the stage: the card's own materials, with the states of an opaque
-// card written over them for the stage's renderers alone.
-constexpr render::PropertyId kOpacity{"_Alpha"};
-constexpr render::PropertyId kSourceBlend{"_SrcBlend"};
-constexpr render::PropertyId kDestinationBlend{"_DstBlend"};
-constexpr render::PropertyId kDepthWrite{"_ZWrite"};
-constexpr render::PropertyId kDepthTest{"_ZTest"};
-constexpr float kOne = 1;
-constexpr float kZero = 0;
-constexpr float kLessOrEqual = 4;
 
 float Inverse(float scale) { return scale == 0 ? 0 : 1 / scale; }
 
@@ -101,12 +89,6 @@ void InspectStage::Draw(scene::Object& into, CardModel& model) {
   drawn->Mesh = model.Mesh();
   const auto materials = model.Materials();
   drawn->Materials.assign(materials.begin(), materials.end());
-  render::PropertyBlock& solid = drawn->Properties;
-  solid.Set(kOpacity, kOne);
-  solid.Set(kSourceBlend, kOne);
-  solid.Set(kDestinationBlend, kZero);
-  solid.Set(kDepthWrite, kOne);
-  solid.Set(kDepthTest, kLessOrEqual);
   model.AlsoDrawnBy(*drawn);
 }
 

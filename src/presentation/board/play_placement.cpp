@@ -64,8 +64,10 @@ CardZone* SlotFor(DuelPresenter& board, int value, const wire::Asking& asks) {
   return board.Zone(ZoneAddress(board.Viewer(), *kind, value));
 }
 
-/// On what the option names: a card (a Reserve card to flip to pay is named too, and is pressed
-/// on the table or its tile to pick it), a seat, or a slot.
+/// On what the option names: a card, a seat, or a slot. A `Flip` is the named-card answer that a
+/// payment question offers for a Reserve card, and a named-card test takes it too: hung on the
+/// board instead, no card would carry it, and the multi-pick's flip tiles, one for each card that
+/// carries an answer, could never be offered.
 AnswerAffordances& ListFor(DuelPresenter& board, const OfferedOption& option,
                            const wire::Asking& asks) {
   switch (option.Kind()) {

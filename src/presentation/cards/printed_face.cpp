@@ -121,7 +121,8 @@ std::vector<std::string> PrintedFace::Ordered(std::span<const std::string> keywo
 std::string PrintedFace::Emphasised(std::string_view line, std::span<const std::string> keywords) {
   std::string emphasised;
   std::size_t copied = 0;
-  for (const words::KeywordMatch& match : words::KeywordGlossary::Matches(line, keywords)) {
+  for (const words::KeywordMatch& match :
+       words::KeywordGlossary::Matches(line, keywords, Narration::CardLanguage())) {
     const std::size_t start =
         unicode::TruncateToUtf16(line, static_cast<std::size_t>(match.Start)).size();
     emphasised.append(line.substr(copied, start - copied));

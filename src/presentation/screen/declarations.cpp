@@ -232,7 +232,7 @@ void Declarations::Fill(const DeclareSite& site) {
     row->Add(mark);
     const wire::PendingTrigger* waiting = TriggerSorts::Waiting(entry.Play->Action());
     auto name = Worded({}, {"t-display", "duel-declare-chooser__name"});
-    name->SetText(waiting ? words::Narration::Card(waiting->CardName).value_or("") : "");
+    name->SetText(waiting ? waiting->CardName : "");
     row->Add(name);
     auto word = Worded({}, {"t-display", "duel-declare-chooser__word"});
     word->SetText(ScreenElements::Upper(words::Narration::Word(entry.Trigger)));

@@ -40,7 +40,8 @@ Glossing::Glossing(std::span<const std::string> catalogue, words::GameLanguage l
 std::vector<Glossing::Gloss> Glossing::Read(std::span<const std::string> english, BoldSet& bold) {
   std::vector<Gloss> glosses;
   for (const std::string& line : english) {
-    for (words::KeywordMatch& match : words::KeywordGlossary::Matches(line, keywords_)) {
+    for (words::KeywordMatch& match :
+         words::KeywordGlossary::Matches(line, keywords_, words::GameLanguage::English)) {
       const words::KeywordGlossaryRow* row = Definition(match.Keyword);
       if (!row) continue;
       bold.insert(match.Keyword);
@@ -64,7 +65,8 @@ std::string Glossing::Bold(std::string_view shown, const BoldSet& bold) const {
   std::string written;
   written.reserve(shown.size() + (kOpen.size() + kClose.size()) * bold.size());
   std::size_t copied = 0;
-  for (const words::KeywordMatch& match : words::KeywordGlossary::Matches(shown, terms_)) {
+  for (const words::KeywordMatch& match :
+       words::KeywordGlossary::Matches(shown, terms_, words::Narration::CardLanguage())) {
     const auto english = keywordOf_.find(match.Keyword);
     if (english == keywordOf_.end() || !bold.contains(english->second)) continue;
     // The matcher counts in UTF-16 units; the copy counts bytes.

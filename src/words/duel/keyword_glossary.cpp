@@ -24,21 +24,35 @@ bool PartOfWord(char32_t each) {
   return unicode::IsLetter(each) || unicode::IsDigit(each) || each == U'-';
 }
 
-bool StartsWord(std::string_view line, std::size_t at) {
+/// Han, kana and the full-width forms: letters of the scripts that set no space between words.
+bool Unspaced(char32_t each) {
+  return (each >= 0x2E80 && each <= 0xA4CF) || (each >= 0xF900 && each <= 0xFAFF) ||
+         (each >= 0xFF00 && each <= 0xFFEF) || (each >= 0x20000 && each <= 0x3FFFF);
+}
+
+/// A word starts at `at`; in a line written without spaces, a keyword that starts with a letter of
+/// such a script starts wherever it stands.
+bool StartsWord(std::string_view line, std::size_t at, std::string_view keyword, bool spaced) {
   if (at == 0) return true;
+  std::size_t first = 0;
+  if (!spaced && Unspaced(unicode::Next(keyword, first))) return true;
   return !PartOfWord(unicode::Previous(line, at));
 }
 
-bool EndsWord(std::string_view line, std::size_t after) {
+bool EndsWord(std::string_view line, std::size_t after, std::string_view keyword, bool spaced) {
   if (after >= line.size()) return true;
+  std::size_t last = keyword.size();
+  if (!spaced && Unspaced(unicode::Previous(keyword, last))) return true;
   return !PartOfWord(unicode::Next(line, after));
 }
 
 const std::string* MatchAt(std::string_view line, std::size_t at,
-                           std::span<const std::string> keywords) {
+                           std::span<const std::string> keywords, bool spaced) {
   for (const std::string& keyword : keywords) {
     if (keyword.empty() || !line.substr(at).starts_with(keyword)) continue;
-    if (EndsWord(line, at + keyword.size())) return &keyword;
+    if (StartsWord(line, at, keyword, spaced) &&
+        EndsWord(line, at + keyword.size(), keyword, spaced))
+      return &keyword;
   }
   return nullptr;
 }
@@ -131,13 +145,18 @@ std::vector<std::string> KeywordGlossary::LongestFirst(std::span<const std::stri
   return longestFirst;
 }
 
+bool KeywordGlossary::Spaced(GameLanguage language) {
+  return language != GameLanguage::Japanese && language != GameLanguage::SimplifiedChinese;
+}
+
 std::vector<KeywordMatch> KeywordGlossary::Matches(std::string_view line,
-                                                   std::span<const std::string> keywords) {
+                                                   std::span<const std::string> keywords,
+                                                   GameLanguage writtenIn) {
+  const bool spaced = Spaced(writtenIn);
   std::vector<KeywordMatch> matches;
   std::size_t at = 0;
   while (at < line.size()) {
-    const std::string* keyword = StartsWord(line, at) ? MatchAt(line, at, keywords) : nullptr;
-    if (keyword) {
+    if (const std::string* keyword = MatchAt(line, at, keywords, spaced)) {
       matches.push_back({static_cast<int>(unicode::Utf16Length(line.substr(0, at))), *keyword});
       at += keyword->size();
     } else {
@@ -153,7 +172,7 @@ std::vector<std::string> KeywordGlossary::Keywords(std::string_view rulesText,
   if (rulesText.empty()) return found;
   const auto sorted = LongestFirst(keywords);
   for (const std::string& line : wire::RulesMarkup::Parse(rulesText).Lines) {
-    for (KeywordMatch& match : Matches(line, sorted)) {
+    for (KeywordMatch& match : Matches(line, sorted, GameLanguage::English)) {
       if (std::ranges::find(found, match.Keyword) == found.end()) {
         found.push_back(std::move(match.Keyword));
       }

@@ -81,7 +81,8 @@ class KeywordGlossaryTable {
       byLanguage_;
 };
 
-/// Finds a card's keywords in its rules text, whole words only, and gathers their explanations.
+/// Finds a card's keywords in its rules text, whole words only (but where a language sets no
+/// space between words), and gathers their explanations.
 /// Static; the shipped table is read from the build's resource "KeywordGlossary" on first use.
 class KeywordGlossary {
  public:
@@ -92,10 +93,15 @@ class KeywordGlossary {
 
   /// Longer keywords first (in UTF-16 units), those of one length in ordinal order.
   static std::vector<std::string> LongestFirst(std::span<const std::string> keywords);
-  /// Where the keywords stand in `line` as whole words, in order; the first listed that fits at
-  /// a place wins, so list them longest first. Letters, digits and "-" make words.
+  /// Where the keywords stand in `line`, written in `writtenIn`, in order; the first listed that
+  /// fits at a place wins, so list them longest first. A keyword stands as a whole word, where
+  /// letters, digits and "-" make words; in Japanese and Chinese, which set no space between
+  /// words, an edge of a keyword written in their own script needs no word boundary.
   static std::vector<KeywordMatch> Matches(std::string_view line,
-                                           std::span<const std::string> keywords);
+                                           std::span<const std::string> keywords,
+                                           GameLanguage writtenIn);
+  /// Whether words of `language` stand apart with spaces.
+  static bool Spaced(GameLanguage language);
   /// The distinct keywords of a rules text, in order of first appearance, tags and blank lines
   /// aside.
   static std::vector<std::string> Keywords(std::string_view rulesText,

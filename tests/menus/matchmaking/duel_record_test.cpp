@@ -197,13 +197,9 @@ TEST_F(DuelRecordShown, RowsShowEachDuelFromThePlayersSide) {
   EXPECT_FALSE(Shown(3, "ring"));
 }
 
-TEST_F(DuelRecordShown, AnEmptyHistorySaysSoAndTheFirstDuelReplacesTheLine) {
+TEST_F(DuelRecordShown, AnEmptyHistoryListsNothingAndTheFirstDuelIsItsRow) {
   record->ShowHistory(wire::List<web::DuelView>{});
-  ASSERT_EQ(history->Content().Children().size(), 1U);
-  const auto& line = history->Content().Children()[0];
-  EXPECT_EQ(line->Name(), "history-empty");
-  EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(line)->Text(),
-            "No duels yet. Each duel you finish is listed here.");
+  EXPECT_TRUE(history->Content().Children().empty());
   EXPECT_EQ(record->Tally(), "0 W · 0 L");
 
   record->ShowHistory(wire::List<web::DuelView>{Duel("d0", DuelOutcome::WonByOne)});

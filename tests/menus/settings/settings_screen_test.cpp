@@ -647,50 +647,44 @@ class SettingsScreenUnsaved : public SettingsScreenTest {
     settingsFolder = folder / "blocked";
   }
 
-  static bool SaysNotSaved(const ui::TextElement& hint) {
-    return hint.Text() == SettingsScreen::NotSaved && hint.IsShown() &&
-           hint.Style().Get(style::Color) == SettingsScreen::RefusalColour;
+  /// A save that fails is the log's to tell: the row goes on saying its own words.
+  bool SaysItsOwnWords(std::string_view key) {
+    const ui::TextElement& hint = *screen->Row(key).Hint;
+    return hint.Text() == screen->HintOf(key) && !hint.Style().Get(style::Color);
   }
 };
 
-TEST_F(SettingsScreenUnsaved, AChangeThatCannotBeSavedHoldsForTheRunAndItsRowSaysSo) {
+TEST_F(SettingsScreenUnsaved, AChangeThatCannotBeSavedHoldsForTheRunAndTheLogSaysSo) {
   LogCapture log;
   Control<SettingToggle>("vsync").Flip();
   EXPECT_FALSE(store->Profile().Flag("vsync")) << "the change holds";
-  EXPECT_TRUE(SaysNotSaved(*screen->Row("vsync").Hint));
+  EXPECT_TRUE(SaysItsOwnWords("vsync"));
 
-  // A dragged slider fails at every move: each move acts, the row says it, the log tells it once.
+  // A dragged slider fails at every move: each move acts, and the log tells it once.
   for (const double volume : {0.2, 0.3, 0.4}) Control<SettingSlider>("music").Choose(volume);
   EXPECT_NEAR(mixer->levels.at(std::string(SettingsStore::MusicParameter)), -7.96f, 0.01f);
-  EXPECT_TRUE(SaysNotSaved(*screen->Row("music").Hint));
+  EXPECT_TRUE(SaysItsOwnWords("music"));
   EXPECT_THAT(log.Lines(log::Level::Warning),
               ElementsAre(HasSubstr("the settings are kept for this run only: ")));
 
-  // A resolution on trial still goes back when its time is up, and the note says it is not saved.
+  // A resolution on trial still goes back when its time is up.
   Control<SettingDropdown>("resolution").Choose("1280x720");
   EXPECT_EQ(display->shown, "1280x720");
-  EXPECT_TRUE(SaysNotSaved(*screen->Row("resolution").Hint));
   game.Advance(Seconds(15.5));
   EXPECT_EQ(display->shown, "2560x1440");
   EXPECT_FALSE(screen->PendingResolution());
-  EXPECT_TRUE(SaysNotSaved(screen->Note()));
 
-  // A button says it in the tab's note.
   screen->Reset().Clicked()();
-  EXPECT_TRUE(SaysNotSaved(screen->Note()));
   EXPECT_TRUE(store->Profile().Flag("vsync")) << "the defaults are back all the same";
 
-  // Once the file can be written, the next change lands and every hint says its own words again.
+  // Once the file can be written, the next change lands.
   std::filesystem::remove(folder / "blocked");
   Control<SettingToggle>("vsync").Flip();
-  EXPECT_EQ(screen->Row("vsync").Hint->Text(), screen->HintOf("vsync"));
-  EXPECT_FALSE(screen->Row("vsync").Hint->Style().Get(style::Color));
-  EXPECT_NE(screen->Note().Text(), SettingsScreen::NotSaved);
   EXPECT_THAT(files::Read(folder / "blocked" / "settings.json"), HasSubstr("\"vsync\": false"));
 }
 
 /// A settings file that exists and cannot be read may hold the player's settings: it is never
-/// overwritten, and the screen says that what is changed is not saved.
+/// overwritten, and what is changed holds for the run.
 class SettingsScreenOverAnUnreadableFile : public SettingsScreenUnsaved {
  protected:
   SettingsScreenOverAnUnreadableFile() {
@@ -700,10 +694,10 @@ class SettingsScreenOverAnUnreadableFile : public SettingsScreenUnsaved {
   }
 };
 
-TEST_F(SettingsScreenOverAnUnreadableFile, LeavesTheFileAloneAndSaysSo) {
+TEST_F(SettingsScreenOverAnUnreadableFile, LeavesTheFileAlone) {
   Control<SettingChoice>("cardAnimationSpeed").Choose("fast");
   EXPECT_EQ(DuelPreferences::CardTravelScale(), 0.5f);
-  EXPECT_TRUE(SaysNotSaved(*screen->Row("cardAnimationSpeed").Hint));
+  EXPECT_TRUE(SaysItsOwnWords("cardAnimationSpeed"));
   EXPECT_EQ(files::Read(folder / "settings.json" / "inside"), "kept");
 }
 

@@ -161,21 +161,6 @@ TEST_F(DashboardTest, HoveringARowShowsItsCardInPlaceOfTheAnnouncement) {
   EXPECT_FALSE(Meta(DashboardNav::Settings).HasClass("nav-row__meta--shown"));
 }
 
-TEST_F(DashboardTest, TheSignOutMarkSaysWhatItDoesOnTheCardWhileThePointerIsOnIt) {
-  screen->Show(web::PlayerView{.Username = "ash", .DisplayName = "Ash"});
-  game.Step();
-  game.Hover("sign-out");
-  EXPECT_EQ(screen->ModeTitle().Text(), "SIGN OUT");
-  EXPECT_EQ(screen->ModeBody().Text(),
-            "Leave this account on this device. Your decks, record and rank stay with it.");
-  EXPECT_TRUE(Shown("mode-detail"));
-  EXPECT_FALSE(Shown("announcement"));
-
-  game.Hover("rulebook");
-  EXPECT_TRUE(Shown("announcement"));
-  EXPECT_FALSE(Shown("mode-detail"));
-}
-
 TEST_F(DashboardTest, ATutorialActionMakesTheRowLiveAndTakingItAwayHoldsItBackAgain) {
   int started = 0;
   screen->Hover(DashboardNav::Tutorial);
@@ -316,7 +301,7 @@ TEST_F(DashboardTest, ThePickerOpensOnlyForAPlayerAndClosesOnAPressOutside) {
 TEST_F(DashboardTest, TheKeyboardAloneReachesARowAndChoosesIt) {
   game.PressKey(host::Key::Tab);
   EXPECT_TRUE(Row(DashboardNav::Play).HasFocus());
-  EXPECT_EQ(screen->Hovered(), DashboardNav::Play) << "the focused row's card shows";
+  EXPECT_EQ(screen->Hovered(), std::nullopt) << "only the pointer hovers a row";
   game.PressKey(host::Key::Down);
   EXPECT_TRUE(Row(DashboardNav::Decks).HasFocus()) << "the held-back tutorial row is passed";
   game.PressKey(host::Key::Return);

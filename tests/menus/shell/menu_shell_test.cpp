@@ -718,18 +718,18 @@ TEST_F(Shell, BackFromADuelTheCarriedSessionLandsHomeAndIsReadAgain) {
   EXPECT_FALSE(presentation::DuelReturn::Take()) << "the destination is read once";
 }
 
-// Nobody signed in plays the computer from the sign-in screen, and the duel ends where it began.
-TEST_F(Shell, BackFromADuelAgainstTheComputerSignedOutLandsOnItsPanel) {
+// Nobody signed in plays the computer from the sign-in screen; with no session taken back, the
+// menus land on the sign-in screen, whatever destination the duel held.
+TEST_F(Shell, BackFromADuelAgainstTheComputerSignedOutLandsOnTheSignIn) {
   Build();
   ASSERT_EQ(shell->Showing(), MenuScreen::Login);
   shell->Parts().Session->CarryAcrossTheDuel();
   presentation::DuelReturn::To(presentation::DuelDestination::VsAi);
 
   MenuShell& next = BuildAgain();
-  EXPECT_EQ(next.Showing(), MenuScreen::Matchmaking);
-  ASSERT_TRUE(next.Parts().Matchmaking);
-  EXPECT_EQ(next.Parts().Matchmaking->Format(), MatchFormat::VsAi);
+  EXPECT_EQ(next.Showing(), MenuScreen::Login);
   EXPECT_FALSE(next.Parts().Session->SignedIn());
+  EXPECT_FALSE(presentation::DuelReturn::Take()) << "the destination is read once";
 }
 
 TEST_F(Shell, TheFirstLaunchBuildsBehindTheOpeningScreenOneStepAFrame) {

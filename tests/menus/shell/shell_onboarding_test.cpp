@@ -258,12 +258,9 @@ TEST_F(Onboarding, ASaveThatFailsDuringTheSetupIsAWarningAndTheSetupGoesOn) {
   EXPECT_THAT(log.Lines(log::Level::Error), IsEmpty());
   EXPECT_FALSE(settings->Profile().Flag("setupDone")) << "the run keeps the change";
 
-  // The setup's own rows say it where the player changed something.
   SettingRow& language = TheSetup()->Row("interfaceLanguage");
   dynamic_cast<SettingDropdown&>(*language.Control).Choose("fr");
   EXPECT_EQ(settings->Profile().Text("interfaceLanguage"), "fr");
-  ASSERT_TRUE(language.Hint);
-  EXPECT_EQ(language.Hint->Text(), words::MenuWords::Say(SettingsScreen::NotSaved));
   EXPECT_THAT(log.Lines(log::Level::Error), IsEmpty());
 }
 

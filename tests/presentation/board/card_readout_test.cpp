@@ -145,10 +145,11 @@ TEST_F(CardReadoutTest, StatusesShowAsStickersOwnFirstThenHeldFourAtMost) {
   const CardReadout& readout = Readout();
   std::vector<StatusName> shown;
   for (const auto& status : readout.Stickers()) shown.push_back(status.Name);
-  // Own ones, then held ones, each share sorted by order on its own before four are taken, so the
-  // held Frostbite of order 0 is shown and the Frozen of order 2 is not.
-  EXPECT_EQ(shown, (std::vector{StatusName::Ignite, StatusName::Poison, StatusName::Frostbite,
-                                StatusName::Golden}));
+  // Own ones, then held ones, four taken in the order received and only then each share sorted
+  // by order on its own, so the held Frozen of order 2 is shown and the Frostbite of order 0,
+  // received last, is not.
+  EXPECT_EQ(shown, (std::vector{StatusName::Ignite, StatusName::Poison, StatusName::Golden,
+                                StatusName::Frozen}));
   EXPECT_FALSE(readout.StickerHeld(1));
   EXPECT_TRUE(readout.StickerHeld(2));
   const auto& kit = board_->Readouts();

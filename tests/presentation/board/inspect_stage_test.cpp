@@ -79,7 +79,7 @@ TEST_F(InspectStageTest, UntimedItStandsAtOnceBeforeTheCameraAndGoesAtOnce) {
   EXPECT_EQ(stage_.Showing(), nullptr);
 }
 
-TEST_F(InspectStageTest, DrawsTheCardsOwnMaterialsSolidWhateverItIsFadedTo) {
+TEST_F(InspectStageTest, DrawsTheCardsOwnMaterialsAsTheyAre) {
   CardEntity& card = CardAt(7, {0, 0, 10});
   card.Model()->Fade(0.3f);
   stage_.Show(&card);
@@ -88,9 +88,7 @@ TEST_F(InspectStageTest, DrawsTheCardsOwnMaterialsSolidWhateverItIsFadedTo) {
   ASSERT_EQ(drawn.Materials.size(), own.size());
   for (std::size_t i = 0; i < own.size(); ++i) EXPECT_EQ(drawn.Materials[i], own[i]);
   EXPECT_EQ(drawn.Mesh, card.Model()->Mesh());
-  EXPECT_EQ(drawn.Properties.GetFloat(render::PropertyId{"_Alpha"}), 1);
-  EXPECT_EQ(drawn.Properties.GetFloat(render::PropertyId{"_DstBlend"}), 0);
-  EXPECT_EQ(drawn.Properties.GetFloat(render::PropertyId{"_ZWrite"}), 1);
+  EXPECT_TRUE(drawn.Properties.Empty()) << "the same materials, nothing written over them";
   EXPECT_EQ(card.Model()->Shown(), 0.3f) << "the table card keeps its own fade";
 }
 

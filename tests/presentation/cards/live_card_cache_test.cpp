@@ -55,11 +55,12 @@ TEST_F(LiveCardCacheTest, GrowsAheadOfAGrowingCardAndSettlesOnceItStops) {
   EXPECT_EQ(cache.Size(), Int2(285, 400));
 }
 
-TEST_F(LiveCardCacheTest, KeepsWhatItDrewAheadAtTheHeightItDrewAheadFor) {
-  // 247 x 1.25 is 308.75, and the draw ahead rounds it up to 309.
-  EXPECT_THAT(Seen({246, 247, 247, 247, 247}),
-              ElementsAre(Step{true, 246, false}, Step{true, 309, true}, Step{false, 309, true},
-                          Step{true, 247, false}, Step{false, 247, false}));
+TEST_F(LiveCardCacheTest, AtTheHeightItDrewAheadForItsTexturesArePastTheSlackByTheRounding) {
+  // 247 x 1.25 is 308.75, and the draw ahead rounds it up to 309: kept only while the card's
+  // height times the slack reaches the textures' own.
+  EXPECT_THAT(Seen({246, 247, 247, 247}),
+              ElementsAre(Step{true, 246, false}, Step{true, 309, true}, Step{true, 247, false},
+                          Step{false, 247, false}));
   EXPECT_EQ(cache.Draws(), 3);
 }
 
@@ -69,27 +70,18 @@ TEST_F(LiveCardCacheTest, KeepsItsTexturesForASmallShrinkAndRedrawsForALargeOne)
                           Step{false, 390, false}));
 }
 
-TEST_F(LiveCardCacheTest, WidensWithHeadroomForACardTurningAboutItsUprightAxis) {
+TEST_F(LiveCardCacheTest, ACardOnlyWiderThanItsTexturesIsDrawnAtItsFittedSize) {
   EXPECT_TRUE(cache.Want({270, 390}));
   EXPECT_EQ(cache.Size(), Int2(270, 390));
-  // A sway turns the card to and fro: its first widening draws with room for the rest.
-  int drawn = 0;
-  for (const int width : {271, 272, 274, 277, 280, 283, 285, 283, 279, 273, 270, 275, 284, 337})
-    drawn += cache.Want({width, 390}) ? 1 : 0;
-  EXPECT_EQ(drawn, 1);
-  EXPECT_EQ(cache.Size(), Int2(339, 390));
+  // A sway turns the card to and fro: each widening past the textures draws at the fitted size,
+  // and a narrowing keeps them.
+  std::vector<bool> drew;
+  for (const int width : {271, 285, 283, 270, 337}) drew.push_back(cache.Want({width, 390}));
+  EXPECT_THAT(drew, ElementsAre(true, true, false, false, true));
+  EXPECT_EQ(cache.Size(), Int2(337, 390));
   EXPECT_FALSE(cache.Settling());
-  // Wider than the room, it widens again; a change of height still draws at the fitted size.
-  EXPECT_TRUE(cache.Want({400, 390}));
-  EXPECT_EQ(cache.Size(), Int2(500, 390));
   EXPECT_TRUE(cache.Want({200, 300}));
   EXPECT_EQ(cache.Size(), Int2(200, 300));
-
-  LiveCardCache wide;
-  wide.Show(face);
-  EXPECT_TRUE(wide.Want({1700, 1000}));
-  EXPECT_TRUE(wide.Want({1800, 1000}));
-  EXPECT_EQ(wide.Size(), Int2(LiveCardCache::Tallest, 1000));
 }
 
 TEST_F(LiveCardCacheTest, FitsTallCardsIntoTheTallestTextureAndNeverDrawsThemAhead) {

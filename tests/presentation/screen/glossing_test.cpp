@@ -106,6 +106,30 @@ TEST(Glossing, ExplanationsFallBackToEnglishAndStopInTheInterfaceLanguage) {
             "<b>Frozen</b> — A Frozen creature cannot attack!");
 }
 
+// Japanese and Chinese card text sets no space between words, so a keyword's term stands in bold
+// inside the sentence that runs on around it.
+TEST(Glossing, InJapaneseAndChineseCardTextATermIsBoldInsideItsSentence) {
+  struct Case {
+    GameLanguage language;
+    std::string_view term, shown, bolded;
+  };
+  const Case cases[] = {
+      {GameLanguage::Japanese, "凍結", "凍結に耐性。", "<b>凍結</b>に耐性。"},
+      {GameLanguage::SimplifiedChinese, "冰冻", "免疫冰冻。", "免疫<b>冰冻</b>。"},
+  };
+  for (const Case& each : cases) {
+    words::Narration::SetCardTextLanguage(each.language);
+    Glossing glossing(
+        std::vector<std::string>{"Freeze"}, each.language,
+        [&](std::string_view) { return std::string(each.term); }, Table());
+    Glossing::BoldSet bold;
+    EXPECT_THAT(KeywordsOf(glossing.Read(std::vector<std::string>{"Immune to Freeze."}, bold)),
+                ElementsAre("Freeze"));
+    EXPECT_EQ(glossing.Bold(each.shown, bold), each.bolded) << each.shown;
+  }
+  words::Narration::SetCardTextLanguage(std::nullopt);
+}
+
 TEST(Glossing, AGlossIsMadeOneSentence) {
   struct Case {
     std::string_view text;

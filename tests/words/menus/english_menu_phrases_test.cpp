@@ -148,8 +148,6 @@ constexpr std::string_view kPhrases[] = {
     "No announcements right now.",
     "NOT SIGNED IN",
     "{0}W {1}L {2}D",
-    "SIGN OUT",
-    "Leave this account on this device. Your decks, record and rank stay with it.",
     "QUIT",
     "CLOSE THE GAME",
     "Close Quennath TCG.",
@@ -190,7 +188,6 @@ constexpr std::string_view kPhrases[] = {
     "NATIVE IS {0} × {1}",
     "NOT AN HTTP OR HTTPS URL — NOT SAVED",
     "NOT A HOST:PORT — NOT SAVED",
-    "NOT SAVED — KEPT UNTIL THE GAME CLOSES",
     "NO DECKS YET",
     "Resolution",
     "Display mode",
@@ -479,9 +476,8 @@ constexpr std::string_view kPhrases[] = {
     "The seat is yours to play: the duel opens with your deck, and every move it offers you is a "
     "button on the right of the board.",
     "HOW A DUEL STARTS",
-    "Only ranked duels move your rating: private duels and duels against the computer leave it "
-    "as it is.",
-    "No duels yet. Each duel you finish is listed here.",
+    "The duel scene opens only once both seats are taken, and the seat is yours to play when it "
+    "does.",
     "No duels are being played right now. This list fills itself as soon as one starts.",
     "The list of live duels could not be read just now. It will fill itself as soon as the server "
     "answers again.",
@@ -530,7 +526,6 @@ constexpr std::string_view kPhrases[] = {
     "LENGTH · {0}",
     "RATED",
     "UNRATED",
-    "RATED DUELS",
     "{0} ELO",
     "{0} W / {1} L",
     "{0} W · {1} L",

@@ -197,25 +197,13 @@ bool LiveCardCache::Sized(Int2 seen, Int2 fit) {
     }
     return true;
   }
-  // Rounded up as a draw ahead rounds its height, so that a card drawn ahead is not too tall for
-  // its textures at the very height it was drawn ahead for (ceil(247 x 1.25) is 309, above 308.75).
-  const bool tallEnough =
-      std::ceil(static_cast<float>(fit.y) * Slack) >= static_cast<float>(size_.y);
-  if (tallEnough && size_.x >= fit.x) {
+  if (static_cast<float>(fit.y) * Slack >= static_cast<float>(size_.y) && size_.x >= fit.x) {
     if (!ahead_ || steady_ < Settle) return false;
     ahead_ = false;
     DrawAt(fit);
     return true;
   }
   ahead_ = false;
-  if (tallEnough) {
-    // Only wider than its textures, as a card is while it turns about its upright axis: a sway
-    // widens it by a pixel every few frames, and redrawing at each of them would draw a swaying
-    // card all the time. The height keeps, so the width alone takes the headroom.
-    DrawAt({std::min(Tallest, static_cast<int>(std::ceil(static_cast<float>(fit.x) * Headroom))),
-            fit.y});
-    return true;
-  }
   DrawAt(fit);
   return true;
 }
