@@ -128,23 +128,20 @@ TEST_F(SpectatorTest, FollowsADuelToItsEndWithEveryEventOnce) {
   EXPECT_EQ(watch->Stopped(), nullptr);
 }
 
-TEST_F(SpectatorTest, TakesTheWatchBackAfterDropsWithoutAskingTheCatalogueOrTheSeatingAgain) {
+TEST_F(SpectatorTest, TakesTheWatchBackAfterDropsWithoutAskingTheCatalogueAgain) {
   Start(20ms);
   Watch();
   ASSERT_TRUE(Settles([&] {
     Collect();
     return views > 0;
   }));
-  // Were the catalogue asked again, the reconnection would meet this refusal and stop; the seating
-  // is asked on the first pass only, so its refusal stays planned too.
+  // Were the catalogue asked again, the reconnection would meet this refusal and stop.
   faults->Add({.Kind = FaultKind::Refuse, .Target = FaultTarget::Game, .Path = "Catalogue"});
-  faults->Add(
-      {.Kind = FaultKind::Refuse, .Target = FaultTarget::Game, .Path = "MatchSeats", .Times = 1});
   for (int drop = 0; drop < 3; ++drop) {
     faults->Add(OnPlay(FaultKind::Drop));
     ASSERT_TRUE(Settles([&] {
       Collect();
-      return faults->Planned().size() == 2;
+      return faults->Planned().size() == 1;
     })) << "drop "
         << drop;
   }

@@ -176,7 +176,11 @@ void LoginScreen::Listen(ui::Element& root) {
   FormKeys::Listen(connections_, root, [this](ui::KeyDownEvent& key) { Typed(key); });
 }
 
-void LoginScreen::Paint() { BrandMarks::Paint(art_.get(), KeyArtResource, logo_.get(), "Log In"); }
+void LoginScreen::Paint() {
+  BrandMarks::Paint(
+      art_.get(), KeyArtResource, logo_.get(),
+      {"Log In's key art is not at Resources/", "Log In's logo is not at Resources/"});
+}
 
 void LoginScreen::Say(std::optional<std::string> sentence, bool refusal) {
   const bool present = sentence && !sentence->empty();

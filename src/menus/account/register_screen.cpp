@@ -152,7 +152,9 @@ void RegisterScreen::Listen(ui::Element& root) {
 }
 
 void RegisterScreen::Paint() {
-  BrandMarks::Paint(art_.get(), KeyArtResource, logo_.get(), "Register");
+  BrandMarks::Paint(
+      art_.get(), KeyArtResource, logo_.get(),
+      {"Register's key art is not at Resources/", "Register's logo is not at Resources/"});
 }
 
 void RegisterScreen::HearThePanel() {

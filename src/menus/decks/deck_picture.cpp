@@ -245,7 +245,7 @@ std::unique_ptr<DeckPictureTree> DeckPicture::Compose(
                       ui::BackgroundSize{.Kind = ui::BackgroundSize::Fit::Contain});
     logo->Style().Set(ui::style::BackgroundRepeat, ui::BackgroundRepeat::NoRepeat);
   } else {
-    log::Error("the deck picture's logo is not at Resources/{}", LogoResource);
+    log::Error("the deck picture's logo is not at Resources/Menus/images/Simple Logo Alt");
   }
   root->Add(logo);
 

@@ -51,18 +51,18 @@ void FormKeys::HearThePanel(Connections& into, ui::Element& form, const ui::Elem
 }
 
 void BrandMarks::Paint(ui::Element* art, std::string_view keyArt, ui::Element* logo,
-                       std::string_view screen) {
+                       Missing missing) {
   if (art) {
     if (auto picture = render::Texture::Load(keyArt))
       art->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
     else
-      log::Error("{}'s key art is not at Resources/{}", screen, keyArt);
+      log::Error("{}{}", missing.KeyArt, keyArt);
   }
   if (logo) {
     if (auto picture = ui::VectorPicture::Load(LogoResource))
       logo->Style().Set(ui::style::BackgroundImage, ui::Picture{std::move(picture)});
     else
-      log::Error("{}'s logo is not at Resources/{}", screen, LogoResource);
+      log::Error("{}{}", missing.Logo, LogoResource);
   }
 }
 

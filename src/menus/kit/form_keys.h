@@ -58,13 +58,18 @@ class FormKeys {
 };
 
 /// The game's marks on a menu screen: the key art behind it and the logo, from the resources.
-/// A missing picture is logged as an error naming the screen, and the element keeps its sheet.
+/// A missing picture is logged as an error, and the element keeps its sheet.
 class BrandMarks {
  public:
   static constexpr std::string_view LogoResource = "Menus/images/Simple Logo Alt";
 
-  static void Paint(ui::Element* art, std::string_view keyArt, ui::Element* logo,
-                    std::string_view screen);
+  /// The screen's own sentences for a missing picture, each followed by the picture's path.
+  struct Missing {
+    std::string_view KeyArt;
+    std::string_view Logo;
+  };
+
+  static void Paint(ui::Element* art, std::string_view keyArt, ui::Element* logo, Missing missing);
 };
 
 }  // namespace quennath::menus

@@ -158,7 +158,7 @@ std::vector<Spec> Catalogue() {
       C::Text("credits.engine", "Engine", ""),
       C::Text("credits.rendering", "Rendering", "OPENGL ES 3.0"),
       C::Text("credits.input", "Input", "SDL 2"),
-      C::Text("credits.type", "Typefaces", "CINZEL \u00B7 SPECTRAL \u00B7 NOTO SERIF"),
+      C::Text("credits.type", "Typefaces", "CINZEL · SPECTRAL · NOTO SERIF"),
       C::Text("credits.licence", "Type licence", "SIL OPEN FONT LICENCE 1.1"),
   };
 }

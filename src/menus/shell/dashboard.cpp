@@ -210,7 +210,9 @@ void DashboardScreen::Find(ui::Element& root) {
 }
 
 void DashboardScreen::Paint() {
-  BrandMarks::Paint(art_.get(), KeyArtResource, logo_.get(), "the Dashboard");
+  BrandMarks::Paint(art_.get(), KeyArtResource, logo_.get(),
+                    {"the Dashboard's key art is not at Resources/",
+                     "the Dashboard's logo is not at Resources/"});
 }
 
 void DashboardScreen::BuildIdentity() {

@@ -122,6 +122,7 @@ class MenuShell final : public scene::Component {
   // Navigation and flows; the navigator and the flows hold the rules.
   bool Show(MenuScreen screen) { return navigator_.Show(screen); }
   void Display(MenuScreen screen) { navigator_.Display(screen); }
+  void FillStore() { navigator_.FillStore(); }
   bool Back() { return navigator_.Back(); }
   void DeepLinked(std::string_view link) { flows_.DeepLinked(link); }
   std::optional<MenuScreen> Showing() const { return navigator_.Showing(); }

@@ -124,10 +124,8 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       break;
     case MenuScreen::Store:
       // A store left for later is filled on its first display; after that there is nothing to fill.
-      if (parts_.Store) {
-        parts_.Store->Filling().RunToTheEnd();
-        parts_.Store->Refresh();
-      }
+      FillStore();
+      if (parts_.Store) parts_.Store->Refresh();
       break;
     case MenuScreen::Settings:
       if (parts_.SettingsScreen) parts_.SettingsScreen->Refresh();
@@ -323,6 +321,10 @@ bool ShellNavigator::Back() {
   backwards_ = true;
   const bool signedIn = parts_.Session && parts_.Session->SignedIn();
   return Show(signedIn ? MenuScreen::Dashboard : MenuScreen::Login);
+}
+
+void ShellNavigator::FillStore() {
+  if (parts_.Store) parts_.Store->Filling().RunToTheEnd();
 }
 
 bool ShellNavigator::PlayVsAi() {

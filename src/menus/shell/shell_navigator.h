@@ -43,6 +43,8 @@ class ShellNavigator {
   /// Register show always; the others only while signed in, and otherwise nothing changes.
   bool Show(MenuScreen screen);
   void Display(MenuScreen screen);
+  /// Runs the store's whole filling at once; a store already filled has nothing left to fill.
+  void FillStore();
   /// Where a finished duel said to go; only after the carried session was taken back.
   void Arrive(presentation::DuelDestination destination);
   /// Registers the elements that fly between screens.

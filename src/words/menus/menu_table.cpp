@@ -128,7 +128,7 @@ const MenuTable::Column* MenuTable::Words(GameLanguage language) const {
   return complete ? &complete->Words : nullptr;
 }
 
-const MenuTable::Column* MenuTable::FewForms(GameLanguage language) const {
+const MenuTable::Column* MenuTable::FewOf(GameLanguage language) const {
   const Language* complete = HasFewForm(language) ? Complete(language) : nullptr;
   return complete ? &complete->FewForms : nullptr;
 }
@@ -153,7 +153,7 @@ std::string_view MenuTable::Say(GameLanguage language, std::string_view english)
 
 std::string_view MenuTable::Few(GameLanguage language, std::string_view many) const {
   if (!HasFewForm(language)) return Say(language, many);
-  const Column* few = FewForms(language);
+  const Column* few = FewOf(language);
   // A language that is not complete has no words to say at all, and says so.
   if (!few) return Say(language, many);
   const auto row = few->find(many);

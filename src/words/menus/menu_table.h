@@ -48,7 +48,7 @@ class MenuTable {
   /// The words of a complete language other than English; null for English and for the rest.
   const Column* Words(GameLanguage language) const;
   /// The few forms, keyed by the many form, of a complete language that has them; else null.
-  const Column* FewForms(GameLanguage language) const;
+  const Column* FewOf(GameLanguage language) const;
 
   /// Throws `InvalidOperationError` for a text that is not a phrase, and for a language without
   /// words for it. Never answers English in place of another language.

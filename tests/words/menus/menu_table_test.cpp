@@ -160,7 +160,7 @@ TEST(MenuTable, RussianCountsTakeOneFewOrManyForms) {
 
 TEST(MenuTable, OtherLanguagesHaveNoFewFormAndSayTheManyInstead) {
   const MenuTable table = TableOf(Fixture());
-  EXPECT_EQ(table.FewForms(GameLanguage::German), nullptr);
+  EXPECT_EQ(table.FewOf(GameLanguage::German), nullptr);
   EXPECT_EQ(table.Few(GameLanguage::German, "{0} CARDS"), "{0} KARTEN");
   const std::pair<std::int64_t, std::string_view> cases[] = {{1, "{0} KARTE"},
                                                              {0, "{0} KARTEN"},

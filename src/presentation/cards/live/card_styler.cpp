@@ -36,18 +36,6 @@ constexpr std::array<std::u16string_view, 10> kPhrases = {
     u"Free Recruit", u"Free Equip",  u"Spin all",  u"Max HP",     u"Ignite All Enemies",
     u"Ignite All",   u"Legend Zone", u"Main Deck", u"Bounce all", u"Poison All"};
 
-constexpr std::array<std::u16string_view, 6> kInflections = {u"", u"es", u"s", u"d", u"ed", u"ing"};
-
-constexpr std::array<std::pair<char16_t, char16_t>, 7> kQuoteMarks = {{
-    {u'"', u'"'},
-    {u'\u201C', u'\u201D'},
-    {u'\u00AB', u'\u00BB'},
-    {u'\u201E', u'\u201C'},
-    {u'\u300C', u'\u300D'},
-    {u'\u300E', u'\u300F'},
-    {u'\u2018', u'\u2019'},
-}};
-
 bool IsCjkLanguage(GameLanguage language) {
   return language == GameLanguage::Japanese || language == GameLanguage::Korean ||
          language == GameLanguage::SimplifiedChinese;
@@ -209,7 +197,7 @@ class Matcher {
       return 0;
     }
     std::size_t best = 0;
-    for (const std::u16string_view ending : kInflections) {
+    for (const std::u16string_view ending : CardStyler::Inflections) {
       for (const bool doubled : {false, true}) {
         if (doubled && (ending.empty() || ending.starts_with(u's'))) continue;
         Units suffix = doubled ? Units(1, term.back()) : Units();
@@ -269,8 +257,8 @@ std::vector<Claim> Quotes(const Units& said, std::size_t from) {
   std::size_t at = from;
   while (at < said.size()) {
     const auto pair = std::ranges::find_if(
-        kQuoteMarks, [&](const auto& marks) { return marks.first == said[at]; });
-    if (pair != kQuoteMarks.end()) {
+        CardStyler::QuoteMarks, [&](const auto& marks) { return marks.first == said[at]; });
+    if (pair != CardStyler::QuoteMarks.end()) {
       const std::size_t close = said.find(pair->second, at + 1);
       if (close != Units::npos) {
         quotes.push_back({at, close + 1, CardInk::Italic, false});

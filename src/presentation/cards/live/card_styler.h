@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "wire/enumerations.h"
@@ -59,6 +61,20 @@ struct CardTerm {
 /// Main thread only: the matchers are made without a lock.
 class CardStyler {
  public:
+  /// The English endings accepted after a term.
+  static constexpr std::array<std::u16string_view, 6> Inflections = {u"",  u"es", u"s",
+                                                                     u"d", u"ed", u"ing"};
+  /// The quotation pairs, opening mark then closing mark, in the order they are tried.
+  static constexpr std::array<std::pair<char16_t, char16_t>, 7> QuoteMarks = {{
+      {u'"', u'"'},
+      {u'\u201C', u'\u201D'},
+      {u'\u00AB', u'\u00BB'},
+      {u'\u201E', u'\u201C'},
+      {u'\u300C', u'\u300D'},
+      {u'\u300E', u'\u300F'},
+      {u'\u2018', u'\u2019'},
+  }};
+
   /// A null text counts as empty.
   static StyledCardText Style(std::string_view rulesText, words::GameLanguage language);
 

@@ -15,9 +15,6 @@ constexpr char32_t kWordJoiner = 0x2060;
 constexpr char32_t kNoBreakSpace = 0x00A0;
 constexpr float kSlack = 0.000001f;
 
-constexpr std::u32string_view kNoStart =
-    U")]}»”’.,:;!?%‰、。，．：；？！）」』】〕〉》〙〗々ゝゞヽヾ・…‥〜\u00A0";
-constexpr std::u32string_view kNoEnd = U"([{«„“‘「『（【〔〈《〘〖\u00A0";
 constexpr std::u32string_view kOpening = U"「『（【〔〈《〘〖｛［";
 constexpr std::u32string_view kClosing = U"」』）】〕〉》〙〗｝］、。，．";
 constexpr std::u32string_view kMiddle = U"・：；";
@@ -224,8 +221,8 @@ class Run {
     const char32_t p = prev.Place.Unicode;
     const char32_t c = cur.Place.Unicode;
     if (prev.SpanAt == cur.SpanAt && cur.Unbroken) return false;
-    if (SingleUnitIn(kNoStart, c) || SingleUnitIn(kNoEnd, p) || c == U' ' || c == kWordJoiner ||
-        p == kWordJoiner) {
+    if (SingleUnitIn(TextSetter::NoStart, c) || SingleUnitIn(TextSetter::NoEnd, p) || c == U' ' ||
+        c == kWordJoiner || p == kWordJoiner) {
       return false;
     }
     // A number stays with the word after it.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "presentation/cards/live/card_fonts.h"
@@ -83,6 +84,10 @@ class Setting {
 class TextSetter {
  public:
   static constexpr float Unlimited = std::numeric_limits<float>::max();
+  /// Characters that never begin a line, and those that never end one.
+  static constexpr std::u32string_view NoStart =
+      U")]}»”’.,:;!?%‰、。，．：；？！）」』】〕〉》〙〗々ゝゞヽヾ・…‥〜\u00A0";
+  static constexpr std::u32string_view NoEnd = U"([{«„“‘「『（【〔〈《〘〖\u00A0";
 
   explicit TextSetter(words::GameLanguage language);
 
