@@ -1,4 +1,6 @@
-"""Fails on an include that breaks the architecture. Run from the repository's root."""
+"""Fails on an include that breaks the architecture, or on a picture of the rooms that is not drawn
+from the floors below. Run from the repository's root; `--draw` writes that picture's source,
+docs/rooms.dot, which `dot -Tsvg docs/rooms.dot -o docs/rooms.svg` turns into the picture."""
 
 import graphlib
 import re
@@ -92,5 +94,52 @@ def faults():
         yield "These rooms include each other: " + " <- ".join(cycle.args[1])
 
 
+PICTURE = Path("docs/rooms.dot")
+
+
+def picture():
+    """The floors from the top down, each a row of its rooms, and the stand-ins beside them."""
+    lines = [
+        "// Drawn by scripts/check_includes.py --draw from its floors; do not edit by hand.",
+        "digraph rooms {",
+        '  graph [rankdir=TB, nodesep=0.25, ranksep=0.22, fontname="Helvetica", fontsize=11,'
+        ' labelloc=t, label="A room includes rooms on the floors below it; rooms on one floor'
+        ' include each other one way only.\\nNothing under src/ includes the stand-ins."];',
+        '  node [shape=box, style="rounded,filled", fillcolor="#f4ecdc", color="#8a6d3b",'
+        ' fontname="Helvetica", fontsize=11, height=0.3];',
+        '  edge [color="#8a6d3b", arrowsize=0.6];',
+    ]
+    for depth, line in enumerate(LINES):
+        names = " ".join(f'"{room}";' for room in line)
+        lines.append(f"  {{ rank=same; {names} }}")
+    for upper, lower in zip(LINES, LINES[1:]):
+        lines.append(f'  "{upper[0]}" -> "{lower[0]}";')
+    lines += [
+        '  "standins/rules" [fillcolor="#e3eef4", color="#3b6d8a"];',
+        '  "standins/sandbox" [fillcolor="#e3eef4", color="#3b6d8a"];',
+        '  "session" -> "standins/rules" [style=dashed, color="#3b6d8a", label=" loads by name",'
+        ' fontsize=9];',
+        '  "session" -> "standins/sandbox" [style=dashed, color="#3b6d8a", label=" game server,'
+        ' TCP", fontsize=9];',
+        '  "web" -> "standins/sandbox" [style=dashed, color="#3b6d8a", label=" web API, HTTP",'
+        ' fontsize=9];',
+        '  { rank=same; "standins/rules"; "standins/sandbox"; "wire"; }',
+        "}",
+    ]
+    return "\n".join(lines) + "\n"
+
+
+def picture_fault():
+    if not PICTURE.exists() or PICTURE.read_text(encoding="utf-8") != picture():
+        return f"{PICTURE} is not drawn from these floors: run scripts/check_includes.py --draw"
+    return None
+
+
 if __name__ == "__main__":
-    sys.exit("\n".join(faults()) or None)
+    if sys.argv[1:] == ["--draw"]:
+        PICTURE.write_text(picture(), encoding="utf-8")
+        sys.exit(None)
+    found = list(faults())
+    if fault := picture_fault():
+        found.append(fault)
+    sys.exit("\n".join(found) or None)
