@@ -73,10 +73,7 @@ Task<milliseconds> LiveMatchFeed::ReadAsync(std::stop_token cancel) {
   co_return LiveFeedRetryMilliseconds;
 }
 
-// An answer is taken whole or not at all: a match the rows could not show fails the read, so the
-// rows drawn from the last good answer stay and the next read comes at the failure's pace.
 void LiveMatchFeed::Take(const web::LiveMatchesView& answer) {
-  for (const web::LiveMatchView& match : answer.Matches) (void)LiveMatch::From(match);
   ++answers_;
   matches_ = answer.Matches;
   asOf_ = answer.AsOf;

@@ -206,7 +206,7 @@ void DashboardScreen::Find(ui::Element& root) {
   privacy_ = root.Require<ui::Button>("privacy", Document);
   buildLabel_ = root.Find<ui::Label>("build");
   if (!buildLabel_)
-    throw InvalidOperationError(std::string(Document) + " has no label named build");
+    throw InvalidOperationError("screens/Dashboard.xml has no label named build");
 }
 
 void DashboardScreen::Paint() {
@@ -249,7 +249,7 @@ void DashboardScreen::BuildNavigation(ui::Element& root) {
     const Row& row = Rows[index];
     ui::Ref<> element = root.Find(row.Element);
     if (!element)
-      throw InvalidOperationError(std::string(Document) + " has no nav row named " +
+      throw InvalidOperationError("screens/Dashboard.xml has no nav row named " +
                                   std::string(row.Element));
     const auto label = element->Require<ui::Label>("label", Document);
     const auto meta = element->Require<ui::Label>("meta", Document);

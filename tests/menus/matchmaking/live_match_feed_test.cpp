@@ -100,26 +100,30 @@ TEST_F(PlayedFeed, ReadsAtOnceAndThenAtTheServersPaceOrTenSecondsAfterAFailure) 
   EXPECT_EQ(feed.AsOf(), web::OffsetTime::Parse("2026-03-01T12:05:00Z"));
   EXPECT_FALSE(feed.Failure());
 
-  // Refused, unreachable, and a match the rows could not show: each is a failed read that keeps
-  // the matches and comes back in ten seconds.
+  // Refused and unreachable: each is a failed read that keeps the matches and comes back in ten
+  // seconds.
   played->Answer(503, R"({"error":"unavailable"})");
   waits.Pass();
   ASSERT_TRUE(Until([&] { return waits.All().size() == 2; }));
   played->Unreachable();
   waits.Pass();
   ASSERT_TRUE(Until([&] { return waits.All().size() == 3; }));
-  played->Answer(200, Listing(250, Match(2, Seat("One", "cat"))));
-  waits.Pass();
-  ASSERT_TRUE(Until([&] { return waits.All().size() == 4; }));
-  EXPECT_THAT(waits.Spans(), ElementsAre(5000ms, 10000ms, 10000ms, 10000ms));
-  EXPECT_EQ(answered, 4);
-  EXPECT_EQ(feed.Answers(), 4);
+  EXPECT_THAT(waits.Spans(), ElementsAre(5000ms, 10000ms, 10000ms));
+  EXPECT_EQ(answered, 3);
+  EXPECT_EQ(feed.Answers(), 3);
   ASSERT_EQ(feed.Matches().size(), 1U);
   EXPECT_EQ(feed.Matches()[0].MatchId, 1);
   EXPECT_EQ(feed.PollAfter(), 5000ms);
-  EXPECT_THROW(std::rethrow_exception(feed.Failure()), InvalidOperationError);
+  EXPECT_THROW(std::rethrow_exception(feed.Failure()), web::WebUnreachableException);
 
-  // The next good answer clears the failure; an empty list is an answer like any other.
+  // The next answer clears the failure, a match of one seat as any other: what rows it makes is
+  // the screen's to find; an empty list is an answer like any other.
+  played->Answer(200, Listing(250, Match(2, Seat("One", "cat"))));
+  waits.Pass();
+  ASSERT_TRUE(Until([&] { return waits.All().size() == 4; }));
+  EXPECT_FALSE(feed.Failure());
+  ASSERT_EQ(feed.Matches().size(), 1U);
+  EXPECT_EQ(feed.Matches()[0].MatchId, 2);
   played->Answer(200, Listing(2000));
   waits.Pass();
   ASSERT_TRUE(Until([&] { return waits.All().size() == 5; }));

@@ -222,25 +222,38 @@ TEST_F(LiveTab, AFailedReadKeepsTheRowsAndSaysWhyOnlyWhenThereAreNone) {
   EXPECT_THAT(Rows(), ElementsAre("live-0", ""));
   EXPECT_FALSE(elements.LiveEmpty->IsShown());
 
-  // A match of one seat fails the read alone: the rows stay and the polling goes on.
-  Next(Listing(Match(14, Plain)));
-  EXPECT_THAT(Rows(), ElementsAre("live-0", ""));
-  EXPECT_EQ(waits.All().back().Span, 10000ms);
-  EXPECT_TRUE(pane.WatchingLive());
-  EXPECT_FALSE(pane.Watching().IsDone());
-
   Next(Listing());
   Next(R"({"error":"unauthenticated"})", 401);
   EXPECT_TRUE(elements.LiveEmpty->IsShown());
   EXPECT_EQ(elements.LiveEmpty->Text(), "Your session has ended. Sign in again.");
   played->Unreachable();
   waits.Pass();
-  ASSERT_TRUE(Until([&] { return waits.All().size() == 6; }));
+  ASSERT_TRUE(Until([&] { return waits.All().size() == 5; }));
   EXPECT_EQ(elements.LiveEmpty->Text(), "There is no server answering at http://played.test.");
   Next(R"({"error":"forbidden"})", 403);
   EXPECT_EQ(elements.LiveEmpty->Text(),
             "The list of live duels could not be read just now. It will fill itself as soon as "
             "the server answers again.");
+}
+
+// A match of one seat is no row the pane can draw: the polling ends with that failure, the rows
+// of the last answer stay, and the pane reads again only once the tab is left and chosen anew.
+TEST_F(LiveTab, AMatchOfOneSeatEndsThePollingUntilTheTabIsChosenAgain) {
+  Open(Listing(Match(12, Ranked + "," + Plain)));
+  played->Answer(200, Listing(Match(14, Plain)));
+  waits.Pass();
+  ASSERT_TRUE(Until([&] { return pane.Watching().IsDone(); }));
+  EXPECT_THROW(std::rethrow_exception(pane.Watching().Failure()), InvalidOperationError);
+  EXPECT_THAT(Rows(), ElementsAre("live-0", ""));
+  EXPECT_TRUE(pane.WatchingLive()) << "the token stays held";
+  pane.ShowTab(RecentTab::Live);
+  EXPECT_EQ(played->Count(), 2U) << "held, it starts nothing";
+
+  pane.ShowTab(RecentTab::Recent);
+  played->Answer(200, Listing());
+  pane.ShowTab(RecentTab::Live);
+  ASSERT_TRUE(Until([&] { return played->Count() == 3 && waits.All().size() == 2; }));
+  EXPECT_THAT(Rows(), ElementsAre(""));
 }
 
 TEST_F(LiveTab, PressingARowHandsAWatchFromSeatOneAndNamesBothSeatsOnThePlate) {
