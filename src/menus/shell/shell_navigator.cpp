@@ -71,6 +71,8 @@ void ShellNavigator::Display(MenuScreen screen) {
   if (parts_.Guide && parts_.Guide->Showing() && parts_.Guide->Screen() != screen)
     parts_.Guide->Leave();
   if (parts_.Transitions) parts_.Transitions->Settle();
+  // A store left for later is filled on its first display; after that there is nothing to fill.
+  if (screen == MenuScreen::Store) FillStore();
   for (const auto& [each, tree] : parts_.instances)
     tree->Style().Set(ui::style::Display, each == screen ? ui::Display::Flex : ui::Display::None);
   showing_ = screen;
@@ -123,8 +125,6 @@ void ShellNavigator::ArriveAt(MenuScreen screen) {
       if (parts_.DeckBuilder) parts_.DeckBuilder->Refresh();
       break;
     case MenuScreen::Store:
-      // A store left for later is filled on its first display; after that there is nothing to fill.
-      FillStore();
       if (parts_.Store) parts_.Store->Refresh();
       break;
     case MenuScreen::Settings:
