@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/unicode.h"
 #include "decks/deck_names.h"
 #include "decks/deck_store.h"
 #include "decks/detail/shelf.h"
@@ -125,7 +126,13 @@ Task<> DeckStore::RefreshAsync() {
   const DeckServer::Decks answer = co_await on->Server->DecksAsync(scope_.Token());
   std::set<std::string, std::less<>> listed;
   for (const DeckServer::Deck& view : answer.Stored) {
-    if (!IsPlainName(view.Id)) continue;
+    if (!IsPlainName(view.Id)) {
+      log::Warning(
+          "the web server listed a deck whose id cannot name a file, so this device keeps "
+          "no copy of it: \"{}\"",
+          unicode::TruncateToUtf16(view.Id, 40));
+      continue;
+    }
     listed.insert(view.Id);
     if (on->Changes.contains(view.Id) || movedSince(view.Id)) continue;
     on->Write(FromServer(view));

@@ -15,6 +15,7 @@
 namespace quennath::decks {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -382,13 +383,20 @@ TEST_F(DeckSyncTest, APassOfAStoreThatIsGoneWritesNothing) {
   EXPECT_THAT(state, HasSubstr("\"x\": \"store\""));
 }
 
+// Each id that cannot name a file is passed by with a warning, and the decks after it are kept.
 TEST_F(DeckSyncTest, TakesNoCrookedIdFromTheServer) {
+  LogCapture log;
   Listed(OnServer("../sync", "Crooked"));
   Listed(OnServer("", "Empty"));
+  Listed(OnServer(std::string(10'000, 'x'), "Longer than any file name"));
   Listed(OnServer("fine", "Fine"));
   server->Active = "../sync";
   Begin();
   EXPECT_THAT(DeckFiles(), ElementsAre("fine"));
+  EXPECT_THAT(log.Lines(log::Level::Warning),
+              Contains(HasSubstr("cannot name a file, so this device keeps no copy of it: \"xxx"))
+                  .Times(1));
+  EXPECT_THAT(log.Lines(log::Level::Error), IsEmpty());
   EXPECT_TRUE(DeckDocument::Parse(files::Read(AccountFolder() / "Decks" / "fine.json")));
   EXPECT_FALSE(store->Active());
   EXPECT_THAT(StateText(), HasSubstr("\"pending\": {}"));

@@ -33,8 +33,13 @@ duration<double> Between(UtcTime from, UtcTime to) {
   return std::chrono::duration_cast<duration<double>>(to - from);
 }
 
+/// A span that a server gives may be any length: one past some 146 years is held there, so that
+/// the sum stays inside the clock's range rather than overflowing it.
 UtcTime After(UtcTime from, milliseconds span) {
-  return from + std::chrono::duration_cast<UtcTime::duration>(span);
+  constexpr milliseconds kLongest =
+      std::chrono::duration_cast<milliseconds>(UtcTime::duration::max()) / 2;
+  return from +
+         std::chrono::duration_cast<UtcTime::duration>(std::clamp(span, -kLongest, kLongest));
 }
 
 template <class T>

@@ -638,6 +638,17 @@ TEST_F(ScriptedSearch, FindingWithoutADeckDoesNothing) {
   EXPECT_EQ(rig.standing.Standing(), MatchmakingStanding::Idle);
 }
 
+// A lock time as long as a server likes holds the ranked queue shut, rather than overflowing the
+// time it ends at.
+TEST_F(ScriptedSearch, ALockoutOfAnyLengthLocksTheRankedQueue) {
+  for (const milliseconds span : {milliseconds::max(), milliseconds(9'300'000'000'000)}) {
+    rig.standing.AccountChanged();
+    rig.standing.ShowLockout(span);
+    EXPECT_TRUE(rig.standing.RankedLocked()) << span.count();
+    EXPECT_FALSE(rig.tree.standing.Find->IsEnabledSelf()) << span.count();
+  }
+}
+
 TEST_F(ScriptedSearch, AnotherAccountForgetsTheLockoutAndTheResumeOffer) {
   rig.standing.ShowLockout(milliseconds(30000));
   rig.standing.ShowResume(true);
