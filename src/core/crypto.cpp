@@ -74,6 +74,41 @@ Digest Sha256(std::span<const std::uint8_t> data) {
   return digest;
 }
 
+struct Sha256Stream::Context {
+  Context() : digest(EVP_MD_CTX_new()) {
+    if (!digest || EVP_DigestInit_ex(digest, EVP_sha256(), nullptr) != 1) {
+      EVP_MD_CTX_free(digest);
+      LibraryFailed("begin SHA-256");
+    }
+  }
+  ~Context() { EVP_MD_CTX_free(digest); }
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  EVP_MD_CTX* digest;
+  bool finished = false;
+};
+
+Sha256Stream::Sha256Stream() : context_(std::make_unique<Context>()) {}
+
+Sha256Stream::~Sha256Stream() = default;
+
+void Sha256Stream::Add(std::span<const std::uint8_t> piece) {
+  if (context_->finished) throw InvalidOperationError("a finished SHA-256 takes no more bytes");
+  if (!piece.empty() && EVP_DigestUpdate(context_->digest, piece.data(), piece.size()) != 1)
+    LibraryFailed("compute SHA-256");
+}
+
+Digest Sha256Stream::Finish() {
+  if (context_->finished) throw InvalidOperationError("a SHA-256 is finished once");
+  context_->finished = true;
+  Digest digest{};
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context_->digest, digest.data(), &length) != 1 || length != digest.size())
+    LibraryFailed("compute SHA-256");
+  return digest;
+}
+
 Digest HmacSha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data) {
   Digest digest{};
   unsigned int length = 0;

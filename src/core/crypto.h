@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,24 @@ inline constexpr std::size_t Aes256KeyLength = 32;
 Bytes RandomBytes(std::size_t count);
 
 Digest Sha256(std::span<const std::uint8_t> data);
+
+/// SHA-256 of bytes that arrive in pieces, for what is too large to hold whole. One thread at a
+/// time.
+class Sha256Stream {
+ public:
+  Sha256Stream();
+  ~Sha256Stream();
+  Sha256Stream(const Sha256Stream&) = delete;
+  Sha256Stream& operator=(const Sha256Stream&) = delete;
+
+  void Add(std::span<const std::uint8_t> piece);
+  /// The digest of every piece added; nothing may be added after it.
+  Digest Finish();
+
+ private:
+  struct Context;
+  std::unique_ptr<Context> context_;
+};
 Digest HmacSha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data);
 /// PBKDF2 with HMAC-SHA256. `iterations` is at least 1.
 Bytes Pbkdf2Sha256(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,

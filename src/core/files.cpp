@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -132,6 +133,57 @@ void Replace(const path& file, std::string_view contents, Access access) {
 
 void ReplaceThrough(const path& temporary, const path& file, std::string_view contents) {
   WriteThrough(temporary, file, contents, O_TRUNC, kWhatTheUmaskAllows);
+}
+
+Replacement::Replacement(path temporary, path file)
+    : temporary_(std::move(temporary)), file_(std::move(file)) {
+  try {
+    std::filesystem::create_directories(file_.has_parent_path() ? file_.parent_path() : ".");
+    descriptor_ = Checked(
+        open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kWhatTheUmaskAllows));
+  } catch (const std::system_error& error) {
+    Fail("write", file_, error);
+  }
+}
+
+Replacement::~Replacement() {
+  if (descriptor_ < 0) return;
+  close(descriptor_);
+  unlink(temporary_.c_str());
+}
+
+void Replacement::Write(std::string_view piece) {
+  if (descriptor_ < 0) throw InvalidOperationError("a replacement that was kept takes no more");
+  try {
+    while (!piece.empty()) {
+      ssize_t written = 0;
+      do {
+        written = write(descriptor_, piece.data(), piece.size());
+      } while (written < 0 && errno == EINTR);
+      piece.remove_prefix(Checked(written));
+    }
+  } catch (const std::system_error& error) {
+    Fail("write", file_, error);
+  }
+}
+
+void Replacement::Keep() {
+  if (descriptor_ < 0) throw InvalidOperationError("a replacement is kept once");
+  const int descriptor = std::exchange(descriptor_, -1);
+  try {
+    int flushed = 0;
+    do {
+      flushed = fsync(descriptor);
+    } while (flushed < 0 && errno == EINTR);
+    Checked(flushed);
+    close(descriptor);
+    std::filesystem::rename(temporary_, file_);
+  } catch (const std::system_error& error) {
+    close(descriptor);
+    unlink(temporary_.c_str());
+    Fail("write", file_, error);
+  }
+  FlushFolder(file_.has_parent_path() ? file_.parent_path() : ".");
 }
 
 bool IsReplaceTemporary(std::string_view name) {

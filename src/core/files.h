@@ -23,6 +23,26 @@ void Replace(const std::filesystem::path& file, std::string_view contents,
 void ReplaceThrough(const std::filesystem::path& temporary, const std::filesystem::path& file,
                     std::string_view contents);
 
+/// A file written piece by piece into a temporary that the caller names beside it, for contents
+/// too large to hold: `Keep` flushes the temporary and renames it over the file, and one dropped
+/// without `Keep` takes its temporary away and leaves the file as it was. One thread at a time.
+class Replacement {
+ public:
+  /// Makes the folders that are missing and opens the temporary afresh.
+  Replacement(std::filesystem::path temporary, std::filesystem::path file);
+  ~Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+
+  void Write(std::string_view piece);
+  void Keep();
+
+ private:
+  std::filesystem::path temporary_;
+  std::filesystem::path file_;
+  int descriptor_ = -1;
+};
+
 /// Whether `name` is a temporary's name that `Replace` gives: a dot, 16 lower-case hexadecimal
 /// digits and ".tmp".
 bool IsReplaceTemporary(std::string_view name);

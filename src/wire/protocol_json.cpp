@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/json.h"
+#include "core/strings.h"
 
 namespace quennath::wire {
 namespace {
@@ -14,7 +15,7 @@ json::Document ParseAnswer(std::string_view text) {
     return json::Document::Parse(text);
   } catch (const json::JsonError&) {
     throw QuennathProtocolException(
-        fmt::format("the engine answered something that is not JSON at all: {}", text),
+        fmt::format("the engine answered something that is not JSON at all: {}", Excerpt(text)),
         std::current_exception());
   }
 }
@@ -25,7 +26,8 @@ void ProtocolJson::DecodeInto(const record::Type& type, std::string_view text, v
   try {
     const auto document = json::Document::Parse(text);
     if (document.Root().IsNull()) {
-      throw QuennathProtocolException(fmt::format("the engine answered a bare null: {}", text));
+      throw QuennathProtocolException(
+          fmt::format("the engine answered a bare null: {}", Excerpt(text)));
     }
     record::ReadRoot(type, document.Root(), value);
   } catch (const json::JsonError& error) {
@@ -33,7 +35,7 @@ void ProtocolJson::DecodeInto(const record::Type& type, std::string_view text, v
         fmt::format("this client and the engine disagree about the shape of a {}. That is a "
                     "version disagreement or a field this client does not model, and either way "
                     "it is not something a caller can act on: {}. The message was: {}",
-                    type.Name(), error.what(), text),
+                    type.Name(), error.what(), Excerpt(text)),
         std::current_exception());
   }
 }

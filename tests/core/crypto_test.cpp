@@ -47,6 +47,16 @@ TEST(Crypto, DigestsMacsAndDerivedKeysMatchTheReference) {
   EXPECT_THROW(Pbkdf2Sha256(BytesOf("p"), BytesOf("s"), 0, 32), ArgumentError);
 }
 
+TEST(Crypto, ADigestOfPiecesIsTheDigestOfTheirWhole) {
+  Sha256Stream pieces;
+  for (const std::string_view piece : {"a", "", "bc"}) pieces.Add(BytesOf(piece));
+  EXPECT_EQ(Hex(pieces.Finish()),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_THROW(pieces.Add(BytesOf("d")), InvalidOperationError);
+  EXPECT_EQ(Hex(Sha256Stream().Finish()),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
 TEST(Crypto, EncryptsWithPaddingAndDecryptsBack) {
   const Bytes block = FromHex("6bc1bee22e409f96e93d7e117393172a");
   const Bytes sealed = Aes256CbcEncrypt(kKey, kIv, block);

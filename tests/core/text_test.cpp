@@ -50,6 +50,15 @@ TEST(Strings, SplitAndReplaceKeepWhatLiesBetween) {
   EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
 }
 
+TEST(Strings, AnExcerptKeepsAShortTextWholeAndCutsALongOneBetweenCharacters) {
+  EXPECT_EQ(Excerpt("short", 5), "short");
+  EXPECT_EQ(Excerpt("abcdef", 3), "abc\u2026 (6 bytes in all)");
+  // "é" is two bytes: a cut inside it keeps neither.
+  EXPECT_EQ(Excerpt("a\u00e9b", 2), "a\u2026 (4 bytes in all)");
+  EXPECT_EQ(Excerpt(std::string(1000, 'x')).size(),
+            200 + std::string("\u2026 (1000 bytes in all)").size());
+}
+
 TEST(Strings, ParseOnlyWholeNumbersThatFit) {
   EXPECT_EQ(ParseInt32(" +0042\t"), 42);
   EXPECT_EQ(ParseInt64("-2147483649"), -2147483649);

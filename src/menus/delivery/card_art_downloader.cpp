@@ -156,8 +156,10 @@ CardArtDownloader::ShippedFaces CardArtDownloader::ParseShipped(std::string_view
 }
 
 std::string CardArtDownloader::Sha256(std::string_view bytes) {
-  const crypto::Digest digest =
-      crypto::Sha256({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  return Hex(crypto::Sha256({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+}
+
+std::string CardArtDownloader::Hex(const crypto::Digest& digest) {
   std::string hex;
   hex.reserve(64);
   for (const std::uint8_t byte : digest) hex += fmt::format("{:02x}", byte);

@@ -56,6 +56,8 @@ class CardArtDownloader final : public ICardArtProgress {
   static constexpr std::size_t ReadSize = 81'920;
   /// A manifest longer than this is refused rather than held.
   static constexpr std::size_t MostManifestBytes = std::size_t{32} << 20;
+  /// A face whose entry claims more than this is not fetched: no picture of a card is so large.
+  static constexpr std::int64_t MostFaceBytes = std::int64_t{64} << 20;
   static constexpr std::array<std::string_view, 3> Tiers{"low", "medium", "high"};
   static constexpr std::string_view NotKept =
       "a face did not match its manifest entry or could not be prepared, and was not kept";
@@ -119,6 +121,8 @@ class CardArtDownloader final : public ICardArtProgress {
   static std::string VersionsText(const Versions& versions);
   /// 64 lower-case hexadecimal digits.
   static std::string Sha256(std::string_view bytes);
+  /// A digest in lower-case hexadecimal, as a manifest writes it.
+  static std::string Hex(const std::array<std::uint8_t, 32>& digest);
   /// `FacesDone` over `FacesToFetch`, clamped to 0..1; 0 with nothing to fetch.
   static float Share(const ICardArtProgress& progress);
 

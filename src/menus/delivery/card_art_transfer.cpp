@@ -6,12 +6,14 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <system_error>
 #include <utility>
 
 #include "core/crypto.h"
 #include "core/dispatch.h"
+#include "core/files.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "core/process_state.h"
@@ -281,8 +283,16 @@ Task<bool> CardArtDownloader::Transfer(std::vector<Work> work) {
 }
 
 bool CardArtDownloader::Fetch(const Worker& worker, const Entry& entry, std::stop_token stop) {
+  if (entry.Bytes < 0 || entry.Bytes > MostFaceBytes) {
+    log::Warning("{} claims {} bytes, more than any card's picture, so it was not fetched",
+                 entry.Object, entry.Bytes);
+    return false;
+  }
+  // What arrives goes to disk as it comes, hashed on its way, so that no face is held whole.
+  const fs::path local = CardArt::LocalFile(worker.Folder, entry.Name);
+  std::optional<files::Replacement> written;
+  crypto::Sha256Stream hashed;
   int status = 0;
-  std::string body;
   std::int64_t received = 0;
   std::string_view object = entry.Object;
   while (object.starts_with('/')) object.remove_prefix(1);
@@ -291,23 +301,24 @@ bool CardArtDownloader::Fetch(const Worker& worker, const Entry& entry, std::sto
       [&](const HttpResponse& head) {
         status = head.Status;
         if (status < 200 || status > 299) return false;
-        // The buffer grows with what arrives, never ahead of it on the manifest's word.
-        body.reserve(static_cast<std::size_t>(
-            std::clamp<std::int64_t>(entry.Bytes, 0, static_cast<std::int64_t>(ReadSize))));
+        written.emplace(
+            worker.Folder / fmt::format(".{}.{}{}", entry.Name, FreshGuid(), PartialExtension),
+            local);
         return true;
       },
       [&](std::string_view piece) {
         received = SaturatingAdd(received, static_cast<std::int64_t>(piece.size()));
-        // What runs past the entry's size cannot match: it is not held, nor read further.
+        // What runs past the entry's size cannot match: it is not kept, nor read further.
         if (received > entry.Bytes) return false;
-        body.append(piece);
+        written->Write(piece);
+        hashed.Add({reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()});
         AddBytes(*worker.BytesDone, static_cast<std::int64_t>(piece.size()));
         return true;
       });
   if (stop.stop_requested()) throw CancelledError();
   if (status < 200 || status > 299)
     throw CardArtStatusError(fmt::format("{} answered {}", entry.Object, status));
-  if (received != entry.Bytes || Sha256(body) != entry.Sha256) {
+  if (received != entry.Bytes || !written || Hex(hashed.Finish()) != entry.Sha256) {
     log::Warning("{} did not match its manifest entry ({} bytes against {}), so it was not kept",
                  entry.Object, received, entry.Bytes);
     return false;
@@ -316,8 +327,7 @@ bool CardArtDownloader::Fetch(const Worker& worker, const Entry& entry, std::sto
   // The old prepared file goes first, so that a quit between the two steps below leaves the face
   // to be prepared again rather than old art recorded as current.
   fs::remove(CardArt::PreparedFile(worker.Folder, entry.Name));
-  PutInPlace(worker.Folder, CardArt::LocalFile(worker.Folder, entry.Name),
-             fmt::format(".{}.{}{}", entry.Name, FreshGuid(), PartialExtension), body);
+  written->Keep();
   return true;
 }
 

@@ -205,8 +205,7 @@ void DashboardScreen::Find(ui::Element& root) {
   terms_ = root.Require<ui::Button>("terms", Document);
   privacy_ = root.Require<ui::Button>("privacy", Document);
   buildLabel_ = root.Find<ui::Label>("build");
-  if (!buildLabel_)
-    throw InvalidOperationError("screens/Dashboard.xml has no label named build");
+  if (!buildLabel_) throw InvalidOperationError("screens/Dashboard.xml has no label named build");
 }
 
 void DashboardScreen::Paint() {

@@ -83,6 +83,26 @@ class Front final : public HttpTransport {
     return {.Status = answer->second.Status, .Body = answer->second.Body};
   }
 
+  /// Hands the body on from where it is kept, a piece at a time, so that what a reader allocates
+  /// can be counted apart from the answer itself.
+  void Stream(const HttpRequest& request, Seconds, std::stop_token stop,
+              const std::function<bool(const HttpResponse&)>& head,
+              const std::function<bool(std::string_view)>& piece) override {
+    if (stop.stop_requested()) throw CancelledError();
+    const std::string path = request.Url.substr(Base.size() + 1);
+    const Answer* answer = nullptr;
+    {
+      const std::lock_guard hold(lock_);
+      asked_.push_back(path);
+      if (unreachable_.contains(path)) throw HttpUnreachableError("the front went away");
+      if (const auto found = answers_.find(path); found != answers_.end()) answer = &found->second;
+    }
+    if (!head({.Status = answer ? answer->Status : 404}) || !answer) return;
+    const std::string_view body = answer->Body;
+    for (std::size_t at = 0; at < body.size(); at += 81'920)
+      if (!piece(body.substr(at, 81'920))) return;
+  }
+
   void Serve(const std::string& path, Answer answer) {
     const std::lock_guard hold(lock_);
     answers_[path] = std::move(answer);
@@ -576,9 +596,10 @@ TEST_F(CardArtPass, SizesPastWhatTheCountersHoldNeitherWrapNorAreReadToTheEnd) {
   EXPECT_EQ(downloader->BytesToFetch(), most);
   EXPECT_EQ(downloader->FacesToFetch(), 2);
   EXPECT_GE(downloader->BytesDone(), 0);
-  EXPECT_TRUE(log.Contains(
-      fmt::format("faces/s1-high.png did not match its manifest entry ({} bytes against {})",
-                  Picture(1).size(), most)));
+  EXPECT_TRUE(log.Contains(fmt::format(
+      "faces/s1-high.png claims {} bytes, more than any card's picture, so it was not fetched",
+      most)));
+  EXPECT_EQ(front->FacesAsked(), 0) << "the manifest alone was asked for";
 }
 
 TEST_F(CardArtPass, ATransferEndedFromOutsideFailsAsCancelledAndRecordsNothing) {
@@ -651,6 +672,29 @@ TEST_F(CardArtPass, AFacesBufferGrowsWithWhatArrivesNotWithWhatTheManifestClaims
   EXPECT_TRUE(log.Contains(fmt::format(
       "faces/s4-high.png did not match its manifest entry (1024 bytes against {})", Claimed)));
   EXPECT_LT(largestAllocation.load(), std::size_t{1} << 20);
+}
+
+// A face goes to disk as it arrives, hashed on its way: however large, it is never held whole,
+// and one that does not match leaves nothing behind.
+TEST_F(CardArtPass, AFaceIsWrittenAsItArrivesNotHeldWhole) {
+  const std::string large(std::size_t{8} << 20, 'y');
+  Publish(1, {{"s5-high", large, std::string(64, '0')}});
+  largestAllocation = 0;
+  watchingAllocations = true;
+  EXPECT_EQ(Run("high"), (States{Fetching, Downloading, Failed}));
+  watchingAllocations = false;
+  EXPECT_LT(largestAllocation.load(), std::size_t{1} << 20);
+  EXPECT_TRUE(log.Contains(
+      fmt::format("faces/s5-high.png did not match its manifest entry ({} bytes against {})",
+                  large.size(), large.size())));
+  EXPECT_FALSE(fs::exists(Art("s5-high.png")));
+  for (const auto& entry : fs::directory_iterator(data / "Art"))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+
+  Publish(2, {{"s5-high", large}});
+  (void)Run("high");
+  ASSERT_TRUE(fs::exists(Art("s5-high.png")));
+  EXPECT_EQ(fs::file_size(Art("s5-high.png")), large.size());
 }
 
 TEST_F(CardArtPass, AFaceThePictureStoreCannotReadIsKeptButNotPrepared) {

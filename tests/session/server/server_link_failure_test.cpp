@@ -154,6 +154,23 @@ TEST_F(ServerLinkFailure, AWholeAnswerCountsWithoutItsLineFeed) {
   EXPECT_EQ(watching.get().Match, 3);
 }
 
+// A failure's message, which the log keeps, quotes an unreadable answer only in part.
+TEST_F(ServerLinkFailure, AnUnreadableAnswerIsQuotedOnlyInPart) {
+  auto tossing = std::async(std::launch::async, [&]() -> std::string {
+    try {
+      link->Toss();
+    } catch (const ServerProtocolException& failure) {
+      return failure.what();
+    }
+    return "no failure";
+  });
+  server.NextRequest();
+  server.Answer(std::string(1'000'000, 'x'));
+  const std::string said = tossing.get();
+  EXPECT_LT(said.size(), 1'000U) << said.substr(0, 300);
+  EXPECT_THAT(said, testing::HasSubstr("xxxx\u2026 (1000000 bytes in all)"));
+}
+
 TEST_F(ServerLinkFailure, AnAnswerMayBeSixtyFourMebibytesLongAndNoLonger) {
   std::string longest = R"({"type":"Watching","match":3})";
   longest.resize(64 * 1024 * 1024, ' ');
