@@ -63,9 +63,21 @@ struct Receiving {
   const std::function<bool(std::string_view)>* Piece = nullptr;
   bool HeadGiven = false;
   bool Enough = false;
-  /// When a byte of the answer last came, on the `Clock`.
+  /// When the answer last made progress, on the `Clock`: when another `kProgressBytes` had come.
   std::atomic<double> Moved{0};
+  std::size_t SinceMoved = 0;
 };
+
+/// What counts as progress: a stall is judged by how much comes, not by its last byte, so that a
+/// server that trickles a byte now and then cannot hold a stream open for ever.
+constexpr std::size_t kProgressBytes = 16 * 1024;
+
+void Arrived(Receiving& receiving, std::size_t length) {
+  receiving.SinceMoved += length;
+  if (receiving.SinceMoved < kProgressBytes) return;
+  receiving.SinceMoved = 0;
+  receiving.Moved = Clock::Now().count();
+}
 
 void GiveHead(Receiving& receiving) {
   receiving.HeadGiven = true;
@@ -78,7 +90,7 @@ void GiveHead(Receiving& receiving) {
 std::size_t TakeBody(char* bytes, std::size_t size, std::size_t count, void* user) {
   auto& receiving = *static_cast<Receiving*>(user);
   const std::size_t length = size * count;
-  receiving.Moved = Clock::Now().count();
+  Arrived(receiving, length);
   if (receiving.Piece) {
     if (!receiving.HeadGiven) GiveHead(receiving);
     if (receiving.Enough || !(*receiving.Piece)(std::string_view(bytes, length))) {
@@ -98,7 +110,7 @@ std::size_t TakeBody(char* bytes, std::size_t size, std::size_t count, void* use
 std::size_t TakeHeader(char* bytes, std::size_t size, std::size_t count, void* user) {
   auto& receiving = *static_cast<Receiving*>(user);
   const std::size_t length = size * count;
-  receiving.Moved = Clock::Now().count();
+  Arrived(receiving, length);
   std::string_view line(bytes, length);
   // Each answer of a redirect or a 100 Continue starts its headers afresh.
   if (line.starts_with("HTTP/")) receiving.Response.Headers.clear();
@@ -299,7 +311,7 @@ class CurlTransport final : public HttpTransport {
       result = Run(multi, easy, deadline, stop);
     } catch (const TimeoutError&) {
       curl_multi_remove_handle(multi.Handle, easy.Handle);
-      throw TimeoutError(fmt::format("nothing arrived for {:.0f} s", stall.count()));
+      throw TimeoutError(fmt::format("too little arrived for {:.0f} s", stall.count()));
     } catch (...) {
       curl_multi_remove_handle(multi.Handle, easy.Handle);
       throw;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -213,6 +214,42 @@ TEST_F(HttpTest, AStalledAnswerEndsAtItsTimeOutOnTheClock) {
   clock.AwaitWaiter(100s);
   clock.Advance(100s);
   EXPECT_THROW(sending.get(), TimeoutError);
+}
+
+// A byte now and then is no progress: a stream that trickles is given up once too little came
+// within the stall, however recently its last byte did.
+TEST_F(HttpTest, AStreamThatTricklesEndsAtItsStallOnTheClock) {
+  std::mutex lock;
+  std::condition_variable asked;
+  int allowed = 1;
+  server_.Get("/trickle", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "application/octet-stream", [&](std::size_t sent, httplib::DataSink& sink) {
+          std::unique_lock hold(lock);
+          asked.wait_for(hold, 5s, [&] { return static_cast<int>(sent) < allowed; });
+          if (static_cast<int>(sent) >= allowed) return false;
+          return sink.write("x", 1);
+        });
+  });
+  DrivenClock clock;
+  std::atomic<int> pieces{0};
+  auto streaming = std::async(std::launch::async, [&] {
+    transport_->Stream(
+        {.Url = Url("/trickle")}, 100s, {}, [](const HttpResponse&) { return true; },
+        [&](std::string_view) {
+          ++pieces;
+          return true;
+        });
+  });
+  clock.AwaitWaiter(100s);
+  for (int step = 1; step <= 2; ++step) {
+    while (pieces.load() < step) std::this_thread::yield();
+    clock.Advance(60s);
+    const std::lock_guard hold(lock);
+    ++allowed;
+    asked.notify_all();
+  }
+  EXPECT_THROW(streaming.get(), TimeoutError);
 }
 
 TEST_F(HttpTest, AStopEndsAStalledAnswer) {

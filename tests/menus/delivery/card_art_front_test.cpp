@@ -127,7 +127,7 @@ TEST_F(CardArtStall, AFrontThatSendsNothingFor100SecondsFailsThePass) {
   const auto timedOut = [&] {
     return std::ranges::count_if(log.Lines(), [](const std::string& line) {
       return line.find(
-                 "the medium card art pass failed: TimeoutError: nothing arrived for 100 s") !=
+                 "the medium card art pass failed: TimeoutError: too little arrived for 100 s") !=
              std::string::npos;
     });
   };
