@@ -26,6 +26,9 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
 }  // namespace
 
 std::optional<std::string> LineReader::Read(Seconds timeout) {
+  // The time bounds the whole line, not each piece of it: a peer that sends a byte now and then
+  // would otherwise hold the reader for ever.
+  const Seconds deadline = Clock::Now() + timeout;
   std::size_t length = 0;
   do {
     DropLineFeedAfterReturn();
@@ -33,7 +36,7 @@ std::optional<std::string> LineReader::Read(Seconds timeout) {
     if (length > kMaximumLength)
       throw IoError(fmt::format("an answer is longer than {} MiB", kMaximumMebibytes));
     if (length < pending_.size()) return TakeLine(length);
-  } while (ReceiveMore(timeout));
+  } while (ReceiveMore(deadline));
   return TakeTail();
 }
 
@@ -50,9 +53,11 @@ bool LineReader::HasUnread() {
   return !pending_.empty();
 }
 
-bool LineReader::ReceiveMore(Seconds timeout) {
+bool LineReader::ReceiveMore(Seconds deadline) {
   std::array<char, kChunkSize> chunk;
-  const std::size_t received = stream_.Receive(chunk, timeout);
+  const Seconds left = deadline - Clock::Now();
+  if (left <= Seconds::zero()) throw TimeoutError("the line did not come whole in time");
+  const std::size_t received = stream_.Receive(chunk, left);
   pending_.append(chunk.data(), received);
   return received > 0;
 }

@@ -18,7 +18,7 @@ class LineReader {
   explicit LineReader(TcpStream& stream) : stream_(stream) {}
 
   /// The next line as valid UTF-8, without its line feed, carriage return, or both. None when the
-  /// connection ended between lines. `timeout` bounds each wait for more bytes.
+  /// connection ended between lines. `timeout` bounds the whole line, however its bytes come.
   ///
   /// Besides the stream's failures, throws `IoError` for a line that is too long, and for one that
   /// the connection's end cut short of a whole document.
@@ -28,7 +28,8 @@ class LineReader {
   bool HasUnread();
 
  private:
-  bool ReceiveMore(Seconds timeout);
+  /// Waits for more until `deadline`, on the `Clock`.
+  bool ReceiveMore(Seconds deadline);
   void DropLineFeedAfterReturn();
   std::string TakeLine(std::size_t length);
   std::optional<std::string> TakeTail();

@@ -96,6 +96,19 @@ TEST_F(ServerLinkFailure, ASilentServerFailsTheLinkForGood) {
   EXPECT_FAILS(link->Seats(), ServerUnreachableException, "the server did not answer within 20 s");
 }
 
+// The time is the whole answer's: a server that sends a byte now and then is given up at it.
+TEST_F(ServerLinkFailure, AnAnswerThatTricklesFailsAtTheExchangesTime) {
+  auto failure = BeginToss();
+  clock.AwaitWaiter(20s);
+  server.Send("{");
+  clock.AwaitWaiter(20s);
+  clock.Advance(15s);
+  server.Send("\"");
+  clock.AwaitWaiter(5s);
+  clock.Advance(5.001s);
+  EXPECT_EQ(failure.get(), "the server did not answer within 20 s");
+}
+
 TEST_F(ServerLinkFailure, TakingASeatIsGivenThirtySeconds) {
   const std::function<void()> calls[] = {[&] { link->Seat(std::nullopt, {}); },
                                          [&] { link->Seat(3, {}); },
