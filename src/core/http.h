@@ -60,7 +60,8 @@ class HttpTransport {
   /// As `Send`, but hands the answer over as it comes: `head` once its status and headers have
   /// come (with no body), then `piece` for each part of the body. Either answers false to read no
   /// further, which ends the call quietly. `stall` bounds the time in which too little arrives
-  /// (16 KiB starts it again), not the whole exchange. This form takes the whole answer through `Send` and hands it on in parts.
+  /// (16 KiB starts it again), not the whole exchange. This form takes the whole answer through
+  /// `Send` and hands it on in parts.
   virtual void Stream(const HttpRequest& request, Seconds stall, std::stop_token stop,
                       const std::function<bool(const HttpResponse&)>& head,
                       const std::function<bool(std::string_view)>& piece);
