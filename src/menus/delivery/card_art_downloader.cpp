@@ -61,9 +61,14 @@ bool OfTier(std::string_view name, std::string_view tier) {
          name[name.size() - tier.size() - 1] == '-';
 }
 
-/// What this platform allows as the name of one file: never a separator or a NUL.
+/// The longest face name: with the longest of its files' endings and a temporary's mark beside
+/// it, it still fits the 255 bytes that most file systems allow a file name.
+constexpr std::size_t kMostNameBytes = 200;
+
+/// What this platform allows as the name of one file: never a separator or a NUL, nor so long
+/// that one of its files could not be written.
 bool AllowedFileName(std::string_view name) {
-  return !name.empty() && name.front() != '.' &&
+  return !name.empty() && name.size() <= kMostNameBytes && name.front() != '.' &&
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 

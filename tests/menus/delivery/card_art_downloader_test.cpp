@@ -300,13 +300,15 @@ TEST(CardArtManifest, OneMalformedFaceRefusesTheWholeManifest) {
            R"({"name":"a-low","object":"o","sha256":"x","bytes":-1})",
            R"({"name":"a-low","object":"o","sha256":"x","bytes":"3"})",
            R"({"name":"a-low","sha256":"x","bytes":3})",
-           R"({"name":7,"object":"o","sha256":"x","bytes":3})", std::string(R"("a-low")")}) {
+           R"({"name":7,"object":"o","sha256":"x","bytes":3})", std::string(R"("a-low")"),
+           R"({"name":")" + std::string(10'000, 'a') +
+               R"(-low","object":"o","sha256":"x","bytes":3})"}) {
     const std::string text = R"({"format":1,"version":1,"faces":[{)" + good + "}," + face + "]}";
     try {
       Manifest::Parse(text);
-      ADD_FAILURE() << face;
+      ADD_FAILURE() << face.substr(0, 80);
     } catch (const CardArtDataError& e) {
-      EXPECT_STREQ(e.what(), "a manifest face is malformed") << face;
+      EXPECT_STREQ(e.what(), "a manifest face is malformed") << face.substr(0, 80);
     }
   }
   const auto manifest = Manifest::Parse(R"({"format":1,"version":1,"faces":[{)" + good + "}]}");
