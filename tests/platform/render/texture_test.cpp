@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <png.h>
 
 #include "core/errors.h"
 #include "drawing.h"
@@ -55,6 +56,59 @@ TEST(Png, DecodesWithRowZeroAtTheBottomAndEncodesWhatItDecodes) {
 
   const Image image{{2, 2}, {{1, 2, 3, 4}, kRed, kBlue, {200, 100, 50, 0}}};
   EXPECT_EQ(DecodePng(EncodePng(image)).value().Pixels, image.Pixels);
+}
+
+/// A PNG of 16 bits a sample, written through libpng's full interface: each sample of the
+/// picture is 257 × `levels[pixel + channel]` (so 8 bits read it as that level exactly).
+std::string Png16(int width, int height, int colour, bool interlaced,
+                  const std::vector<int>& levels) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::string written;
+  png_set_write_fn(
+      png, &written,
+      [](png_structp to, png_bytep bytes, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(to))
+            ->append(reinterpret_cast<char*>(bytes), length);
+      },
+      nullptr);
+  png_set_IHDR(png, info, width, height, 16, colour,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  if (interlaced) png_set_interlace_handling(png);
+  const int channels = png_get_channels(png, info);
+  std::vector<std::vector<png_byte>> rows(height, std::vector<png_byte>(width * channels * 2));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width * channels; ++x) {
+      const int level = levels[(y * width * channels + x) % levels.size()];
+      rows[y][x * 2] = static_cast<png_byte>(level);
+      rows[y][x * 2 + 1] = static_cast<png_byte>(level);
+    }
+  std::vector<png_bytep> pointers;
+  for (auto& row : rows) pointers.push_back(row.data());
+  png_write_image(png, pointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return written;
+}
+
+// libpng's simple interface reads an interlaced picture of 16 bits a sample wrongly on its own:
+// each kind of picture decodes as it does without interlacing, to the levels it holds.
+TEST(Png, AnInterlacedPictureOfSixteenBitsASampleDecodesAsAPlainOne) {
+  const std::vector<int> levels{0, 128, 255, 64, 17, 200, 99};
+  for (const int colour : {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB,
+                           PNG_COLOR_TYPE_RGB_ALPHA}) {
+    const auto plain = DecodePng(Png16(13, 11, colour, false, levels));
+    const auto interlaced = DecodePng(Png16(13, 11, colour, true, levels));
+    ASSERT_TRUE(plain && interlaced) << colour;
+    EXPECT_EQ(interlaced->Pixels, plain->Pixels) << colour;
+  }
+  // Row 0 of the file is the picture's top, so the image's last row; its first pixels are grey.
+  const auto grey = DecodePng(Png16(4, 1, PNG_COLOR_TYPE_GRAY, true, {0, 128, 255, 64}));
+  ASSERT_TRUE(grey);
+  EXPECT_THAT(grey->Pixels, ElementsAre(Rgba8{0, 0, 0, 255}, Rgba8{128, 128, 128, 255},
+                                        Rgba8{255, 255, 255, 255}, Rgba8{64, 64, 64, 255}));
 }
 
 TEST(Png, RefusesWhatIsNotAWholeSanePicture) {
