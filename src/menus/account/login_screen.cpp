@@ -211,7 +211,13 @@ void LoginScreen::Shown() {
 }
 
 void LoginScreen::GoBack() {
-  if (stage_ != LoginStage::Credentials) recovery_->GoBack();
+  if (stage_ != LoginStage::Credentials) {
+    recovery_->GoBack();
+    return;
+  }
+  // A sign-in may wait on a silent server for its web calls' whole time-out: the back key is the
+  // player's way out of it.
+  if (const std::shared_ptr<std::stop_source> signingIn = signingIn_) signingIn->request_stop();
 }
 
 void LoginScreen::SubmitShown() {
@@ -234,11 +240,22 @@ Task<std::optional<SignInOutcome>> LoginScreen::SubmitAsync() {
   busy_ = true;
   submit_->SetEnabled(false);
   Say(std::nullopt);
-  SignInOutcome outcome;
-  {
+  SignInOutcome outcome = SignInOutcome::Unreadable;
+  bool givenUp = false;
+  const auto signingIn = std::make_shared<std::stop_source>();
+  signingIn_ = signingIn;
+  try {
     const Idle idle{busy_, submit_.get()};
-    outcome = co_await session_.SignInAsync(username, password, remember_->Value());
+    outcome = co_await session_.SignInAsync(username, password, remember_->Value(),
+                                            signingIn->get_token());
+  } catch (const CancelledError&) {
+    if (!signingIn->stop_requested()) throw;
+    givenUp = true;
   }
+  if (signingIn_ == signingIn) signingIn_ = nullptr;
+  // Given up by the player, it says nothing; one that signed in before the stop holds.
+  if (givenUp || (signingIn->stop_requested() && outcome != SignInOutcome::SignedIn))
+    co_return std::nullopt;
   switch (outcome) {
     case SignInOutcome::SignedIn:
       password_->SetValue("");

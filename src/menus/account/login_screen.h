@@ -122,7 +122,8 @@ class LoginScreen {
   void Show(LoginStage stage);
   /// Each time the screen came into view: the focus goes to the start of the stage's order.
   void Shown();
-  /// Escape: one stage of the password reset back; nothing at the credentials.
+  /// Escape: one stage of the password reset back; at the credentials, gives up a sign-in on its
+  /// way.
   void GoBack();
   /// Return: whatever the shown stage does.
   void SubmitShown();
@@ -224,6 +225,8 @@ class LoginScreen {
   std::vector<ui::Ref<>> credentialsOrder_;
   ui::Ref<ui::ScrollView> formScroll_;
   std::shared_ptr<std::stop_source> waiting_;
+  /// Ends the sign-in on its way, when there is one.
+  std::shared_ptr<std::stop_source> signingIn_;
 
   ui::Ref<> root_;
   ui::Ref<> art_;

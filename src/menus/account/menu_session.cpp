@@ -98,14 +98,14 @@ void MenuSession::Forget() {
 }
 
 Task<SignInOutcome> MenuSession::SignInAsync(std::string username, std::string password,
-                                             bool remember) {
+                                             bool remember, std::stop_token cancel) {
   const std::optional<web::WebLink> link = TryLink();
   if (!link) co_return SignInOutcome::Unreachable;
   std::exception_ptr failure;
   try {
     const web::WebSession issued =
-        co_await link->SignInAsync(std::move(username), std::move(password));
-    co_await AdoptAsync(*link, issued, remember);
+        co_await link->SignInAsync(std::move(username), std::move(password), cancel);
+    co_await AdoptAsync(*link, issued, remember, cancel);
     co_return SignInOutcome::SignedIn;
   } catch (...) {
     failure = std::current_exception();
@@ -113,9 +113,12 @@ Task<SignInOutcome> MenuSession::SignInAsync(std::string username, std::string p
   co_return detail::OutcomeOf(failure, kSignIn);
 }
 
-Task<> MenuSession::AdoptAsync(web::WebLink link, web::WebSession issued, bool remember) {
+Task<> MenuSession::AdoptAsync(web::WebLink link, web::WebSession issued, bool remember,
+                               std::stop_token cancel) {
   const web::AccountLink account = link.SignedIn(issued);
-  web::PlayerView me = co_await account.MeAsync();
+  web::PlayerView me = co_await account.MeAsync(cancel);
+  // Given up while the player was read: nobody is signed in.
+  if (cancel.stop_requested()) throw CancelledError();
   const std::string username = me.Username;
   const std::uint64_t mine = Take(issued, std::move(me), account);
   co_await TakeInventoryAsync(account, mine);

@@ -66,8 +66,10 @@ class MenuSession {
   // Signing in and out.
 
   /// Seals the session into "sessionToken" once the decks have begun when `remember` is set; a
-  /// session remembered earlier stays otherwise. The texts go as they are.
-  Task<SignInOutcome> SignInAsync(std::string username, std::string password, bool remember);
+  /// session remembered earlier stays otherwise. The texts go as they are. A stop before the
+  /// player has been read gives up the sign-in, signing nobody in; after it, the sign-in holds.
+  Task<SignInOutcome> SignInAsync(std::string username, std::string password, bool remember,
+                                  std::stop_token cancel = {});
   /// Confirms the remembered session with the web API. A text that does not open here is
   /// forgotten; so is a session the web API ended. Without an answer the text stays for a retry.
   Task<ResumeOutcome> ResumeAsync();
@@ -158,7 +160,8 @@ class MenuSession {
   void Clear();
   bool Current(std::uint64_t generation) const { return generation_ == generation; }
 
-  Task<> AdoptAsync(web::WebLink link, web::WebSession issued, bool remember);
+  Task<> AdoptAsync(web::WebLink link, web::WebSession issued, bool remember,
+                    std::stop_token cancel = {});
   Task<> TakeInventoryAsync(web::AccountLink account, std::uint64_t generation);
   Task<> BeginDecksAsync(web::AccountLink account, std::string username, std::uint64_t generation);
   /// `since` is the generation when the operation began.

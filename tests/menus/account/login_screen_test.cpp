@@ -156,6 +156,31 @@ TEST_F(Login, WhileASignInRunsEveryOtherWayOutIsRefused) {
   EXPECT_TRUE(screen->Submit().IsEnabled());
 }
 
+// A sign-in may wait on a silent server for its web calls' whole time-out: the back key gives it
+// up at once, saying nothing and signing nobody in, and the form is the player's again.
+TEST_F(Login, TheBackKeyGivesUpASignInOnItsWay) {
+  Verified("ada");
+  Fault(R"({"kind":"stall","path":"/v1/login"})");
+  screen->Username().SetValue("ada");
+  screen->Password().SetValue(std::string(Password));
+  const Task<std::optional<SignInOutcome>> running = screen->SubmitAsync();
+  game.Step(3);
+  ASSERT_TRUE(screen->Busy());
+
+  screen->GoBack();  // what the shell does with the back key while this screen shows
+  EXPECT_EQ(Until(running), std::nullopt);
+  EXPECT_FALSE(screen->Busy());
+  EXPECT_TRUE(screen->Submit().IsEnabled());
+  EXPECT_EQ(signIns, 0);
+  EXPECT_FALSE(session->SignedIn());
+  EXPECT_FALSE(screen->Message().IsDisplayed());
+  EXPECT_EQ(screen->Password().Value(), Password) << "what was typed stays";
+
+  ClearFaults();
+  EXPECT_EQ(Until(screen->SubmitAsync()), SignInOutcome::SignedIn);
+  EXPECT_EQ(signIns, 1);
+}
+
 TEST_F(Login, CreatingAnAccountNeedsPublishedTerms) {
   EXPECT_TRUE(Until(screen->CreateAccountAsync()));
   EXPECT_EQ(creates, 1);
