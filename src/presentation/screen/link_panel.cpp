@@ -191,6 +191,8 @@ void LinkPanel::Halt(std::optional<std::string> words) {
 
 void LinkPanel::AskToLeave() {
   if (!board_) return;
+  // A seated player concedes instead, but a halted seat can be neither played nor conceded:
+  // leaving is then its only way out.
   if (!board_->Watching() && !needs_.Tutorial() && !halted_) return;
   if (needs_.Demo()) {
     Leave();
