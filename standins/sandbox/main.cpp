@@ -2,7 +2,8 @@
 //
 // The web API, the game server and the website on loopback, for development and tests. Once both
 // answer it prints one line, {"web":…,"game":…,"username":…,"password":…}, naming an account that
-// signs in with a password made for this run; then the letters it would send, one JSON line each.
+// signs in with that password; then the letters it would send, one JSON line each. The password is
+// made once for DIR and kept there, readable by its owner only, so that it holds from run to run.
 
 #include <csignal>
 #include <cstdio>
@@ -16,9 +17,11 @@
 #include <fmt/core.h>
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/json_writer.h"
 #include "core/log.h"
 #include "core/strings.h"
+#include "core/unicode.h"
 #include "sandbox/arena.h"
 #include "sandbox/faults.h"
 #include "sandbox/game/game_server.h"
@@ -36,6 +39,7 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kPlayer = "duelist";
 constexpr int kPasswordLength = 20;
+constexpr std::string_view kPasswordFile = "duelist-password";
 
 struct CommandLine {
   std::filesystem::path Data;
@@ -83,6 +87,18 @@ void Print(std::string_view line) {
   std::fflush(stdout);
 }
 
+/// The provided account's password: the one kept in `data`, or a new one kept there.
+std::string KeptPassword(const std::filesystem::path& data) {
+  const std::filesystem::path file = data / kPasswordFile;
+  if (const auto kept = files::ReadIfPresent(file)) {
+    const std::string_view password = unicode::Trim(*kept);
+    if (password.size() == kPasswordLength) return std::string(password);
+  }
+  std::string password = secrets::NewToken().substr(0, kPasswordLength);
+  files::Replace(file, password, files::Access::OwnerOnly);
+  return password;
+}
+
 /// Starts the game server over `arena` on loopback `port` (0 for any free one). It listens before
 /// the web API is made, so that its port is known when the web API names it.
 std::unique_ptr<GameServer> StartGameServer(Arena& arena, int port,
@@ -114,7 +130,7 @@ int Run(const CommandLine& line) {
                      .Post = [](const Mail& mail) { Print(Printed(mail)); },
                      .Faults = faults,
                      .Art = line.Art});
-  const std::string password = secrets::NewToken().substr(0, kPasswordLength);
+  const std::string password = KeptPassword(line.Data);
   web.Provide(kPlayer, password);
   web.Start();
 

@@ -44,7 +44,8 @@ TEST_F(DeckManagerJourneys, MakesADeckRenamesItMakesItActiveAndPreviewsItOnTheTa
 
   game.Click("DeckManager/new-deck");
   game.WaitUntilShown("DeckManager/deck-prompt");
-  Name("Ember Tide");
+  // The proposed name is there to be typed over.
+  game.Type("Ember Tide");
   game.Click("DeckManager/prompt-confirm");
   game.WaitUntilHidden("DeckManager/deck-prompt");
   EXPECT_TRUE(Says("DeckManager/deck-name", "EMBER TIDE"));

@@ -102,10 +102,14 @@ void DeckPromptLayer::Ask(DeckPrompt prompt, Producer title, std::optional<std::
   field_->SetShown(value.has_value());
   field_->SetValueSilently(value.value_or(""));
   layer_->SetShown(true);
+  // A name is typed at once, over the proposed one; a touch layout waits for a tap, as its
+  // keyboard would otherwise cover the prompt unasked.
+  if (value && !layer_->IsUnderClass("touch")) field_->Focus();
 }
 
 void DeckPromptLayer::Close() {
   asking_ = DeckPrompt::None;
+  field_->Blur();
   layer_->SetShown(false);
 }
 

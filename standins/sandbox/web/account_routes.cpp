@@ -177,9 +177,15 @@ void SignIn(Call& call) {
 }
 
 void SignOut(Call& call) {
-  if (!call.SignedIn()) return;
+  const auto account = call.SignedIn();
+  if (!account) return;
   const std::string header = call.Request.get_header_value("Authorization");
   call.Service.Records.EndSession(secrets::HashToken(header.substr(header.find(' ') + 1)));
+  {
+    // Signed out is no longer online; another device of the account counts again at its next call.
+    const std::lock_guard hold(call.Service.Lock);
+    call.Service.Seen.erase(account->Id);
+  }
   call.NoContent();
 }
 

@@ -162,6 +162,21 @@ TEST_F(Accounts, SignedInRoutesRefuseAMissingOrEndedSession) {
   }
 }
 
+TEST_F(Accounts, ASignedOutAccountIsNoLongerCountedOnline) {
+  const std::string staying = SignUp("stayer");
+  const std::string leaving = SignUp("goer");
+  ASSERT_EQ(Send("GET", "/v1/me", std::nullopt, leaving).Status, 200);
+  const auto online = [&] {
+    return Send("GET", "/v1/population", std::nullopt, staying).Body.find(R"("online":2)") !=
+           std::string::npos;
+  };
+  ASSERT_TRUE(online());
+  ASSERT_EQ(Send("POST", "/v1/logout", std::nullopt, leaving).Status, 204);
+  EXPECT_FALSE(online());
+  EXPECT_NE(Send("GET", "/v1/population", std::nullopt, staying).Body.find(R"("online":1)"),
+            std::string::npos);
+}
+
 TEST_F(Accounts, AnAvatarIsWornOnlyWhenOwned) {
   const std::string token = SignUp("dresser");
   const Answered inventory = Send("GET", "/v1/me/inventory", std::nullopt, token);

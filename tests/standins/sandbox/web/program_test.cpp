@@ -136,6 +136,23 @@ TEST(SandboxProgram, PrintsOneReadyLineWithAnAccountThatSignsIn) {
   EXPECT_EQ(program.Stop(), 0);
 }
 
+TEST(SandboxProgram, KeepsItsAccountsPasswordFromRunToRun) {
+  const TemporaryFolder data;
+  const auto password = [&] {
+    Program program(data.Path());
+    const json::Document line = json::Document::Parse(program.Line());
+    std::string said(*line.Root().Find("password")->String());
+    EXPECT_EQ(program.Stop(), 0);
+    return said;
+  };
+  const std::string first = password();
+  EXPECT_EQ(first.size(), 20u);
+  EXPECT_EQ(password(), first);
+  EXPECT_EQ(std::filesystem::status(data.Path() / "duelist-password").permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(SandboxProgram, RefusesACommandLineWithoutItsDataFolder) {
   for (const char* arguments : {"", "--web-port 0", "--data", "--data x --web-port many"}) {
     const std::string command =
