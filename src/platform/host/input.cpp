@@ -106,7 +106,10 @@ class InputFrame {
     }
     pointer_->Position = input.Position;
     pointer_->InWindow = input.Phase != PointerPhase::LeftWindow;
-    if (BeginsPress(input)) pointer_->IsDown = pointer_->WentDown = true;
+    if (BeginsPress(input)) {
+      pointer_->IsDown = pointer_->WentDown = true;
+      pointer_->PressedAt = input.Position;
+    }
     if (EndsPress(input) && std::exchange(pointer_->IsDown, false)) pointer_->WentUp = true;
   }
 

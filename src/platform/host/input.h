@@ -17,6 +17,9 @@ struct PointerState {
   bool IsDown = false;
   bool WentDown = false;
   bool WentUp = false;
+  /// Where the primary button last went down: within one frame a quick drag may go down, move and
+  /// even come up again, and its press began here rather than at `Position`.
+  Vec2 PressedAt{0};
   /// False from when the mouse leaves the window until it moves over it again.
   bool InWindow = true;
 };

@@ -16,8 +16,11 @@ void BoardPointer::Frame(IDuelOverlay* shown, ui::Element* root, const scene::Ca
   const Vec2 at = pointer->Position;
   const bool down = pointer->IsDown;
   if (pointer->WentDown || (down && !wasDown_)) {
-    Press(*shown, root, camera, at, takenByAControl, pointer->Type == host::PointerType::Touch,
-          CardDrag::ThresholdFor(pointer, dpi), now);
+    // A drag quicker than a frame has already moved on: the press is where the button went down,
+    // or it would grip whatever lies under the end of the drag.
+    const Vec2 pressedAt = pointer->WentDown ? pointer->PressedAt : at;
+    Press(*shown, root, camera, pressedAt, takenByAControl,
+          pointer->Type == host::PointerType::Touch, CardDrag::ThresholdFor(pointer, dpi), now);
   }
   wasDown_ = down;
   Held(*shown, at, down, now);

@@ -38,9 +38,12 @@ std::vector<PointerPhase> Phases() {
 
 TEST(Input, AClickWithinOneFrameIsStillSeenByThoseWhoPoll) {
   EXPECT_FALSE(Input::Pointer());
-  Frame({Mouse(Down, 5), Mouse(Up, 6)});
+  Frame({Mouse(Down, 5), Mouse(Move, 40), Mouse(Up, 60)});
   EXPECT_TRUE(Input::Pointer()->WentDown && Input::Pointer()->WentUp);
   EXPECT_FALSE(Input::Pointer()->IsDown);
+  // The press began where the button went down, wherever the pointer is by the frame's end.
+  EXPECT_EQ(Input::Pointer()->PressedAt.x, 5);
+  EXPECT_EQ(Input::Pointer()->Position.x, 60);
 
   Frame({Mouse(Down, 7, PointerButton::Secondary)});
   EXPECT_FALSE(Input::Pointer()->WentDown || Input::Pointer()->WentUp || Input::Pointer()->IsDown);

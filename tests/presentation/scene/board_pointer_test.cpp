@@ -107,6 +107,13 @@ TEST_F(BoardPointerTest, ACreatureCarriedOverAnEmptySlotFillsItsMarkAndIsPlayedT
   EXPECT_EQ(MarksInTheScene(), 0);
 }
 
+TEST_F(BoardPointerTest, ADragQuickerThanAFrameGripsTheCardWhereTheButtonWentDown) {
+  Offer({Play(1)});
+  QuickDrag(On(Entity(1)), Slot(PlayerId::One, ZoneKind::Army, 2));
+  EXPECT_THAT(overlay->Calls, ElementsAre("take PlayCard #1 into One Army 2"));
+  EXPECT_EQ(board->Held(), nullptr);
+}
+
 TEST_F(BoardPointerTest, ADropThatMeansNothingPlaysNothing) {
   Offer({Play(1)});
   const Vec2 from = On(Entity(1));

@@ -223,8 +223,22 @@ void StagedBoard::PointerFrame(Vec2 at, bool down, host::PointerType type, doubl
                            .Position = at,
                            .IsDown = down,
                            .WentDown = down && !wasDown_,
-                           .WentUp = !down && wasDown_};
+                           .WentUp = !down && wasDown_,
+                           .PressedAt = down && !wasDown_ ? at : pressedAt_};
+  pressedAt_ = state.PressedAt;
   wasDown_ = down;
+  Frame(state, seconds, focused);
+}
+
+void StagedBoard::QuickDrag(Vec2 from, Vec2 to) {
+  const host::PointerState state{
+      .Position = to, .IsDown = false, .WentDown = true, .WentUp = true, .PressedAt = from};
+  pressedAt_ = from;
+  wasDown_ = false;
+  Frame(state, 1.0 / 60, true);
+}
+
+void StagedBoard::Frame(const host::PointerState& state, double seconds, bool focused) {
   pointer->Frame(overlay.get(), root, eye, state, taken, now, focused, static_cast<float>(seconds),
                  dpi);
   now += seconds;

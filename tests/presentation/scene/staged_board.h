@@ -102,6 +102,8 @@ class StagedBoard : public testing::Test {
   /// Its clock steps by a sixty-fourth of a second, which adds up exactly.
   void PointerFrame(Vec2 at, bool down, host::PointerType type = host::PointerType::Mouse,
                     double seconds = 1.0 / 64, bool focused = true);
+  /// One frame in which a mouse went down at `from`, moved to `to` and came up again.
+  void QuickDrag(Vec2 from, Vec2 to);
 
   static wire::DuelAction Play(int card);
   static wire::DuelAction Attack(int attacker, std::optional<int> target = std::nullopt);
@@ -127,7 +129,10 @@ class StagedBoard : public testing::Test {
   wire::PlayerView Table() const;
   std::string PrintingOf(wire::CardKind kind) const;
 
+  void Frame(const host::PointerState& state, double seconds, bool focused);
+
   bool wasDown_ = false;
+  Vec2 pressedAt_{0};
 };
 
 }  // namespace quennath::presentation
