@@ -210,12 +210,12 @@ class MatchmakingJourneys : public MenuJourney {
     std::string them;
     for (int frame = 0; frame < 600 && scene::Scenes::Active().Name() == "Menus"; ++frame) {
       them = game.Find<ui::TextElement>("Matchmaking/them/name")->Text();
-      if (them == "sparring-bot" || them == "Sparring Bot") break;
+      if (them == "SparringBot") break;
       game.Step();
     }
-    EXPECT_THAT(them, testing::AnyOf("sparring-bot", "Sparring Bot"));
+    EXPECT_EQ(them, "SparringBot");
     InTheDuel();
-    EXPECT_TRUE(Says("far-name", "sparring-bot"));
+    EXPECT_TRUE(Says("far-name", "SparringBot"));
     // Both seats wear the rank the web API gives them: a new account's rating and the bot's, 1000,
     // stand in Bronze.
     game.WaitUntil("the seats badged", [&] {
@@ -300,7 +300,7 @@ TEST_F(MatchmakingJourneys, PlaysTheComputerSignedOutToTheEndAndComesBackToTheSi
 // finds it among the recent duels, with its outcome.
 TEST_F(MatchmakingJourneys, FindsARankedDuelPlaysItOutAndFindsItAmongTheRecentDuels) {
   const std::string ended = PlayARankedDuel();
-  EXPECT_TRUE(Says("Matchmaking/duel-0/opponent", "Sparring Bot"));
+  EXPECT_TRUE(Says("Matchmaking/duel-0/opponent", "SparringBot"));
   const auto row = game.Find("Matchmaking/duel-0/history-row");
   EXPECT_EQ(row->HasClass("history-row--win"), ended == "win") << ended;
   EXPECT_EQ(row->HasClass("history-row--loss"), ended == "loss") << ended;
@@ -373,7 +373,7 @@ TEST_F(MatchmakingJourneys, OnAPhoneTheMainRoadIsCompletedByTouchAlone) {
   tap("Matchmaking/accept");
   game.WaitUntilShown("Matchmaking/state-found");
   InTheDuel();
-  EXPECT_TRUE(Says("far-name", "sparring-bot"));
+  EXPECT_TRUE(Says("far-name", "SparringBot"));
   PlayItOut(11);
   Return();
   game.WaitUntilShown("Matchmaking/duel-0");
@@ -387,7 +387,7 @@ TEST_F(MatchmakingJourneys, OpensTheReplayOfADuelFromItsRowInTheHistory) {
   game.WaitUntilShown("Matchmaking/duel-0/watch-replay");
   game.Click("Matchmaking/duel-0/watch-replay");
   InTheDuel();
-  EXPECT_TRUE(Says("far-name", "Sparring Bot"));
+  EXPECT_TRUE(Says("far-name", "SparringBot"));
   EXPECT_FALSE(game.IsShown("surface-concede")) << "a replay is watched, not played";
   // The strip keeps out of the way while the replay plays, and comes up to the pointer.
   game.Hover(Vec2(host::Window::PixelSize().x / 2.0f, 4));
@@ -432,7 +432,7 @@ TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToThe
   EXPECT_FALSE(resume->WorldRect().Overlaps(game.Find("Matchmaking/find")->WorldRect()));
   game.Click("Matchmaking/resume");
   InTheDuel();
-  EXPECT_TRUE(Says("far-name", "sparring-bot"));
+  EXPECT_TRUE(Says("far-name", "SparringBot"));
   {
     Seated seated(game, 12, met_);
     game.WaitUntil("the seat taken again", [&] { return seated.Followed.Match().has_value(); });

@@ -23,7 +23,7 @@ using wire::PlayerId;
 using wire::ServerResponse;
 using wire::ServerRule;
 
-constexpr std::string_view kBotName = "Sparring bot";
+constexpr std::string_view kBotName = "SparringBot";
 
 std::optional<std::int64_t> MillisLeft(const Chair& chair, Seconds now, Seconds allowance) {
   if (!chair.AwaySince) return std::nullopt;

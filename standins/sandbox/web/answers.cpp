@@ -93,7 +93,8 @@ bool IsBot(std::string_view username) {
 }
 
 std::string_view BotDisplayName(std::string_view bot) {
-  return bot == Matchmaker::kBot ? "Sparring Bot" : "Training Bot";
+  // As the table and the log name it: a bot's seat is its account.
+  return bot == Matchmaker::kBot ? Matchmaker::kBot : Matchmaker::kSecondBot;
 }
 
 void BotPlayer(json::Writer& writer, std::string_view bot) {

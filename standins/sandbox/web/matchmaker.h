@@ -96,8 +96,8 @@ struct OpenedCode {
 class Matchmaker {
  public:
   /// The sparring bot that meets a lone ranked player, and the second bot of the exhibition duel.
-  static constexpr std::string_view kBot = "sparring-bot";
-  static constexpr std::string_view kSecondBot = "training-bot";
+  static constexpr std::string_view kBot = "SparringBot";
+  static constexpr std::string_view kSecondBot = "TrainingBot";
 
   /// Fills in a sitter's rank and avatar before its match is planned.
   using Badging = std::function<void(Sitter&)>;

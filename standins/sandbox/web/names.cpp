@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sandbox/web/answers.h"
+#include "sandbox/web/matchmaker.h"
 
 namespace quennath::sandbox::names {
 namespace {
@@ -36,7 +36,10 @@ std::string Lower(std::string_view text) {
 
 bool UsernamePermitted(std::string_view username) {
   return username.size() >= kShortestUsername && username.size() <= kLongestUsername &&
-         std::ranges::all_of(username, IsNameCharacter) && !answers::IsBot(Lower(username));
+         std::ranges::all_of(username, IsNameCharacter) &&
+         // Nor a bot's name in other letters, which would pass for the bot.
+         Lower(username) != Lower(Matchmaker::kBot) &&
+         Lower(username) != Lower(Matchmaker::kSecondBot);
 }
 
 std::optional<std::string> PasswordRefusal(std::string_view password) {

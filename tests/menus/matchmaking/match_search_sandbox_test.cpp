@@ -92,7 +92,7 @@ TEST_F(SandboxSearch, ARankedSearchIsOfferedTakesItsSeatCountsDownAndHandsTheDue
   ada.format = MatchFormat::Private;
 
   ASSERT_TRUE(Until([&] { return ada.standing.Standing() == MatchmakingStanding::Offered; }));
-  EXPECT_EQ(ada.flow.Opponent(), "sparring-bot");
+  EXPECT_EQ(ada.flow.Opponent(), "SparringBot");
   Await(ada.standing.AcceptAsync());
   Await(finding);
 

@@ -73,7 +73,7 @@ TEST_F(PacedBots, APlannedBotDressesAndBadgesItsSideOfTheTableAsPlanned) {
   const auto link = Connect();
   session::WatchingDuelChannel::Take(link, match);
   const wire::ServerResponse::Seating seating = link->Seats();
-  EXPECT_EQ(seating.One, "Sparring bot");
+  EXPECT_EQ(seating.One, "SparringBot");
   EXPECT_EQ(seating.OneSleeve, std::nullopt);
   EXPECT_EQ(seating.OnePlaymat, std::nullopt);
   EXPECT_EQ(seating.OneArena, std::nullopt);

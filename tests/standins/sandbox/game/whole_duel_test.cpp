@@ -48,7 +48,7 @@ TEST_F(GameServerTest, ATicketedSeatPlaysAWholeDuelAgainstTheBotAndTheArenaGetsI
 
   const auto seating = link->Seats();
   EXPECT_EQ(seating.One, "ada");
-  EXPECT_EQ(seating.Two, "Sparring bot");
+  EXPECT_EQ(seating.Two, "SparringBot");
   EXPECT_EQ(seating.OneSleeve, "ticketed-sleeve");
   EXPECT_THAT(arena.Live(), Contains(Field(&LiveDuel::Match, match)));
   CallIfAsked(*link, PlayerId::One);

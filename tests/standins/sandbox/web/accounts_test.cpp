@@ -60,7 +60,7 @@ TEST_F(Accounts, ARegistrationItCannotTakeIsRefusedWithItsCode) {
       {RegisterBody("ab", good, "a@x.org"), 422, "username_not_permitted"},
       {RegisterBody("twenty-five-characters-xx", good, "a@x.org"), 422, "username_not_permitted"},
       {RegisterBody("with space", good, "a@x.org"), 422, "username_not_permitted"},
-      {RegisterBody("Sparring-Bot", good, "a@x.org"), 422, "username_not_permitted"},
+      {RegisterBody("sparringbot", good, "a@x.org"), 422, "username_not_permitted"},
       {RegisterBody("newcomer", "eleven char", "a@x.org"), 422, "password_too_short"},
       {RegisterBody("newcomer", std::string(73, 'p'), "a@x.org"), 422, "password_too_long"},
       {RegisterBody("newcomer", good, "no-at-sign"), 422, "email_not_permitted"},
@@ -195,8 +195,8 @@ TEST_F(Accounts, OtherPlayersAndTheBotsCanBeLookedUp) {
   const std::string token = SignUp("looker");
   SignUp("seen");
   EXPECT_EQ(Send("GET", "/v1/players/seen", std::nullopt, token).Text("username"), "seen");
-  EXPECT_EQ(Send("GET", "/v1/players/sparring-bot", std::nullopt, token).Text("displayName"),
-            "Sparring Bot");
+  EXPECT_EQ(Send("GET", "/v1/players/SparringBot", std::nullopt, token).Text("displayName"),
+            "SparringBot");
   EXPECT_EQ(Send("GET", "/v1/players/a%2Fb", std::nullopt, token).Error(), "no_such_player");
   EXPECT_EQ(Send("GET", "/v1/leaderboard?limit=0", std::nullopt, token).Error(),
             "limit_not_permitted");

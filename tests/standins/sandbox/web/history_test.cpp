@@ -125,7 +125,7 @@ TEST_F(History, TheLiveListShowsTheDuelsBeingPlayed) {
   EXPECT_NE(Send("GET", "/v1/matches", std::nullopt, ada_).Body.find(R"("matches":[])"),
             std::string::npos);
   const PlannedMatch planned = arena_.Plan(
-      false, {Sitter{.Account = "ada"}, Sitter{.Account = "sparring-bot", .IsBot = true}});
+      false, {Sitter{.Account = "ada"}, Sitter{.Account = "SparringBot", .IsBot = true}});
   arena_.Playing({.Match = planned.Match, .Seats = planned.Seats, .Hp = {14, 3}, .Turn = 3});
   const json::Document live = Send("GET", "/v1/matches", std::nullopt, bob_).Json();
   EXPECT_EQ(live.Root().Find("pollAfterMs")->Int32(), 5000);
@@ -138,14 +138,14 @@ TEST_F(History, TheLiveListShowsTheDuelsBeingPlayed) {
   EXPECT_EQ(person.Find("hp")->Int32(), 14);
   const json::Value& bot = match.Find("seats")->Children()[1];
   EXPECT_EQ(*bot.Find("seat")->String(), "Two");
-  EXPECT_EQ(*bot.Find("displayName")->String(), "Sparring Bot");
+  EXPECT_EQ(*bot.Find("displayName")->String(), "SparringBot");
   EXPECT_EQ(bot.Find("hp")->Int32(), 3);
 }
 
 TEST_F(History, DuelsBetweenBotsAloneAreKeptInNoHistory) {
   const PlannedMatch planned =
-      arena_.Plan(false, {Sitter{.Account = "sparring-bot", .IsBot = true},
-                          Sitter{.Account = "training-bot", .IsBot = true}});
+      arena_.Plan(false, {Sitter{.Account = "SparringBot", .IsBot = true},
+                          Sitter{.Account = "TrainingBot", .IsBot = true}});
   arena_.Finish({.Match = planned.Match, .Seats = planned.Seats, .Ending = "Hp", .Record = "{}"});
   arena_.Finish(Duel(false, wire::PlayerId::One, "Hp", "{}"));
   EXPECT_EQ(Send("GET", "/v1/me/duels", std::nullopt, ada_).Json().Root().Children().size(), 1u);

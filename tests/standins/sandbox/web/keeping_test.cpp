@@ -46,7 +46,7 @@ TEST_F(Keeping, PasswordsTokensAndCodesAreNeitherStoredNorLoggedInTheClear) {
   const std::string code = CodeMailedTo("secretive@example.com");
   const std::string ticket = [&] {
     const PlannedMatch planned = arena_.Plan(
-        true, {Sitter{.Account = "secretive"}, Sitter{.Account = "sparring-bot", .IsBot = true}});
+        true, {Sitter{.Account = "secretive"}, Sitter{.Account = "SparringBot", .IsBot = true}});
     return arena_.TicketFor(planned.Match, "secretive")->Ticket;
   }();
   web_.reset();  // so that the database has written everything out

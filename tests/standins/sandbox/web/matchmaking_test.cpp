@@ -161,7 +161,7 @@ TEST_F(Matchmaking, WhoMissesAnOfferIsLockedOutAndWhoAcceptedWaitsOn) {
   EXPECT_EQ(Enter(bob_).Status, 204);
   EXPECT_EQ(State(bob_).Text("state"), "Queued");
   // Ada waited long enough alone to be offered the bot meanwhile.
-  EXPECT_EQ(State(ada_).Text("opponent"), "sparring-bot");
+  EXPECT_EQ(State(ada_).Text("opponent"), "SparringBot");
 }
 
 TEST_F(Matchmaking, LeavingTheQueueDuringAnOfferDeclinesIt) {
@@ -185,7 +185,7 @@ TEST_F(Matchmaking, ALonePlayerIsOfferedTheSparringBotAfterAFewSeconds) {
   clock_.Advance(1s);
   const Answered offered = State(ada_);
   EXPECT_EQ(offered.Text("state"), "Offered");
-  EXPECT_EQ(offered.Text("opponent"), "sparring-bot");
+  EXPECT_EQ(offered.Text("opponent"), "SparringBot");
   Accept(ada_);
   clock_.Advance(1s);
   const Answered ready = State(ada_);

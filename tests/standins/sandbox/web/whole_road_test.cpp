@@ -43,7 +43,7 @@ TEST_F(WholeRoad, ALoneRankedPlayerPlaysTheBotAndFindsTheDuelInTheHistory) {
   StoreLegalDeck(ada);
   ASSERT_EQ(Send("POST", "/v1/matchmaking/ranked", QueueBody(), ada).Status, 204);
   EXPECT_EQ(Send("GET", "/v1/matchmaking/state", std::nullopt, ada).Text("opponent"),
-            "sparring-bot");
+            "SparringBot");
   ASSERT_EQ(Send("POST", "/v1/matchmaking/ranked/accept", std::nullopt, ada).Status, 204);
   const Answered ready = Send("GET", "/v1/matchmaking/state", std::nullopt, ada);
   ASSERT_EQ(ready.Text("state"), "Ready") << ready.Body;
@@ -76,7 +76,7 @@ TEST_F(WholeRoad, ALoneRankedPlayerPlaysTheBotAndFindsTheDuelInTheHistory) {
   const json::Value& kept = duels.Root().Children()[0];
   EXPECT_EQ(kept.Find("rated")->Bool(), true);
   EXPECT_EQ(*kept.Find("record")->String(), "Kept");
-  EXPECT_EQ(*kept.Find("seats")->Children()[1].Find("account")->String(), "sparring-bot");
+  EXPECT_EQ(*kept.Find("seats")->Children()[1].Find("account")->String(), "SparringBot");
   EXPECT_EQ(Send("GET", "/v1/matchmaking/state", std::nullopt, ada).Text("state"), "Idle");
   const Answered one =
       Send("GET", "/v1/duels/" + std::string(*kept.Find("duel")->String()), std::nullopt, ada);
