@@ -50,7 +50,7 @@ class Routing : public StagedBoard {
   }
   static PointerState Mouse(Vec2 at, bool down = false) { return {.Position = at, .IsDown = down}; }
   static PointerState MouseDown(Vec2 at) {
-    return {.Position = at, .IsDown = true, .WentDown = true};
+    return {.Position = at, .IsDown = true, .WentDown = true, .PressedAt = at};
   }
 
   ui::Panel panel;
