@@ -6,10 +6,8 @@ namespace quennath::sandbox::documents {
 namespace {
 
 // In the markup that the game's dialog shows a legal body in: bold, italics and underlining, with
-// paragraphs and list items on lines of their own.
+// paragraphs and list items on lines of their own. The dialog gives the title.
 constexpr std::string_view kTerms =
-    "<b>Terms of Service</b>\n"
-    "\n"
     "These terms cover the Quennath sandbox, a development server that runs on your own "
     "computer.\n"
     "\n"
@@ -21,8 +19,6 @@ constexpr std::string_view kTerms =
     "your data.\n";
 
 constexpr std::string_view kPrivacy =
-    "<b>Privacy Policy</b>\n"
-    "\n"
     "The Quennath sandbox runs on your own computer and sends nothing anywhere.\n"
     "\n"
     "\u2022 <b>What it keeps:</b> your user name, your e-mail address, a salted hash of your "

@@ -1,5 +1,6 @@
 #include "menus/shell/shell_onboarding.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,6 +186,25 @@ TEST_F(Onboarding, TheVeryFirstLaunchTakesTheDevicesLanguageAndOpensTheSetup) {
   EXPECT_TRUE(saved.Has("setupDone"));
   EXPECT_FALSE(saved.Flag("setupDone")) << "open until the player reaches the dashboard";
   EXPECT_EQ(saved.Text("interfaceLanguage"), code);
+}
+
+TEST_F(Onboarding, TheSetupsNextButtonStaysPutFromStepToStep) {
+  Build();
+  Onboard();
+  ASSERT_NE(TheSetup(), nullptr);
+  ASSERT_FALSE(TheSetup()->NoticeOnly());
+  // Its right edge, its top and its height: FINISH, the last step's word, is wider than NEXT.
+  const auto next = [&] {
+    const Rect at = game.Find("setup/next")->WorldRect();
+    return std::array{at.Max().x, at.Y, at.Height};
+  };
+  game.Step(2);
+  const auto first = next();
+  for (int step = 1; step < 4; ++step) {
+    TheSetup()->Next();
+    game.Step(2);
+    EXPECT_EQ(next(), first) << "step " << step + 1;
+  }
 }
 
 TEST_F(Onboarding, ASettingsFileFromBeforeTheSetupGetsOnlyTheArtNotice) {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text_element.h"
+#include "presentation/cards/menu_card_face.h"
 
 namespace quennath::menus {
 namespace {
@@ -89,6 +90,10 @@ ui::Ref<> DeckVaultView::Spare(std::string key, const decks::DeckCopy& copy,
     return tile;
   }
   ui::Ref<> tile = DeckTiles::Slot(TileName(copy), tileWidth_, true);
+  // Until its face is drawn, a few to a frame, the tile shows the outline of a card, so that the
+  // whole grid stands at once and fills in, rather than growing row by row.
+  if (const ui::Ref<> art = tile->Find("art"))
+    art->AddClass(presentation::MenuCardFace::EmptyClass);
   if (drawing.Handle) drawing.Handle(*tile, copy.Card, std::nullopt, -1, copy.Finish);
   return tile;
 }

@@ -224,7 +224,8 @@ TEST_F(Accounts, TheLegalDocumentsTheRulebookAndTheNewsArePublished) {
   EXPECT_EQ(terms.Text("document"), "terms");
   EXPECT_EQ(terms.Text("version"), "2025-06-01");
   // In the markup that the game's dialog shows, not markdown.
-  EXPECT_TRUE(terms.Text("body").starts_with("<b>Terms of Service</b>\n"));
+  EXPECT_TRUE(terms.Text("body").starts_with("These terms cover the Quennath sandbox"));
+  EXPECT_EQ(terms.Text("body").find('#'), std::string::npos);
   EXPECT_EQ(Send("GET", "/v1/legal/privacy").Text("document"), "privacy");
   EXPECT_EQ(Send("GET", "/v1/legal/cookies").Error(), "legal_not_published");
   EXPECT_TRUE(Send("GET", "/v1/rulebook?language=pt-BR").Text("body").starts_with("# How to play"));
