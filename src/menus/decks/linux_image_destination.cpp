@@ -1,12 +1,19 @@
 #include "menus/decks/linux_image_destination.h"
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -61,10 +68,56 @@ bool WriteNew(const std::filesystem::path& file, std::span<const std::byte> png)
   return true;
 }
 
+/// Runs `program` with `arguments`, no shell, with nothing to read and nowhere to write: a
+/// clipboard tool that stays behind to serve the clipboard must hold no pipe of ours open. Gives
+/// its exit code, or -1 when it was stopped; a program that will not start or end in time throws.
+int RunQuietly(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  std::string name = program.filename().string();
+  argv.push_back(name.data());
+  std::vector<std::string> held = arguments;
+  for (std::string& argument : held) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    posix_spawn_file_actions_addopen(&actions, stream, "/dev/null",
+                                     stream == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+  pid_t child = 0;
+  const int started =
+      ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), ::environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0)
+    throw IoError(fmt::format("{} did not start: {}", program.string(),
+                              std::generic_category().message(started)));
+
+  using namespace std::chrono_literals;
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::seconds(LinuxImageDestination::CopyingSeconds);
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (ended < 0 && errno != EINTR)
+      throw IoError(
+          fmt::format("{} was lost: {}", program.string(), std::generic_category().message(errno)));
+    if (std::chrono::steady_clock::now() >= until) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      throw IoError(fmt::format("{} did not end within {} s", program.string(),
+                                LinuxImageDestination::CopyingSeconds));
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
 }  // namespace
 
-LinuxImageDestination::LinuxImageDestination(std::optional<std::filesystem::path> folder)
-    : folder_(folder ? std::move(*folder) : PicturesFolder()) {}
+LinuxImageDestination::LinuxImageDestination(std::optional<std::filesystem::path> folder,
+                                             std::optional<std::filesystem::path> cache)
+    : folder_(folder ? std::move(*folder) : PicturesFolder()),
+      cache_(cache ? std::move(*cache) : host::Folders::Cache()) {}
 
 ImageHandoff LinuxImageDestination::Save(std::span<const std::byte> png,
                                          const std::optional<std::string>& suggestedName) {
@@ -90,8 +143,43 @@ ImageHandoff LinuxImageDestination::Save(std::span<const std::byte> png,
   }
 }
 
-ImageHandoff LinuxImageDestination::Copy(std::span<const std::byte>) {
-  return ImageHandoff::Unavailable;
+ImageHandoff LinuxImageDestination::Copy(std::span<const std::byte> png) {
+  if (png.empty()) return ImageHandoff::Failed;
+  const char* searchPath = std::getenv("PATH");
+  const std::optional<std::filesystem::path> program =
+      Found(ClipboardProgram, searchPath ? searchPath : "");
+  if (!program) return ImageHandoff::Unavailable;
+  const std::filesystem::path picture = cache_ / PictureFolder / PictureName;
+  ImageHandoff handed = ImageHandoff::Failed;
+  try {
+    files::Replace(picture,
+                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    const int code = RunQuietly(
+        *program, {"-selection", "clipboard", "-t", "image/png", "-i", picture.string()});
+    if (code == 0) {
+      handed = ImageHandoff::Done;
+    } else {
+      log::Warning("The deck's picture was not copied: {} ended with {}", program->string(), code);
+    }
+  } catch (...) {
+    log::Warning("The deck's picture was not copied: {}", MessageOf(std::current_exception()));
+  }
+  std::error_code ignored;
+  std::filesystem::remove(picture, ignored);
+  return handed;
+}
+
+std::optional<std::filesystem::path> LinuxImageDestination::Found(std::string_view program,
+                                                                  std::string_view searchPath) {
+  for (const std::string_view folder : Split(searchPath, ':')) {
+    // An empty entry is the working folder, which is not asked here.
+    if (folder.empty()) continue;
+    const std::filesystem::path file = std::filesystem::path(folder) / program;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0)
+      return file;
+  }
+  return std::nullopt;
 }
 
 std::filesystem::path LinuxImageDestination::PicturesIn(const std::optional<std::string>& userDirs,

@@ -1,6 +1,7 @@
 #include "menus/decks/image_destination.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -94,7 +95,7 @@ TEST(LinuxImageDestination, KeepsEveryNameInsideItsFolder) {
             1);
 }
 
-TEST(LinuxImageDestination, FailsWithoutBytesOrAFolderAndCannotCopy) {
+TEST(LinuxImageDestination, FailsWithoutBytesOrAFolder) {
   const TemporaryFolder pictures;
   files::Replace(pictures / "taken", "a file where the folder would be");
   const LogCapture logged;
@@ -102,7 +103,76 @@ TEST(LinuxImageDestination, FailsWithoutBytesOrAFolderAndCannotCopy) {
   EXPECT_EQ(blocked.Save(kPng, "deck.png"), ImageHandoff::Failed);
   EXPECT_TRUE(logged.Contains("The deck's picture was not saved: "));
   EXPECT_EQ(blocked.Save({}, "deck.png"), ImageHandoff::Failed);
-  EXPECT_EQ(blocked.Copy(kPng), ImageHandoff::Unavailable);
+}
+
+/// PATH, for as long as it lives, is only `folder`.
+class SearchPathOf {
+ public:
+  explicit SearchPathOf(const std::filesystem::path& folder) {
+    if (const char* was = std::getenv("PATH")) was_ = was;
+    ::setenv("PATH", folder.c_str(), 1);
+  }
+  ~SearchPathOf() {
+    if (was_)
+      ::setenv("PATH", was_->c_str(), 1);
+    else
+      ::unsetenv("PATH");
+  }
+  SearchPathOf(const SearchPathOf&) = delete;
+  SearchPathOf& operator=(const SearchPathOf&) = delete;
+
+ private:
+  std::optional<std::string> was_;
+};
+
+/// A clipboard tool in `tools` that keeps what it is asked to copy as "copied.png" there, when it
+/// is asked as the destination asks, and otherwise ends with `refusing`.
+void ClipboardTool(const TemporaryFolder& tools, int refusing = 3) {
+  const std::filesystem::path tool = tools / "xclip";
+  files::Replace(tool,
+                 "#!/bin/sh\n"
+                 "[ \"$1 $2 $3 $4 $5\" = \"-selection clipboard -t image/png -i\" ] || exit 3\n"
+                 "/bin/cp \"$6\" \"" +
+                     (tools / "copied.png").string() +
+                     "\" || exit 4\n"
+                     "exit " +
+                     std::to_string(refusing == 3 ? 0 : refusing) + "\n");
+  std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+}
+
+TEST(LinuxImageDestination, CopiesThroughTheClipboardToolOnThePathAndLeavesNoPictureBehind) {
+  const TemporaryFolder tools;
+  const TemporaryFolder cache;
+  ClipboardTool(tools);
+  const SearchPathOf path(tools.Path());
+  LinuxImageDestination destination(tools / "pictures", cache.Path());
+  EXPECT_EQ(destination.Copy(kPng), ImageHandoff::Done);
+  EXPECT_EQ(files::ReadIfPresent(tools / "copied.png"), Bytes(kPng));
+  EXPECT_FALSE(std::filesystem::exists(cache / LinuxImageDestination::PictureFolder /
+                                       LinuxImageDestination::PictureName));
+  EXPECT_EQ(destination.Copy({}), ImageHandoff::Failed);
+}
+
+TEST(LinuxImageDestination, CannotCopyWithoutTheToolAndFailsWhenTheToolDoes) {
+  const TemporaryFolder tools;
+  const TemporaryFolder cache;
+  {
+    const SearchPathOf path(tools.Path());
+    // A file of that name that may not be run is no tool.
+    files::Replace(tools / "xclip", "not a program");
+    EXPECT_EQ(LinuxImageDestination::Found("xclip", tools.Path().string()), std::nullopt);
+    EXPECT_EQ(LinuxImageDestination(tools / "pictures", cache.Path()).Copy(kPng),
+              ImageHandoff::Unavailable);
+  }
+  ClipboardTool(tools, 9);
+  const SearchPathOf path(tools.Path());
+  const LogCapture logged;
+  EXPECT_EQ(LinuxImageDestination(tools / "pictures", cache.Path()).Copy(kPng),
+            ImageHandoff::Failed);
+  EXPECT_TRUE(logged.Contains("The deck's picture was not copied: "));
+  EXPECT_TRUE(logged.Contains("ended with 9"));
+  EXPECT_EQ(LinuxImageDestination::Found("xclip", "/nowhere::" + tools.Path().string()),
+            tools / "xclip");
 }
 
 TEST(LinuxImageDestination, FindsThePicturesFolderTheDesktopNames) {
