@@ -82,8 +82,9 @@ class HttpConnections {
   static int Waiting(std::string_view url);
 };
 
-/// The platform's transport. `mostBodyBytes` bounds an answer's body.
-std::shared_ptr<HttpTransport> MakeHttpTransport(std::size_t mostBodyBytes = std::size_t{64} << 20);
+/// The platform's transport. `mostBodyBytes` bounds an answer's body, which is held whole: with
+/// what growing it and reading it take, an answer of the bound costs some three times its size.
+std::shared_ptr<HttpTransport> MakeHttpTransport(std::size_t mostBodyBytes = std::size_t{16} << 20);
 
 /// Whether `url` is an absolute http or https URL with a host.
 bool IsWebUrl(std::string_view url);

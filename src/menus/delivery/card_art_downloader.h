@@ -55,7 +55,7 @@ class CardArtDownloader final : public ICardArtProgress {
   static constexpr Seconds Stall{100};
   static constexpr std::size_t ReadSize = 81'920;
   /// A manifest longer than this is refused rather than held.
-  static constexpr std::size_t MostManifestBytes = std::size_t{32} << 20;
+  static constexpr std::size_t MostManifestBytes = std::size_t{8} << 20;
   /// A face whose entry claims more than this is not fetched: no picture of a card is so large.
   static constexpr std::int64_t MostFaceBytes = std::int64_t{64} << 20;
   static constexpr std::array<std::string_view, 3> Tiers{"low", "medium", "high"};

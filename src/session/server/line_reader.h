@@ -13,7 +13,9 @@ namespace quennath::session {
 /// stream outlives it.
 class LineReader {
  public:
-  static constexpr std::size_t kMaximumMebibytes = 64;
+  /// A duel's whole log is some megabytes at most; a longer line is a server gone wrong, and held
+  /// in memory with what reading it takes it would cost several times its size.
+  static constexpr std::size_t kMaximumMebibytes = 16;
 
   explicit LineReader(TcpStream& stream) : stream_(stream) {}
 

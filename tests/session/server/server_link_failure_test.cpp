@@ -184,9 +184,9 @@ TEST_F(ServerLinkFailure, AnUnreadableAnswerIsQuotedOnlyInPart) {
   EXPECT_THAT(said, testing::HasSubstr("xxxx\u2026 (1000000 bytes in all)"));
 }
 
-TEST_F(ServerLinkFailure, AnAnswerMayBeSixtyFourMebibytesLongAndNoLonger) {
+TEST_F(ServerLinkFailure, AnAnswerMayBeSixteenMebibytesLongAndNoLonger) {
   std::string longest = R"({"type":"Watching","match":3})";
-  longest.resize(64 * 1024 * 1024, ' ');
+  longest.resize(16 * 1024 * 1024, ' ');
 
   auto watching = std::async(std::launch::async, [&] { return link->Watch(3); });
   server.NextRequest();
@@ -195,7 +195,7 @@ TEST_F(ServerLinkFailure, AnAnswerMayBeSixtyFourMebibytesLongAndNoLonger) {
 
   auto failure = BeginToss();
   server.Send(longest + ' ');
-  EXPECT_EQ(failure.get(), "the connection to the server failed: an answer is longer than 64 MiB");
+  EXPECT_EQ(failure.get(), "the connection to the server failed: an answer is longer than 16 MiB");
 }
 
 }  // namespace
