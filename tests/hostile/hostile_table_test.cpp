@@ -140,6 +140,10 @@ HostileServer::Attack Replies(std::string lines) {
   };
 }
 
+/// A well-formed answer to "who is seated".
+constexpr std::string_view kSeating =
+    R"({"type":"Seating","match":1,"one":"ada","two":null,"oneSleeve":null,"twoSleeve":null,"onePlaymat":null,"twoPlaymat":null,"oneArena":null,"twoArena":null,"oneRank":null,"twoRank":null,"oneAvatar":null,"twoAvatar":null,"oneReconnectMillis":null,"twoReconnectMillis":null})";
+
 std::vector<Entry> Table() {
   const std::string deep = Repeated("[", 10'000) + Repeated("]", 10'000);
   std::vector<Entry> table{
@@ -260,11 +264,14 @@ std::vector<Entry> Table() {
        .Road = Road::Game,
        .Attack = Replies(R"({"type":"Tossed","toss":null})"
                          "\n")},
+      // A line unasked would be the answer to the next request, and every answer after it the one
+      // before's: the second request must fail, not take it.
       {.Name = "GameTwoAnswersToOneRequest",
        .Road = Road::Game,
-       .Attack = Replies(R"({"type":"Nope"})"
-                         "\n"
-                         R"({"type":"Nope"})"
+       .Attack = Replies(std::string(kSeating) + "\n" + std::string(kSeating) + "\n")},
+      {.Name = "GameAnswerForTheOtherRequestFirst",
+       .Road = Road::Game,
+       .Attack = Replies(R"({"type":"Watching","match":1})"
                          "\n")},
       {.Name = "GameClosedAtOnce", .Road = Road::Game, .Attack = [](Peer&) {}},
       // The card-art download: its manifest names files.
@@ -361,7 +368,7 @@ Outcome Attacked(const Entry& entry, const HostileServer& server, const Temporar
       return Run([&] {
         const auto link =
             session::ServerLink::Connect(*session::ServerAddress::Parse(server.Address()));
-        link->Catalogue();
+        link->Seats();
         // A link that took a second line for an answer must not take it for the next one.
         link->Seats();
       });
