@@ -266,6 +266,13 @@ void QuennathDuelBehaviour::Take(const session::OfferedAction& action) {
     play_->Concede();
     // The seat's thread may be waiting on this very decision; it concedes once released.
     if (handed_) handed_->Interrupt();
+    // A concession travels over the link, and a link that is slow or being made again may hold
+    // it for the whole of an exchange and a round of tries, with no way out on the screen. The
+    // player who concedes then leaves at once: the seat goes with the scene, and a seat that does
+    // not come back loses the duel all the same.
+    if (Health() != LinkHealth::Healthy)
+      if (presentation::DuelUi* ui = screen.Get())
+        if (presentation::DuelScreen* shown = ui->Screen()) shown->Leave();
     return;
   }
   if (handed_) handed_->Take(action);

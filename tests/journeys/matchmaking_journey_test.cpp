@@ -40,6 +40,7 @@
 #include "program_seat.h"
 #include "rules/cards/card_set.h"
 #include "rules/cards/decks.h"
+#include "sandbox/faults.h"
 #include "session/remote_duel_session.h"
 #include "session/runner/duel_runner.h"
 #include "session/runner/seeded_duel_choices.h"
@@ -406,6 +407,34 @@ TEST_F(MatchmakingJourneys, OpensTheReplayOfADuelFromItsRowInTheHistory) {
 // The client is ended in the middle of a ranked duel, as a kill ends it, and launched again on the
 // same device. Signed in, the matchmaking screen offers RESUME, which seats the player again in
 // the same match, and the duel goes on from where it stood to its end.
+/// The same road, with a game server whose faults the test plans.
+class StuckLinkJourneys : public MatchmakingJourneys {
+ protected:
+  void SetUp() override { ServeWithAGameServer(faults); }
+  void TearDown() override {
+    faults->Clear();
+    MatchmakingJourneys::TearDown();
+  }
+
+  std::shared_ptr<sandbox::FaultPlan> faults = std::make_shared<sandbox::FaultPlan>();
+};
+
+TEST_F(StuckLinkJourneys, AConcessionOverAStuckLinkLeavesTheDuelAtOnce) {
+  EnterARankedDuel();
+  game.WaitUntilShown("surface-concede");
+  // Every request is held by the server from now on, the link's pulse among them: the link turns
+  // slow, and a concession would wait behind the exchange in flight.
+  faults->Add(
+      {.Kind = sandbox::FaultKind::Stall, .Target = sandbox::FaultTarget::Game, .Path = "*"});
+  const hosting::QuennathDuelBehaviour& followed =
+      presentation::ProgramSeat::Of(scene::Scenes::Active());
+  game.WaitUntil("the link to turn slow",
+                 [&] { return followed.Health() != hosting::LinkHealth::Healthy; });
+  EXPECT_TRUE(game.IsShown("slow")) << "the slow pill";
+  game.Click("surface-concede");
+  game.WaitUntil("the menus", [] { return scene::Scenes::Active().Name() == "Menus"; });
+}
+
 TEST_F(MatchmakingJourneys, ResumesTheSeatOfAClientEndedInMidDuelAndPlaysItToTheEnd) {
   EnterARankedDuel();
   std::optional<std::int64_t> match;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <thread>
@@ -13,7 +14,9 @@
 #include <fmt/format.h>
 
 #include "core/dispatch.h"
+#include "core/files.h"
 #include "core/http.h"
+#include "core/json.h"
 #include "core/task.h"
 #include "decks/deck_names.h"
 #include "decks/deck_store.h"
@@ -334,8 +337,26 @@ void Settle(const WorkOrder& order) {
   for (const decks::DeckDocument& deck : p.decks.All())
     p.Say("deck {} {}", deck.Id(), Hash(deck.Write()));
   p.Say("active {}", p.decks.ActiveDeck().empty() ? std::string("-") : p.decks.ActiveDeck());
-  if (p.decks.Pending() > 0) {
-    p.Say("disagree {} deck changes are still pending after a minute", p.decks.Pending());
+  // A change recorded for a deck whose file a kill kept from being written is passed by and kept,
+  // never sent: the deck was never saved, so it is nothing that waits.
+  std::int64_t waiting = p.decks.Pending();
+  std::string kept;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(p.decks.Root())) {
+    if (file.path().filename() != "sync.json") continue;
+    const std::string text = files::ReadIfPresent(file.path()).value_or("");
+    kept += text;
+    const json::Document state = json::Document::Parse(text);
+    if (const json::Value* pending = state.Root().Find("pending"); pending && pending->IsObject())
+      for (const json::Value& change : pending->Children())
+        if (change.String() == "store" &&
+            !std::filesystem::exists(file.path().parent_path() / "Decks" /
+                                     (std::string(change.Name()) + ".json")))
+          --waiting;
+  }
+  if (waiting > 0) {
+    for (char& c : kept)
+      if (c == '\n') c = ' ';
+    p.Say("disagree {} deck changes are still pending after a minute: {}", waiting, kept);
     std::_Exit(1);
   }
 

@@ -171,6 +171,8 @@ class DuelScreen final : public DuelNotifications,
     transport_->Transport(position, frameCount, paused, moves);
   }
   bool AskingToLeave() const { return link_->AskingToLeave(); }
+  /// Leaves as the lost-link panel's LEAVE does: raises `Leaving`.
+  void Leave() { link_->Leave(); }
   DuelLink Link() const override { return link_->Link(); }
   std::optional<std::string> Halting() const override { return link_->Halting(); }
   /// A finger press on the replay transport's band raises it.
