@@ -26,6 +26,8 @@
 #include "core/http.h"
 #include "core/log.h"
 #include "core/task.h"
+#include "decks/deck_store.h"
+#include "decks/web_deck_server.h"
 #include "hostile_server.h"
 #include "menus/delivery/card_art_downloader.h"
 #include "session/server/server_address.h"
@@ -35,6 +37,7 @@
 #include "support/temporary_folder.h"
 #include "web/web_errors.h"
 #include "web/web_link.h"
+#include "web/web_session.h"
 
 namespace quennath::hostile {
 namespace {
@@ -42,7 +45,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// Which of the client's roads an entry attacks.
-enum class Road { Web, Game, Art };
+enum class Road { Web, Game, Art, Decks };
 
 /// What the client must come to.
 enum class Ends {
@@ -302,6 +305,22 @@ std::vector<Entry> Table() {
                    .Road = Road::Art,
                    .Attack = front("hostile", "art/low/../../../x.png"),
                    .Ends = Ends::Either});
+  // The account's decks, each named on the device by its id.
+  for (const auto& [name, id] : std::vector<std::pair<std::string, std::string>>{
+           {"DeckIdThatClimbsOut", "../../x"},
+           {"DeckIdThatIsAbsolute", "/tmp/hostile-deck-absolute"},
+           {"DeckIdWithANul", "a\\u0000b"},
+           {"DeckIdOfTenThousandCharacters", std::string(10'000, 'd')},
+       }) {
+    const std::string decks = fmt::format(
+        R"({{"activeDeck":"{0}","decks":[{{"id":"{0}","name":"Hostile","mainDeck":[],)"
+        R"("nexusDeck":[],"mainFinishes":null,"nexusFinishes":null,"presentation":null,)"
+        R"("legal":false}},{{"id":"kept","name":"Kept","mainDeck":[],"nexusDeck":[],)"
+        R"("mainFinishes":null,"nexusFinishes":null,"presentation":null,"legal":false}}]}})",
+        id);
+    table.push_back(
+        {.Name = name, .Road = Road::Decks, .Attack = Says(Answer(decks)), .Ends = Ends::Either});
+  }
   table.push_back({.Name = "ArtManifestOfGigabytes", .Road = Road::Art, .Attack = [](Peer& peer) {
                      Endless(peer, Head(200, "Content-Type: application/json\r\n"), ' ');
                    }});
@@ -392,6 +411,24 @@ Outcome Attacked(const Entry& entry, const HostileServer& server, const Temporar
             outcome = {false, "ArtPass: " + line, true};
       return outcome;
     }
+    case Road::Decks:
+      return Run([&] {
+        decks::DeckStore store(folder / "Art" / "Decks");
+        store.Open("hostile",
+                   std::make_shared<decks::WebDeckServer>(
+                       web::WebLink(server.Url())
+                           .SignedIn(web::WebSession(
+                               "secret", *web::OffsetTime::Parse("2030-01-01T00:00:00Z")))));
+        const Task<> refresh = store.RefreshAsync();
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (!refresh.IsDone() && std::chrono::steady_clock::now() < until) {
+          MainQueue::Drain();
+          std::this_thread::sleep_for(1ms);
+        }
+        refresh.Get();
+        // The deck of a good id is kept whatever became of the other.
+        if (!store.Get("kept")) throw web::WebProtocolException("the deck of a good id was lost");
+      });
   }
   return {};
 }
@@ -446,6 +483,7 @@ TEST_P(Hostile, TheClientEndsTheCallInTimeWithinItsMemoryAndItsFolder) {
       << entry.Name << " grew the client by " << (peak - before) / 1000000 << " MB";
   EXPECT_EQ(std::filesystem::exists(outside), outsideWas) << entry.Name;
   EXPECT_FALSE(std::filesystem::exists("/tmp/hostile-art-absolute")) << entry.Name;
+  EXPECT_FALSE(std::filesystem::exists("/tmp/hostile-deck-absolute")) << entry.Name;
   for (const std::string& file : FilesUnder(folder.Path()))
     EXPECT_TRUE(file.starts_with("Art")) << entry.Name << " wrote " << file;
 }
