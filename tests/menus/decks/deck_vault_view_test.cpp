@@ -14,6 +14,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/scheduler.h"
 #include "platform/ui/scroll_view.h"
+#include "presentation/cards/menu_card_face.h"
 #include "rules/cards/card_set.h"
 #include "support/graphics/graphics_test.h"
 
@@ -140,6 +141,11 @@ TEST_F(DeckVaultViewTest, MakesTheFacesOfTheRowsInViewFirstAndTheRestAtLaterFram
   // Those the viewport shows come before those only near it.
   for (std::size_t at = 0; at < static_cast<std::size_t>(DeckVaultView::FacesAFrame); ++at)
     EXPECT_NE(view.Faces()[at], nullptr) << at;
+  // A tile still waiting for its face shows the outline of a card, so the grid stands whole.
+  for (std::size_t at = 0; at < view.Faces().size(); ++at)
+    if (!view.Faces()[at])
+      EXPECT_TRUE(view.Tiles()[at]->Find("art")->HasClass(presentation::MenuCardFace::EmptyClass))
+          << at;
   ASSERT_TRUE(view.Revealing());
 
   EXPECT_GT(Settle(), 1);
