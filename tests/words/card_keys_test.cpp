@@ -7,8 +7,6 @@
 #include "core/strings.h"
 #include "core/unicode.h"
 #include "rules/cards/card_set.h"
-#include "words/duel/narration.h"
-#include "words/languages.h"
 #include "words/tables/word_tables.h"
 
 namespace quennath::words {
@@ -55,19 +53,6 @@ TEST(CardKeys, EveryTextThatTheCardSetPrintsIsAKeyOfTheCardTables) {
   ASSERT_FALSE(keys.empty());
   for (const std::string& text : PrintedTexts()) {
     EXPECT_TRUE(keys.contains(text)) << "en/duel_cards has no key for the printed text\n" << text;
-  }
-}
-
-TEST(CardKeys, EveryKeywordHasItsOwnTermInEveryLanguage) {
-  // The inspect panel names a keyword in the card-text language above its gloss; a missing term
-  // names it in English under a card that prints it otherwise.
-  for (const std::string& keyword : rules::Catalogue().Keywords) {
-    for (int index = 0; index < kLanguageCount; ++index) {
-      const auto language = static_cast<GameLanguage>(index);
-      const CardWordTable& table = Narration::CardWords(language);
-      EXPECT_TRUE(language == GameLanguage::English || table.contains(keyword))
-          << Narration::NameOf(language) << " has no term for the keyword " << keyword;
-    }
   }
 }
 

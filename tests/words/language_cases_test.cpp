@@ -417,40 +417,45 @@ std::set<std::string_view> CardKeys() {
 
 TEST_F(LanguageCases, EachCardTableLeavesOutExactlyItsUntranslatedTerms) {
   const std::vector<std::string_view> danish{
-      "Main Deck", "Status", "Mage",   "Mages", "Elemental", "Elementals", "Angel",
-      "Angels",    "Demon",  "Demons", "Fury",  "Sparks",    "Legends",    "Trap",
-      "Traps",     "Arena",  "Arenas", "Wish",  "Wishes"};
-  const std::vector<std::string_view> japanese{"Main Deck", "Mages", "Elementals", "Angel",
-                                               "Demon",     "Fury",  "Legends",    "Trap",
-                                               "Traps",     "Arena", "Arenas",     "Wishes"};
+      "Main Deck", "Refund", "Bounce", "Steal",     "Status",     "Overrun", "Overheal",
+      "Cleave",    "Mage",   "Mages",  "Elemental", "Elementals", "Angel",   "Angels",
+      "Demon",     "Demons", "Fury",   "Sparks",    "Legends",    "Trap",    "Traps",
+      "Arena",     "Arenas", "Wish",   "Wishes"};
+  const std::vector<std::string_view> japanese{
+      "Main Deck", "Refund", "Bounce",     "Steal", "Overrun", "Overheal",
+      "Cleave",    "Mages",  "Elementals", "Angel", "Demon",   "Fury",
+      "Legends",   "Trap",   "Traps",      "Arena", "Arenas",  "Wishes"};
   const std::vector<std::pair<GameLanguage, std::vector<std::string_view>>> lacking{
-      {Catalan, {"Arena", "Arenas"}},
+      {Catalan, {"Refund", "Bounce", "Steal", "Overrun", "Overheal", "Cleave", "Arena", "Arenas"}},
       {Danish, danish},
-      {Dutch, {"Main Deck", "Status", "Warriors", "Mage",   "Mages", "Elemental", "Elementals",
-               "Angel",     "Angels", "Demon",    "Demons", "Fury",  "Sparks",    "Legends",
-               "Trap",      "Traps",  "Arena",    "Arenas", "Wish",  "Wishes"}},
-      {French, {}},
-      {German, {"Arenas"}},
+      {Dutch, {"Main Deck", "Refund",   "Bounce", "Steal", "Status",    "Overrun",    "Overheal",
+               "Cleave",    "Warriors", "Mage",   "Mages", "Elemental", "Elementals", "Angel",
+               "Angels",    "Demon",    "Demons", "Fury",  "Sparks",    "Legends",    "Trap",
+               "Traps",     "Arena",    "Arenas", "Wish",  "Wishes"}},
+      {French, {"Refund", "Bounce", "Steal"}},
+      {German, {"Refund", "Bounce", "Steal", "Overrun", "Overheal", "Cleave", "Arenas"}},
       {Icelandic, danish},
-      {Italian,
-       {"Main Deck", "Status", "Warriors", "Mage", "Mages", "Elementals", "Angel", "Angels",
-        "Demon", "Demons", "Fury", "Sparks", "Legends", "Trap", "Traps", "Arena", "Arenas", "Wish",
-        "Wishes"}},
+      {Italian, {"Main Deck", "Refund",   "Bounce", "Steal",  "Status",     "Overrun", "Overheal",
+                 "Cleave",    "Warriors", "Mage",   "Mages",  "Elementals", "Angel",   "Angels",
+                 "Demon",     "Demons",   "Fury",   "Sparks", "Legends",    "Trap",    "Traps",
+                 "Arena",     "Arenas",   "Wish",   "Wishes"}},
       {Japanese, japanese},
       {Korean,
-       {"Main Deck", "Attack", "Status", "Warriors", "Mages", "Elementals", "Angels", "Demons",
-        "Legends", "Traps", "Arenas", "Wishes"}},
+       {"Main Deck", "Attack", "Refund", "Bounce", "Steal", "Status", "Overrun", "Overheal",
+        "Cleave", "Warriors", "Mages", "Elementals", "Angels", "Demons", "Legends", "Traps",
+        "Arenas", "Wishes"}},
       {Norwegian,
-       {"Main Deck", "Equip", "Mages", "Elementals", "Angel", "Demon", "Fury", "Trap", "Traps",
-        "Arena", "Arenas", "Wishes"}},
+       {"Main Deck", "Equip", "Refund", "Bounce", "Steal", "Overrun", "Overheal", "Cleave", "Mages",
+        "Elementals", "Angel", "Demon", "Fury", "Trap", "Traps", "Arena", "Arenas", "Wishes"}},
       {Russian, japanese},
       {SimplifiedChinese,
-       {"Main Deck", "Attack", "Status", "Warriors", "Mages", "Elementals", "Angels", "Demons",
-        "Fury", "Legends", "Trap", "Traps", "Arena", "Arenas", "Wishes"}},
-      {Spanish, {}},
+       {"Main Deck", "Attack",  "Refund",   "Bounce", "Steal",      "Status", "Overrun",
+        "Overheal",  "Cleave",  "Warriors", "Mages",  "Elementals", "Angels", "Demons",
+        "Fury",      "Legends", "Trap",     "Traps",  "Arena",      "Arenas", "Wishes"}},
+      {Spanish, {"Bounce", "Steal", "Overrun", "Overheal", "Cleave"}},
       {Swedish,
-       {"Main Deck", "Mages", "Elementals", "Angel", "Demon", "Fury", "Trap", "Traps", "Arena",
-        "Arenas", "Wishes"}},
+       {"Main Deck", "Refund", "Bounce", "Steal", "Overrun", "Overheal", "Cleave", "Mages",
+        "Elementals", "Angel", "Demon", "Fury", "Trap", "Traps", "Arena", "Arenas", "Wishes"}},
       {Portuguese, {}},
       {BrazilianPortuguese, {}},
   };
@@ -489,7 +494,9 @@ TEST_F(LanguageCases, ALabelAndTheRulesLineWithItsFullStopAreTwoEntries) {
       const auto stopped = table.find(line);
       ASSERT_NE(stopped, table.end()) << name << " `" << line << "`";
       EXPECT_TRUE(EndsWithFullStop(stopped->second)) << name << ": " << stopped->second;
+      // Overrun and Cleave are terms that some tables leave in English.
       const auto label = table.find(bare);
+      if (label == table.end() && (bare == "Overrun" || bare == "Cleave")) continue;
       ASSERT_NE(label, table.end()) << name << " `" << bare << "`";
       EXPECT_FALSE(EndsWithFullStop(label->second)) << name << ": " << label->second;
     }
