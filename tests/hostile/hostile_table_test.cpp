@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -352,30 +353,36 @@ struct ArtPassFailed : std::exception {
   const char* what() const noexcept override { return "art pass failed"; }
 };
 
+/// A failure of one of the roads' own kinds, as "Kind: sentence"; none for any other.
+template <class... Kinds>
+std::optional<std::string> OwnKind(const std::exception& failure,
+                                   std::initializer_list<std::string_view> names) {
+  std::optional<std::string> said;
+  auto name = names.begin();
+  ((!said && dynamic_cast<const Kinds*>(&failure)
+        ? void(said = std::string(*name) + ": " + failure.what())
+        : void(),
+    ++name),
+   ...);
+  return said;
+}
+
 template <class Call>
 Outcome Run(Call call) {
-  Outcome outcome;
   try {
     call();
-    outcome.Answered = true;
-  } catch (const web::WebUnreachableException& failure) {
-    outcome = {false, std::string("WebUnreachable: ") + failure.what(), true};
-  } catch (const web::WebProtocolException& failure) {
-    outcome = {false, std::string("WebProtocol: ") + failure.what(), true};
-  } catch (const web::WebRefusedException& failure) {
-    outcome = {false, std::string("WebRefused: ") + failure.what(), true};
-  } catch (const session::ServerUnreachableException& failure) {
-    outcome = {false, std::string("ServerUnreachable: ") + failure.what(), true};
-  } catch (const session::ServerProtocolException& failure) {
-    outcome = {false, std::string("ServerProtocol: ") + failure.what(), true};
-  } catch (const session::ServerRefusedException& failure) {
-    outcome = {false, std::string("ServerRefused: ") + failure.what(), true};
-  } catch (const ArtPassFailed& failure) {
-    outcome = {false, failure.what(), false};
+    return {.Answered = true};
   } catch (const std::exception& failure) {
-    outcome = {false, std::string("other: ") + failure.what(), false};
+    const std::optional<std::string> own =
+        OwnKind<web::WebUnreachableException, web::WebProtocolException, web::WebRefusedException,
+                session::ServerUnreachableException, session::ServerProtocolException,
+                session::ServerRefusedException>(
+            failure, {"WebUnreachable", "WebProtocol", "WebRefused", "ServerUnreachable",
+                      "ServerProtocol", "ServerRefused"});
+    if (own) return {false, *own, true};
+    if (dynamic_cast<const ArtPassFailed*>(&failure)) return {false, failure.what(), false};
+    return {false, std::string("other: ") + failure.what(), false};
   }
-  return outcome;
 }
 
 Outcome Attacked(const Entry& entry, const HostileServer& server, const TemporaryFolder& folder) {

@@ -238,8 +238,6 @@ void SettingDropdown::Open() {
     if (option.Value == value_) current = row;
     scroll_->Add(row);
   }
-  // The choice in force is marked, so that an open list says which one it is.
-  if (current) current->AddClass(CurrentRowClass);
 
   Place(*overlay);
   overlay->Add(list_);

@@ -88,8 +88,6 @@ class SettingDropdown : public ui::Element {
   static constexpr float TouchRowHeight = 66;
   static constexpr float PanelEdges = 12;
   static constexpr float Gap = 4;
-  /// On the row of the choice in force while the list is open.
-  static constexpr std::string_view CurrentRowClass = "dropdown__row--current";
 
   /// Throws `ArgumentError` for a null overlay.
   SettingDropdown(const ui::Ref<>& overlay, std::vector<SettingOption> choices);

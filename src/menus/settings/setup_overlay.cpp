@@ -10,7 +10,6 @@
 #include "menus/settings/settings_lender.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_input.h"
-#include "platform/ui/style_properties.h"
 #include "platform/ui/style_sheet.h"
 #include "presentation/motion/guide_look.h"
 #include "presentation/services/sounds.h"
@@ -224,12 +223,6 @@ void SetupOverlay::Show(SetupStep step) {
   welcome_->SetShown(step == SetupStep::Language);
   head_->SetShown(!NoticeOnly());
   skip_->SetShown(!NoticeOnly());
-  // The sheet holds the plate as tall as its tallest step, so that NEXT stays put from step to
-  // step; a lone notice has no step to keep still for.
-  if (NoticeOnly())
-    plate_->Style().Set(ui::style::MinHeight, 0);
-  else
-    plate_->Style().Clear(ui::style::MinHeight);
   back_->SetShown(at > 0);
   for (const auto& [each, page] : pages_) page->SetShown(each == step);
   for (std::size_t pip = 0; pip < pips_.size(); ++pip)

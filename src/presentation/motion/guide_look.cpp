@@ -6,7 +6,6 @@
 
 #include "core/errors.h"
 #include "platform/ui/events.h"
-#include "platform/ui/panel.h"
 #include "platform/ui/style_properties.h"
 
 namespace quennath::presentation {
@@ -347,17 +346,10 @@ void GuideLook::Dim(const Rect& veil, const std::optional<Rect>& cut) {
   }
   const float w = veil.Width;
   const float h = veil.Height;
-  // The pieces meet on whole pixels: two that each half cover one row of pixels dim it less than
-  // either does alone, which draws a faint line across the screen along the cut-out's edge.
-  const float perUnit =
-      root_->Panel() && root_->Panel()->PixelsPerUnit() > 0 ? root_->Panel()->PixelsPerUnit() : 1.f;
-  const auto snapped = [perUnit](float at, float origin) {
-    return std::round((origin + at) * perUnit) / perUnit - origin;
-  };
-  const float l = std::clamp(snapped(cut->X - veil.X, veil.X), 0.f, w);
-  const float t = std::clamp(snapped(cut->Y - veil.Y, veil.Y), 0.f, h);
-  const float r = std::clamp(snapped(cut->Max().x - veil.X, veil.X), l, w);
-  const float b = std::clamp(snapped(cut->Max().y - veil.Y, veil.Y), t, h);
+  const float l = std::clamp(cut->X - veil.X, 0.f, w);
+  const float t = std::clamp(cut->Y - veil.Y, 0.f, h);
+  const float r = std::clamp(cut->Max().x - veil.X, l, w);
+  const float b = std::clamp(cut->Max().y - veil.Y, t, h);
   Put(*dims_[0], 0, 0, w, t);
   Put(*dims_[1], 0, b, w, h - b);
   Put(*dims_[2], 0, t, l, b - t);

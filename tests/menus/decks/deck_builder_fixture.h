@@ -118,16 +118,10 @@ class DeckBuilderTest : public GraphicsTest {
     return *screen;
   }
 
-  /// Runs frames until the vault has made every face that its scroll position asks for, which it
-  /// does a few to a frame; gives the frames it took.
-  int Settle() {
-    int frames = 0;
-    while (screen && screen->VaultView().Revealing() && frames < 500) {
-      ui::RunDueTimers();
-      panel.Update();
-      ++frames;
-    }
-    return frames;
+  /// Runs the frame's timers and lays the panel out, as a frame after a redraw does.
+  void Settle() {
+    ui::RunDueTimers();
+    panel.Update();
   }
 
   /// The faces a list of them holds.

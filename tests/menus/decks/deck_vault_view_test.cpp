@@ -14,7 +14,6 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/scheduler.h"
 #include "platform/ui/scroll_view.h"
-#include "presentation/cards/menu_card_face.h"
 #include "rules/cards/card_set.h"
 #include "support/graphics/graphics_test.h"
 
@@ -48,15 +47,8 @@ class DeckVaultViewTest : public GraphicsTest {
     view.Reveal(drawing, none);
   }
 
-  int Settle() {
-    int frames = 0;
-    while (view.Revealing() && frames < 500) {
-      ui::RunDueTimers();
-      panel.Update();
-      ++frames;
-    }
-    return frames;
-  }
+  /// Lets the panel lay out what a draw or a reveal changed.
+  void Settle() { panel.Update(); }
 
   /// Every tile is named for its own printing and finish and stands in its row, three to a row,
   /// and every face shows its own tile's printing and finish.
@@ -133,28 +125,14 @@ TEST_F(DeckVaultViewTest, GivesEachTileItsPointerHandlingOnceHoweverOftenItIsLis
   EXPECT_EQ(view.Tiles().size(), all);
 }
 
-TEST_F(DeckVaultViewTest, MakesTheFacesOfTheRowsInViewFirstAndTheRestAtLaterFrames) {
+TEST_F(DeckVaultViewTest, MakesTheFacesOfEveryRowNearTheViewAtOnce) {
   DrawWith("");
-  int made = 0;
-  for (const TileFace& face : view.Faces()) made += face != nullptr;
-  EXPECT_EQ(made, DeckVaultView::FacesAFrame);
-  // Those the viewport shows come before those only near it.
-  for (std::size_t at = 0; at < static_cast<std::size_t>(DeckVaultView::FacesAFrame); ++at)
-    EXPECT_NE(view.Faces()[at], nullptr) << at;
-  // A tile still waiting for its face shows the outline of a card, so the grid stands whole.
-  for (std::size_t at = 0; at < view.Faces().size(); ++at)
-    if (!view.Faces()[at])
-      EXPECT_TRUE(view.Tiles()[at]->Find("art")->HasClass(presentation::MenuCardFace::EmptyClass))
-          << at;
-  ASSERT_TRUE(view.Revealing());
-
-  EXPECT_GT(Settle(), 1);
   const RowWindow window = view.Window();
   for (std::size_t at = 0; at < view.Faces().size(); ++at)
     EXPECT_EQ(view.Faces()[at] != nullptr, window.Made(static_cast<long>(at / 3))) << at;
   ExpectEachTileInPlace();
 
-  // Scrolling far down makes the faces there over the next frames, and lets the top's go.
+  // Scrolling far down makes the faces there, and lets the top's go.
   scroll->SetOffset({0, scroll->Range().y});
   panel.Update();
   view.Reveal(drawing, none);
@@ -198,7 +176,6 @@ TEST_F(DeckVaultViewTest, KeepsItsFacesWhileItsViewportHasNoHeight) {
 TEST_F(DeckVaultViewTest, MakesEveryFaceAtOnceBeforeItIsInAPanel) {
   scroll->RemoveFromParent();
   DrawWith("dragon");
-  EXPECT_FALSE(view.Revealing());
   for (const TileFace& face : view.Faces()) EXPECT_NE(face, nullptr);
 }
 

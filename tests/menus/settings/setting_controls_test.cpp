@@ -302,26 +302,18 @@ TEST_F(Controls, ADropdownKeepsItsListInsideItsBounds) {
   EXPECT_EQ(dropdown.Scroll()->Style().Get(style::MaxHeight), ui::Length(180));
 }
 
-TEST_F(Controls, OpeningScrollsTheCurrentRowIntoViewOnceLaidOutAndMarksIt) {
+TEST_F(Controls, OpeningScrollsTheCurrentRowIntoViewOnceLaidOut) {
   auto& dropdown = Put(ui::Make<SettingDropdown>(overlay, Numbered(20)), 100, 20);
-  const auto marked = [&] {
-    std::vector<std::string> names;
-    for (const auto& row : dropdown.Rows())
-      if (row->HasClass(SettingDropdown::CurrentRowClass)) names.push_back(row->Name());
-    return names;
-  };
   dropdown.Set("19");
   dropdown.Open();
   game.Step(3);
   EXPECT_GT(dropdown.Scroll()->Offset().y, 0);
-  EXPECT_THAT(marked(), ElementsAre("row-19"));
   dropdown.Close();
 
   dropdown.Set("none of them");
   dropdown.Open();
   game.Step(3);
   EXPECT_EQ(dropdown.Scroll()->Offset().y, 0);
-  EXPECT_THAT(marked(), IsEmpty());
 }
 
 TEST(SliderArithmetic, SnapsToItsStepHalfToEvenAndHoldsToItsRange) {

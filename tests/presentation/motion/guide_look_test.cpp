@@ -116,16 +116,6 @@ TEST_F(Guide, AHoleIsLeftInTheVeilAndRingedAndTheCalloutStandsBesideIt) {
   EXPECT_EQ(InlineRect(*look.Dims()[2]), (Rect{0, 200, 950, 100}));
 }
 
-TEST_F(Guide, TheVeilsPiecesMeetOnWholePixels) {
-  // Pieces that meet inside a pixel each half cover it: the row shows lighter across the screen.
-  cut = Rect{100.4f, 200.6f, 99.3f, 99.7f};
-  Show();
-  EXPECT_EQ(InlineRect(*look.Dims()[0]), (Rect{0, 0, 1000, 201}));
-  EXPECT_EQ(InlineRect(*look.Dims()[1]), (Rect{0, 300, 1000, 300}));
-  EXPECT_EQ(InlineRect(*look.Dims()[2]), (Rect{0, 201, 100, 99}));
-  EXPECT_EQ(InlineRect(*look.Dims()[3]), (Rect{200, 201, 800, 99}));
-}
-
 TEST_F(Guide, SmallMovesAndShiversWriteNothing) {
   cut = Rect{100, 200, 100, 100};
   Show();

@@ -7,7 +7,6 @@
 
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text_element.h"
-#include "presentation/cards/menu_card_face.h"
 
 namespace quennath::menus {
 namespace {
@@ -21,7 +20,7 @@ std::string TileName(const decks::DeckCopy& copy) {
 DeckVaultView::DeckVaultView(ui::Ref<ui::ScrollView> vault, ui::Ref<ui::Label> count)
     : vault_(std::move(vault)), count_(std::move(count)) {}
 
-DeckVaultView::~DeckVaultView() { pending_.Pause(); }
+DeckVaultView::~DeckVaultView() = default;
 
 void DeckVaultView::Draw(std::vector<wire::CatalogueEntry> shown,
                          std::vector<decks::DeckCopy> tiles, int columns, float tileWidth,
@@ -90,10 +89,6 @@ ui::Ref<> DeckVaultView::Spare(std::string key, const decks::DeckCopy& copy,
     return tile;
   }
   ui::Ref<> tile = DeckTiles::Slot(TileName(copy), tileWidth_, true);
-  // Until its face is drawn, a few to a frame, the tile shows the outline of a card, so that the
-  // whole grid stands at once and fills in, rather than growing row by row.
-  if (const ui::Ref<> art = tile->Find("art"))
-    art->AddClass(presentation::MenuCardFace::EmptyClass);
   if (drawing.Handle) drawing.Handle(*tile, copy.Card, std::nullopt, -1, copy.Finish);
   return tile;
 }
@@ -164,37 +159,13 @@ void DeckVaultView::Reveal(const TileDrawing& drawing, const CountOf& count) {
       face.reset();
     }
   }
-  // Before the vault is in a panel nothing is drawn yet, so every face may be made at once.
-  std::size_t budget = wanted.size();
-  if (vault_->Panel()) {
-    const auto ahead = std::ranges::stable_partition(wanted, [&](std::size_t at) {
-      return window.Seen(static_cast<long>(at / static_cast<std::size_t>(columns_)));
-    });
-    const auto seen = static_cast<std::size_t>(ahead.begin() - wanted.begin());
-    budget = seen > 0 ? std::min<std::size_t>(seen, FacesAFrame)
-                      : std::min<std::size_t>(budget, AheadAFrame);
-  }
-  for (std::size_t made = 0; made < budget; ++made) {
-    const std::size_t at = wanted[made];
+  for (const std::size_t at : wanted) {
     const decks::DeckCopy& copy = copies_[at];
     faces_[at] = drawing.MakeFace(tiles_[at]);
     DeckTiles::Show(*faces_[at], nullptr,
                     drawing.Guidance ? drawing.Guidance->Printing(copy.Card) : nullptr,
                     count ? count(copy.Card, copy.Finish) : 0, copy.Finish);
   }
-  if (budget < wanted.size()) RevealLater(drawing, count);
-}
-
-void DeckVaultView::RevealLater(const TileDrawing& drawing, const CountOf& count) {
-  later_.emplace(drawing, count);
-  if (pending_.IsRunning()) return;
-  pending_ = ui::NextUpdate(*vault_, [this] {
-    pending_ = {};
-    if (!later_) return;
-    const std::pair<TileDrawing, CountOf> with = std::move(*later_);
-    later_.reset();
-    Reveal(with.first, with.second);
-  });
 }
 
 }  // namespace quennath::menus

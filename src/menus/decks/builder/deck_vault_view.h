@@ -33,14 +33,6 @@ class DeckVaultView {
   /// How many copies of a printing in a finish the deck holds.
   using CountOf = std::function<int(std::string_view card, wire::Finish finish)>;
 
-  /// New faces made in one frame, at most, once the vault is in a panel: each one is a card drawn
-  /// anew, so a keystroke that brings a screenful of other printings into view draws them over
-  /// the next few frames, those in view first, rather than all in its own.
-  static constexpr int FacesAFrame = 2;
-  /// Faces of rows only near the viewport, made in a frame that makes none in view: nobody sees
-  /// them until the vault scrolls.
-  static constexpr int AheadAFrame = 1;
-
   /// `vault` and `count` are the screen's; `count` may be none.
   DeckVaultView(ui::Ref<ui::ScrollView> vault, ui::Ref<ui::Label> count);
   ~DeckVaultView();
@@ -51,12 +43,9 @@ class DeckVaultView {
   /// handling from `drawing`; a kept one already has it.
   void Draw(std::vector<wire::CatalogueEntry> shown, std::vector<decks::DeckCopy> tiles,
             int columns, float tileWidth, const TileDrawing& drawing, const CountOf& count);
-  /// Releases the faces far from the current scroll position and makes those near it, at most
-  /// `FacesAFrame` of them now and the rest at the next frames. In a panel whose viewport has no
-  /// height yet it neither makes nor releases any.
+  /// Releases the faces far from the current scroll position and makes every one near it. In a
+  /// panel whose viewport has no height yet it neither makes nor releases any.
   void Reveal(const TileDrawing& drawing, const CountOf& count);
-  /// Faces wait to be made at the next frame.
-  bool Revealing() const { return pending_.IsRunning(); }
   /// The rows whose faces the current scroll position makes and keeps.
   RowWindow Window() const;
 
@@ -73,7 +62,6 @@ class DeckVaultView {
   ui::Element& ShelfIn();
   /// The tile kept for that printing and finish while it was not listed, or a new one.
   ui::Ref<> Spare(std::string key, const decks::DeckCopy& copy, const TileDrawing& drawing);
-  void RevealLater(const TileDrawing& drawing, const CountOf& count);
 
   ui::Ref<ui::ScrollView> vault_;
   ui::Ref<ui::Label> count_;
@@ -86,9 +74,6 @@ class DeckVaultView {
   std::unordered_map<std::string, ui::Ref<>> spare_;
   ui::Ref<> shelf_;
   std::vector<ui::Ref<>> rows_;
-  /// What the faces left for the next frame are drawn with.
-  std::optional<std::pair<TileDrawing, CountOf>> later_;
-  ui::Timer pending_;
   int columns_ = 3;
   float tileWidth_ = DeckGrid::VaultTileWidth;
 };
