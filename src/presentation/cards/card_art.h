@@ -7,9 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/signal.h"
 #include "platform/render/texture.h"
 #include "presentation/cards/card_face.h"
 #include "wire/catalogue.h"
@@ -62,10 +60,6 @@ class CardArt {
   /// the picture cannot be read; false, touching nothing, for a name that could leave the folder.
   /// Write errors propagate once the temporary file is gone.
   static bool Prepare(const std::filesystem::path& folder, std::string_view artName);
-  /// Raised by the pump, on the main thread, with the art names whose face files were prepared
-  /// since the last pump, so that cards on screen can take art that was missing when they were
-  /// laid. Asking for it keeps the pump running.
-  static Signal<const std::vector<std::string>&>& ArtPrepared();
 
   /// When set, true decodes face files to RGBA on the worker and false makes BC3 textures,
   /// whatever the device samples.
@@ -107,10 +101,6 @@ class CardArt {
 
   /// Whether a name from elsewhere can stand as one file of the art folder.
   static bool IsFileName(std::string_view artName);
-
- private:
-  /// Any thread: queues `artName` for the next pump's `Prepared`.
-  static void NotePrepared(std::string artName);
 };
 
 }  // namespace quennath::presentation

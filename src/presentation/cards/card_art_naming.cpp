@@ -132,7 +132,6 @@ bool CardArt::Prepare(const std::filesystem::path& folder, std::string_view artN
   const Bytes file = WriteFaceFile(std::move(*picture));
   const auto temporary = folder / fmt::format(".{}.{}.preparing", artName, NewGuid());
   files::ReplaceThrough(temporary, face, {reinterpret_cast<const char*>(file.data()), file.size()});
-  NotePrepared(std::string(artName));
   return true;
 }
 

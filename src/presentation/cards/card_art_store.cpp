@@ -140,27 +140,6 @@ struct Store {
 
 Store& S() { return ProcessState::Get<Store>(); }
 
-// Written by preparations on workers, taken by the pump.
-struct JustPrepared {
-  std::mutex Lock;
-  std::vector<std::string> Names;
-  // Nothing is kept for a pump until something listens.
-  std::atomic<bool> Heard = false;
-  Signal<const std::vector<std::string>&> Raised;
-};
-
-JustPrepared& P() { return ProcessState::Get<JustPrepared>(); }
-
-void RaisePrepared() {
-  JustPrepared& prepared = P();
-  std::vector<std::string> names;
-  {
-    const std::lock_guard held(prepared.Lock);
-    names.swap(prepared.Names);
-  }
-  if (!names.empty()) prepared.Raised.emit(names);
-}
-
 Bytes Take(Reading& reads, std::size_t length) {
   {
     const std::scoped_lock lock(reads.Lock);
@@ -530,22 +509,8 @@ int CardArt::Holders(const TexturePtr& texture) {
   return found == made.end() ? 0 : found->second->Holds;
 }
 
-Signal<const std::vector<std::string>&>& CardArt::ArtPrepared() {
-  CardArtArrivals::Run();
-  P().Heard = true;
-  return P().Raised;
-}
-
-void CardArt::NotePrepared(std::string artName) {
-  JustPrepared& prepared = P();
-  if (!prepared.Heard) return;
-  const std::lock_guard held(prepared.Lock);
-  prepared.Names.push_back(std::move(artName));
-}
-
 int CardArt::Pump() {
   FreeWhatNothingTookAgain();
-  RaisePrepared();
   auto& arriving = S().Arriving;
   const Seconds start = Clock::Now();
   int madeNow = 0;
@@ -568,14 +533,13 @@ int CardArt::Pump() {
     if (result.Sound) {
       if (!texture) {
         ++madeNow;
+        // A device that throws ends the pump, which the frame's caller logs; the requesters keep
+        // what they show, and the memo stays as it was for the next ask.
         try {
           texture = Make(*result.Found, memo.Name);
         } catch (...) {
-          // A texture the device will not make is as unsound as a file that does not read: the
-          // requesters keep what they show, and the art is not asked of the device again.
-          log::Failure(fmt::format("making the card art \"{}\"", memo.Name),
-                       std::current_exception());
-          texture = nullptr;
+          Done(*result.Found);
+          throw;
         }
         memo.Sound = texture != nullptr;
       }

@@ -212,7 +212,7 @@ TEST_F(LiveCardElementTest, ShowsOnlyTheArtOfTheLastPrintingAsked) {
   CardArt::Release(wolfArt.Texture);
 }
 
-TEST_F(LiveCardElementTest, TakesBetterArtPreparedWhileItIsShown) {
+TEST_F(LiveCardElementTest, TakesArtPreparedWhileItIsShownWhenItIsShownAgain) {
   CardArt::SetTier(CardArt::Medium);
   Download(wolf, '\x10');
   // Tall enough on screen to want the medium tier, which is not there yet.
@@ -222,7 +222,11 @@ TEST_F(LiveCardElementTest, TakesBetterArtPreparedWhileItIsShown) {
   ASSERT_NE(card->Art(), nullptr);
   ASSERT_EQ(card->Art()->Options().Name, CardArt::ArtName(wolf.Metadata.Serial, CardArt::Low));
 
+  // The store is asked again only when the card is shown again or its tier moves.
   Download(wolf, '\x70', CardArt::Medium);
+  Settle();
+  EXPECT_EQ(card->Art()->Options().Name, CardArt::ArtName(wolf.Metadata.Serial, CardArt::Low));
+  card->Show(wolf, Finish::NonFoil);
   Settle();
   ASSERT_NE(card->Art(), nullptr);
   EXPECT_EQ(card->Art()->Options().Name, CardArt::ArtName(wolf.Metadata.Serial, CardArt::Medium));

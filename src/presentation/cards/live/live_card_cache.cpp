@@ -107,7 +107,6 @@ std::shared_ptr<render::Shader> CacheShader() {
 LiveCardCache::LiveCardCache() = default;
 
 LiveCardCache::~LiveCardCache() {
-  prepared_.disconnect();
   LiveCardViews::Remove(*this);
   bound_.clear();
   if (ProcessState::Find<CacheState>())
@@ -146,21 +145,6 @@ void LiveCardCache::Show(SharedFace face) {
   stale_ = true;
   text_.reset();
   Rebind();
-  ListenForArt();
-}
-
-void LiveCardCache::ListenForArt() {
-  if (!face_ || prepared_.connected()) return;
-  prepared_ = CardArt::ArtPrepared().connect([this](const auto& names) { ArtPrepared(names); });
-}
-
-void LiveCardCache::ArtPrepared(const std::vector<std::string>& names) {
-  if (!face_) return;
-  const std::string& serial = face_->Printing().Metadata.Serial;
-  const bool ours = std::ranges::any_of(names, [&](const std::string& name) {
-    return name.size() > serial.size() && name.starts_with(serial) && name[serial.size()] == '-';
-  });
-  if (ours) artTierMoved_.emit();
 }
 
 void LiveCardCache::SetDrawing(LiveCardDrawing drawing) {
@@ -359,7 +343,6 @@ void LiveCardCache::Release() {
 }
 
 void LiveCardCache::Dispose() {
-  prepared_.disconnect();
   bound_.clear();
   Release();
   glyphs_.clear();

@@ -66,8 +66,7 @@ class LiveCardCache {
   int Draws() const { return draws_; }
   static int AllDraws();
   std::string_view ArtTier() const { return artTier_; }
-  /// Raised when the tier for the shown size moves, and when art for the shown printing has been
-  /// prepared since it was laid: either way the card may now have better art to show.
+  /// Raised when the tier for the shown size moves.
   Signal<>& ArtTierMoved() { return artTierMoved_; }
   const PictureSet& Pictures() const { return pictures_; }
   bool Settling() const { return ahead_; }
@@ -98,8 +97,6 @@ class LiveCardCache {
   /// Fills the empty slots with a pooled set of exactly that size, if there is one.
   void TakeSpare(Int2 size);
   void Tiered(Int2 fit);
-  void ListenForArt();
-  void ArtPrepared(const std::vector<std::string>& names);
   void Rebind();
   void Write(render::Material& material) const;
 
@@ -118,7 +115,6 @@ class LiveCardCache {
   int draws_ = 0;
   std::string artTier_ = "low";
   Signal<> artTierMoved_;
-  sigc::connection prepared_;
 };
 
 }  // namespace quennath::presentation
