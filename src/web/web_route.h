@@ -12,6 +12,15 @@ struct WebRouteAttribute {
   std::string_view Method;
   std::string_view Path;
 
+  constexpr WebRouteAttribute(std::string_view method, std::string_view path)
+      : Method(method), Path(path) {}
+  /// From the route as it is written, "GET /v1/me/duels": the method, one space, the path.
+  consteval explicit WebRouteAttribute(std::string_view written)
+      : Method(written.substr(0, written.find(' '))), Path(written.substr(written.find(' ') + 1)) {
+    if (written.find(' ') == std::string_view::npos || !Path.starts_with('/'))
+      throw "a route is written as its method, one space and its path";
+  }
+
   /// "POST /v1/login".
   std::string ToString() const;
   bool operator==(const WebRouteAttribute&) const = default;
