@@ -16,6 +16,8 @@ namespace {
 constexpr Int2 kScreen{1280, 720};
 constexpr int kWarmUpFrames = 10;
 constexpr int kFrames = 60;
+constexpr int kCountedFrames = 10;
+constexpr double kScreenPixels = double{kScreen.x} * kScreen.y;
 
 Seconds ThreadTime() {
   timespec time{};
@@ -107,10 +109,34 @@ void MeasureState(const std::string& name, const std::string& prefix) {
   Report(prefix + "relayouts", static_cast<double>(relayouts) / kFrames);
 }
 
+/// The fragments shaded in a frame of the state, in windows' worth of pixels. The embedded
+/// interface that the figures above draw with counts no fragments, so the state is drawn again
+/// over the desktop one, whose driver keeps the pipeline's statistics; the fragments are the
+/// same work whichever interface asks for them.
+void CountFill(const std::string& name, const std::string& prefix) {
+  host::DeviceProfile device = gallery::DeviceFor(name);
+  device.ScreenSize = kScreen;
+  Driver game(device, host::GraphicsApi::OpenGl33);
+  gallery::Reach(name, game);
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) game.StepAndDraw();
+  std::vector<double> fill;
+  for (int frame = 0; frame < kCountedFrames; ++frame) {
+    game.Time().Advance(Driver::kFrame);
+    render::FragmentCounter fragments;
+    game.Loop().Update();
+    game.Loop().Draw();
+    if (const auto counted = fragments.Take())
+      fill.push_back(static_cast<double>(*counted) / kScreenPixels);
+  }
+  game.Quit();
+  if (!fill.empty()) Report(prefix + "fill", Median(fill));
+}
+
 const Measurement kFrameFigures("frame.", [] {
   for (const std::string& name : gallery::Names()) {
-    if (const std::string prefix = "frame." + name + "."; MayBeWanted(prefix))
-      MeasureState(name, prefix);
+    const std::string prefix = "frame." + name + ".";
+    if (MayBeWanted(prefix)) MeasureState(name, prefix);
+    if (MayBeWanted(prefix + "fill")) CountFill(name, prefix);
   }
 });
 

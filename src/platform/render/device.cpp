@@ -127,6 +127,33 @@ Image Device::ReadWindow() {
   return image;
 }
 
+FragmentCounter::FragmentCounter() {
+  const Context* context = Context::Current();
+  if (!context || context->Can().FragmentQuery == 0) return;
+  target_ = context->Can().FragmentQuery;
+  glGenQueries(1, &query_);
+  glBeginQuery(target_, query_);
+}
+
+FragmentCounter::~FragmentCounter() {
+  if (query_ == 0) return;
+  if (Context::Current()) {
+    glEndQuery(target_);
+    glDeleteQueries(1, &query_);
+  }
+  query_ = 0;
+}
+
+std::optional<std::int64_t> FragmentCounter::Take() {
+  if (query_ == 0 || !Context::Current()) return std::nullopt;
+  glEndQuery(target_);
+  GLint64 counted = 0;
+  glGetQueryObjecti64v(query_, GL_QUERY_RESULT, &counted);
+  glDeleteQueries(1, &query_);
+  query_ = 0;
+  return counted;
+}
+
 DrawStats Device::Stats() { return IsOpen() ? Context::Current()->Stats() : DrawStats{}; }
 
 bool Device::Supports(TextureFormat format) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/image.h"
@@ -54,6 +55,25 @@ class Device {
   /// The driver's name for the hardware, and for its interface ("OpenGL ES"); empty when closed.
   static std::string Name();
   static std::string InterfaceName();
+};
+
+/// Counts the fragments that the device shades from its making until `Take`: every fragment the
+/// driver ran a shader for where it keeps the pipeline's statistics, else those that passed their
+/// tests. A machine's speed does not move the count, so it weighs a frame where timings cannot.
+/// One counter at a time. Main thread.
+class FragmentCounter {
+ public:
+  FragmentCounter();
+  ~FragmentCounter();
+  FragmentCounter(const FragmentCounter&) = delete;
+  FragmentCounter& operator=(const FragmentCounter&) = delete;
+
+  /// Ends the count and waits for it. None without a device, or where the driver counts none.
+  std::optional<std::int64_t> Take();
+
+ private:
+  unsigned query_ = 0;
+  unsigned target_ = 0;
 };
 
 }  // namespace quennath::render

@@ -34,6 +34,11 @@ constexpr int kFramesOfAMove = 8;
 
 Driver::Driver(host::DeviceProfile device) : device_(Completed(std::move(device))) { Revive(); }
 
+Driver::Driver(host::DeviceProfile device, host::GraphicsApi api)
+    : device_(Completed(std::move(device))), api_(api) {
+  Revive();
+}
+
 Driver::~Driver() {
   try {
     Quit();
@@ -52,7 +57,7 @@ host::DeviceProfile Driver::Completed(host::DeviceProfile device) const {
 }
 
 void Driver::Revive() {
-  if (!runtime_) runtime_.emplace(host::WindowOptions{.Headless = true});
+  if (!runtime_) runtime_.emplace(host::WindowOptions{.Headless = true, .Api = api_});
 }
 
 Runtime& Driver::Loop() {

@@ -45,6 +45,8 @@ class Driver {
 
   /// The device's folders, identifier and locale are filled in where it leaves them open.
   explicit Driver(host::DeviceProfile device = {});
+  /// The same, its window's graphics interface tried first being `api`.
+  Driver(host::DeviceProfile device, host::GraphicsApi api);
   /// Aborts on an error that was logged too late to be thrown; `Quit` throws it instead.
   ~Driver();
 
@@ -135,6 +137,7 @@ class Driver {
   std::vector<std::shared_ptr<void>> kept_;
   std::function<void()> start_;
   std::optional<Runtime> runtime_;
+  host::GraphicsApi api_ = host::WindowOptions{}.Api;
   Vec2 pointer_{0};
 };
 

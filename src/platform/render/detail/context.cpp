@@ -43,6 +43,12 @@ Capabilities AskDriver() {
       .FloatTargets = floatTargets,
       .FloatFiltering = desktop || Has("GL_OES_texture_float_linear"),
       .ParallelCompile = Has("GL_KHR_parallel_shader_compile"),
+      // Every fragment shaded where the pipeline's statistics are kept, else those that pass; an
+      // embedded driver tells only whether any passed.
+      .FragmentQuery = epoxy_gl_version() >= 46 || Has("GL_ARB_pipeline_statistics_query")
+                           ? GLenum{GL_FRAGMENT_SHADER_INVOCATIONS_ARB}
+                       : desktop ? GLenum{GL_SAMPLES_PASSED}
+                                 : GLenum{0},
       .LargestTexture = Limit(GL_MAX_TEXTURE_SIZE),
       .DrawBuffers =
           std::max(std::min(Limit(GL_MAX_DRAW_BUFFERS), Limit(GL_MAX_COLOR_ATTACHMENTS)), 1),

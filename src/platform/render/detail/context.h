@@ -22,6 +22,8 @@ struct Capabilities {
   bool FloatTargets = false;
   bool FloatFiltering = false;
   bool ParallelCompile = false;
+  /// The query that counts the fragments shaded, or 0 where the driver counts none.
+  GLenum FragmentQuery = 0;
   int LargestTexture = 0;
   /// The colour outputs that one draw can write.
   int DrawBuffers = 1;
