@@ -117,14 +117,9 @@ TEST_F(StoreTest, ALayoutWithoutAPartTheStoreNeedsIsRefusedByName) {
 TEST_F(StoreTest, TheRailCountsEachCategoryAndChoosingOneShowsItsViewAlone) {
   Make();
   std::vector<std::string> counts;
-  std::vector<bool> shown;
-  for (const StoreScreen::Rail& rail : StoreScreen::Rails) {
+  for (const StoreScreen::Rail& rail : StoreScreen::Rails)
     counts.push_back(TextOf(Named(rail.Element), "count"));
-    shown.push_back(Named(rail.Element).Find("count")->IsShown());
-  }
   EXPECT_THAT(counts, ElementsAre("", "3", "1", "6", "2", "4", "", "4"));
-  // A row with nothing to count lends its name the count's room.
-  EXPECT_THAT(shown, ElementsAre(false, true, true, true, true, true, false, true));
   EXPECT_EQ(TextOf(Named("cat-mats"), "label"), "PLAYMATS");
 
   EXPECT_EQ(screen->Showing(), StoreCategory::Featured);

@@ -228,10 +228,7 @@ void StoreScreen::Nav() {
     const ui::Ref<> row = Required(*root_, rail.Element);
     MenuWords::Put(*Required<ui::Label>(*row, "label"), rail.Label);
     const std::size_t offers = StoreCatalogue::Of(rail.Category).size();
-    // A row with nothing to count gives its name the count's room as well.
-    const ui::Ref<ui::Label> count = Required<ui::Label>(*row, "count");
-    count->SetText(offers > 0 ? std::to_string(offers) : "");
-    count->SetShown(offers > 0);
+    Required<ui::Label>(*row, "count")->SetText(offers > 0 ? std::to_string(offers) : "");
     TouchTargets::Pressable(*row);
     const StoreCategory category = rail.Category;
     connections_ += row->On<ui::ClickEvent>([this, category] { Choose(category); });
