@@ -85,16 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   first.Open("duelist", nullptr);
   const std::vector<DeckDocument> read = first.All();
   static_cast<void>(first.Active());
-  // The store lists only decks whose ids can name their files, so each can be saved.
-  for (DeckDocument deck : read) first.Save(deck);
+  // The store lists only decks whose ids can name their files, so each can be saved. It does not
+  // hold a document's id to its file's name, so two files may list one id: the last saved holds.
+  std::map<std::string, DeckDocument> saved;
+  for (DeckDocument deck : read) {
+    first.Save(deck);
+    saved.insert_or_assign(deck.Id(), deck);
+  }
   first.SetActiveDeck(first.ActiveDeck());
 
   DeckStore second(kRoot, files);
   second.Open("duelist", nullptr);
   Require(second.ActiveDeck() == first.ActiveDeck());
   Require(second.Pending() == first.Pending());
-  for (const DeckDocument& deck : read) {
-    if (!first.Get(deck.Id())) continue;
+  for (const auto& [id, deck] : saved) {
+    if (!first.Get(id)) continue;
     const auto again = second.Get(deck.Id());
     Require(again && again->Id() == deck.Id() && again->MainDeck() == deck.MainDeck());
   }
