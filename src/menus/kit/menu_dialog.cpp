@@ -144,7 +144,7 @@ void MenuDialog::Open(DialogMode mode, std::string_view title, std::string_view 
   showing_ = true;
   root_->SetShown(true);
   HoldTheKeyboard();
-  if (!root_->IsUnderClass("touch")) FocusOrder().front()->Focus();
+  FocusOrder().front()->Focus();
   Sounds::Play(SoundCue::DialogOpen);
 }
 
@@ -217,10 +217,7 @@ bool MenuDialog::Read() const {
 
 void MenuDialog::Gate() {
   const bool enabled = mode_ == DialogMode::Offering || (mode_ == DialogMode::Agreeing && Read());
-  const bool heldFocus = agree_->HasFocus();
   agree_->SetEnabled(enabled);
-  // Scrolling back up takes AGREE away under the focus; the keyboard stays in the dialog.
-  if (showing_ && heldFocus && !enabled) cancel_->Focus();
 }
 
 const std::vector<ui::Ref<ui::Button>>& MenuDialog::FocusOrder() const {

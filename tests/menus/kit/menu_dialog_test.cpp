@@ -139,9 +139,13 @@ TEST_F(Dialog, AnAgreementWaitsUntilTheDocumentIsReadToItsEnd) {
   game.PressKey(Key::Tab);
   EXPECT_TRUE(Focused("agree"));
 
-  // Scrolling back up takes AGREE away again, and the focus with it.
+  // Scrolling back up takes AGREE away again: Return on it does nothing, and Tab moves on.
   game.Wheel("body", {0, -5});
   EXPECT_FALSE(dialog->AgreeButton().IsEnabledSelf());
+  game.PressKey(Key::Return);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(dialog->Showing());
+  game.PressKey(Key::Tab);
   EXPECT_TRUE(Focused("cancel"));
   game.Wheel("body", {0, 50});
   game.Click("agree");
