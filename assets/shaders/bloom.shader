@@ -1,6 +1,7 @@
 @shader Hidden/Quennath/Bloom
 @texture _MainTex black
 @texture _Reached black
+@texture _Halved black
 @float _Threshold 1
 @vector _Shares  // of the light: kept sharp, spread over the gathered picture, over the reached one, and twice as wide
 @include cover.glsl
@@ -41,12 +42,22 @@ void main() {
   outColor = vec4(sum / 16.0, 1.0);
 }
 
+// The reached picture at half its size, each texel the mean of two by two: read at their shared
+// corner, where the filter takes that mean. The last texel of an odd side takes its edge alone.
+@pass Halve
+@fragment
+void main() {
+  vec2 corner = (2.0 * floor(uv * uTargetSize.xy) + 1.0) * _MainTex_TexelSize.xy;
+  outColor = vec4(texture(_MainTex, corner).rgb, 1.0);
+}
+
 // The glow at the size of the gathered picture: it as it is and read through a cubic B-spline, and
-// the reached one read through the spline on its own texels and on texels twice as wide, so that
-// it widens smoothly rather than in the squares of its texels.
+// the reached one read through the spline on its own texels and, at half its size, on texels
+// twice as wide, so that it widens smoothly rather than in the squares of its texels.
 @pass Compose
 @fragment
 uniform vec4 _Reached_TexelSize;
+uniform vec4 _Halved_TexelSize;
 
 vec4 Spline(float f) {
   float f2 = f * f;
@@ -72,27 +83,11 @@ vec3 Widened(sampler2D level, vec4 texel) {
          g1.y * (g0.x * texture(level, vec2(low.x, high.y)).rgb + g1.x * texture(level, high).rgb);
 }
 
-// The spline on cells of two by two texels, each read in the middle, where the filter takes their
-// mean.
-vec3 WidenedTwice(sampler2D level, vec4 texel) {
-  vec2 at = uv * texel.zw * 0.5 - 0.5;
-  vec2 cell = floor(at);
-  vec2 f = at - cell;
-  vec4 wx = Spline(f.x);
-  vec4 wy = Spline(f.y);
-  vec3 sum = vec3(0.0);
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) {
-      vec2 middle = (cell + vec2(float(i), float(j)) - 0.5) * 2.0 * texel.xy;
-      sum += wx[i] * wy[j] * texture(level, middle).rgb;
-    }
-  return sum;
-}
-
 void main() {
   vec3 glow = _Shares.x * texture(_MainTex, uv).rgb +
               _Shares.y * Widened(_MainTex, _MainTex_TexelSize) +
               _Shares.z * Widened(_Reached, _Reached_TexelSize) +
-              _Shares.w * WidenedTwice(_Reached, _Reached_TexelSize);
+              // Spaced as two of the reached picture's texels, which an odd side does not halve.
+              _Shares.w * Widened(_Halved, vec4(_Halved_TexelSize.xy, _Reached_TexelSize.zw * 0.5));
   outColor = vec4(glow, 1.0);
 }

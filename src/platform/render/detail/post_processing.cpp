@@ -35,9 +35,10 @@ void Run(const Material& material, std::string_view pass, PropertyBlock& values,
 
 /// Gathers what is bright into a quarter-size picture, reaches from it into one a sixteenth of
 /// the size, and lays both back over the first at four widths, from sharp to twice the smaller's
-/// texels, so that the glow reaches as far at every resolution in three passes. Each width hands
-/// `Scatter` of the light that reaches it on to the wider ones beyond, and the widest keeps all
-/// that reaches it.
+/// texels, so that the glow reaches as far at every resolution. The widest is read from the
+/// reached picture halved once more (a pass of a few hundred texels), so that each texel of the
+/// glow takes four filtered taps for it rather than sixteen. Each width hands `Scatter` of the
+/// light that reaches it on to the wider ones beyond, and the widest keeps all that reaches it.
 std::shared_ptr<Texture> DrawGlow(const std::shared_ptr<Texture>& scene, const Bloom& bloom) {
   const Material& material = OwnMaterial("Hidden/Quennath/Bloom");
   const Scratch<PropertyBlock> values;
@@ -46,9 +47,12 @@ std::shared_ptr<Texture> DrawGlow(const std::shared_ptr<Texture>& scene, const B
   Run(material, "Gather", *values, scene, {gathered});
   auto reached = Reduced(*gathered, 4);
   Run(material, "Reach", *values, gathered, {reached});
+  auto halved = Reduced(*reached, 2);
+  Run(material, "Halve", *values, reached, {halved});
 
   const float scatter = std::clamp(bloom.Scatter, 0.f, 1.f);
   values->Set("_Reached", reached);
+  values->Set("_Halved", halved);
   values->Set("_Shares", Vec4(1 - scatter, (1 - scatter) * scatter,
                               (1 - scatter) * scatter * scatter, scatter * scatter * scatter));
   auto glow = Reduced(*scene, 4);
