@@ -44,11 +44,16 @@ namespace {
 /// game server answered with a line that is not its protocol stops, logs that as an error and
 /// halts the overlay, since no retry would make the two agree; so does a seat whose own read or
 /// claim the game server refused, when the sandbox was told to refuse it (its sentence is the
-/// sandbox's, so no refusal of the program's own making passes).
+/// sandbox's, so no refusal of the program's own making passes). And a press on a deck screen
+/// that is leaving for the sign-in screen, after a refused or failing web API ended the session:
+/// while the two screens cross, a press where the arriving screen has nothing to take reaches the
+/// leaving one, and the closed deck store refuses it, which reaches the press's handler.
 constexpr std::array kExplainedByFaults{
     "the watch of match",
     "Quennath seat failed: this program and the server disagree about the shape of an answer",
     "Quennath seat failed: The server refused that: the sandbox was asked to refuse this request",
+    "An interface event's handler failed: no account is signed in, so there is no account to keep "
+    "a deck for",
 };
 
 std::int64_t Setting(const char* name, std::int64_t fallback) {
