@@ -100,14 +100,12 @@ TEST(DeckTileDrag, AVaultCardDraggedOntoALaneTileJoinsItThereAndLeavesTheDeckUns
   EXPECT_FALSE(drag.DraggingFrom());
   ASSERT_NE(drag.DragGhost(), nullptr);
   EXPECT_EQ(screen.Held(DeckLane::Main), 30) << "nothing changes before the drop";
-  EXPECT_FALSE(screen.Of(DeckLane::Main).Grid().HasClass(DeckTileDrag::TargetClass));
 
   const ui::Ref<> third = screen.Tiles(DeckLane::Main).at(2);
   game.MoveTo(third);
   game.Step();
   EXPECT_TRUE(Near(Middle(*drag.DragGhost()), Middle(*third)))
       << "the ghost is centred under the pointer";
-  EXPECT_TRUE(screen.Of(DeckLane::Main).Grid().HasClass(DeckTileDrag::TargetClass));
 
   game.Release();
   EXPECT_EQ(screen.Held(DeckLane::Main), 31);
@@ -117,7 +115,6 @@ TEST(DeckTileDrag, AVaultCardDraggedOntoALaneTileJoinsItThereAndLeavesTheDeckUns
   EXPECT_FALSE(drag.Dragging());
   EXPECT_EQ(drag.DragGhost(), nullptr);
   EXPECT_EQ(screen.CarriedLayer().Find(DeckTileDrag::GhostName), nullptr);
-  EXPECT_FALSE(screen.Of(DeckLane::Main).Grid().HasClass(DeckTileDrag::TargetClass));
   EXPECT_EQ(screen.Hero(), hero) << "a drop chooses nothing";
   game.Step();
   presentation::Sounds::SetOutput(nullptr);
@@ -131,9 +128,6 @@ TEST(DeckTileDrag, ACardDroppedOnAnotherLaneJoinsTheEndOfItsOwn) {
 
   game.Press(played.VaultTile(ImmortalPhoenix, Finish::NonFoil));
   game.MoveTo(screen.Tiles(DeckLane::Main).at(0));
-  EXPECT_TRUE(screen.Of(DeckLane::Legends).Grid().HasClass(DeckTileDrag::TargetClass))
-      << "the lane it will join is the one marked";
-  EXPECT_FALSE(screen.Of(DeckLane::Main).Grid().HasClass(DeckTileDrag::TargetClass));
   game.Release();
 
   EXPECT_EQ(screen.Held(DeckLane::Main), 30);

@@ -72,7 +72,6 @@ void DeckTileDrag::Move(const TilePress& press, Vec2 at) {
   }
   if (!dragging_) return;
   MoveGhost(at);
-  Target(OverDeck(at) ? Joins() : std::nullopt);
 }
 
 void DeckTileDrag::End(const TilePress&, Vec2 at) {
@@ -185,7 +184,6 @@ void DeckTileDrag::Release() {
   dragging_.reset();
   from_.reset();
   fromIndex_ = -1;
-  Target(std::nullopt);
   DropGhost();
 }
 
@@ -249,13 +247,6 @@ void DeckTileDrag::DropGhost() {
   ghostFace_.reset();
   if (ghost_) ghost_->RemoveFromParent();
   ghost_.reset();
-}
-
-void DeckTileDrag::Target(std::optional<DeckLane> lane) {
-  if (lane == target_) return;
-  if (target_) screen_.Of(*target_).Grid().SetClass(TargetClass, false);
-  target_ = lane;
-  if (target_) screen_.Of(*target_).Grid().SetClass(TargetClass, true);
 }
 
 }  // namespace quennath::menus

@@ -42,8 +42,6 @@ struct DeckDrop {
 /// why. Main thread; owned by `DeckBuilderScreen`, whose lanes, vault and carried layer it reads.
 class DeckTileDrag final : public TileTravel {
  public:
-  /// The class a lane's grid carries while the card in hand would join it.
-  static constexpr std::string_view TargetClass = "db__grid--drop";
   static constexpr std::string_view GhostName = "drag-ghost";
 
   explicit DeckTileDrag(DeckBuilderScreen& screen);
@@ -104,8 +102,6 @@ class DeckTileDrag final : public TileTravel {
   void MoveGhost(Vec2 at);
   void DropGhost();
   void Clear();
-  /// Marks the lane the card in hand would join while the pointer is over the deck.
-  void Target(std::optional<DeckLane> lane);
   /// The lane the card in hand joins by its kind; none for an unknown card or one of no lane.
   std::optional<DeckLane> Joins() const;
   void ScrollTo(const TilePress& press, Vec2 at);
@@ -119,7 +115,6 @@ class DeckTileDrag final : public TileTravel {
   Vec2 at_{0};
   ui::Ref<> ghost_;
   TileFace ghostFace_;
-  std::optional<DeckLane> target_;
   bool scrolling_ = false;
   std::string refusal_;
 };
