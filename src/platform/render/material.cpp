@@ -28,6 +28,11 @@ std::shared_ptr<Material> Material::Copy(std::string name) const {
   return copy;
 }
 
+bool Material::DrawsAlike(const Material& other) const {
+  return this == &other || (shader_ == other.shader_ && Queue() == other.Queue() &&
+                            keywords_ == other.keywords_ && SetsTheSameAs(other));
+}
+
 void Material::SetShader(std::shared_ptr<Shader> shader) {
   if (!shader) throw ArgumentError("shader", "a material needs a shader");
   if (shader == shader_) return;

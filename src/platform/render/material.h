@@ -30,6 +30,9 @@ class Material : public PropertyBlock {
 
   /// Another material with this one's shader, values, keywords and queue.
   std::shared_ptr<Material> Copy(std::string name) const;
+  /// Whether a draw with either would look the same: one shader, the same values set, the same
+  /// keywords and the same queue. The names may differ.
+  bool DrawsAlike(const Material& other) const;
 
   const std::string& Name() const { return name_; }
   const std::shared_ptr<Shader>& GetShader() const { return shader_; }

@@ -63,6 +63,10 @@ class PropertyBlock {
   void Set(PropertyId property, std::shared_ptr<Texture> value);
   void Clear();
   bool Empty() const { return entries_.empty(); }
+  /// Whether the two set the same values, in whatever order they were set.
+  bool SetsTheSameAs(const PropertyBlock& other) const;
+  /// The same, leaving `except` out of the comparison.
+  bool SetsTheSameAs(const PropertyBlock& other, PropertyId except) const;
 
   /// What was set here; null when nothing was.
   const PropertyValue* Find(PropertyId property) const;
@@ -104,6 +108,8 @@ class KeywordSet {
   /// Whether that changed anything.
   bool Set(PropertyId keyword, bool on);
   bool Has(PropertyId keyword) const;
+  /// The same keywords on, in whatever order they were switched on.
+  bool operator==(const KeywordSet& other) const;
 
  private:
   std::vector<PropertyId> on_;

@@ -82,6 +82,16 @@ const std::string& Shader::Name() const { return document_->Name; }
 
 int Shader::Queue() const { return document_->Queue; }
 
+bool Shader::SeesTheModelOnlyInItsPosition(int pass) const {
+  return pass >= 0 && pass < PassCount() &&
+         document_->Passes[static_cast<std::size_t>(pass)].SeesTheModelOnlyInItsPosition;
+}
+
+bool Shader::TilesItsUvOnlyByItsMainTexture(int pass) const {
+  return pass >= 0 && pass < PassCount() &&
+         document_->Passes[static_cast<std::size_t>(pass)].TilesItsUvOnlyByItsMainTexture;
+}
+
 int Shader::PassCount() const { return static_cast<int>(document_->Passes.size()); }
 
 std::optional<int> Shader::FindPass(std::string_view name) const {

@@ -43,6 +43,12 @@ class Shader {
   std::optional<int> FindPass(std::string_view name) const;
   /// Null for a property that the document does not declare.
   const PropertyValue* Default(PropertyId property) const;
+  /// Whether the pass sees where an object stands only as the product that places its vertices,
+  /// so that vertices already set out in the world draw alike with no model at all.
+  bool SeesTheModelOnlyInItsPosition(int pass) const;
+  /// Whether the pass reads its uv only as tiled by "_MainTex_ST", so that a mesh whose uv already
+  /// carries the tiling draws alike with none.
+  bool TilesItsUvOnlyByItsMainTexture(int pass) const;
 
   /// For the renderer itself.
   const detail::ShaderDocument& Document() const { return *document_; }

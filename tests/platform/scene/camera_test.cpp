@@ -159,6 +159,51 @@ TEST_F(Drawing, LeavesOutABandThinnerThanHalfAPixelBeforeItCostsADraw) {
   }
 }
 
+TEST_F(Drawing, DrawsOfOneLookFollowingOneAnotherAreOneDrawThatShowsEachInItsPlace) {
+  game.StepAndDraw();
+  const int none = render::Device::Stats().Draws;
+  // Red on the left half, green on the right; each square shows the half that its tiling picks.
+  const auto halves = render::Texture::FromImage(
+      render::Image{{2, 1}, {Rgba8{255, 0, 0, 255}, Rgba8{0, 255, 0, 255}}},
+      {.Filter = render::Filter::Nearest});
+  const auto square = [&](Vec3 at, float shift, const char* shader) -> MeshRenderer& {
+    MeshRenderer& made = AddSquare(at.z, Color::White(), shader);
+    made.Owner().SetLocalPosition(at);
+    made.Owner().SetLocalScale(Vec3{0.8f});
+    made.Materials[0]->SetMainTexture(halves);
+    made.Properties.Set("_MainTex_ST", Vec4{0.5f, 1, shift, 0});
+    return made;
+  };
+  square({-0.6f, 0, 3}, 0, "Quennath/Card Unlit");
+  square({0.6f, 0, 3}, 0.5f, "Quennath/Card Unlit");
+  render::Image drawn = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, none + 1);
+  EXPECT_THAT(ColorAt(drawn, 25, 32), IsNear(255, 0, 0));
+  EXPECT_THAT(ColorAt(drawn, 39, 32), IsNear(0, 255, 0));
+
+  // A value of its own keeps a draw apart, and so does a shader that reads the model itself.
+  square({0, 0.9f, 3}, 0, "Quennath/Card Unlit").Materials[0]->SetMainColor({0.5f, 0.5f, 0.5f});
+  drawn = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, none + 2);
+  const Vec3 dimmed = ColorAt(drawn, 32, 42);
+  EXPECT_GT(dimmed.r, 60);
+  EXPECT_LT(dimmed.r, 200);
+  EXPECT_EQ(dimmed.g, 0);
+  const auto placed = render::Shader::Parse(R"(@shader Placed
+@vertex
+void main() { gl_Position = uViewProjection * (uModel * vec4(inPosition, 1.0)); }
+@fragment
+void main() { outColor = vec4(1.0); }
+)",
+                                            "placed");
+  for (const float x : {-0.6f, 0.6f})
+    square({x, -0.9f, 3}, 0, "Quennath/Card Unlit").Materials[0]->SetShader(placed);
+  drawn = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, none + 4);
+  EXPECT_THAT(ColorAt(drawn, 25, 22), IsNear(255, 255, 255));
+  EXPECT_THAT(ColorAt(drawn, 39, 22), IsNear(255, 255, 255));
+}
+
 TEST_F(Drawing, LateLayersEscapeTheEffectsButNotTheDepth) {
   const auto saturation = [](float amount) {
     return render::PostProfile{.ColorAdjustments = render::ColorAdjustments{.Saturation = amount}};

@@ -53,6 +53,13 @@ struct ShaderPass {
   StateValue DepthTest{.Number = 4};
   StateValue DepthWrite{.Number = 1};
   StateValue Cull{.Number = 2};
+  /// Whether the pass sees where an object stands only through the one product
+  /// `uModelViewProjection * vec4(inPosition, 1.0)`, so that meshes set out in the world already
+  /// draw alike with no model at all; draws of such a pass may share one draw.
+  bool SeesTheModelOnlyInItsPosition = false;
+  /// Whether the pass reads its uv only as `inUv.xy * _MainTex_ST.xy + _MainTex_ST.zw`, so that
+  /// a mesh whose uv already carries that tiling draws alike under no tiling at all.
+  bool TilesItsUvOnlyByItsMainTexture = false;
 
   int VariantCount() const;
   int VariantFor(const KeywordSet& own, const KeywordSet& global) const;
@@ -68,6 +75,9 @@ struct ShaderDocument {
 
   const DeclaredProperty* FindProperty(PropertyId property) const;
 };
+
+bool SeesTheModelOnlyInItsPosition(const ShaderPass& pass);
+bool TilesItsUvOnlyByItsMainTexture(const ShaderPass& pass);
 
 /// Throws `ShaderError`.
 ShaderDocument ParseShaderDocument(std::string_view text, std::string_view path);

@@ -238,7 +238,11 @@ class Parser {
     inNamedPass_ = true;
   }
 
-  void EndPass() { document_.Passes.push_back(std::move(pass_)); }
+  void EndPass() {
+    pass_.SeesTheModelOnlyInItsPosition = SeesTheModelOnlyInItsPosition(pass_);
+    pass_.TilesItsUvOnlyByItsMainTexture = TilesItsUvOnlyByItsMainTexture(pass_);
+    document_.Passes.push_back(std::move(pass_));
+  }
   void BeginVertex(Words) { section_ = Section::Vertex; }
   void BeginFragment(Words) { section_ = Section::Fragment; }
   void Outputs(Words words) { pass_.Outputs = WholeNumber(words[0], 1, 4); }
@@ -265,6 +269,46 @@ class Parser {
 };
 
 }  // namespace
+
+namespace {
+
+std::size_t CountOf(std::string_view text, std::string_view word) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(word); at != std::string_view::npos;
+       at = text.find(word, at + word.size()))
+    ++found;
+  return found;
+}
+
+/// Whether every use of each of `words` in the pass lies within `phrase`, which holds each of them
+/// once, and the phrase comes at least once.
+bool OnlyIn(const ShaderPass& pass, std::string_view phrase,
+            std::initializer_list<std::string_view> words) {
+  std::size_t phrases = 0;
+  for (const auto* stage : {&pass.Vertex, &pass.Fragment}) {
+    for (const SourceLine& line : *stage) {
+      // A property's declaration uses nothing.
+      if (line.Text.starts_with("uniform ")) continue;
+      const std::size_t here = CountOf(line.Text, phrase);
+      for (const std::string_view word : words)
+        if (CountOf(line.Text, word) != here * CountOf(phrase, word)) return false;
+      phrases += here;
+    }
+  }
+  return phrases > 0;
+}
+
+}  // namespace
+
+bool SeesTheModelOnlyInItsPosition(const ShaderPass& pass) {
+  // "uModel" also finds "uModelViewProjection" and "uModelView".
+  return OnlyIn(pass, "uModelViewProjection * vec4(inPosition, 1.0)",
+                {"uModel", "inPosition", "uNormalMatrix"});
+}
+
+bool TilesItsUvOnlyByItsMainTexture(const ShaderPass& pass) {
+  return OnlyIn(pass, "inUv.xy * _MainTex_ST.xy + _MainTex_ST.zw", {"inUv", "_MainTex_ST"});
+}
 
 ShaderDocument ParseShaderDocument(std::string_view text, std::string_view path) {
   return Parser().Parse(text, path);

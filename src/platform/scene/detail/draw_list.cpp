@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <tuple>
+#include <variant>
 
 #include "platform/math/space.h"
 #include "platform/scene/detail/roster.h"
 
 namespace quennath::scene {
 namespace {
+
+constexpr render::PropertyId kTiling{"_MainTex_ST"};
+const Vec4 kUntiled{1, 1, 0, 0};
 
 LayerMask LayerOf(const MeshRenderer& renderer) { return MaskOf(renderer.Owner().Layer()); }
 
@@ -37,6 +41,7 @@ bool ThickEnough(const Camera& camera, const MeshRenderer& renderer, int subMesh
 
 void DrawList::Collect(const Camera& camera) {
   items_.clear();
+  joined_.BeginFrame();
   layers_ = 0;
   const Frustum frustum = camera.Frustum();
   const Vec3 eye = camera.Owner().Position();
@@ -78,9 +83,78 @@ void DrawList::Add(const Camera& camera, const MeshRenderer& renderer, float dis
   }
 }
 
-void DrawList::Draw(render::Pass& pass, LayerMask layers) const {
-  for (const Item& item : items_) {
-    if (LayerOf(*item.Renderer) & layers) item.Draw(pass, 0);
+void DrawList::Draw(render::Pass& pass, LayerMask layers) {
+  for (std::size_t at = 0; at < items_.size();) {
+    const Item& first = items_[at];
+    if (!(LayerOf(*first.Renderer) & layers)) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < items_.size() && (LayerOf(*items_[end].Renderer) & layers) &&
+           Joins(first, items_[end]))
+      ++end;
+    if (end - at == 1)
+      first.Draw(pass, 0);
+    else
+      DrawJoined(pass, std::span(items_).subspan(at, end - at));
+    at = end;
+  }
+}
+
+bool DrawList::Joins(const Item& first, const Item& next) {
+  const render::Material& material = first.Material();
+  const render::Shader& shader = *material.GetShader();
+  if (!shader.SeesTheModelOnlyInItsPosition(0)) return false;
+  const render::Mesh& mesh = *first.Renderer->Mesh;
+  const render::Mesh& nextMesh = *next.Renderer->Mesh;
+  const render::PropertyBlock& values = first.Renderer->Properties;
+  const render::PropertyBlock& nextValues = next.Renderer->Properties;
+  return next.Material().DrawsAlike(material) &&
+         (shader.TilesItsUvOnlyByItsMainTexture(0) ? nextValues.SetsTheSameAs(values, kTiling)
+                                                   : nextValues.SetsTheSameAs(values)) &&
+         mesh.Data().Positions.size() <= detail::JoinedDraws::MostPartVertices &&
+         nextMesh.Data().Positions.size() <= detail::JoinedDraws::MostPartVertices &&
+         detail::JoinedDraws::Alike(mesh.Data(), nextMesh.Data());
+}
+
+void DrawList::DrawJoined(render::Pass& pass, std::span<const Item> items) {
+  const Item& first = items.front();
+  // A mesh without uv reads the tiling's offset alone, which no uv of its own can carry.
+  const bool tiled = first.Material().GetShader()->TilesItsUvOnlyByItsMainTexture(0) &&
+                     !first.Renderer->Mesh->Data().Uvs.empty();
+  const auto tilingOf = [tiled](const Item& item) -> std::optional<Vec4> {
+    if (!tiled) return std::nullopt;
+    if (const auto* own = std::get_if<Vec4>(item.Renderer->Properties.Find(kTiling))) return *own;
+    return item.Material().GetVector(kTiling);
+  };
+  if (tiled) {
+    untiled_ = first.Renderer->Properties;
+    untiled_.Set(kTiling, kUntiled);
+  }
+  std::size_t vertices = 0;
+  for (std::size_t from = 0; from < items.size();) {
+    parts_.clear();
+    std::size_t to = from;
+    for (; to < items.size(); ++to) {
+      const Item& item = items[to];
+      const std::size_t more = item.Renderer->Mesh->Data().SubMeshes[item.SubMesh].size();
+      if (to > from && vertices + more > detail::JoinedDraws::MostVertices) break;
+      vertices += more;
+      parts_.push_back({item.Renderer->Mesh, item.SubMesh, item.Renderer->Owner().LocalToWorld(),
+                        tilingOf(item)});
+    }
+    if (parts_.size() == 1) {
+      items[from].Draw(pass, 0);
+    } else {
+      pass.Draw(joined_.Joined(parts_), first.Material(),
+                {.Model = Mat4(1),
+                 .SubMesh = 0,
+                 .ShaderPass = 0,
+                 .Properties = tiled ? &untiled_ : &first.Renderer->Properties});
+    }
+    vertices = 0;
+    from = to;
   }
 }
 

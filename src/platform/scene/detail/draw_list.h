@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/render/outline_smoother.h"
 #include "platform/render/pass.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/detail/joined_draws.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
 
@@ -21,7 +23,8 @@ class DrawList {
 
   /// The layers on which there is anything to draw.
   LayerMask Layers() const { return layers_; }
-  void Draw(render::Pass& pass, LayerMask layers) const;
+  /// Draws of one look that follow one another are made one (`detail::JoinedDraws`).
+  void Draw(render::Pass& pass, LayerMask layers);
   /// Of the solids on `layers`, which have been drawn.
   void SmoothOutlines(render::Pass& pass, LayerMask layers);
   void DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const;
@@ -45,10 +48,18 @@ class DrawList {
 
   void Add(const Camera& camera, const MeshRenderer& renderer, float distance, Vec3 eye,
            std::optional<Vec3> ahead);
+  /// Whether `next` may be drawn in one draw with `first`: the same look, and a pass that sees its
+  /// object only in where it places the vertices.
+  static bool Joins(const Item& first, const Item& next);
+  void DrawJoined(render::Pass& pass, std::span<const Item> items);
 
   std::vector<Item> items_;
   LayerMask layers_ = 0;
   render::OutlineSmoother smoother_;
+  detail::JoinedDraws joined_;
+  std::vector<detail::JoinedDraws::Part> parts_;
+  /// The first draw's values, with the tiling that the joined mesh's uv carries taken out.
+  render::PropertyBlock untiled_;
 };
 
 }  // namespace quennath::scene
