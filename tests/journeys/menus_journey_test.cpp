@@ -1,6 +1,8 @@
 // The menus' journeys through the whole program against a sandbox web API of the test's own, by
-// the keyboard alone: Tab and Shift+Tab to move, typing, Space and Return to act, Escape to go
-// back; and one registration on a phone, by touch alone. Every refusal is read off the screen in
+// the keyboard wherever a screen takes it: Tab and Shift+Tab through a form's own order, typing,
+// Space and Return to act, Escape to go back, and the pointer for the buttons that lie outside
+// every order (the ways on from the sign-in screen, the documents, another code); and one
+// registration on a phone, by touch alone. Every refusal is read off the screen in
 // the words the player sees.
 
 #include <gtest/gtest.h>
@@ -103,9 +105,15 @@ class MenuJourneys : public sandbox::WebApiTest {
     game.PressKey(Key::Return);
   }
 
+  /// A button that no form's focus order holds, where Return is the form's own action.
+  void Click(std::string_view path) {
+    game.WaitUntilShown(path);
+    game.Click(std::string(path));
+  }
+
   /// Opens a document from its read button and agrees to it in the dialog, by keyboard.
   void ReadAndAgree(std::string_view read) {
-    Press(read);
+    Click(read);
     game.WaitUntilShown("dialog/agree");
     Press("dialog/agree");
     game.WaitUntilHidden("dialog");
@@ -212,7 +220,7 @@ TEST_F(MenuJourneys, SignsInRememberedAcrossARestartUntilSigningOut) {
 TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm) {
   SignUp("ashwalker", std::string(kPassword));
   Launch();
-  Press("Login/create");
+  Click("Login/create");
   game.WaitUntilShown("Register/state-form/username");
   EXPECT_TRUE(game.Find("Register/state-form/username")->HasFocus());
   const std::string_view message = "Register/state-form/message";
@@ -263,7 +271,7 @@ TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm)
   game.Type(code == "000000" ? "111111" : "000000");
   EXPECT_TRUE(SubmitSays("Register/state-verify/message",
                          "That code didn't work. Check it, or send another."));
-  Press("Register/state-verify/resend");
+  Click("Register/state-verify/resend");
   EXPECT_TRUE(
       Says("Register/state-verify/message", "Another code is on its way to cinder@example.com."));
   Fill("Register/state-verify/code", CodeMailedTo("cinder@example.com"));
@@ -272,7 +280,7 @@ TEST_F(MenuJourneys, RegistersWithTheMailedCodeAfterMeetingEachRefusalOfTheForm)
   SignOut();
 
   // The screen starts afresh for the next account.
-  Press("Login/create");
+  Click("Login/create");
   game.WaitUntilShown("Register/state-form/username");
   EXPECT_EQ(game.Find<ui::TextField>("Register/state-form/username")->Value(), "");
   game.PressKey(Key::Escape);
@@ -399,7 +407,7 @@ TEST_F(MenuJourneys, MeetsEachRefusalOfTheSignInAndVerifiesAnAccountFromIt) {
   EXPECT_TRUE(Says("Register/state-verify/sent-to",
                    "This account's email address hasn't been verified yet. Enter the six-digit "
                    "code that was sent to it, or send another."));
-  Press("Register/state-verify/resend");
+  Click("Register/state-verify/resend");
   EXPECT_TRUE(Says("Register/state-verify/message",
                    "Another code is on its way to the address on your account."));
   Fill("Register/state-verify/code", CodeMailedTo("emberly@example.com"));
@@ -412,7 +420,7 @@ TEST_F(MenuJourneys, MeetsEachRefusalOfTheSignInAndVerifiesAnAccountFromIt) {
 TEST_F(MenuJourneys, ResetsAForgottenPasswordWithTheMailedCodeAndSignsInWithTheNewOne) {
   SignUp("ashwalker", std::string(kPassword));
   Launch();
-  Press("Login/forgot");
+  Click("Login/forgot");
   game.WaitUntilShown("Login/state-forgot/email");
   EXPECT_TRUE(game.Find("Login/state-forgot/email")->HasFocus());
   const std::string_view forgot = "Login/state-forgot/message";
@@ -477,14 +485,14 @@ TEST_F(MenuJourneys, SignsInThroughAProviderChoosingANameForTheNewAccount) {
     host::DeepLinks::Inject("quennathtcg://signed-in");
   };
 
-  Press("Login/google");
+  Click("Login/google");
   EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].rfind(web_->Url() + "/sandbox/provider/", 0), 0u) << opened[0];
   answer("deny", "ada");
   EXPECT_TRUE(Says(message, "That Google sign-in didn't work. Try again."));
 
-  Press("Login/google");
+  Click("Login/google");
   EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
   EXPECT_EQ(opened.size(), 2u);
   answer("allow", "ada");
@@ -502,7 +510,7 @@ TEST_F(MenuJourneys, SignsInThroughAProviderChoosingANameForTheNewAccount) {
   ASSERT_NO_THROW(Home("ada_g")) << "the chosen name signs in";
   SignOut();
 
-  Press("Login/google");
+  Click("Login/google");
   EXPECT_TRUE(Says(message, "Finish signing in with Google in your browser, then come back here."));
   EXPECT_EQ(opened.size(), 3u);
   answer("allow", "ada");
@@ -539,7 +547,7 @@ TEST_F(MenuJourneys, GoesOfflineAndSignsInOnRetryOnceTheServerAnswersAgain) {
 TEST_F(MenuJourneys, AServerThatIsNotThereIsNamedAndItsDialogClosesWithEscape) {
   Serve("http://127.0.0.1:1");
   Launch();
-  Press("Login/create");
+  Click("Login/create");
   EXPECT_TRUE(Says("Login/state-creds/message",
                    "The web server at http://127.0.0.1:1 didn't answer. Check that it is running, "
                    "and the address under Settings."));

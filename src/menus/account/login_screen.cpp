@@ -122,10 +122,7 @@ LoginScreen::LoginScreen(ui::Element* root, PlaceholderRegistry* placeholders, M
   Say(std::nullopt);
   Listen(*root);
   HearThePanel();
-  // The four of the sign-in come first; then every other control of the stage, so that each way
-  // on is reached by the keyboard alone.
-  credentialsOrder_ = {username_, password_, remember_, submit_, forgot_, create_,
-                       steam_,    google_,   discord_,  vsAi_,   terms_,  privacy_};
+  credentialsOrder_ = {username_, password_, remember_, submit_};
   placeholders_.Register(MenuScreen::Login, "state-2fa", twoFactorState_.get());
   twoFactorState_->SetShown(false);
   recovery_ = std::make_unique<ForgotPassword>(this, root, session);
@@ -375,18 +372,11 @@ void LoginScreen::Move(int step) {
   const std::vector<ui::Ref<>>& order = FocusOrder();
   const int count = static_cast<int>(order.size());
   const int held = Holding();
-  // A control that is held back or hidden is passed over.
-  const auto reachable = [](const ui::Element& element) {
-    return element.IsEnabled() && element.IsDisplayed();
-  };
-  int at = held < 0 ? (step < 1 ? 0 : count - 1) : held;
-  for (int tried = 0; tried < count; ++tried) {
-    at = ((at + (step < 1 ? -1 : 1)) % count + count) % count;
-    if (reachable(*order[static_cast<std::size_t>(at)])) {
-      order[static_cast<std::size_t>(at)]->Focus();
-      return;
-    }
+  if (held < 0) {
+    (step < 1 ? order.back() : order.front())->Focus();
+    return;
   }
+  order[static_cast<std::size_t>(((held + step) % count + count) % count)]->Focus();
 }
 
 void LoginScreen::Typed(ui::KeyDownEvent& key) {
@@ -396,14 +386,6 @@ void LoginScreen::Typed(ui::KeyDownEvent& key) {
   } else if (key.IsEnter()) {
     // Swallowed first: the stage's action may move the focus or change the stage.
     Mine(key);
-    const int held = Holding();
-    if (stage_ == LoginStage::Credentials && held >= 4) {
-      // Past the sign-in's own four, Return presses the control that holds the focus.
-      if (auto* button = dynamic_cast<ui::Button*>(credentialsOrder_[held].get());
-          button && button->IsEnabled())
-        button->Clicked()();
-      return;
-    }
     SubmitShown();
   } else if (key.Key == host::Key::Space && Holds(*remember_)) {
     Mine(key);

@@ -351,21 +351,10 @@ void RegisterScreen::Typed(ui::KeyDownEvent& key) {
     Move(key.Held.Shift ? -1 : +1);
     Mine(key);
   } else if (key.IsEnter()) {
-    // Swallowed first: the action may move the focus or change the stage.
+    // Swallowed first: the action may move the focus or change the stage. Whichever control holds
+    // the focus, Return is the stage's main action.
     Mine(key);
-    // A document can only be agreed to by reading it, and another code only asked for by its
-    // button, so those buttons act from the keyboard too; everywhere else Return is the stage's
-    // main action.
-    const int held = Holding();
-    const ui::Ref<> focused = held < 0 ? nullptr : FocusOrder()[static_cast<std::size_t>(held)];
-    if (focused && focused == readTerms_)
-      ReadAsync(web::LegalDocumentName::Terms);
-    else if (focused && focused == readPrivacy_)
-      ReadAsync(web::LegalDocumentName::Privacy);
-    else if (focused && focused == resend_)
-      ResendAsync();
-    else
-      SubmitShown();
+    SubmitShown();
   }
 }
 

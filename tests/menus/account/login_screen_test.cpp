@@ -216,29 +216,20 @@ TEST_F(Login, TheLegalButtonsAndTheDuelAgainstTheComputerGoToTheShell) {
   EXPECT_EQ(Shown(), "");
 }
 
-TEST_F(Login, TabWalksEveryControlRoundAndNothingElseMovesOrTypes) {
-  // The sign-in's four first, then each way on; what is held back is passed over.
-  const auto walk = [&] {
-    std::vector<std::string> walked;
-    screen->Username().Focus();
-    for (int press = 0; press < 13; ++press) {
-      for (const ui::Ref<>& held : screen->FocusOrder())
-        if (held->HasFocus()) walked.push_back(held->Name());
-      game.PressKey(Key::Tab);
-    }
-    return walked;
-  };
-  EXPECT_EQ(walk(), (std::vector<std::string>{"username", "password", "remember", "submit",
-                                              "forgot", "create", "steam", "google", "discord",
-                                              "vs-ai", "terms", "privacy", "username"}));
-  placeholders.Register(MenuScreen::Login, "vs-ai", &screen->VsAi());
-  EXPECT_EQ(walk(), (std::vector<std::string>{"username", "password", "remember", "submit",
-                                              "forgot", "create", "steam", "google", "discord",
-                                              "terms", "privacy", "username", "password"}));
+TEST_F(Login, TabWalksTheFourOfTheSignInRoundAndNothingElseMovesOrTypes) {
+  std::vector<std::string> walked;
+  screen->Username().Focus();
+  for (int press = 0; press < 5; ++press) {
+    for (const ui::Ref<>& held : screen->FocusOrder())
+      if (held->HasFocus()) walked.push_back(held->Name());
+    game.PressKey(Key::Tab);
+  }
+  EXPECT_EQ(walked,
+            (std::vector<std::string>{"username", "password", "remember", "submit", "username"}));
 
   screen->Username().Focus();
   game.PressKey(Key::Tab, {.Shift = true});
-  EXPECT_TRUE(screen->Privacy().HasFocus()) << "Shift+Tab wraps from the first to the last";
+  EXPECT_TRUE(screen->Submit().HasFocus()) << "Shift+Tab wraps from the first to the last";
   game.PressKey(Key::Tab);
   EXPECT_TRUE(screen->Username().HasFocus()) << "Tab wraps from the last to the first";
 
@@ -249,21 +240,22 @@ TEST_F(Login, TabWalksEveryControlRoundAndNothingElseMovesOrTypes) {
   for (const char* control : {"\t", "\n", "\r"}) game.Type(control);
   EXPECT_EQ(screen->Username().Value(), "ada");
 
-  // And with nothing focused at all.
+  // From nothing focused, or from a control outside the order that the pointer pressed.
   screen->Username().Blur();
   game.PressKey(Key::Tab, {.Shift = true});
-  EXPECT_TRUE(screen->Privacy().HasFocus()) << "Shift+Tab from nowhere lands on the last";
-  screen->Privacy().Blur();
+  EXPECT_TRUE(screen->Submit().HasFocus()) << "Shift+Tab from nowhere lands on the last";
+  screen->Create().Focus();
   game.PressKey(Key::Tab);
   EXPECT_TRUE(screen->Username().HasFocus());
 }
 
-TEST_F(Login, ReturnPressesTheWayOnThatHoldsTheFocus) {
+TEST_F(Login, ReturnSignsInWhicheverControlHoldsTheFocus) {
   int created = 0;
   screen->Create().Clicked().connect([&] { ++created; });
   screen->Create().Focus();
   game.PressKey(Key::Return);
-  EXPECT_EQ(created, 1) << "Return on a way on presses it, and does not sign in";
+  EXPECT_EQ(created, 0) << "Return on a way on does not press it";
+  EXPECT_EQ(Shown(), Said(LoginScreen::MissingFieldsSentence));
 }
 
 TEST_F(Login, SayShowsOneSentenceAndSoundsOnlyARefusal) {

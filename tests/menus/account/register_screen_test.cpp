@@ -85,7 +85,7 @@ TEST_F(RegisterForm, RefusesOnTheDeviceByTheFirstRuleThatFailsAndSendsNothing) {
   EXPECT_EQ(Errors(), 2 + static_cast<int>(std::size(cases)));
 }
 
-TEST_F(RegisterForm, AFullRegistrationByKeyboardVerifiesWithTheMailedCodeAndSignsIn) {
+TEST_F(RegisterForm, ARegistrationTypedAndReturnedVerifiesWithTheMailedCodeAndSignsIn) {
   game.Type("  cyd  ");
   game.PressKey(Key::Tab);
   game.Type(std::string(Password));
@@ -93,10 +93,14 @@ TEST_F(RegisterForm, AFullRegistrationByKeyboardVerifiesWithTheMailedCodeAndSign
   game.Type(std::string(Password));
   game.PressKey(Key::Tab);
   game.Type(" cyd@example.com");
+  // A document is read by pressing its button: Return on it is the form's.
+  game.PressKey(Key::Tab);
+  ASSERT_TRUE(Focused(screen->ReadTerms()));
+  game.PressKey(Key::Return);
+  EXPECT_EQ(Shown(), RegisterScreen::TermsNotAgreedSentence);
+  EXPECT_FALSE(dialog->Showing());
   for (ui::Button* read : {&screen->ReadTerms(), &screen->ReadPrivacy()}) {
-    game.PressKey(Key::Tab);
-    ASSERT_TRUE(Focused(*read));
-    game.PressKey(Key::Return);
+    game.Click(read->shared_from_this());
     game.WaitUntil("the document", [&] { return dialog->Showing(); });
     game.Step();
     game.Wheel("body", {0, 400});
@@ -106,6 +110,7 @@ TEST_F(RegisterForm, AFullRegistrationByKeyboardVerifiesWithTheMailedCodeAndSign
     ASSERT_FALSE(dialog->Showing());
     EXPECT_TRUE(Focused(*read)) << "the focus comes back from the dialog";
   }
+  ASSERT_TRUE(Focused(screen->ReadPrivacy()));
   const std::string terms = Send("GET", "/v1/legal/terms").Text("version");
   EXPECT_EQ(screen->AcceptedTerms(), terms);
   EXPECT_EQ(screen->AcceptedPrivacy(), Send("GET", "/v1/legal/privacy").Text("version"));
@@ -130,7 +135,7 @@ TEST_F(RegisterForm, AFullRegistrationByKeyboardVerifiesWithTheMailedCodeAndSign
   game.WaitUntil("the sign-in", [&] { return signIns == 1; });
   EXPECT_EQ(session->Player()->Username, "cyd");
   EXPECT_FALSE(settings.Has(SessionSettings::SessionToken)) << "never remembered";
-  EXPECT_EQ(Errors(), 0);
+  EXPECT_EQ(Errors(), 1) << "only the Return on READ was refused";
 
   // The next account begins afresh.
   EXPECT_EQ(screen->Stage(), RegisterStage::Form);

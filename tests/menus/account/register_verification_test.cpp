@@ -51,8 +51,8 @@ TEST_F(Verifying, AnAccountFromTheSignInScreenAsksForTheCodeAndMaySendAnother) {
   EXPECT_EQ(screen->Stage(), RegisterStage::Form) << "the next account begins at the form";
 }
 
-// Return acts on RESEND when it holds the focus, and on the code everywhere else in the stage.
-TEST_F(Verifying, ReturnOnResendAsksForAnotherCodeAndElsewhereSendsTheCode) {
+// Return sends the code whichever control holds the focus; only the button asks for another.
+TEST_F(Verifying, ReturnSendsTheCodeEvenOnResend) {
   screen->Unverified("dee", std::string(Password));
   screen->Shown();
   const std::string first = CodeMailedTo("dee@example.com");
@@ -60,15 +60,13 @@ TEST_F(Verifying, ReturnOnResendAsksForAnotherCodeAndElsewhereSendsTheCode) {
   game.PressKey(Key::Tab);
   ASSERT_TRUE(Focused(screen->Resend()));
   game.PressKey(Key::Return);
-  game.WaitUntil("another code", [&] { return !Shown().empty(); });
-  EXPECT_EQ(Shown(), RegisterScreen::CodeSentToYourAddressSentence);
-  EXPECT_NE(CodeMailedTo("dee@example.com"), first);
-
-  // The button was disabled while it worked, which took the focus away; Tab begins again.
-  game.PressKey(Key::Tab);
-  ASSERT_TRUE(Focused(screen->Code()));
-  game.PressKey(Key::Return);
   game.WaitUntil("the refusal", [&] { return Shown() == RegisterScreen::MissingCodeSentence; });
+  EXPECT_EQ(CodeMailedTo("dee@example.com"), first) << "no other code was asked for";
+
+  game.Click(screen->Resend().shared_from_this());
+  game.WaitUntil("another code",
+                 [&] { return Shown() == RegisterScreen::CodeSentToYourAddressSentence; });
+  EXPECT_NE(CodeMailedTo("dee@example.com"), first);
 }
 
 TEST_F(Verifying, ACodeAcceptedButASignInRefusedStaysForTheCode) {
