@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/errors.h"
+#include "platform/render/detail/shader_document.h"
 
 namespace quennath::render {
 
@@ -28,9 +29,21 @@ std::shared_ptr<Material> Material::Copy(std::string name) const {
   return copy;
 }
 
-bool Material::DrawsAlike(const Material& other) const {
-  return this == &other || (shader_ == other.shader_ && Queue() == other.Queue() &&
-                            keywords_ == other.keywords_ && SetsTheSameAs(other));
+bool Material::DrawsAlike(const PropertyBlock& own, const Material& other,
+                          const PropertyBlock& theirs, std::optional<PropertyId> except) const {
+  if (shader_ != other.shader_ || Queue() != other.Queue() || !(keywords_ == other.keywords_))
+    return false;
+  // Only what the shader declares reaches a draw: each from the draw's own values, else the
+  // material's, else the shader's default.
+  for (const detail::DeclaredProperty& declared : shader_->Document().Properties) {
+    if (declared.Id == except) continue;
+    const PropertyValue* mine = own.Find(declared.Id);
+    if (!mine) mine = Read(declared.Id);
+    const PropertyValue* others = theirs.Find(declared.Id);
+    if (!others) others = other.Read(declared.Id);
+    if (mine != others && (!mine || !others || !(*mine == *others))) return false;
+  }
+  return true;
 }
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {

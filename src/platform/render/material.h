@@ -30,9 +30,11 @@ class Material : public PropertyBlock {
 
   /// Another material with this one's shader, values, keywords and queue.
   std::shared_ptr<Material> Copy(std::string name) const;
-  /// Whether a draw with either would look the same: one shader, the same values set, the same
-  /// keywords and the same queue. The names may differ.
-  bool DrawsAlike(const Material& other) const;
+  /// Whether a draw with this material and `own` values over it would look the same as one with
+  /// `other` and `theirs`: one shader, the same value of each property that it declares (`except`
+  /// aside), the same keywords and the same queue. The names may differ.
+  bool DrawsAlike(const PropertyBlock& own, const Material& other, const PropertyBlock& theirs,
+                  std::optional<PropertyId> except = std::nullopt) const;
 
   const std::string& Name() const { return name_; }
   const std::shared_ptr<Shader>& GetShader() const { return shader_; }

@@ -22,28 +22,6 @@ PropertyBlock& PropertyBlock::operator=(const PropertyBlock& other) {
   return *this;
 }
 
-bool PropertyBlock::SetsTheSameAs(const PropertyBlock& other) const {
-  if (entries_.size() != other.entries_.size()) return false;
-  if (entries_ == other.entries_) return true;
-  return std::ranges::all_of(entries_, [&other](const Entry& entry) {
-    const PropertyValue* theirs = other.Find(entry.Property);
-    return theirs && *theirs == entry.Value;
-  });
-}
-
-bool PropertyBlock::SetsTheSameAs(const PropertyBlock& other, PropertyId except) const {
-  const auto others = [except](const std::vector<Entry>& entries) {
-    return std::ranges::count_if(entries,
-                                 [except](const Entry& entry) { return entry.Property != except; });
-  };
-  if (others(entries_) != others(other.entries_)) return false;
-  return std::ranges::all_of(entries_, [&other, except](const Entry& entry) {
-    if (entry.Property == except) return true;
-    const PropertyValue* theirs = other.Find(entry.Property);
-    return theirs && *theirs == entry.Value;
-  });
-}
-
 void PropertyBlock::Set(PropertyId property, float value) { Store(property, value); }
 
 void PropertyBlock::Set(PropertyId property, Vec4 value) { Store(property, value); }

@@ -63,10 +63,6 @@ class PropertyBlock {
   void Set(PropertyId property, std::shared_ptr<Texture> value);
   void Clear();
   bool Empty() const { return entries_.empty(); }
-  /// Whether the two set the same values, in whatever order they were set.
-  bool SetsTheSameAs(const PropertyBlock& other) const;
-  /// The same, leaving `except` out of the comparison.
-  bool SetsTheSameAs(const PropertyBlock& other, PropertyId except) const;
 
   /// What was set here; null when nothing was.
   const PropertyValue* Find(PropertyId property) const;

@@ -106,16 +106,15 @@ bool DrawList::Joins(const Item& first, const Item& next) {
   const render::Material& material = first.Material();
   const render::Shader& shader = *material.GetShader();
   if (!shader.SeesTheModelOnlyInItsPosition(0)) return false;
-  const render::Mesh& mesh = *first.Renderer->Mesh;
-  const render::Mesh& nextMesh = *next.Renderer->Mesh;
-  const render::PropertyBlock& values = first.Renderer->Properties;
-  const render::PropertyBlock& nextValues = next.Renderer->Properties;
-  return next.Material().DrawsAlike(material) &&
-         (shader.TilesItsUvOnlyByItsMainTexture(0) ? nextValues.SetsTheSameAs(values, kTiling)
-                                                   : nextValues.SetsTheSameAs(values)) &&
-         mesh.Data().Positions.size() <= detail::JoinedDraws::MostPartVertices &&
-         nextMesh.Data().Positions.size() <= detail::JoinedDraws::MostPartVertices &&
-         detail::JoinedDraws::Alike(mesh.Data(), nextMesh.Data());
+  const render::MeshData& mesh = first.Renderer->Mesh->Data();
+  const render::MeshData& nextMesh = next.Renderer->Mesh->Data();
+  // The tiling of a picture can be carried in the uv, except by a mesh that has none.
+  const bool tiled = shader.TilesItsUvOnlyByItsMainTexture(0) && !mesh.Uvs.empty();
+  return material.DrawsAlike(first.Renderer->Properties, next.Material(), next.Renderer->Properties,
+                             tiled ? std::optional(kTiling) : std::nullopt) &&
+         mesh.Positions.size() <= detail::JoinedDraws::MostPartVertices &&
+         nextMesh.Positions.size() <= detail::JoinedDraws::MostPartVertices &&
+         detail::JoinedDraws::Alike(mesh, nextMesh);
 }
 
 void DrawList::DrawJoined(render::Pass& pass, std::span<const Item> items) {
