@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/strings.h"
 #include "web/web_errors.h"
 #include "web/web_json.h"
 
@@ -36,7 +37,7 @@ LegalDocument ReadLegalDocument(const json::Value& element) {
     throw WebProtocolException(
         fmt::format("the web server answered `document` as `{}`, which is neither of the two "
                     "`docs/WEB_SERVER.md` §10 documents",
-                    document));
+                    Excerpt(document)));
   }
   return {.Document = name,
           .Version = WebJson::Text(element, "version"),

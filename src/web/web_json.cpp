@@ -7,12 +7,15 @@
 #include <fmt/ranges.h>
 
 #include "core/json_writer.h"
+#include "core/strings.h"
 #include "web/web_errors.h"
 
 namespace quennath::web {
 namespace {
 
 constexpr std::string_view kContract = "`docs/WEB_SERVER.md` §10";
+/// The most of a server's text that a sentence quotes.
+constexpr std::size_t kMostQuoted = 200;
 
 std::string_view KindName(const json::Value& value) {
   switch (value.Kind()) {
@@ -27,6 +30,8 @@ std::string_view KindName(const json::Value& value) {
 }
 
 /// What an element carried, for the sentence of a missing member.
+// A sentence quotes what a server wrote in a bounded excerpt: an answer may run to 64 MiB, and the
+// sentence is logged at every failure that it explains.
 std::string Carried(const json::Value& element) {
   if (!element.IsObject()) return std::string(KindName(element));
   if (element.Children().empty()) return "an object with no fields at all";
@@ -35,7 +40,7 @@ std::string Carried(const json::Value& element) {
     if (!names.empty()) names += ", ";
     names += member.Name();
   }
-  return names;
+  return Excerpt(names, kMostQuoted);
 }
 
 /// A value of another kind than the reader's, where no sentence of the reader's own covers it.
@@ -78,7 +83,7 @@ OffsetTime InstantOf(const std::string& text, std::string_view name) {
     throw WebProtocolException(
         fmt::format("the web server answered `{}` as `{}`, which is not the ISO-8601 instant §10's "
                     "conventions state",
-                    name, text));
+                    name, Excerpt(text, kMostQuoted)));
   }
   return *instant;
 }
@@ -280,7 +285,8 @@ std::optional<std::string> WebJson::Refusal(std::string_view text) {
   if (!error) return std::nullopt;
   const auto code = error->String();
   if (!code) return std::nullopt;
-  return std::string(*code);
+  // No code that the client knows is long; a long one is kept as an excerpt, since it is logged.
+  return Excerpt(*code, kMostQuoted);
 }
 
 void WebJson::ThrowNotAMember(std::string_view name, std::string_view text,
@@ -288,7 +294,7 @@ void WebJson::ThrowNotAMember(std::string_view name, std::string_view text,
                               std::span<const std::string_view> names) {
   throw WebProtocolException(fmt::format(
       "the web server answered `{}` as `{}`, which is not one of the {} values {} documents: {}",
-      name, text, enumeration, kContract, fmt::join(names, ", ")));
+      name, Excerpt(text, kMostQuoted), enumeration, kContract, fmt::join(names, ", ")));
 }
 
 std::string WebJson::Body(std::span<const Pair> pairs) {

@@ -214,6 +214,11 @@ std::vector<Entry> Table() {
        .Attack = Says(Answer(R"({"document":"terms","version":"1","body":"a\u0000b"})")),
        .Ends = Ends::Either},
       {.Name = "WebNotJsonAtAll", .Attack = Says(Answer("<html>hello</html>"))},
+      // Texts of ten megabytes where a name stands: each failure's sentence is logged.
+      {.Name = "WebNameOfTenMegabytes",
+       .Attack = Says(Legal("\"" + Repeated("x", 10'000'000) + "\""))},
+      {.Name = "WebRefusalCodeOfTenMegabytes",
+       .Attack = Says(Answer(R"({"error":")" + Repeated("x", 10'000'000) + R"("})", 400))},
       // Redirects and storms.
       {.Name = "WebRedirectToAnotherHost",
        .Attack =
@@ -485,6 +490,8 @@ TEST_P(Hostile, TheClientEndsTheCallInTimeWithinItsMemoryAndItsFolder) {
   if (!outcome.Answered) {
     EXPECT_TRUE(outcome.OwnKind) << entry.Name << ": " << outcome.Failure;
     EXPECT_GT(outcome.Failure.size(), 20u) << entry.Name << ": a failure says what went wrong";
+    EXPECT_LT(outcome.Failure.size(), 2000u)
+        << entry.Name << ": a failure quotes the server in a bounded excerpt, since it is logged";
   }
   EXPECT_LT(peak - before, kMostGrowth)
       << entry.Name << " grew the client by " << (peak - before) / 1000000 << " MB";

@@ -79,6 +79,24 @@ TEST(WebJsonReading, NamesTheMemberAtFaultInItsSentence) {
             "Waiting, Ready, Seated");
 }
 
+// A server's text is quoted in a bounded excerpt, since the sentence is logged at every failure.
+TEST(WebJsonReading, QuotesALongTextOfTheServersInAnExcerpt) {
+  const std::string long_(100000, 'x');
+  const std::string excerpt = std::string(200, 'x') + "\u2026 (100000 bytes in all)";
+  EXPECT_EQ(RefusalOf(R"({"at":")" + long_ + R"("})", kInstant),
+            "the web server answered `at` as `" + excerpt +
+                "`, which is not the ISO-8601 instant §10's conventions state");
+  EXPECT_EQ(RefusalOf(R"({"state":")" + long_ + R"("})", kState),
+            "the web server answered `state` as `" + excerpt +
+                "`, which is not one of the MatchmakingState values `docs/WEB_SERVER.md` §10 "
+                "documents: Idle, Queued, Offered, Waiting, Ready, Seated");
+  EXPECT_EQ(RefusalOf(R"({")" + long_ + R"(":1})", kText),
+            "the web server's answer carries no `name`, which `docs/WEB_SERVER.md` §10 says one of "
+            "these answers carries. What it did carry: " +
+                excerpt);
+  EXPECT_EQ(WebJson::Refusal(R"({"error":")" + long_ + R"("})"), excerpt);
+}
+
 TEST(WebJsonReading, RefusesWhatIsNotJsonWithTheParsersOwnWords) {
   for (const auto* text : {"", "{", "{\"a\":1,}", "<html>"}) {
     EXPECT_TRUE(RefusalOf(text, kText)
