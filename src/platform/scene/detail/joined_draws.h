@@ -38,8 +38,12 @@ class JoinedDraws {
 
   /// The joined draws of a frame are asked for in the same order from one frame to the next, and
   /// each takes the mesh that the same place took the frame before, set out again only when one of
-  /// its parts moved or changed.
-  void BeginFrame() { next_ = 0; }
+  /// its parts moved or changed. What the last frame did not ask for is let go, with the meshes
+  /// that it held.
+  void BeginFrame() {
+    batches_.resize(next_);
+    next_ = 0;
+  }
   const render::Mesh& Joined(std::span<const Part> parts);
 
  private:
