@@ -14,9 +14,8 @@ namespace quennath::scene::detail {
 
 /// Draws that differ only in where their objects stand, made one: their triangles set out in the
 /// world, one after another in the order in which they would have been drawn, so that the picture
-/// is the same and the driver is paid for one draw. Under a software rasteriser each draw costs
-/// the main thread some tens of microseconds whatever it holds, and a table's cards are many small
-/// draws of a few pictures. Main thread.
+/// is the same and the driver sets up one draw where it set up many. A table's cards are many small
+/// draws of a few pictures: their backs, glows, discs and numbers. Main thread.
 class JoinedDraws {
  public:
   /// One draw's share: a sub-mesh where its model places it, with the tiling of its picture when
