@@ -57,7 +57,7 @@ class DeckCase {
   static constexpr float CardSlotAspect = 0.71428573F;
   static constexpr std::string_view PreviewClass = "deck-preview";
   static constexpr std::string_view PreviewName = "preview";
-  static constexpr std::string_view PreviewIconResource = "Menus/icons/reveal";
+  static constexpr std::string_view PreviewIconResource = "reveal";
   static constexpr Color Accent = Color::FromBytes(255, 140, 0, 255);
   static constexpr Color Dormant = Color::FromBytes(157, 143, 128, 110);
   static constexpr Color Ink = Color::FromBytes(194, 179, 164, 255);
