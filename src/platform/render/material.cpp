@@ -33,16 +33,22 @@ bool Material::DrawsAlike(const PropertyBlock& own, const Material& other,
                           const PropertyBlock& theirs, std::optional<PropertyId> except) const {
   if (shader_ != other.shader_ || Queue() != other.Queue() || !(keywords_ == other.keywords_))
     return false;
-  // Only what the shader declares reaches a draw: each from the draw's own values, else the
-  // material's, else the shader's default.
-  for (const detail::DeclaredProperty& declared : shader_->Document().Properties) {
-    if (declared.Id == except) continue;
-    const PropertyValue* mine = own.Find(declared.Id);
-    if (!mine) mine = Read(declared.Id);
-    const PropertyValue* others = theirs.Find(declared.Id);
-    if (!others) others = other.Read(declared.Id);
-    if (mine != others && (!mine || !others || !(*mine == *others))) return false;
-  }
+  // A draw takes each value from its own, else the material's, else the globals, which both share;
+  // a property that the shader declares has its default after those.
+  const auto same = [&](PropertyId property) {
+    if (property == except) return true;
+    const PropertyValue* mine = own.Find(property);
+    if (!mine) mine = Read(property);
+    const PropertyValue* others = theirs.Find(property);
+    if (!others) others = other.Read(property);
+    return mine == others || (mine && others && *mine == *others);
+  };
+  for (const detail::DeclaredProperty& declared : shader_->Document().Properties)
+    if (!same(declared.Id)) return false;
+  // A uniform that the shader's code names without declaring it is filled by name as well.
+  for (const PropertyBlock* block : {&own, static_cast<const PropertyBlock*>(this), &theirs,
+                                     static_cast<const PropertyBlock*>(&other)})
+    if (!block->EverySet(same)) return false;
   return true;
 }
 

@@ -66,6 +66,13 @@ class PropertyBlock {
 
   /// What was set here; null when nothing was.
   const PropertyValue* Find(PropertyId property) const;
+  /// Whether `test` holds for every property set here.
+  template <class Test>
+  bool EverySet(Test&& test) const {
+    for (const Entry& entry : entries_)
+      if (!test(entry.Property)) return false;
+    return true;
+  }
 
   /// A material answers with its shader's default for what was not set. Anything else that is
   /// absent, or of another kind, reads as zero, empty or null.

@@ -202,6 +202,26 @@ void main() { outColor = vec4(1.0); }
   EXPECT_EQ(render::Device::Stats().Draws, none + 4);
   EXPECT_THAT(ColorAt(drawn, 25, 22), IsNear(255, 255, 255));
   EXPECT_THAT(ColorAt(drawn, 39, 22), IsNear(255, 255, 255));
+
+  // A uniform that the code names without declaring it is filled by name, and so tells draws apart.
+  const auto raw = render::Shader::Parse(R"(@shader Raw
+uniform vec4 _Ink;
+@vertex
+void main() { gl_Position = uModelViewProjection * vec4(inPosition, 1.0); }
+@fragment
+void main() { outColor = _Ink; }
+)",
+                                         "raw");
+  for (const auto& [x, ink] :
+       {std::pair(-0.6f, Vec4{0, 0, 1, 1}), std::pair(0.6f, Vec4{0, 1, 0, 1})}) {
+    MeshRenderer& inked = square({x, 0, 2}, 0, "Quennath/Card Unlit");
+    inked.Materials[0]->SetShader(raw);
+    inked.Materials[0]->Set("_Ink", ink);
+  }
+  drawn = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, none + 6);
+  EXPECT_THAT(ColorAt(drawn, 25, 32), IsNear(0, 0, 255));
+  EXPECT_THAT(ColorAt(drawn, 39, 32), IsNear(0, 255, 0));
 }
 
 TEST_F(Drawing, LateLayersEscapeTheEffectsButNotTheDepth) {
