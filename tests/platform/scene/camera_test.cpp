@@ -174,12 +174,20 @@ TEST_F(Drawing, DrawsOfOneLookFollowingOneAnotherAreOneDrawThatShowsEachInItsPla
     made.Properties.Set("_MainTex_ST", Vec4{0.5f, 1, shift, 0});
     return made;
   };
-  square({-0.6f, 0, 3}, 0, "Quennath/Card Unlit");
-  square({0.6f, 0, 3}, 0.5f, "Quennath/Card Unlit");
+  Object& left = square({-0.6f, 0, 3}, 0, "Quennath/Card Unlit").Owner();
+  Object& right = square({0.6f, 0, 3}, 0.5f, "Quennath/Card Unlit").Owner();
   render::Image drawn = game.Picture();
   EXPECT_EQ(render::Device::Stats().Draws, none + 1);
   EXPECT_THAT(ColorAt(drawn, 25, 32), IsNear(255, 0, 0));
   EXPECT_THAT(ColorAt(drawn, 39, 32), IsNear(0, 255, 0));
+
+  // Mirrored, a square still shows its front, as it does when drawn alone.
+  for (Object* each : {&left, &right}) each->SetLocalScale({-0.8f, 0.8f, 0.8f});
+  drawn = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, none + 1);
+  EXPECT_THAT(ColorAt(drawn, 25, 32), IsNear(255, 0, 0)) << "not culled";
+  EXPECT_THAT(ColorAt(drawn, 39, 32), IsNear(0, 255, 0));
+  for (Object* each : {&left, &right}) each->SetLocalScale(Vec3{0.8f});
 
   // A value of its own keeps a draw apart, and so does a shader that reads the model itself.
   square({0, 0.9f, 3}, 0, "Quennath/Card Unlit").Materials[0]->SetMainColor({0.5f, 0.5f, 0.5f});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quennath::scene::detail {
 namespace {
@@ -61,6 +62,11 @@ void JoinedDraws::SetOut(std::span<const Part> parts, render::MeshData& into,
   for (const Part& part : parts) {
     const render::MeshData& data = part.Mesh->Data();
     remap.assign(data.Positions.size(), kUnused);
+    // A mirrored part's triangles turn over as they are set out, which its own draw would have
+    // undone by taking the other winding for the front; the joined draw takes one winding for all,
+    // so such a part's triangles are written the other way round.
+    const bool mirrored = glm::determinant(glm::mat3(part.Model)) < 0;
+    const std::size_t begun = triangles.size();
     for (const std::uint32_t vertex : data.SubMeshes[part.SubMesh]) {
       std::uint32_t& placed = remap[vertex];
       if (placed == kUnused) {
@@ -84,6 +90,9 @@ void JoinedDraws::SetOut(std::span<const Part> parts, render::MeshData& into,
       }
       triangles.push_back(placed);
     }
+    if (mirrored)
+      for (std::size_t corner = begun; corner + 2 < triangles.size(); corner += 3)
+        std::swap(triangles[corner + 1], triangles[corner + 2]);
   }
 }
 
