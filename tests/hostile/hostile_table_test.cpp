@@ -66,6 +66,8 @@ struct Entry {
   /// The clock is driven at a hundred times the wall clock's pace, for the entries whose bound
   /// is a time-out of the client's.
   bool Driven = false;
+  /// Makes what the attack sends before the call is timed, when that takes long.
+  std::function<void()> Ready;
 };
 
 constexpr std::int64_t kMostGrowth = std::int64_t{64} * 1000 * 1000;
@@ -125,6 +127,13 @@ std::string GzipOfZeros(std::size_t zeros) {
   return out;
 }
 
+/// A gzip stream of a gibibyte of zeros, made when an entry first asks for it, not for every entry
+/// of the table.
+const std::string& Bomb() {
+  static const std::string bomb = GzipOfZeros(std::size_t{1} << 30);
+  return bomb;
+}
+
 /// A body that never ends, a mebibyte at a time, until the client goes.
 void Endless(Peer& peer, std::string_view head, char fill) {
   peer.ReadUntil("\r\n\r\n");
@@ -182,13 +191,15 @@ std::vector<Entry> Table() {
       {.Name = "WebCompressionBomb",
        .Attack =
            [](Peer& peer) {
-             // Made when the entry runs, not for every entry of the table.
-             static const std::string bomb = GzipOfZeros(std::size_t{1} << 30);
+             const std::string& bomb = Bomb();
              peer.ReadUntil("\r\n\r\n");
              peer.Write(Head(200, fmt::format("Content-Encoding: gzip\r\nContent-Length: {}\r\n",
                                               bomb.size())) +
                         bomb);
-           }},
+           },
+       // Deflating a gibibyte is the server's work, seconds of it on a busy machine: not the
+       // client's time.
+       .Ready = [] { (void)Bomb(); }},
       {.Name = "WebHeaderOfAMegabyte",
        .Attack = Says(Head(200, "X-Hostile: " + std::string(std::size_t{1} << 20, 'h') + "\r\n") +
                       R"({"document":"terms","version":"1","body":"x"})")},
@@ -460,6 +471,7 @@ TEST_P(Hostile, TheClientEndsTheCallInTimeWithinItsMemoryAndItsFolder) {
   const TemporaryFolder folder;
   const std::filesystem::path outside = folder.Path().parent_path() / "x";
   const bool outsideWas = std::filesystem::exists(outside);
+  if (entry.Ready) entry.Ready();
   HostileServer server(entry.Attack);
 
   ResetPeak();
