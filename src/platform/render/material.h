@@ -31,8 +31,9 @@ class Material : public PropertyBlock {
   /// Another material with this one's shader, values, keywords and queue.
   std::shared_ptr<Material> Copy(std::string name) const;
   /// Whether a draw with this material and `own` values over it would look the same as one with
-  /// `other` and `theirs`: one shader, the same value of each property that it declares (`except`
-  /// aside), the same keywords and the same queue. The names may differ.
+  /// `other` and `theirs`: one shader, the same keywords and queue, and the same value (`except`
+  /// aside) of each property that the shader declares and of each that either side sets, since the
+  /// program fills a uniform by its name. The names may differ.
   bool DrawsAlike(const PropertyBlock& own, const Material& other, const PropertyBlock& theirs,
                   std::optional<PropertyId> except = std::nullopt) const;
 

@@ -19,6 +19,32 @@
 namespace quennath::render::detail {
 namespace {
 
+std::size_t CountOf(std::string_view text, std::string_view word) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(word); at != std::string_view::npos;
+       at = text.find(word, at + word.size()))
+    ++found;
+  return found;
+}
+
+/// Whether every use of each of `words` in the pass lies within `phrase`, which holds each of them
+/// once, and the phrase comes at least once.
+bool OnlyIn(const ShaderPass& pass, std::string_view phrase,
+            std::initializer_list<std::string_view> words) {
+  std::size_t phrases = 0;
+  for (const auto* stage : {&pass.Vertex, &pass.Fragment}) {
+    for (const SourceLine& line : *stage) {
+      // A property's declaration uses nothing.
+      if (line.Text.starts_with("uniform ")) continue;
+      const std::size_t here = CountOf(line.Text, phrase);
+      for (const std::string_view word : words)
+        if (CountOf(line.Text, word) != here * CountOf(phrase, word)) return false;
+      phrases += here;
+    }
+  }
+  return phrases > 0;
+}
+
 using Words = std::span<const std::string_view>;
 
 constexpr int kDeepestInclude = 16;
@@ -267,36 +293,6 @@ class Parser {
   int includeDepth_ = 0;
   std::string origin_;
 };
-
-}  // namespace
-
-namespace {
-
-std::size_t CountOf(std::string_view text, std::string_view word) {
-  std::size_t found = 0;
-  for (std::size_t at = text.find(word); at != std::string_view::npos;
-       at = text.find(word, at + word.size()))
-    ++found;
-  return found;
-}
-
-/// Whether every use of each of `words` in the pass lies within `phrase`, which holds each of them
-/// once, and the phrase comes at least once.
-bool OnlyIn(const ShaderPass& pass, std::string_view phrase,
-            std::initializer_list<std::string_view> words) {
-  std::size_t phrases = 0;
-  for (const auto* stage : {&pass.Vertex, &pass.Fragment}) {
-    for (const SourceLine& line : *stage) {
-      // A property's declaration uses nothing.
-      if (line.Text.starts_with("uniform ")) continue;
-      const std::size_t here = CountOf(line.Text, phrase);
-      for (const std::string_view word : words)
-        if (CountOf(line.Text, word) != here * CountOf(phrase, word)) return false;
-      phrases += here;
-    }
-  }
-  return phrases > 0;
-}
 
 }  // namespace
 

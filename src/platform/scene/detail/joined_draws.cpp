@@ -9,10 +9,11 @@ namespace {
 
 constexpr std::uint32_t kUnused = std::numeric_limits<std::uint32_t>::max();
 
+/// Empties a list of the joined mesh, and lets its memory go when the parts have no such list.
 template <class T>
-void Clear(std::vector<T>& list, bool kept) {
+void Empty(std::vector<T>& list, bool used) {
   list.clear();
-  if (!kept) list.shrink_to_fit();
+  if (!used) list.shrink_to_fit();
 }
 
 }  // namespace
@@ -48,13 +49,13 @@ const render::Mesh& JoinedDraws::Joined(std::span<const Part> parts) {
 void JoinedDraws::SetOut(std::span<const Part> parts, render::MeshData& into,
                          std::vector<std::uint32_t>& remap) {
   const render::MeshData& first = parts.front().Mesh->Data();
-  Clear(into.Positions, true);
-  Clear(into.Normals, !first.Normals.empty());
-  Clear(into.Colors, !first.Colors.empty());
-  Clear(into.Uvs, !first.Uvs.empty());
+  Empty(into.Positions, true);
+  Empty(into.Normals, !first.Normals.empty());
+  Empty(into.Colors, !first.Colors.empty());
+  Empty(into.Uvs, !first.Uvs.empty());
   into.Extras.resize(first.Extras.size());
   for (std::size_t extra = 0; extra < first.Extras.size(); ++extra)
-    Clear(into.Extras[extra], !first.Extras[extra].empty());
+    Empty(into.Extras[extra], !first.Extras[extra].empty());
   into.SubMeshes.resize(1);
   std::vector<std::uint32_t>& triangles = into.SubMeshes.front();
   triangles.clear();
