@@ -103,6 +103,9 @@ void HistoryReplays::SetCardSet(CardSet cardSet) {
 // Watching.
 
 Task<> HistoryReplays::WatchReplayAsync(int at) {
+  // One load at a time: the panel shows a load only once its duel is read, so another row's button
+  // could start a second one meanwhile, and both would hand a replay to the duel scene and step
+  // into it, the later hand-over dropping the earlier one's replay under the scene that opens it.
   if (loading_ && !loading_->GivenUp) co_return;
   if (at < 0 || at >= static_cast<int>(record_.Listed().size()))
     throw ArgumentOutOfRangeError("at", std::to_string(at), "The history lists no duel there.");
@@ -163,6 +166,8 @@ Task<> HistoryReplays::WatchReplayAsync(int at) {
     failure = std::current_exception();
   }
   if (failure) {
+    // The task ends with the failure; the row's button is given back, or the row could never be
+    // watched again while the screen lives.
     wait->Watch->SetEnabled(true);
     ended();
     std::rethrow_exception(failure);

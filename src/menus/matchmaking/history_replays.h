@@ -102,6 +102,8 @@ class HistoryReplays {
   /// Whether the panel shows a load.
   bool LoadingReplay() const { return shown_ != nullptr; }
   /// Gives up whatever load is under way, also one still reading the duel: the screen is left.
+  /// Giving up only a load the panel shows would let one still reading its duel go on to show
+  /// its panel on a screen that is gone and step into the duel scene from it.
   void Left();
 
   /// Redraws the fill and the move count from the library's counters.

@@ -89,13 +89,10 @@ float MatchmakingFit::Spaced(const ui::Label& label, float spacing) {
 
 float MatchmakingFit::Beside(const ui::Element& tab, const ui::Label& label) {
   float beside = 0;
-  const float gap = tab.Resolved().ColumnGap.Of(0);
   for (const ui::Ref<>& child : tab.Children()) {
     if (child.get() == &label || !child->IsDisplayed()) continue;
     const ui::ComputedStyle& style = child->Resolved();
     if (style.Position == ui::Position::Absolute) continue;
-    // Each thing beside the label stands one gap away from its neighbour.
-    beside += gap;
     const float margins = Sides(child->ResolvedMargin());
     if (const auto* text = dynamic_cast<const ui::Label*>(child.get()))
       beside += std::max(style.MinWidth.Of(0), Natural(*text) - margins);
@@ -129,10 +126,6 @@ void MatchmakingFit::Fit(ui::Element& row, ui::Label* count) {
   float room = row.ContentRect().Width;
   if (!Positive(room)) return;
   std::vector<std::array<float, 3>> widths;
-  int shown = 0;
-  for (const ui::Ref<>& child : row.Children())
-    if (child->IsDisplayed() && child->Resolved().Position != ui::Position::Absolute) ++shown;
-  room -= static_cast<float>(std::max(0, shown - 1)) * row.Resolved().ColumnGap.Of(0);
   for (const ui::Ref<>& child : row.Children()) {
     if (!child->HasClass(TabClass)) {
       room -= child->Layout().Width + Sides(child->ResolvedMargin());

@@ -463,12 +463,6 @@ void MatchmakingScreen::Wire() {
   // On a phone the keyboard's Done key redeems the code, with the find button kept in sight.
   PhoneTyping::Field(
       e.Code.get(), host::KeyboardKind::Default, [this] { CodeDone(); }, e.Find.get());
-  connections_ += e.Code->On<ui::KeyDownEvent>([this](ui::KeyDownEvent& key) {
-    if (!key.IsEnter()) return;
-    key.PreventDefault();
-    key.Consume();
-    CodeDone();
-  });
 }
 
 void MatchmakingScreen::CodeDone() {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
 #include "core/dispatch.h"
+#include "menus/kit/phone_typing.h"
 #include "menus/matchmaking/matchmaking_screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scheduler.h"
 #include "platform/ui/text_element.h"
 #include "screen_fixture.h"
 
@@ -62,26 +65,49 @@ TEST_F(SearchOnScreen, TheCopyButtonsOwnWordSaysCopied) {
   EXPECT_EQ(e.CopyButton->Text(), "") << "the word is the label's, not the button's";
 }
 
-TEST_F(SearchOnScreen, ReturnInTheCodeFieldFindsOnlyWhileFindIsEnabled) {
+/// An on-screen keyboard whose Done key the test presses.
+struct DoneKey : IScreenKeyboard {
+  std::optional<host::KeyboardStatus> Status(const ui::TextField*) override { return status; }
+  void Forget(const ui::TextField*) override {}
+  double Now() override { return Clock::Now().count(); }
+  float Covered() override { return 0; }
+  std::optional<host::KeyboardStatus> status;
+};
+
+TEST_F(SearchOnScreen, OnlyTheDoneKeyOfTouchTypingFindsFromTheCodeFieldAndOnlyWhileFindIsEnabled) {
+  DrivenClock clock;
+  const auto keyboard = std::make_shared<DoneKey>();
+  PhoneTyping::SetKeyboard(keyboard);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { PhoneTyping::SetKeyboard(nullptr); });
   SignIn();
   const auto screen = Make();
   const MatchmakingElements& e = screen->Elements();
   screen->Pick(MatchFormat::Private);
-  const auto press = [&](host::Key key) {
-    ui::KeyDownEvent down;
-    down.Key = key;
-    ui::Send(*e.Code, down);
+  const auto done = [&] {
+    e.Code->Focus();
+    keyboard->status = host::KeyboardStatus::Done;
+    PhoneTyping::Watch(&panel);
+    keyboard->status.reset();
+    e.Code->Blur();
+    clock.Advance(Seconds{PhoneTyping::Settle + 0.1});
+    ui::RunDueTimers();
   };
+  tree->AddClass("touch");
   ASSERT_FALSE(e.Find->IsEnabled()) << "no deck is chosen";
-  press(host::Key::Return);
+  done();
   EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
 
   Store(Legal("d-alpha", "alpha"));
   screen->Refresh();
   ASSERT_TRUE(e.Find->IsEnabled());
-  press(host::Key::A);
-  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle);
-  press(host::Key::KeypadEnter);
+  for (const host::Key key : {host::Key::Return, host::Key::KeypadEnter}) {
+    ui::KeyDownEvent down;
+    down.Key = key;
+    ui::Send(*e.Code, down);
+  }
+  EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Idle)
+      << "Return is the text field's own key; the field's one way on is the Done key";
+  done();
   EXPECT_EQ(screen->StandingOf().Standing(), MatchmakingStanding::Searching);
   screen->Closed();
 }
