@@ -54,7 +54,7 @@ TEST_F(DeckManagerJourneys, MakesADeckRenamesItMakesItActiveAndPreviewsItOnTheTa
   game.Click(Chosen()->Find("rename"));
   game.WaitUntilShown("DeckManager/deck-prompt");
   Name("Ember Storm");
-  game.PressKey(host::Key::Return);
+  game.Click("DeckManager/prompt-confirm");
   game.WaitUntilHidden("DeckManager/deck-prompt");
   EXPECT_TRUE(Says("DeckManager/deck-name", "EMBER STORM"));
   const std::string cell = Chosen()->Name();

@@ -80,12 +80,6 @@ DeckPromptLayer::DeckPromptLayer(ui::Element& root, std::function<void()> answer
   panel->Add(row);
 
   PhoneTyping::Field(field_.get(), host::KeyboardKind::Default, answer, row.get());
-  // Return in the field answers, as the phone keyboard's Done key does.
-  field_->On<ui::KeyDownEvent>([this, answer](ui::KeyDownEvent& key) {
-    if (!key.IsEnter() || asking_ == DeckPrompt::None) return;
-    key.Consume();
-    answer();
-  });
   connections_ += cancel_->Clicked().connect(std::move(cancel));
   connections_ += confirm_->Clicked().connect(std::move(answer));
 

@@ -157,14 +157,15 @@ TEST_F(ManagerTest, RenamingTrimsTheNameAndRefusesAnEmptyOne) {
   manager.Answer();
   EXPECT_EQ(decks.Get("d-a")->Name, "Fire Deck");
   EXPECT_EQ(Row("d-a").Find<ui::Label>("name")->Text(), "FIRE DECK");
-  // Return in the field answers too.
+  // Return is the field's own key: only the confirm button and the Done key of touch typing answer.
   manager.AskRename("d-a");
   manager.Field().SetValue("Ash");
   ui::KeyDownEvent enter;
   enter.Key = host::Key::Return;
   ui::Send(manager.Field(), enter);
-  EXPECT_EQ(manager.Asking(), DeckPrompt::None);
-  EXPECT_EQ(decks.Get("d-a")->Name, "Ash");
+  EXPECT_EQ(manager.Asking(), DeckPrompt::Rename);
+  EXPECT_EQ(decks.Get("d-a")->Name, "Fire Deck");
+  manager.Cancel();
   // A deck that is not listed is not asked about.
   manager.AskRename("d-gone");
   EXPECT_EQ(manager.Asking(), DeckPrompt::None);
