@@ -78,16 +78,35 @@ wire::DuelClock DuelProtocol::Clock() {
   return AskFor<SessionResponse::Clocked>(SessionCall::Clock{}).Clock;
 }
 
+// A view is cut for the seat it is seen from. One of another seat than the call asked for would be
+// drawn as this seat's board, that seat's hand as this one's own, and answered as if it were: it is
+// refused where it arrives, as an answer that does not fit its call.
+void DuelProtocol::SeenFrom(PlayerId asked, PlayerId seen, std::string_view call) {
+  if (seen == asked) return;
+  throw wire::QuennathProtocolException(
+      fmt::format("the engine answered a {} call for seat {} with what seat {} is shown, which is "
+                  "for that seat alone",
+                  call, wire::Name(asked), wire::Name(seen)));
+}
+
 wire::PlayerView DuelProtocol::View(PlayerId viewer) {
-  return AskFor<SessionResponse::Viewed>(SessionCall::View{.Player = viewer}).View;
+  wire::PlayerView view = AskFor<SessionResponse::Viewed>(SessionCall::View{.Player = viewer}).View;
+  SeenFrom(viewer, view.Viewer, "View");
+  return view;
 }
 
 std::optional<wire::ControllerReveal> DuelProtocol::Revealed(PlayerId viewer) {
-  return AskFor<SessionResponse::Shown>(SessionCall::Revealed{.Player = viewer}).Reveal;
+  std::optional<wire::ControllerReveal> reveal =
+      AskFor<SessionResponse::Shown>(SessionCall::Revealed{.Player = viewer}).Reveal;
+  if (reveal) SeenFrom(viewer, reveal->Controller, "Revealed");
+  return reveal;
 }
 
 wire::SpectatorView DuelProtocol::Spectate(PlayerId seat) {
-  return AskFor<SessionResponse::Spectated>(SessionCall::Spectate{.Player = seat}).View;
+  wire::SpectatorView view =
+      AskFor<SessionResponse::Spectated>(SessionCall::Spectate{.Player = seat}).View;
+  SeenFrom(seat, view.Seat, "Spectate");
+  return view;
 }
 
 std::shared_ptr<const ActionOffer> DuelProtocol::Actions(PlayerId player) {

@@ -41,6 +41,8 @@ class DuelProtocol : public IDuelSession {
   template <class Expected>
   Expected AskFor(const wire::SessionCall& call);
   Recount AskForRecount(const wire::SessionCall& call);
+  /// Throws `QuennathProtocolException` when what a call for seat `asked` answered is `seen`'s.
+  static void SeenFrom(wire::PlayerId asked, wire::PlayerId seen, std::string_view call);
 
   IDuelChannel& channel_;
 };

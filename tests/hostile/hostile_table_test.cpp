@@ -31,14 +31,18 @@
 #include "decks/web_deck_server.h"
 #include "hostile_server.h"
 #include "menus/delivery/card_art_downloader.h"
+#include "session/remote_duel_session.h"
+#include "session/server/seated_duel_channel.h"
 #include "session/server/server_address.h"
 #include "session/server/server_errors.h"
 #include "session/server/server_link.h"
+#include "session/view_texts.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "web/web_errors.h"
 #include "web/web_link.h"
 #include "web/web_session.h"
+#include "wire/protocol_json.h"
 
 namespace quennath::hostile {
 namespace {
@@ -46,7 +50,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// Which of the client's roads an entry attacks.
-enum class Road { Web, Game, Art, Decks };
+enum class Road { Web, Game, Seat, Art, Decks };
 
 /// What the client must come to.
 enum class Ends {
@@ -156,6 +160,19 @@ HostileServer::Attack Replies(std::string lines) {
 /// A well-formed answer to "who is seated".
 constexpr std::string_view kSeating =
     R"({"type":"Seating","match":1,"one":"ada","two":null,"oneSleeve":null,"twoSleeve":null,"onePlaymat":null,"twoPlaymat":null,"oneArena":null,"twoArena":null,"oneRank":null,"twoRank":null,"oneAvatar":null,"twoAvatar":null,"oneReconnectMillis":null,"twoReconnectMillis":null})";
+
+/// Seats the client in seat One of match 1, then answers every engine request with `played`, the
+/// engine's answer embedded in the game server's.
+HostileServer::Attack SeatsThenPlays(std::string played) {
+  return [played = std::move(played)](Peer& peer) {
+    peer.ReadUntil("\n");
+    if (!peer.Write(R"({"type":"Seated","match":1,"seat":"One"})"
+                    "\n"))
+      return;
+    while (!peer.Ending() && !peer.ReadUntil("\n").empty())
+      if (!peer.Write(R"({"type":"Played","response":)" + played + "}\n")) return;
+  };
+}
 
 std::vector<Entry> Table() {
   const std::string deep = Repeated("[", 10'000) + Repeated("]", 10'000);
@@ -294,6 +311,12 @@ std::vector<Entry> Table() {
        .Attack = Replies(R"({"type":"Watching","match":1})"
                          "\n")},
       {.Name = "GameClosedAtOnce", .Road = Road::Game, .Attack = [](Peer&) {}},
+      // Seated in seat One, the client is shown what seat Two sees: its hand would be drawn as
+      // this seat's own.
+      {.Name = "GameViewOfTheOtherSeat",
+       .Road = Road::Seat,
+       .Attack = SeatsThenPlays(R"({"type":"Viewed","revision":1,"view":)" +
+                                session::view_texts::PlayerView(3, "Two") + "}")},
       // The card-art download: its manifest names files.
   };
   // A manifest of one face, and four bytes for whatever face is asked for.
@@ -392,9 +415,9 @@ Outcome Run(Call call) {
     const std::optional<std::string> own =
         OwnKind<web::WebUnreachableException, web::WebProtocolException, web::WebRefusedException,
                 session::ServerUnreachableException, session::ServerProtocolException,
-                session::ServerRefusedException>(
+                session::ServerRefusedException, wire::QuennathProtocolException>(
             failure, {"WebUnreachable", "WebProtocol", "WebRefused", "ServerUnreachable",
-                      "ServerProtocol", "ServerRefused"});
+                      "ServerProtocol", "ServerRefused", "EngineProtocol"});
     if (own) return {false, *own, true};
     if (dynamic_cast<const ArtPassFailed*>(&failure)) return {false, failure.what(), false};
     return {false, std::string("other: ") + failure.what(), false};
@@ -413,6 +436,15 @@ Outcome Attacked(const Entry& entry, const HostileServer& server, const Temporar
         link->Seats();
         // A link that took a second line for an answer must not take it for the next one.
         link->Seats();
+      });
+    case Road::Seat:
+      return Run([&] {
+        const auto link =
+            session::ServerLink::Connect(*session::ServerAddress::Parse(server.Address()));
+        const auto seat = session::SeatedDuelChannel::Take(link, {.Account = "ada", .Decklist = {}},
+                                                           std::nullopt);
+        const auto duel = session::RemoteDuelSession::Open(seat, seat->SeatDocument());
+        duel->View(seat->Seat());
       });
     case Road::Art: {
       const LogCapture logged;

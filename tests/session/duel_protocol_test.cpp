@@ -50,8 +50,8 @@ TEST_F(DuelProtocolTest, ReadsWhoActsAndTheClock) {
 
 TEST_F(DuelProtocolTest, ReadsTheViewsOfASeat) {
   channel->Answer({
-      R"({"type":"Viewed","revision":1,"view":)" + view_texts::PlayerView(3) + "}",
-      R"({"type":"Spectated","revision":1,"view":)" + view_texts::SpectatorView(5) + "}",
+      R"({"type":"Viewed","revision":1,"view":)" + view_texts::PlayerView(3, "Two") + "}",
+      R"({"type":"Spectated","revision":1,"view":)" + view_texts::SpectatorView(5, "Two") + "}",
       R"({"type":"Shown","revision":1,"reveal":{"controller":"Two","cards":[]}})",
       R"({"type":"Shown","revision":1,"reveal":null})",
   });
@@ -65,6 +65,34 @@ TEST_F(DuelProtocolTest, ReadsTheViewsOfASeat) {
                           R"({"version":19,"call":{"type":"Spectate","player":"Two"}})",
                           R"({"version":19,"call":{"type":"Revealed","player":"Two"}})",
                           R"({"version":19,"call":{"type":"Revealed","player":"One"}})"));
+}
+
+TEST(DuelProtocol, RefusesWhatAnotherSeatIsShown) {
+  const struct {
+    std::string Answer;
+    std::function<void(IDuelSession&)> Call;
+    std::string Failure;
+  } cases[] = {
+      {R"({"type":"Viewed","revision":1,"view":)" + view_texts::PlayerView(3, "Two") + "}",
+       [](IDuelSession& duel) { duel.View(PlayerId::One); },
+       "the engine answered a View call for seat One with what seat Two is shown, which is for "
+       "that seat alone"},
+      {R"({"type":"Spectated","revision":1,"view":)" + view_texts::SpectatorView(5, "One") + "}",
+       [](IDuelSession& duel) { duel.Spectate(PlayerId::Two); },
+       "the engine answered a Spectate call for seat Two with what seat One is shown, which is "
+       "for that seat alone"},
+      {R"({"type":"Shown","revision":1,"reveal":{"controller":"One","cards":[]}})",
+       [](IDuelSession& duel) { duel.Revealed(PlayerId::Two); },
+       "the engine answered a Revealed call for seat Two with what seat One is shown, which is "
+       "for that seat alone"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.Failure);
+    const auto channel = std::make_shared<ScriptedChannel>();
+    const std::unique_ptr<IDuelSession> duel = OpenOver(channel);
+    channel->Answer({each.Answer});
+    EXPECT_FAILS(each.Call(*duel), QuennathProtocolException, each.Failure);
+  }
 }
 
 TEST_F(DuelProtocolTest, ARecountIsEventsOrARefusal) {

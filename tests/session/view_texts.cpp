@@ -33,13 +33,14 @@ std::string Board(int hp, const std::string& cards) {
       hp, cards);
 }
 
-std::string PlayerView(int turn) {
-  return fmt::format(R"({{"viewer":"One",{},"own":{},"opponent":{}}})", Table(turn), OwnSide(),
+std::string PlayerView(int turn, const std::string& seat) {
+  return fmt::format(R"({{"viewer":"{}",{},"own":{},"opponent":{}}})", seat, Table(turn), OwnSide(),
                      OpponentSide());
 }
 
-std::string SpectatorView(int turn) {
-  return fmt::format(R"({{"seat":"One",{0},"near":{1},"far":{1}}})", Table(turn), OpponentSide());
+std::string SpectatorView(int turn, const std::string& seat) {
+  return fmt::format(R"({{"seat":"{0}",{1},"near":{2},"far":{2}}})", seat, Table(turn),
+                     OpponentSide());
 }
 
 std::string OmniscientView(int turn) {

@@ -9,9 +9,9 @@ namespace quennath::session::view_texts {
 std::string Board(int hp, const std::string& cards = R"("army":[],"legendZone":null,)"
                                                      R"("discard":[],"exile":[])");
 
-/// Each is of turn `turn`, seen from seat One, with nothing on the table.
-std::string PlayerView(int turn);
-std::string SpectatorView(int turn);
+/// Each is of turn `turn`, seen from `seat` (One unless said), with nothing on the table.
+std::string PlayerView(int turn, const std::string& seat = "One");
+std::string SpectatorView(int turn, const std::string& seat = "One");
 std::string OmniscientView(int turn);
 
 }  // namespace quennath::session::view_texts
