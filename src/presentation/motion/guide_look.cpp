@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "platform/ui/events.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/style_properties.h"
 
 namespace quennath::presentation {
@@ -346,10 +347,19 @@ void GuideLook::Dim(const Rect& veil, const std::optional<Rect>& cut) {
   }
   const float w = veil.Width;
   const float h = veil.Height;
-  const float l = std::clamp(cut->X - veil.X, 0.f, w);
-  const float t = std::clamp(cut->Y - veil.Y, 0.f, h);
-  const float r = std::clamp(cut->Max().x - veil.X, l, w);
-  const float b = std::clamp(cut->Max().y - veil.Y, t, h);
+  // The layout rounds a placed element's corner and its size each to whole pixels, so two pieces
+  // that meet a fraction of a pixel into a row would be rounded a pixel apart, and that row would
+  // show undimmed: a bright line across the whole screen at the cut-out's edge. The pieces meet on
+  // whole pixels instead (the veil's own corner is on the grid).
+  const ui::Panel* panel = field_->Panel();
+  const float perUnit = panel ? panel->PixelsPerUnit() : 0;
+  const auto onGrid = [perUnit](float units) {
+    return perUnit > 0 ? std::round(units * perUnit) / perUnit : units;
+  };
+  const float l = std::clamp(onGrid(cut->X - veil.X), 0.f, w);
+  const float t = std::clamp(onGrid(cut->Y - veil.Y), 0.f, h);
+  const float r = std::clamp(onGrid(cut->Max().x - veil.X), l, w);
+  const float b = std::clamp(onGrid(cut->Max().y - veil.Y), t, h);
   Put(*dims_[0], 0, 0, w, t);
   Put(*dims_[1], 0, b, w, h - b);
   Put(*dims_[2], 0, t, l, b - t);

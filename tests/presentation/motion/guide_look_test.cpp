@@ -116,6 +116,21 @@ TEST_F(Guide, AHoleIsLeftInTheVeilAndRingedAndTheCalloutStandsBesideIt) {
   EXPECT_EQ(InlineRect(*look.Dims()[2]), (Rect{0, 200, 950, 100}));
 }
 
+TEST_F(Guide, TheVeilsPiecesMeetOnWholePixelsSoNoRowIsLeftUndimmed) {
+  // Between whole pixels the layout would round the pieces beside the hole and those above and
+  // below it apart, and the row between would show undimmed from edge to edge.
+  cut = Rect{100.4f, 200.3f, 100.4f, 100.4f};
+  Show();
+  const Rect above = InlineRect(*look.Dims()[0]);
+  const Rect below = InlineRect(*look.Dims()[1]);
+  const Rect left = InlineRect(*look.Dims()[2]);
+  const Rect right = InlineRect(*look.Dims()[3]);
+  EXPECT_EQ(above, (Rect{0, 0, 1000, 200}));
+  EXPECT_EQ(below, (Rect{0, 301, 1000, 299}));
+  EXPECT_EQ(left, (Rect{0, 200, 100, 101}));
+  EXPECT_EQ(right, (Rect{201, 200, 799, 101}));
+}
+
 TEST_F(Guide, SmallMovesAndShiversWriteNothing) {
   cut = Rect{100, 200, 100, 100};
   Show();
