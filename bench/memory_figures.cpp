@@ -83,6 +83,10 @@ void PlayADuel(Driver& game, std::uint32_t seed,
   game.Click(std::string(presentation::OutcomePanel::OutcomeReturnName));
   game.WaitUntil("the menus", [] { return scene::Scenes::Active().Name() == "Menus"; });
   game.WaitUntil("the plate to lift", [] { return !SceneCrossing::Blocking(); });
+  // Played signed out, a duel against the computer comes back to the sign-in screen; its way to the
+  // computer leads to the panel again.
+  game.WaitUntilShown("Login/vs-ai");
+  game.Click("Login/vs-ai");
   game.WaitUntilShown("Matchmaking/vsai-panel");
   for (int frame = 0; frame < kSettleFrames; ++frame) game.StepAndDraw();
 }
