@@ -128,7 +128,8 @@ TEST_F(RegisterForm, ARegistrationTypedAndReturnedVerifiesWithTheMailedCodeAndSi
   EXPECT_EQ(screen->Password().Value(), "");
   EXPECT_EQ(screen->Username().Value(), "  cyd  ");
 
-  game.PressKey(Key::Tab);
+  // The submit button went away with the form: the code field holds the focus, so the code
+  // typed straight away reaches it.
   ASSERT_TRUE(Focused(screen->Code()));
   game.Type(" " + CodeMailedTo("cyd@example.com") + " ");
   game.PressKey(Key::Return);
