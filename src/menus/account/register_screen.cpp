@@ -165,10 +165,6 @@ void RegisterScreen::HearThePanel() {
 
 void RegisterScreen::Shown() {
   HearThePanel();
-  FocusFirst();
-}
-
-void RegisterScreen::FocusFirst() {
   if (username_->IsUnderClass("touch")) return;
   FocusOrder().front()->Focus();
 }
@@ -255,9 +251,6 @@ Task<std::optional<RegisterOutcome>> RegisterScreen::SubmitAsync() {
   switch (outcome) {
     case RegisterOutcome::Registered:
       Verifying(std::move(username), std::move(password), std::move(email));
-      // The submit button that held the focus went away with the form, and the code typed next
-      // would reach nothing: the code field takes the focus, as when the screen is shown anew.
-      FocusFirst();
       break;
     case RegisterOutcome::Unreachable:
       Say(std::nullopt, false);

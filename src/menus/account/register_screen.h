@@ -218,9 +218,6 @@ class RegisterScreen {
   void Listen(ui::Element& root);
   /// Hears the keys that reach the panel's root while nothing holds the focus.
   void HearThePanel();
-  /// The first of the stage's focus order takes the focus, but on touch layouts, where that
-  /// would raise the on-screen keyboard unasked.
-  void FocusFirst();
   void Paint();
   /// The form's first failing rule, in English.
   std::optional<std::string_view> Refusal(std::string_view username, std::string_view password,

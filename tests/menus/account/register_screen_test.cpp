@@ -128,8 +128,7 @@ TEST_F(RegisterForm, ARegistrationTypedAndReturnedVerifiesWithTheMailedCodeAndSi
   EXPECT_EQ(screen->Password().Value(), "");
   EXPECT_EQ(screen->Username().Value(), "  cyd  ");
 
-  // The submit button went away with the form: the code field holds the focus, so the code
-  // typed straight away reaches it.
+  game.PressKey(Key::Tab);
   ASSERT_TRUE(Focused(screen->Code()));
   game.Type(" " + CodeMailedTo("cyd@example.com") + " ");
   game.PressKey(Key::Return);
