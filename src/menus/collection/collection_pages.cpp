@@ -59,35 +59,7 @@ std::string Fraction(int got, int all) {
   return MenuWords::Number(got) + " / " + MenuWords::Number(all);
 }
 
-class LivePockets final : public presentation::CardPictures {
- public:
-  void Show(ui::Element& leaf, const wire::CatalogueEntry& printing, wire::Finish finish) override {
-    Live(leaf).Show(printing, finish);
-  }
-  void ShowOver(ui::Element& leaf, const wire::CatalogueEntry& printing,
-                std::shared_ptr<render::Texture> art, wire::Finish finish) override {
-    Live(leaf).Show(printing, std::move(art), finish);
-  }
-  void Clear(ui::Element& leaf) override { presentation::LiveCardElement::Out(&leaf); }
-  void Trade(ui::Element& leaf, ui::Element& other) override { Live(leaf).Trade(Live(other)); }
-  bool HasArt(ui::Element& leaf) const override {
-    const ui::Ref<presentation::LiveCardElement> live = leaf.Find<presentation::LiveCardElement>();
-    return live && live->Art() != nullptr;
-  }
-
- private:
-  static presentation::LiveCardElement& Live(ui::Element& leaf) {
-    const ui::Ref<presentation::LiveCardElement> live = presentation::LiveCardElement::In(leaf);
-    live->SetShimmerMilliseconds(CollectionScreen::PocketShimmer);
-    return *live;
-  }
-};
-
 }  // namespace
-
-std::shared_ptr<presentation::CardPictures> CollectionScreen::PocketPictures() {
-  return std::make_shared<LivePockets>();
-}
 
 // A page view.
 
@@ -154,8 +126,12 @@ void CollectionScreen::FaceView::BuildSleeves(bool rightHand, bool pressable) {
       Pocket& pocket = pockets_[k];
       pocket.Sleeve = sleeve;
       pocket.Slot = slot;
-      pocket.Face = std::make_unique<presentation::MenuCardFace>(
-          slot, presentation::CardFaceMode::Tile, screen_.Keywords(), screen_.Pictures());
+      pocket.Face =
+          screen_.Pictures()
+              ? std::make_unique<presentation::MenuCardFace>(slot, presentation::CardFaceMode::Tile,
+                                                             screen_.Keywords(), screen_.Pictures())
+              : std::make_unique<presentation::MenuCardFace>(slot, presentation::CardFaceMode::Tile,
+                                                             screen_.Keywords());
     }
     grid->Add(line);
   }

@@ -58,7 +58,7 @@ CollectionScreen::CollectionScreen(ui::Element* root, Catalogue catalogue, MenuS
       session_(session),
       leave_(std::move(back)),
       root_(root),
-      pictures_(pictures ? std::move(pictures) : PocketPictures()) {
+      pictures_(std::move(pictures)) {
   Present(root_, "root");
   Present(static_cast<bool>(catalogue_), "catalogue");
   Present(session_, "session");

@@ -93,8 +93,6 @@ class CollectionScreen {
   /// Covers per stand before the shelf is first measured.
   static constexpr int FirstPerShelf = 4;
   static constexpr Seconds StepEvery{0.016};
-  /// How often a pocket's foil moves: two pages hold a dozen small foils, each move a pass.
-  static constexpr int PocketShimmer = 66;
 
   static inline ProfileSection DrawMarker{"CollectionScreen.Draw"};
   static inline ProfileSection PoseMarker{"CollectionScreen.Pose"};
@@ -120,7 +118,7 @@ class CollectionScreen {
 
   /// Throws `ArgumentError` naming the first of "root", "catalogue", "session" and "back" that is
   /// missing, and `InvalidOperationError` for an element the tree lacks. `pictures` draws the
-  /// pockets' cards; none draws them as live cards whose foils shimmer at `PocketShimmer`.
+  /// pockets' cards; none draws them as live cards.
   CollectionScreen(ui::Element* root, Catalogue catalogue, MenuSession* session,
                    TopBarScreen::BackFunction back,
                    std::shared_ptr<presentation::CardPictures> pictures = nullptr);
@@ -248,8 +246,6 @@ class CollectionScreen {
   void Pick(const Pocket& pocket);
   std::int32_t HeldVersion() const { return held_; }
   const std::shared_ptr<presentation::CardPictures>& Pictures() const { return pictures_; }
-  /// Live cards in the pockets, their foils moving at `PocketShimmer`.
-  static std::shared_ptr<presentation::CardPictures> PocketPictures();
   std::span<const std::string> Keywords() const { return keywords_; }
 
  private:

@@ -9,7 +9,6 @@
 #include "menus/collection/collection_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_element.h"
-#include "presentation/cards/live/live_card_element.h"
 #include "presentation/services/sounds.h"
 #include "words/menus/menu_words.h"
 
@@ -128,7 +127,6 @@ bool CollectionScreen::Turn(int direction) {
   presentation::Sounds::Play(presentation::SoundCue::CardSlide);
   if (root_->Panel() && !Reduced() && facing_) {
     turnBegan_ = Clock::Now();
-    book_->AddClass(presentation::LiveCardElement::StillClass);
     Pose(0);
     turning_ = ui::Every(*root_, StepEvery, [this] { Step(); });
   } else {
@@ -146,7 +144,6 @@ void CollectionScreen::Step() {
 }
 
 void CollectionScreen::StopTurning() {
-  book_->RemoveClass(presentation::LiveCardElement::StillClass);
   if (!turning_) return;
   turning_->Pause();
   turning_.reset();

@@ -431,21 +431,6 @@ TEST_F(CollectionScreenTest, AnimatesATurnForSevenTenthsOfASecondUnlessMotionIsR
   EXPECT_EQ(screen->RightFace(), (BinderFace{Kind::Side, 2}));
 }
 
-TEST_F(CollectionScreenTest, HoldsTheFoilsStillOnlyWhileAPageTurns) {
-  DrivenClock clock;
-  OpenAt130("AB");
-  ui::Element& book = screen->Book();
-  EXPECT_FALSE(book.HasClass(presentation::LiveCardElement::StillClass));
-  ASSERT_TRUE(screen->Turn(+1));
-  EXPECT_TRUE(book.HasClass(presentation::LiveCardElement::StillClass));
-  clock.Advance(Seconds(0.7));
-  ui::RunDueTimers();
-  ASSERT_FALSE(screen->Turning());
-  EXPECT_FALSE(book.HasClass(presentation::LiveCardElement::StillClass)) << "at rest they shimmer";
-  ASSERT_TRUE(screen->HoldTurn(+1, 0.5F));
-  EXPECT_FALSE(book.HasClass(presentation::LiveCardElement::StillClass)) << "a held page stands";
-}
-
 /// Every painter of vector art in the book, with how often it has been painted. The page turn's
 /// rods, shades and shadow are plain boxes over baked ramps, resized on every pose, and paint
 /// nothing of their own.

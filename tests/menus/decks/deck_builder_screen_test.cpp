@@ -363,22 +363,3 @@ TEST_F(DeckBuilderTest, BuildsOverAnUnreadableCardSetWithAnEmptyVault) {
 
 }  // namespace
 }  // namespace quennath::menus
-
-namespace quennath::menus {
-namespace {
-
-TEST_F(DeckBuilderTest, ShimmersTheTilesFoilsAtHalfTheUsualPace) {
-  TilePictures tiles;
-  const ui::Ref<> leaf = ui::Make();
-  panel.Root().Add(leaf);
-  tiles.Show(*leaf, rules::Catalogue().Printings[0], wire::Finish::Foil);
-  const ui::Ref<presentation::LiveCardElement> live = presentation::LiveCardElement::In(*leaf);
-  EXPECT_EQ(live->ShimmerMilliseconds(), 66);
-  EXPECT_EQ(presentation::LiveCardElement().ShimmerMilliseconds(),
-            presentation::LiveCardElement::ShimmerEvery);
-  tiles.Clear(*leaf);
-  EXPECT_FALSE(tiles.HasArt(*leaf));
-}
-
-}  // namespace
-}  // namespace quennath::menus

@@ -350,7 +350,7 @@ TEST_F(LiveCardElementTest, LaysTheFoilOfItsFinishOverTheCard) {
   EXPECT_EQ(LiveCardElement::FoilsDrawn(), still);
 }
 
-TEST_F(LiveCardElementTest, HoldsItsFoilStillUnderTheStillClassOrFadedOut) {
+TEST_F(LiveCardElementTest, HoldsItsFoilStillOnlyWhileFadedOut) {
   const auto holder = ui::Make();
   holder->Style().Set(ui::style::Position, ui::Position::Absolute);
   holder->Style().SetRect({0, 0, 100, 140});
@@ -363,10 +363,6 @@ TEST_F(LiveCardElementTest, HoldsItsFoilStillUnderTheStillClassOrFadedOut) {
     for (int frame = 0; frame < frames; ++frame) Frame(0.034);
     return LiveCardElement::FoilsDrawn() - drawn;
   };
-  holder->AddClass(LiveCardElement::StillClass);
-  Frame();
-  EXPECT_EQ(drawnOver(4), 0);
-  holder->RemoveClass(LiveCardElement::StillClass);
   EXPECT_GE(drawnOver(4), 3);
   holder->Style().Set(ui::style::Opacity, 0.F);
   Frame();

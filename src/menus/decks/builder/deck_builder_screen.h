@@ -328,7 +328,7 @@ class DeckBuilderScreen {
   /// None until the share dialog is made.
   DeckShareOverlay* Share() const { return shareDialog_.get(); }
 
-  /// What draws the tiles' cards: `TilePictures` unless a measuring rig or a test gives another.
+  /// What draws the tiles' cards; none draws live cards. For a measuring rig or a test.
   void SetPictures(std::shared_ptr<presentation::CardPictures> pictures);
   /// The pointer on the tiles: clicks choose, secondary clicks add and remove.
   DeckTilePresses& Presses() const { return *presses_; }
@@ -393,7 +393,7 @@ class DeckBuilderScreen {
   std::unique_ptr<FilterGroup> everything_;
   std::unique_ptr<VaultSortRow> sorting_;
   ui::Ref<> deckSort_;
-  std::shared_ptr<presentation::CardPictures> pictures_ = std::make_shared<TilePictures>();
+  std::shared_ptr<presentation::CardPictures> pictures_;
   TileHandler handle_;
   std::unique_ptr<DeckTilePresses> presses_;
   std::shared_ptr<DeckTileDrag> drag_;

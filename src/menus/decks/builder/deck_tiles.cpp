@@ -5,7 +5,6 @@
 
 #include "platform/ui/scheduler.h"
 #include "platform/ui/text_element.h"
-#include "presentation/cards/live/live_card_element.h"
 
 namespace quennath::menus {
 namespace {
@@ -23,33 +22,6 @@ void Grown(ui::Element& tile, float t) {
 }
 
 }  // namespace
-
-void TilePictures::Show(ui::Element& leaf, const wire::CatalogueEntry& printing,
-                        wire::Finish finish) {
-  const ui::Ref<presentation::LiveCardElement> live = presentation::LiveCardElement::In(leaf);
-  live->SetShimmerMilliseconds(ShimmerMilliseconds);
-  live->Show(printing, finish);
-}
-
-void TilePictures::ShowOver(ui::Element& leaf, const wire::CatalogueEntry& printing,
-                            std::shared_ptr<render::Texture> art, wire::Finish finish) {
-  const ui::Ref<presentation::LiveCardElement> live = presentation::LiveCardElement::In(leaf);
-  live->SetShimmerMilliseconds(ShimmerMilliseconds);
-  live->Show(printing, std::move(art), finish);
-}
-
-void TilePictures::Clear(ui::Element& leaf) { presentation::LiveCardElement::Out(&leaf); }
-
-void TilePictures::Trade(ui::Element& leaf, ui::Element& other) {
-  presentation::LiveCardElement::In(leaf)->Trade(*presentation::LiveCardElement::In(other));
-}
-
-bool TilePictures::HasArt(ui::Element& leaf) const {
-  for (const ui::Ref<>& child : leaf.Children())
-    if (const auto* live = dynamic_cast<const presentation::LiveCardElement*>(child.get()))
-      return live->Art() != nullptr;
-  return false;
-}
 
 TileFace TileDrawing::MakeFace(const ui::Ref<>& tile) const {
   const std::span<const std::string> keywords =

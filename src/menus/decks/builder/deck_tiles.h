@@ -37,27 +37,11 @@ struct TileDrawing {
   bool Animate = false;
   /// Where tiles go while they vanish; none draws no vanishing.
   ui::Element* Carried = nullptr;
-  /// What draws the faces' cards; none draws live cards from the card-art store at their usual
-  /// pace.
+  /// What draws the faces' cards; none draws live cards from the card-art store.
   std::shared_ptr<presentation::CardPictures> Pictures;
   TileHandler Handle;
 
   TileFace MakeFace(const ui::Ref<>& tile) const;
-};
-
-/// What the deck builder's tiles draw their cards with: live cards, whose foils shimmer at half
-/// the usual pace, since a vault shows a score of small foils at once and every move of one costs
-/// its picture a pass. Main thread.
-class TilePictures final : public presentation::CardPictures {
- public:
-  static constexpr int ShimmerMilliseconds = 66;
-
-  void Show(ui::Element& leaf, const wire::CatalogueEntry& printing, wire::Finish finish) override;
-  void ShowOver(ui::Element& leaf, const wire::CatalogueEntry& printing,
-                std::shared_ptr<render::Texture> art, wire::Finish finish) override;
-  void Clear(ui::Element& leaf) override;
-  void Trade(ui::Element& leaf, ui::Element& other) override;
-  bool HasArt(ui::Element& leaf) const override;
 };
 
 /// The deck builder's tile builders, face reuse and tile tweens. Main thread.

@@ -288,14 +288,6 @@ void LiveCardElement::Bind() {
   Size();
 }
 
-void LiveCardElement::SetShimmerMilliseconds(int milliseconds) {
-  if (milliseconds < 1 || milliseconds == shimmerEvery_) return;
-  shimmerEvery_ = milliseconds;
-  if (!parts_->shimmer.IsRunning()) return;
-  Destroy(parts_->shimmer);
-  parts_->shimmer = ui::Every(*this, Milliseconds(shimmerEvery_), [this] { Shimmer(); });
-}
-
 void LiveCardElement::Foil() {
   Parts& parts = *parts_;
   const std::optional<std::string_view> serial = SerialOf(printing_);
@@ -311,7 +303,7 @@ void LiveCardElement::Foil() {
     if (parts.material) ShowHolo(*parts.material, true);
     Shimmer();
     if (!parts.shimmer.IsRunning())
-      parts.shimmer = ui::Every(*this, Milliseconds(shimmerEvery_), [this] { Shimmer(); });
+      parts.shimmer = ui::Every(*this, Milliseconds(ShimmerEvery), [this] { Shimmer(); });
   } else {
     if (parts.material) ShowHolo(*parts.material, false);
     Destroy(parts.shimmer);
@@ -417,10 +409,9 @@ void LiveCardElement::Shimmer() {
   // A foil scrolled out of sight costs nothing; its next move once back in view draws it again.
   const Rect seen = WorldRect().Intersection(WorldClip());
   if (!(seen.Width > 0 && seen.Height > 0)) return;
-  // Nor does one faded out, as a binder's pockets are while a page over them turns, or one held
-  // still.
+  // Nor does one faded out of sight.
   for (const ui::Element* at = this; at; at = at->Parent())
-    if (at->Resolved().Opacity <= 0 || at->HasClass(StillClass)) return;
+    if (at->Resolved().Opacity <= 0) return;
   // Once the foil has a picture, drawing it again is enough: the element shows the new texels
   // without being painted again, which would have its panel tessellate and compose it anew.
   if (!parts.foilPicture) return Repaint();

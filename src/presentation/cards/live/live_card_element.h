@@ -54,9 +54,6 @@ class LiveCardElement : public ui::Element {
   static constexpr int LanguageCheck = 250;
   static constexpr int SettleCheck = 100;
   static constexpr int ShimmerEvery = 33;
-  /// Under an element of this class a foil holds its sheen still: while the cards are carried
-  /// about, as on a turning page, where a moving sheen goes unseen but each move costs a pass.
-  static constexpr std::string_view StillClass = "live-card--still";
   /// The time spent drawing foil pictures, which a foil costs at each repaint and shimmer.
   static inline ProfileSection DrawFoilMarker{"LiveCardElement.DrawFoil"};
 
@@ -83,10 +80,6 @@ class LiveCardElement : public ui::Element {
   /// Shows this foil whatever the finish calls for, until it is given none: for a showcase of
   /// the finishes.
   void SetFoil(std::optional<LiveCardFoil> foil);
-  /// How often the foil's shimmer moves, `ShimmerEvery` unless a list of many small cards asks
-  /// for less, each move costing the foil's picture a pass of its own.
-  int ShimmerMilliseconds() const { return shimmerEvery_; }
-  void SetShimmerMilliseconds(int milliseconds);
 
   const SharedFace& Face() const { return face_; }
   LiveCardCache& Cache() { return *cache_; }
@@ -137,7 +130,6 @@ class LiveCardElement : public ui::Element {
   SharedFace face_;
   wire::Finish finish_ = wire::Finish::NonFoil;
   bool whole_ = false;
-  int shimmerEvery_ = ShimmerEvery;
 };
 
 /// An interface element that shows one picture, a card back or a sleeve, on the rounded outline.
