@@ -174,6 +174,9 @@ TEST_F(LiveCardCacheTest, WritesItselfIntoEveryBoundMaterial) {
   EXPECT_EQ(shown->GetTexture("_LiveCacheOver"), cache.Pictures()[1]);
   EXPECT_NE(copy->GetTexture("_LiveCacheOver"), cache.Pictures()[1]);
   EXPECT_EQ(cache.Pictures()[1]->Size(), Int2(400, 560));
+  // Every level down to one texel, so that a card drawn smaller than its textures samples well.
+  for (const auto& picture : cache.Pictures())
+    EXPECT_EQ(picture->Options().Mips, render::MipCount({400, 560}));
 }
 
 TEST_F(LiveCardCacheTest, PicksTheArtTierForItsHeightAndTellsOfAMove) {

@@ -37,12 +37,9 @@ class LiveCardCache {
   static constexpr int GlyphsPass = 1;
   static constexpr std::string_view RegionsPassName = "GlyphRegions";
   static constexpr int MostSpare = 16;
-  /// Levels of each texture's mip chain. A cache is drawn at the size it is seen, so it is sampled
-  /// at most a little smaller: with the slack kept, seldom below half, which the second level
-  /// serves. Each deeper level costs a software rasteriser a pass that waits on the drawing, and
-  /// the first level read from a mip above the base one makes it build code of its own, some 50 to
-  /// 90 ms in the frame that first draws a card.
-  static constexpr int MipLevels = 2;
+  /// Levels of each texture's mip chain: all of them, down to one texel, so that a card drawn
+  /// smaller than its cache, as one flying into a pile is, samples well.
+  static constexpr int MipLevels = render::TextureOptions::kAllMips;
 
   using PictureSet = std::array<std::shared_ptr<render::Texture>, 4>;
 
