@@ -157,12 +157,16 @@ TEST(Joining, EveryLanguageFusesExactlyItsOwnContractionsInOrder) {
     const auto language = static_cast<GameLanguage>(index);
     const auto name = Narration::NameOf(language);
     const std::vector<Fusion> fusions = FusionsOf(language);
+    // Italian and Portuguese fuse by rule and keep no table of their own.
+    const bool byRule = language == GameLanguage::Italian || language == GameLanguage::Portuguese ||
+                        language == GameLanguage::BrazilianPortuguese;
     const auto rows = WordTable(Narration::Code(language), "duel_contractions");
-    ASSERT_EQ(rows.size(), fusions.size()) << name;
+    ASSERT_EQ(rows.size(), byRule ? 0u : fusions.size()) << name;
     for (std::size_t at = 0; at < fusions.size(); ++at) {
       const Fusion& fusion = fusions[at];
-      EXPECT_EQ(rows[at].Text, fusion.Preposition + "|" + fusion.Article + "|" + fusion.Fused)
-          << name << " row " << at + 1;
+      if (!byRule)
+        EXPECT_EQ(rows[at].Text, fusion.Preposition + "|" + fusion.Article + "|" + fusion.Fused)
+            << name << " row " << at + 1;
       // Said through the join: the preposition and the article give way to the fused word.
       const std::string spaced = fusion.Article.ends_with('\'') ? "" : " ";
       EXPECT_EQ(Join(language, "x " + fusion.Preposition + " ", fusion.Article + "Drago"),

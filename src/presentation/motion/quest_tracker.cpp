@@ -340,11 +340,6 @@ void QuestSide::Hide() {
   plate_->RemoveClass(QuestTracker::CompleteClass);
   plate_->RemoveClass(QuestTracker::FoldedClass);
   rewardRow_->RemoveClass(QuestTracker::RewardLitClass);
-  // A count caught mid-roll would otherwise come back lit with the next quest.
-  for (const QuestRow& row : rows_) {
-    row.Root->RemoveClass(QuestTracker::RowLitClass);
-    row.Count->Style().Clear(ui::style::Translate, ui::style::Opacity);
-  }
   if (const Ref<> corner = corner_.lock()) corner->RemoveClass(QuestTracker::QuestingClass);
   Picked();
 }

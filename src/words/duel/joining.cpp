@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/strings.h"
@@ -25,18 +26,70 @@ struct LanguageJoins {
   std::vector<std::u32string> Elisions;
 };
 
-/// Read once from each language's tables: "duel_contractions" rows are
-/// "preposition|article|fused", "duel_elisions" is a set of words.
+/// The seven contractions of an Italian preposition, whose fused forms all grow from one stem
+/// ("di" through "de": del, dello, della, dell', dei, degli, delle).
+std::vector<Contraction> ItalianFused(std::u32string_view preposition, std::u32string_view stem) {
+  constexpr std::array<std::pair<std::u32string_view, std::u32string_view>, 7> kArticles{{
+      {U"il ", U"l"},
+      {U"lo ", U"llo"},
+      {U"la ", U"lla"},
+      {U"l'", U"ll'"},
+      {U"i ", U"i"},
+      {U"gli ", U"gli"},
+      {U"le ", U"lle"},
+  }};
+  std::vector<Contraction> fused;
+  for (const auto& [article, suffix] : kArticles)
+    fused.push_back({std::u32string(preposition), std::u32string(article),
+                     std::u32string(stem).append(suffix)});
+  return fused;
+}
+
+/// The sixteen Portuguese contractions: de, em and por with the four articles through their
+/// stems, then a, whose feminine forms take a grave accent.
+std::vector<Contraction> PortugueseFused() {
+  constexpr std::array<std::pair<std::u32string_view, std::u32string_view>, 3> kStems{{
+      {U"de", U"d"},
+      {U"em", U"n"},
+      {U"por", U"pel"},
+  }};
+  std::vector<Contraction> fused;
+  for (const auto& [preposition, stem] : kStems)
+    for (const std::u32string_view article : {U"o", U"a", U"os", U"as"})
+      fused.push_back({std::u32string(preposition), std::u32string(article).append(U" "),
+                       std::u32string(stem).append(article)});
+  fused.push_back({U"a", U"o ", U"ao"});
+  fused.push_back({U"a", U"a ", U"à"});
+  fused.push_back({U"a", U"os ", U"aos"});
+  fused.push_back({U"a", U"as ", U"às"});
+  return fused;
+}
+
+/// Built once. Italian and Portuguese fuse by rule; the other languages' contractions are read
+/// from their tables, whose "duel_contractions" rows are "preposition|article|fused", and
+/// "duel_elisions" is a set of words.
 const LanguageJoins& JoinsOf(GameLanguage language) {
   static const auto joins = [] {
     std::array<LanguageJoins, kLanguageCount> all;
     for (std::size_t index = 0; index < all.size(); ++index) {
-      const auto code = Narration::Code(static_cast<GameLanguage>(index));
+      const auto each = static_cast<GameLanguage>(index);
+      const auto code = Narration::Code(each);
+      std::vector<Contraction>& contractions = all[index].Contractions;
+      if (each == GameLanguage::Italian) {
+        for (const auto& [preposition, stem] :
+             std::array<std::pair<std::u32string_view, std::u32string_view>, 5>{
+                 {{U"di", U"de"}, {U"a", U"a"}, {U"da", U"da"}, {U"in", U"ne"}, {U"su", U"su"}}}) {
+          const std::vector<Contraction> pair = ItalianFused(preposition, stem);
+          contractions.insert(contractions.end(), pair.begin(), pair.end());
+        }
+      } else if (each == GameLanguage::Portuguese || each == GameLanguage::BrazilianPortuguese) {
+        contractions = PortugueseFused();
+      }
       for (const WordRow& row : WordTable(code, "duel_contractions")) {
         const auto fields = Split(row.Text, '|');
         if (fields.size() != 3) continue;
-        all[index].Contractions.push_back({unicode::ToUtf32(fields[0]), unicode::ToUtf32(fields[1]),
-                                           unicode::ToUtf32(fields[2])});
+        contractions.push_back({unicode::ToUtf32(fields[0]), unicode::ToUtf32(fields[1]),
+                                unicode::ToUtf32(fields[2])});
       }
       for (const WordRow& row : WordTable(code, "duel_elisions")) {
         all[index].Elisions.push_back(unicode::ToUtf32(row.Key));
