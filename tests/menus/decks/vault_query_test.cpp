@@ -301,6 +301,7 @@ TEST(DeckOrder, RanksTheKindsAsTheDeckIsSorted) {
 TEST(DeckOrder, SortsEachLaneByTypeCostNameIdAndFinishWithUnknownCardsLast) {
   decks::DeckLanes lanes;
   lanes.Main = {
+      {"unknown-a", Finish::Foil},
       {"baseset-alchemy", Finish::NonFoil},
       {"baseset-boss-battle", Finish::NonFoil},
       {"baseset-colosseum", Finish::NonFoil},
@@ -331,6 +332,9 @@ TEST(DeckOrder, SortsEachLaneByTypeCostNameIdAndFinishWithUnknownCardsLast) {
                              {"baseset-colosseum", Finish::NonFoil},
                              {"baseset-alchemy", Finish::NonFoil},
                              {"baseset-boss-battle", Finish::NonFoil},
+                             // Copies of a card the set lacks keep their order: only ids tell
+                             // such cards apart.
+                             {"unknown-a", Finish::Foil},
                              {"unknown-a", Finish::NonFoil},
                              {"unknown-b", Finish::NonFoil},
                          }));

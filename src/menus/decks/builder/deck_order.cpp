@@ -7,8 +7,6 @@
 #include "menus/decks/builder/vault_query.h"
 
 namespace quennath::menus {
-namespace {}  // namespace
-
 int DeckOrder::TypeRank(wire::CardKind kind) {
   // Indexed by Creature, Spell, Trap, Equipment, Arena.
   constexpr std::array<int, 5> ranks{0, 3, 4, 1, 2};
@@ -20,19 +18,14 @@ bool DeckOrder::InOrder(const decks::DeckGuidance& guidance, const decks::DeckCo
                         const decks::DeckCopy& b) {
   const wire::CatalogueEntry* left = guidance.Printing(a.Card);
   const wire::CatalogueEntry* right = guidance.Printing(b.Card);
-  if (!left || !right) {
-    if (!left && !right) {
-      if (a.Card != b.Card) return a.Card < b.Card;
-    } else {
-      return left != nullptr;
-    }
-  } else {
-    if (const int ra = TypeRank(left->Kind), rb = TypeRank(right->Kind); ra != rb) return ra < rb;
-    if (left->ResourceValue != right->ResourceValue)
-      return left->ResourceValue < right->ResourceValue;
-    if (const int named = VaultQuery::Named(left->Name, right->Name); named != 0) return named < 0;
-    if (a.Card != b.Card) return a.Card < b.Card;
-  }
+  // Cards the set does not know go last, among themselves by id alone.
+  if (!left && !right) return a.Card < b.Card;
+  if (!left || !right) return left != nullptr;
+  if (const int ra = TypeRank(left->Kind), rb = TypeRank(right->Kind); ra != rb) return ra < rb;
+  if (left->ResourceValue != right->ResourceValue)
+    return left->ResourceValue < right->ResourceValue;
+  if (const int named = VaultQuery::Named(left->Name, right->Name); named != 0) return named < 0;
+  if (a.Card != b.Card) return a.Card < b.Card;
   return static_cast<int>(a.Finish) < static_cast<int>(b.Finish);
 }
 
