@@ -148,5 +148,26 @@ TEST(Driver, TheClockWaitsForAServerThatWorksButNotForOneThatWaits) {
               ThrowsMessage<DriverError>(HasSubstr("Gave up waiting for rain")));
 }
 
+TEST(Driver, AWaitForSomethingToGoSaysWhatItStillShows) {
+  Driver game(kSmallScreen);
+  ui::Element& root = scene::Scenes::Add("screen").Add<ui::PanelHost>().Root();
+  const ui::Ref<> notice = ui::Make();
+  notice->SetName("notice");
+  notice->Add(ui::Make<ui::Label>("Welcome"));
+  const ui::Ref<ui::Label> gone = ui::Make<ui::Label>("Unseen");
+  gone->SetShown(false);
+  notice->Add(gone);
+  notice->Add(ui::Make<ui::Label>("Close"));
+  root.Add(notice);
+  game.Step();
+
+  EXPECT_THAT([&] { game.WaitUntilHidden("notice", Seconds{1}); },
+              ThrowsMessage<DriverError>(
+                  HasSubstr("Gave up waiting for \"notice\" to go after 1 s; it still says "
+                            "\"Welcome | Close\".")));
+  notice->SetShown(false);
+  game.WaitUntilHidden("notice", Seconds{1});
+}
+
 }  // namespace
 }  // namespace quennath

@@ -13,6 +13,7 @@
 #include "platform/host/text_entry.h"
 #include "platform/render/device.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/text_element.h"
 #include "support/driver/background_work.h"
 #include "support/driver/locate.h"
 
@@ -29,6 +30,17 @@ constexpr Seconds kLongestSettling = 3 * Driver::kFrame;
 constexpr Seconds kBriskWait{2};
 constexpr std::chrono::microseconds kSlowedFrame{1000};
 constexpr int kFramesOfAMove = 8;
+/// How much of what an element still says a failed wait quotes.
+constexpr std::size_t kQuotedText = 240;
+
+/// The texts of the labels shown within `element`, in tree order, so that a wait that fails on
+/// something that did not go says which of its kind it was.
+void Said(const ui::Element& element, std::string& said) {
+  if (said.size() >= kQuotedText || locate::WhyHidden(element)) return;
+  if (const auto* label = dynamic_cast<const ui::Label*>(&element); label && !label->Text().empty())
+    said += (said.empty() ? "" : " | ") + label->Text();
+  for (const ui::Ref<>& child : element.Children()) Said(*child, said);
+}
 
 }  // namespace
 
@@ -129,7 +141,13 @@ void Driver::WaitUntilShown(std::string_view path, Seconds patience) {
 }
 
 void Driver::WaitUntilHidden(std::string_view path, Seconds patience) {
-  WaitUntil(fmt::format("\"{}\" to go", path), [&] { return !IsShown(path); }, patience);
+  if (StepUntil([&] { return !IsShown(path); }, patience)) return;
+  std::string said;
+  if (const ui::Ref<> element = locate::Find(path)) Said(*element, said);
+  if (said.size() > kQuotedText) said = said.substr(0, kQuotedText) + "…";
+  throw DriverError(
+      fmt::format("Gave up waiting for \"{}\" to go after {} s; it still says \"{}\".", path,
+                  patience.count(), said));
 }
 
 ui::Ref<> Driver::Require(std::string_view path) const {
