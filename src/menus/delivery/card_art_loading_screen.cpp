@@ -78,8 +78,7 @@ void CardArtLoadingScreen::Show() {
   failure_->Style().Set(ui::style::Display, ui::Display::None);
   moved_ = 0;
   if (!DeviceTier::Low()) {
-    const Int2 size =
-        PictureSize.value_or(Int2(glm::round(Vec2(host::Window::PixelSize()) * PictureScale)));
+    const Int2 size = PictureSize.value_or(host::Window::PixelSize());
     stage_ = std::make_unique<CardArtStage>(size.x, size.y, printings_(), Random);
     stageElement_->Style().Set(ui::style::BackgroundImage, ui::Picture{stage_->Picture()});
   }

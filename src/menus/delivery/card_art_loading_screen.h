@@ -32,10 +32,6 @@ class CardArtLoadingScreen {
   static constexpr std::string_view FailureSentence =
       "The card art could not be downloaded. Your cards are drawn as they were.";
   static constexpr double FailureSeconds = 4;
-  /// The stage's picture, and so its blur, against the screen's size. Drawn at the screen's own
-  /// size the flying cards cost some 39 layers a frame at 1280x720 against 16 at half, which a
-  /// blurred backdrop does not repay.
-  static constexpr float PictureScale = 0.5F;
   /// The root's class while no cards fly, as on a low-tier device.
   static constexpr std::string_view StillClass = "art-loading--still";
 
@@ -66,7 +62,7 @@ class CardArtLoadingScreen {
 
   /// For every stage it builds; seeded from the time by default.
   CardArtStage::Randomness Random;
-  /// The stage's picture in pixels; by default `PictureScale` of the window's.
+  /// The stage's picture in pixels; by default the window's.
   std::optional<Int2> PictureSize;
 
  private:

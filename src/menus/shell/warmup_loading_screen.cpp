@@ -97,7 +97,7 @@ void WarmupLoadingScreen::MakeTheStage() {
 }
 
 Int2 WarmupLoadingScreen::StageSize() const {
-  return PictureSize.value_or(Int2(glm::round(Vec2(host::Window::PixelSize()) * PictureScale)));
+  return PictureSize.value_or(host::Window::PixelSize());
 }
 
 void WarmupLoadingScreen::DropTheStage() {

@@ -28,8 +28,6 @@ class WarmupLoadingScreen {
 
   static constexpr std::string_view Title = "LOADING";
   static constexpr double StallSeconds = 10;
-  /// The stage's picture, and so its blur, against the screen's size.
-  static constexpr float PictureScale = 0.5f;
 
   /// Throws `ArgumentError` naming "root" without one, and `InvalidOperationError` when the root
   /// lacks "stage" or "fill". The screen starts hidden.
@@ -63,7 +61,7 @@ class WarmupLoadingScreen {
   std::function<double()> Clock;
   /// For the stage; seeded from the time by default.
   CardArtStage::Randomness Random;
-  /// The stage's picture in pixels; by default `PictureScale` of the window's.
+  /// The stage's picture in pixels; by default the window's.
   std::optional<Int2> PictureSize;
 
  private:

@@ -1,4 +1,6 @@
 #include "menus/delivery/card_art_loading_screen.h"
+#include "platform/host/window.h"
+#include "platform/render/texture.h"
 
 #include <optional>
 #include <string>
@@ -170,6 +172,18 @@ TEST_F(CardArtLoadingTest, ALowTierDeviceSweepsTheBarAndOthersFlyCards) {
   pass.Move(Fetching, 0, 0);
   pass.Move(Downloading, 0, 3);
   EXPECT_FALSE(screen.Open());
+}
+
+TEST_F(CardArtLoadingTest, TheFlyingCardsAreDrawnAtTheScreensOwnSize) {
+  DeviceTier::SetOverride(Tier::Standard);
+  std::vector<wire::CatalogueEntry> printings(3);
+  for (int i = 0; i < 3; ++i) printings[i].Metadata.Serial = "Q-" + std::to_string(i);
+  CardArtLoadingScreen screen(root, [printings] { return printings; });
+  screen.Watch(&pass);
+  pass.Move(Downloading, 0, 3);
+  ASSERT_TRUE(screen.Scene());
+  EXPECT_EQ(screen.Scene()->Picture()->Size(), host::Window::PixelSize());
+  screen.Dispose();
 }
 
 TEST_F(CardArtLoadingTest, RefusesALayoutWithoutItsParts) {

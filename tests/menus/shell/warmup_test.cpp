@@ -16,6 +16,7 @@
 #include "menus/shell/warmup_source.h"
 #include "platform/host/resources.h"
 #include "platform/host/simulation.h"
+#include "platform/host/window.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 #include "platform/scene/frame.h"
@@ -383,6 +384,18 @@ TEST_F(WarmupScreenTest, OnAStandardDeviceCardArtFliesInPlaceOfTheSweep) {
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(screen.Scene());
   EXPECT_FALSE(stage->Style().Get(ui::style::BackgroundImage));
+}
+
+TEST_F(WarmupScreenTest, TheFlyingCardsAreDrawnAtTheScreensOwnSize) {
+  DeviceTier::SetOverride(Tier::Standard);
+  std::vector<wire::CatalogueEntry> printings(3);
+  for (int i = 0; i < 3; ++i) printings[i].Metadata.Serial = "Q-" + std::to_string(i);
+  WarmupLoadingScreen screen(root, [printings] { return printings; }, [] {});
+  ASSERT_TRUE(screen.Show(std::make_shared<CountingSource>(2, 1)));
+  ASSERT_TRUE(screen.Scene());
+  EXPECT_EQ(screen.Scene()->Picture()->Size(), host::Window::PixelSize());
+  EXPECT_EQ(screen.Scene()->Picture()->Size(), Int2(256, 256));
+  screen.Dispose();
 }
 
 TEST_F(WarmupScreenTest, AStageSetAheadStaysHiddenAndIsTakenByShowWhileItsSizeStillFits) {
