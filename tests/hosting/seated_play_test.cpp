@@ -869,7 +869,11 @@ bool EndedWhileAway(const std::exception_ptr& failure) {
 }
 
 TEST_F(RemoteSeatTest, SeededDuelsWithTheLinkCutStalledOrGarbledEndWithTheServersHistory) {
-  Start();
+  // A bot that moves the moment it may would outrun a seat's reads of its board on a busy machine,
+  // which the runner rightly calls a duel moving faster than one seat can read.
+  auto options = Quick();
+  options.BotPause = 2ms;
+  Start(options);
   std::mt19937 seeds(20261229);
   const FaultKind kinds[] = {FaultKind::Drop, FaultKind::Stall, FaultKind::Malformed};
   // The seat's own requests, the pulse's, or whichever comes first.
