@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -228,6 +229,26 @@ TEST_F(OnADisplay, ABorderlessWindowShowsASmallerResolutionBetweenBars) {
     std::array<std::uint8_t, 4> pixel{};
     glReadPixels(799, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     EXPECT_EQ(pixel[1], green) << y;
+  }
+}
+
+// Whether the driver copies the picture or the screen's pass draws it, an X window shows the
+// window's bytes, opaque, with nothing decoded on the way.
+TEST_F(OnADisplay, TheScreenShowsTheWindowsPictureByteForByte) {
+  Open({640, 400});
+  render::Device::Open();
+  {
+    render::Pass pass({.Clear = Color::FromBytes(200, 128, 40, 0)});
+    pass.Scissor(Rect{0, 0, 8, 8});
+    pass.Clear(Color::FromBytes(10, 20, 250, 90));
+  }
+  render::Device::EndFrame();
+  for (const auto& [x, y, expected] :
+       {std::tuple(3, 3, std::array<std::uint8_t, 4>{10, 20, 250, 255}),
+        std::tuple(639, 399, std::array<std::uint8_t, 4>{200, 128, 40, 255})}) {
+    std::array<std::uint8_t, 4> pixel{};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    EXPECT_EQ(pixel, expected) << x << ", " << y;
   }
 }
 

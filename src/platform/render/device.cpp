@@ -1,5 +1,9 @@
 #include "platform/render/device.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "core/process_state.h"
@@ -12,6 +16,7 @@
 #include "platform/render/detail/pass_state.h"
 #include "platform/render/detail/post_processing.h"
 #include "platform/render/detail/program_compiler.h"
+#include "platform/render/detail/texture_storage.h"
 #include "platform/render/material.h"
 #include "platform/render/pass.h"
 
@@ -45,9 +50,65 @@ void CoverAsShown(detail::PassState& pass, const std::shared_ptr<Texture>& pictu
              {.ShaderPass = material.FindPass("Screen").value(), .Properties = &*properties});
 }
 
+/// Copies the whole of `picture` onto the whole of the screen's buffer, as it is.
+void CopyOnScreen(Context& context, const Texture& picture, Rect area) {
+  context.Scissor(std::nullopt);
+  context.EncodeSrgb(false);
+  const auto framebuffer = detail::BindAlone(context, GL_READ_FRAMEBUFFER, picture);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const Int2 size = picture.Size();
+  const Int2 from(glm::round(area.Min()));
+  const Int2 to(glm::round(area.Max()));
+  glBlitFramebuffer(0, 0, size.x, size.y, from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+/// Whether a framebuffer copy puts a picture's bytes on the screen as the "Screen" pass of an
+/// ungraded picture writes them. It does only where the screen's buffer keeps eight bits of each
+/// colour and no alpha, which some desktops would show through and which that pass keeps opaque,
+/// and where the driver's copy neither decodes nor encodes sRGB, on which drivers disagree: a pixel
+/// whose decoding would change it is copied into a corner of the buffer and read back.
+bool ScreenCopies(Context& context) {
+  context.SetBoundPass(nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLenum back = context.Can().Embedded ? GL_BACK : GL_BACK_LEFT;
+  GLint kind = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, back, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &kind);
+  if (kind != GL_FRAMEBUFFER_DEFAULT) return false;
+  const auto bits = [back](GLenum channel) {
+    GLint size = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, back, channel, &size);
+    return size;
+  };
+  if (bits(GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) != 8 ||
+      bits(GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) != 8 ||
+      bits(GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) != 8 ||
+      bits(GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) != 0)
+    return false;
+
+  constexpr std::array<std::uint8_t, 4> kTried{200, 100, 30, 255};
+  const auto tried = Texture::Create({.Name = "Screen copy", .Size = {1, 1}});
+  tried->Upload(std::as_bytes(std::span(kTried)));
+  CopyOnScreen(context, *tried, Rect{0, 0, 1, 1});
+  std::array<std::uint8_t, 4> read{};
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+  return read[0] == kTried[0] && read[1] == kTried[1] && read[2] == kTried[2];
+}
+
 void ShowOnScreen(const std::shared_ptr<Texture>& picture, const PostProfile& effects) {
   const Rect area = host::Window::PictureArea();
   const bool exact = area == Rect::Between(Vec2(0), picture->Size());
+  // A copy costs the software rasteriser some two thirds of a layer less than the pass.
+  if (Context* context = Context::Current(); context && exact && !effects.ChangesPicture()) {
+    std::optional<bool>& copies = ProcessState::Get<DeviceState>().ScreenCopies;
+    if (!copies) copies = ScreenCopies(*context);
+    if (*copies) {
+      CopyOnScreen(*context, *picture, area);
+      return;
+    }
+  }
   detail::PassState screen(area, ShownIn(effects));
   // Clearing is not confined to the area, so it paints the bars.
   if (!exact) screen.Clear(Color::Black());

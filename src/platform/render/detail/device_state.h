@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/target_pool.h"
@@ -18,6 +19,9 @@ struct DeviceState {
   std::shared_ptr<Texture> Window;
   /// Only their colour adjustments and white balance, which the copy to the screen can apply.
   PostProfile ScreenEffects;
+  /// Whether the screen's buffer takes the window's picture by a plain framebuffer copy, byte for
+  /// byte; tried once for each device, as the first picture that could go so is shown.
+  std::optional<bool> ScreenCopies;
   std::shared_ptr<Mesh> CoverTriangle;
   DeviceObject NoVertices;
   /// What fills textures' mips (mip_drawing.cpp), one program for each count of textures filled at
