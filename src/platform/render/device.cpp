@@ -100,7 +100,7 @@ bool ScreenCopies(Context& context) {
 void ShowOnScreen(const std::shared_ptr<Texture>& picture, const PostProfile& effects) {
   const Rect area = host::Window::PictureArea();
   const bool exact = area == Rect::Between(Vec2(0), picture->Size());
-  // A copy costs the software rasteriser some two thirds of a layer less than the pass.
+  // A copy costs the software rasteriser some half a layer less than the pass.
   if (Context* context = Context::Current(); context && exact && !effects.ChangesPicture()) {
     std::optional<bool>& copies = ProcessState::Get<DeviceState>().ScreenCopies;
     if (!copies) copies = ScreenCopies(*context);
