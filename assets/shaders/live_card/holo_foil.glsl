@@ -319,38 +319,51 @@ vec4 Foil(vec2 uv, vec3 art, vec3 regions, vec2 sight, float clock) {
   float contour = abs(fract(lum * 7.0 + tilt * 0.3) - 0.5);
   float lines = _ArtLines * (1.0 - smoothstep(0.03, 0.1, contour));
 
-  vec3 light = vec3(0.0);
-  float darken = 0.0;
+  // Each style has its own light, but the dear pieces are worked once, with the arguments of the
+  // style in use: the rainbow, the sparkles and the wave. A software rasteriser runs every branch
+  // of an if for every pixel, so five styles with a rainbow and sparkles each cost five of each.
   int style = int(_Style + 0.5);
-  if (style == 0) {
-    vec3 rainbow = Spectrum(diagonal * _Bands * 0.25 + tilt * 0.35 + lum * 0.4);
+  bool holo = style == 0;
+  bool reverse = style == 1;
+  bool etched = style == 2;
+  bool cosmos = style == 3;
+  float column = floor(card.x * 70.0);
+  vec3 rainbow = Spectrum(holo      ? diagonal * _Bands * 0.25 + tilt * 0.35 + lum * 0.4
+                          : reverse ? diagonal * _Bands * 0.3 - tilt * 0.4
+                          : etched  ? diagonal * 0.8 + tilt * 0.3
+                                    : column * 0.031 + tilt * 0.5);
+  vec2 far = card + sight * _Parallax;
+  float sparkles = Sparkles(holo ? card + sight * 0.05 : reverse ? card + sight * 0.04 : far,
+                            holo ? 90.0 : reverse ? 120.0 : 60.0,
+                            holo ? 0.93 : reverse ? 0.9 : 0.85, clock);
+  float wave = sin(etched ? card.y * _GrainLines * 6.2831853 + lum * 3.0
+                          : card.x * 5.0 + card.y * 3.0 + tilt);
+
+  vec3 light;
+  float darken = 0.0;
+  if (holo) {
     light = artMask * reach * _Iridescence * rainbow * (0.28 + 0.6 * sheen + 0.35 * lines);
-    light += artMask * _Glitter * Sparkles(card + sight * 0.05, 90.0, 0.93, clock) * 0.9;
-  } else if (style == 1) {
+    light += artMask * _Glitter * sparkles * 0.9;
+  } else if (reverse) {
     float shine = regions.g;
-    vec3 rainbow = Spectrum(diagonal * _Bands * 0.3 - tilt * 0.4);
     light = shine * reach * _Iridescence * rainbow * (0.3 + 0.9 * sheen);
-    light += shine * _Glitter * Sparkles(card + sight * 0.04, 120.0, 0.9, clock) * 0.7;
-  } else if (style == 2) {
-    float grain = 0.5 + 0.5 * sin(card.y * _GrainLines * 6.2831853 + lum * 3.0);
-    float etched = max(lines, 0.35) * (0.6 + 0.4 * grain * _Grain);
-    vec3 metal = mix(vec3(1.0, 0.82, 0.45), Spectrum(diagonal * 0.8 + tilt * 0.3), 0.35);
-    light = artMask * reach * metal * etched * (0.35 + 1.1 * sheen);
+    light += shine * _Glitter * sparkles * 0.7;
+  } else if (etched) {
+    float grain = 0.5 + 0.5 * wave;
+    float pressed = max(lines, 0.35) * (0.6 + 0.4 * grain * _Grain);
+    vec3 metal = mix(vec3(1.0, 0.82, 0.45), rainbow, 0.35);
+    light = artMask * reach * metal * pressed * (0.35 + 1.1 * sheen);
     darken = artMask * _Exposure * 2.0;
-  } else if (style == 3) {
-    vec2 far = card + sight * _Parallax;
-    float stars = Sparkles(far, 60.0, 0.85, clock) + Sparkles(far * 1.7 + 0.3, 60.0, 0.9, clock);
-    vec3 nebula = mix(vec3(0.35, 0.12, 0.7), vec3(0.1, 0.55, 0.95),
-                      0.5 + 0.5 * sin(card.x * 5.0 + card.y * 3.0 + tilt));
+  } else if (cosmos) {
+    float stars = sparkles + Sparkles(far * 1.7 + 0.3, 60.0, 0.9, clock);
+    vec3 nebula = mix(vec3(0.35, 0.12, 0.7), vec3(0.1, 0.55, 0.95), 0.5 + 0.5 * wave);
     light = artMask * reach * (nebula * (0.25 + 0.45 * sheen) * (1.0 - lum * 0.6) + stars);
     darken = artMask * 0.12;
   } else {
-    float column = floor(card.x * 70.0);
     float seed = FoilHash(vec2(column, 7.0));
     float fall = fract(card.y * 1.6 - clock * (0.25 + seed * 0.35) + seed * 9.0);
     float streak = pow(fall, 10.0) * step(0.35, seed);
-    vec3 prism = Spectrum(column * 0.031 + tilt * 0.5);
-    light = artMask * (1.0 - regions.b) * reach * (prism * streak + prism * 0.16 * (0.4 + sheen));
+    light = artMask * (1.0 - regions.b) * reach * (rainbow * streak + rainbow * 0.16 * (0.4 + sheen));
   }
   // The cut edge catches a thin line of light, brightest where the sheen crosses it.
   light += border * (0.05 + 0.5 * sheen) * mix(vec3(1.0, 0.88, 0.6), Spectrum(diagonal + tilt), 0.4);
