@@ -30,16 +30,18 @@ void main() {
 
 @fragment
 void main() {
+  // Fetched once for both of its uses: a software rasteriser runs every branch of an if.
+  vec3 regions = texture(_LiveCacheRegions, uv).rgb;
   vec3 shown;
   if (_LiveCounts.z > 0.5) {
     // The probe and region drawings hold codes, which are shown as they are.
-    shown = texture(_LiveCacheRegions, uv).rgb;
+    shown = regions;
   } else {
     vec3 over = texture(_LiveCacheOver, uv).rgb;
     vec3 art = texture(_LiveCacheArt, uv).rgb;
     vec3 keep = texture(_LiveCacheKeep, uv).rgb;
     shown = over + art * keep;
-    if (_LiveMarked > 0.0) shown = mix(shown, texture(_LiveCacheRegions, uv).rgb, _LiveMarked);
+    if (_LiveMarked > 0.0) shown = mix(shown, regions, _LiveMarked);
   }
   outColor = vec4(shown * _Color.rgb, _Color.a * _Alpha);
 }
