@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/layout_document.h"
 #include "platform/ui/panel_host.h"
+#include "presentation/cards/live/live_card_foil.h"
 #include "presentation/cards/menu_card_face.h"
 #include "rules/cards/card_set.h"
 
@@ -69,6 +70,7 @@ void Build(scene::Scene& scene) {
 const State kCardFaces("card-faces", [](Driver& game) {
   game.Launch([] {
     MountAssets();
+    presentation::LiveCardFoil::Hold(kFoilMoment);
     // As the program lays its panels out, so that the phone's picture is laid out for touch.
     app::InterfaceLayout::Start();
     scene::Scenes::Register("Card Faces", {.Build = Build});

@@ -11,6 +11,9 @@ namespace quennath::gallery {
 
 /// The layout of the card states: rows of card slots on the dark ground.
 inline constexpr std::string_view kCardSheet = "screens/Cards.xml";
+/// The moment every foil of a card state is stilled at, so that the pictures come out alike however
+/// many frames the state waited for.
+inline constexpr float kFoilMoment = 2.4F;
 
 /// From the stand-in card set; throws for a name it does not have.
 const wire::CatalogueEntry& CardNamed(std::string_view name);

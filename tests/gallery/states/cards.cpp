@@ -117,9 +117,6 @@ void BuildFinishes(scene::Scene& scene) {
   }
 }
 
-/// Stills every foil, so that the pictures come out alike.
-constexpr float kFoilMoment = 2.4F;
-
 void Reach(Driver& game, std::string_view scene, void (*build)(scene::Scene&)) {
   game.Launch([scene = std::string(scene), build] {
     MountAssets();
