@@ -75,6 +75,11 @@ struct Entry {
 };
 
 constexpr std::int64_t kMostGrowth = std::int64_t{64} * 1000 * 1000;
+#if __has_feature(thread_sanitizer)
+constexpr bool kShadowsEveryByte = true;
+#else
+constexpr bool kShadowsEveryByte = false;
+#endif
 
 // HTTP answers.
 
@@ -537,8 +542,12 @@ TEST_P(Hostile, TheClientEndsTheCallInTimeWithinItsMemoryAndItsFolder) {
     EXPECT_LT(outcome.Failure.size(), 2000u)
         << entry.Name << ": a failure quotes the server in a bounded excerpt, since it is logged";
   }
-  EXPECT_LT(peak - before, kMostGrowth)
-      << entry.Name << " grew the client by " << (peak - before) / 1000000 << " MB";
+  // The thread sanitizer shadows every byte the client touches with several of its own, so the
+  // resident size there says nothing of the client's: the plain and the address-sanitised runs
+  // hold the bound.
+  if (!kShadowsEveryByte)
+    EXPECT_LT(peak - before, kMostGrowth)
+        << entry.Name << " grew the client by " << (peak - before) / 1000000 << " MB";
   EXPECT_EQ(std::filesystem::exists(outside), outsideWas) << entry.Name;
   EXPECT_FALSE(std::filesystem::exists("/tmp/hostile-art-absolute")) << entry.Name;
   EXPECT_FALSE(std::filesystem::exists("/tmp/hostile-deck-absolute")) << entry.Name;
