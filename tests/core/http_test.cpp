@@ -41,7 +41,11 @@ class HttpTest : public testing::Test {
   // The socket listens from the bind on, so a request made before the loop starts waits for it.
   HttpTest() { port_ = server_.bind_to_any_port("127.0.0.1"); }
 
-  ~HttpTest() override {
+  ~HttpTest() override { Close(); }
+
+  /// Lets every handler go and ends the server, its workers with it: a test whose handlers hold
+  /// the test's own variables closes it before they go.
+  void Close() {
     Release();
     server_.stop();
     if (serving_.joinable()) serving_.join();
@@ -222,12 +226,13 @@ TEST_F(HttpTest, AStreamThatTricklesEndsAtItsStallOnTheClock) {
   std::mutex lock;
   std::condition_variable asked;
   int allowed = 1;
+  bool over = false;
   server_.Get("/trickle", [&](const httplib::Request&, httplib::Response& response) {
     response.set_chunked_content_provider(
         "application/octet-stream", [&](std::size_t sent, httplib::DataSink& sink) {
           std::unique_lock hold(lock);
-          asked.wait_for(hold, 5s, [&] { return static_cast<int>(sent) < allowed; });
-          if (static_cast<int>(sent) >= allowed) return false;
+          asked.wait_for(hold, 5s, [&] { return over || static_cast<int>(sent) < allowed; });
+          if (over || static_cast<int>(sent) >= allowed) return false;
           return sink.write("x", 1);
         });
   });
@@ -250,6 +255,13 @@ TEST_F(HttpTest, AStreamThatTricklesEndsAtItsStallOnTheClock) {
     asked.notify_all();
   }
   EXPECT_THROW(streaming.get(), TimeoutError);
+  // The server's worker may still be in the stream's provider, which holds this test's variables.
+  {
+    const std::lock_guard hold(lock);
+    over = true;
+    asked.notify_all();
+  }
+  Close();
 }
 
 TEST_F(HttpTest, AStopEndsAStalledAnswer) {

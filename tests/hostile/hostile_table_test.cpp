@@ -1,8 +1,8 @@
 // Hostile servers against the real client: its web link, its game-server link and its card-art
 // download each meet servers of the test's own that misbehave in one way an entry. For every
 // entry the client must end the call within a bound, with a failure of its own kinds (or, where
-// the entry says so, an answer), hold its memory within 64 MB of where it began, and write
-// nothing outside the folder it was given.
+// the entry says so, an answer), hold its memory within 64 MB of where it began (in a build
+// without a sanitizer), and write nothing outside the folder it was given.
 
 #include <zlib.h>
 
@@ -75,10 +75,13 @@ struct Entry {
 };
 
 constexpr std::int64_t kMostGrowth = std::int64_t{64} * 1000 * 1000;
-#if __has_feature(thread_sanitizer)
-constexpr bool kShadowsEveryByte = true;
+/// The sanitizers shadow the memory the client touches, pad each allocation and hold what is freed
+/// for a while, so that under them the resident size is more than the client's own: the plain
+/// build holds the bound.
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kResidentIsTheClients = false;
 #else
-constexpr bool kShadowsEveryByte = false;
+constexpr bool kResidentIsTheClients = true;
 #endif
 
 // HTTP answers.
@@ -542,10 +545,7 @@ TEST_P(Hostile, TheClientEndsTheCallInTimeWithinItsMemoryAndItsFolder) {
     EXPECT_LT(outcome.Failure.size(), 2000u)
         << entry.Name << ": a failure quotes the server in a bounded excerpt, since it is logged";
   }
-  // The thread sanitizer shadows every byte the client touches with several of its own, so the
-  // resident size there says nothing of the client's: the plain and the address-sanitised runs
-  // hold the bound.
-  if (!kShadowsEveryByte)
+  if (kResidentIsTheClients)
     EXPECT_LT(peak - before, kMostGrowth)
         << entry.Name << " grew the client by " << (peak - before) / 1000000 << " MB";
   EXPECT_EQ(std::filesystem::exists(outside), outsideWas) << entry.Name;

@@ -870,10 +870,10 @@ bool EndedWhileAway(const std::exception_ptr& failure) {
 
 TEST_F(RemoteSeatTest, SeededDuelsWithTheLinkCutStalledOrGarbledEndWithTheServersHistory) {
   // A bot that moves the moment it may would outrun a seat's reads of its board on a busy machine,
-  // which the runner rightly calls a duel moving faster than one seat can read. The thread
-  // sanitizer slows the seat's reads far more than the bot's moves, so it gives the bot longer.
+  // which the runner rightly calls a duel moving faster than one seat can read. The sanitizers slow
+  // the seat's reads far more than the bot's moves, so under them the bot takes longer.
   auto options = Quick();
-#if __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
   options.BotPause = 30ms;
 #else
   options.BotPause = 2ms;
