@@ -14,6 +14,10 @@
 #include "gallery/gallery.h"
 #include "platform/host/text_entry.h"
 #include "platform/render/image.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/text_element.h"
+#include "support/driver/locate.h"
+#include "words/languages.h"
 
 namespace quennath::gallery {
 namespace {
@@ -88,6 +92,73 @@ bool PhotographAll(const std::vector<std::string>& names, const std::filesystem:
   return allTaken;
 }
 
+/// How far a line may run past its box before it shows: the spacing after its last letter, and a
+/// rounding of the layout's.
+constexpr float kWordSlack = 3;
+
+/// What is wrong with the words that `element` shows, or none: a word broken across two lines, or
+/// a line that runs out of its box with no ellipsis to end it.
+std::optional<std::string> WrongWith(const ui::TextElement& element) {
+  if (element.Text().empty() || locate::WhyHidden(element)) return std::nullopt;
+  const text::TextLayout& laid = element.LaidText();
+  if (laid.BreaksInsideAWord()) return "breaks a word across two lines";
+  const float over = laid.Size().x - element.ContentRect().Width;
+  if (!laid.IsElided() && over > kWordSlack)
+    return fmt::format("runs {:.0f} units out of its box", over);
+  return std::nullopt;
+}
+
+int CheckWordsUnder(const ui::Element& element, std::string_view name) {
+  int found = 0;
+  if (const auto* shown = dynamic_cast<const ui::TextElement*>(&element)) {
+    if (const auto wrong = WrongWith(*shown)) {
+      fmt::print("{}: {} {}: \"{}\"\n", name, locate::Describe(*shown), *wrong, shown->Text());
+      ++found;
+    }
+  }
+  for (const ui::Ref<>& child : element.Children()) found += CheckWordsUnder(*child, name);
+  return found;
+}
+
+/// Reaches each state and says, a line each, every text of its window whose words do not fit.
+bool CheckWords(const std::vector<std::string>& names) {
+  int found = 0;
+  bool allReached = true;
+  for (const std::string& name : names) {
+    try {
+      Driver game(DeviceFor(name));
+      Reach(name, game);
+      for (const ui::Panel* panel : ui::Panel::All())
+        if (!panel->Settings().Target && panel->IsActive())
+          found += CheckWordsUnder(panel->Root(), name);
+      game.Quit();
+    } catch (...) {
+      fmt::print(stderr, "{}: {}\n", name, Describe(std::current_exception()));
+      allReached = false;
+    }
+  }
+  fmt::print("{} texts whose words do not fit, in {} states\n", found, names.size());
+  return allReached && found == 0;
+}
+
+/// Every state in every language the game speaks: English by the state's own name, the others by
+/// their code before any "-phone", as "dashboard-de" and "login-ja-phone".
+std::vector<std::string> InEveryLanguage(const std::vector<std::string>& names) {
+  std::vector<std::string> asked;
+  for (const words::GameLanguage language : words::Languages::Spoken()) {
+    const std::string code(words::Narration::Code(language));
+    for (const std::string& name : names) {
+      if (language == words::GameLanguage::English) {
+        asked.push_back(name);
+        continue;
+      }
+      const std::size_t phone = name.ends_with("-phone") ? name.size() - 6 : name.size();
+      asked.push_back(name.substr(0, phone) + "-" + code + name.substr(phone));
+    }
+  }
+  return asked;
+}
+
 }  // namespace
 }  // namespace quennath::gallery
 
@@ -98,10 +169,18 @@ int main(int argc, char** argv) {
     // Said on standard output, so that the names can be piped; nothing is photographed.
     fmt::print(
         "Usage: quennath-gallery [--strip COUNT APART] DIR [NAME...]\n"
+        "       quennath-gallery --words [NAME...]\n"
         "  --strip: also the COUNT - 1 later frames of each state, APART frames apart\n"
+        "  --words: says each text whose words do not fit, in every language when no name is\n"
+        "           given\n"
         "Names:\n");
     for (const std::string& name : quennath::gallery::Names()) fmt::print("  {}\n", name);
     return EXIT_SUCCESS;
+  }
+  if (!arguments.empty() && arguments.front() == "--words") {
+    std::vector<std::string> names(arguments.begin() + 1, arguments.end());
+    if (names.empty()) names = quennath::gallery::InEveryLanguage(quennath::gallery::Names());
+    return quennath::gallery::CheckWords(names) ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   int strip = 1;
   int apart = 1;

@@ -128,6 +128,10 @@ float TextLayout::FirstBaseline() const {
 
 bool TextLayout::IsElided() const { return ellipsis_ != nullptr; }
 
+bool TextLayout::BreaksInsideAWord() const {
+  return std::ranges::any_of(lines_, [](const detail::Line& line) { return line.InsideAWord; });
+}
+
 const std::vector<PlacedGlyph>& TextLayout::Glyphs() const { return glyphs_; }
 
 const std::vector<Rect>& TextLayout::Underlines() const { return underlines_; }

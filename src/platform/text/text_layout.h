@@ -27,6 +27,8 @@ struct Line {
   float Width = 0;
   /// It ends for want of room, and the next line goes on at `End`.
   bool Wrapped = false;
+  /// It wraps inside a word, the line having no better place to break.
+  bool InsideAWord = false;
   bool Elided = false;
 };
 
@@ -83,6 +85,8 @@ class TextLayout {
   int LineCount() const;
   float FirstBaseline() const;
   bool IsElided() const;
+  /// Some line wraps inside a word, for want of room for that word on a line of its own.
+  bool BreaksInsideAWord() const;
   const std::vector<PlacedGlyph>& Glyphs() const;
   const std::vector<Rect>& Underlines() const;
 

@@ -70,6 +70,28 @@ TEST(TextLayout, BreaksWhereAReaderExpects) {
   EXPECT_EQ(TextLayout("one two", {}, Vec2{kNotANumber}).LineCount(), 1);
 }
 
+TEST(TextLayout, SaysWhenALineHadToBreakInsideAWord) {
+  const struct {
+    const char* Text;
+    const char* RoomOf;
+    bool InsideAWord;
+  } cases[] = {
+      {"one two three", "one two th", false},
+      {"two-handed", "two-hand", false},
+      {"o mmmmmmm", "mmm", true},
+      {"mmm\u00A0m", "mmm", true},
+      {"カード。引く", "カード", false},
+      {"카드 뽑기를", "카드 뽑기", false},
+      {"mmmmmm", "mmmmmm", false},
+  };
+  for (const auto& wanted : cases) {
+    const TextLayout layout(wanted.Text, {}, {WidthOf(wanted.RoomOf), kUnbounded});
+    EXPECT_EQ(layout.BreaksInsideAWord(), wanted.InsideAWord) << wanted.Text;
+  }
+  // An ellipsis ends the word instead.
+  EXPECT_FALSE(TextLayout("mmmmmm", {.Ellipsis = true}, {WidthOf("mmm"), 20}).BreaksInsideAWord());
+}
+
 TEST(TextLayout, BreaksAtASeparatorAndLeavesItOut) {
   // Wherever the room ends near the dot, the second phrase starts the next line and the dot shows
   // on neither; a dot that is not between spaces is a letter like any other.

@@ -72,7 +72,9 @@ Line LineBreaker::LineFrom(std::size_t first, float room) const {
                                                   : lastInEmergency;
     if (end > first) {
       const float width = WidthBetween(first, WithoutTrailingSpaces(first, end));
-      return {.First = first, .End = end, .Width = width, .Wrapped = true};
+      const bool insideAWord = !(lastSeparator > first) && !(lastAllowed > first);
+      return {
+          .First = first, .End = end, .Width = width, .Wrapped = true, .InsideAWord = insideAWord};
     }
   }
   // Spaces that end a paragraph count as far as there is room for them.
@@ -92,6 +94,7 @@ void LineBreaker::Elide(Line& line, float ellipsisWidth, float room) const {
   line.End = WithoutTrailingSpaces(line.First, end);
   line.Width = WidthBetween(line.First, line.End) + ellipsisWidth;
   line.Wrapped = false;
+  line.InsideAWord = false;
   line.Elided = true;
 }
 
