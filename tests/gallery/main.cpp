@@ -133,7 +133,8 @@ bool CheckWords(const std::vector<std::string>& names) {
           found += CheckWordsUnder(panel->Root(), name);
       game.Quit();
     } catch (...) {
-      fmt::print(stderr, "{}: {}\n", name, Describe(std::current_exception()));
+      // Said with the findings, apart from the program's own log.
+      fmt::print("{}: {}\n", name, Describe(std::current_exception()));
       allReached = false;
     }
   }
@@ -169,17 +170,22 @@ int main(int argc, char** argv) {
     // Said on standard output, so that the names can be piped; nothing is photographed.
     fmt::print(
         "Usage: quennath-gallery [--strip COUNT APART] DIR [NAME...]\n"
-        "       quennath-gallery --words [NAME...]\n"
+        "       quennath-gallery --words [--every-language] [NAME...]\n"
         "  --strip: also the COUNT - 1 later frames of each state, APART frames apart\n"
-        "  --words: says each text whose words do not fit, in every language when no name is\n"
-        "           given\n"
+        "  --words: says each text whose words do not fit, of the named states as named, in\n"
+        "           every language with --every-language; of every state in every language when\n"
+        "           no name is given\n"
         "Names:\n");
     for (const std::string& name : quennath::gallery::Names()) fmt::print("  {}\n", name);
     return EXIT_SUCCESS;
   }
   if (!arguments.empty() && arguments.front() == "--words") {
-    std::vector<std::string> names(arguments.begin() + 1, arguments.end());
-    if (names.empty()) names = quennath::gallery::InEveryLanguage(quennath::gallery::Names());
+    arguments.erase(arguments.begin());
+    const bool everyLanguage = !arguments.empty() && arguments.front() == "--every-language";
+    if (everyLanguage) arguments.erase(arguments.begin());
+    std::vector<std::string> names = arguments;
+    if (names.empty()) names = quennath::gallery::Names();
+    if (everyLanguage || arguments.empty()) names = quennath::gallery::InEveryLanguage(names);
     return quennath::gallery::CheckWords(names) ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   int strip = 1;
