@@ -43,20 +43,23 @@ TEST(TextLayout, KernsAndLigatesUnlessLettersAreSpaced) {
   EXPECT_NEAR(added, 11.9f, 0.001f);
 }
 
+// Each case also says whether some line had to break inside a word, for want of a better place.
 TEST(TextLayout, BreaksWhereAReaderExpects) {
   const struct {
     const char* Text;
     const char* RoomOf;
     Lines Expected;
+    bool InsideAWord = false;
   } cases[] = {
       {"one two three", "one two th", {"one two ", "three"}},
       {"two   one", "two", {"two   ", "one"}},
       {"two-handed", "two-hand", {"two-", "handed"}},
       {"deal 3\u00A0fire", "deal 3 fi", {"deal ", "3\u00A0fire"}},
       {"no oui \u00A0?", "no oui  ", {"no ", "oui \u00A0?"}},
-      {"o mmmmmmm", "mmm", {"o ", "mmm", "mmm", "m"}},
-      {"mmm\u00A0m", "mmm", {"mm", "m\u00A0m"}},
-      {"e\u0301e\u0301", "", {"e\u0301", "e\u0301"}},
+      {"o mmmmmmm", "mmm", {"o ", "mmm", "mmm", "m"}, true},
+      {"mmm\u00A0m", "mmm", {"mm", "m\u00A0m"}, true},
+      {"mmmmmm", "mmmmmm", {"mmmmmm"}},
+      {"e\u0301e\u0301", "", {"e\u0301", "e\u0301"}, true},
       {"カード。引く", "カード", {"カー", "ド。引", "く"}},
       {"카드 뽑기를", "카드 뽑기", {"카드 ", "뽑기를"}},
       {"a\r\n\nb\n", "wide", {"a\r\n", "\n", "b\n", ""}},
@@ -65,30 +68,11 @@ TEST(TextLayout, BreaksWhereAReaderExpects) {
   for (const auto& wanted : cases) {
     const TextLayout layout(wanted.Text, {}, {WidthOf(wanted.RoomOf), kUnbounded});
     EXPECT_EQ(LinesOf(layout), wanted.Expected) << wanted.Text;
+    EXPECT_EQ(layout.BreaksInsideAWord(), wanted.InsideAWord) << wanted.Text;
   }
   EXPECT_EQ(TextLayout("one two", {.Wrap = false}, {5, 5}).LineCount(), 1);
   EXPECT_EQ(TextLayout("one two", {}, Vec2{kNotANumber}).LineCount(), 1);
-}
-
-TEST(TextLayout, SaysWhenALineHadToBreakInsideAWord) {
-  const struct {
-    const char* Text;
-    const char* RoomOf;
-    bool InsideAWord;
-  } cases[] = {
-      {"one two three", "one two th", false},
-      {"two-handed", "two-hand", false},
-      {"o mmmmmmm", "mmm", true},
-      {"mmm\u00A0m", "mmm", true},
-      {"カード。引く", "カード", false},
-      {"카드 뽑기를", "카드 뽑기", false},
-      {"mmmmmm", "mmmmmm", false},
-  };
-  for (const auto& wanted : cases) {
-    const TextLayout layout(wanted.Text, {}, {WidthOf(wanted.RoomOf), kUnbounded});
-    EXPECT_EQ(layout.BreaksInsideAWord(), wanted.InsideAWord) << wanted.Text;
-  }
-  // An ellipsis ends the word instead.
+  // An ellipsis ends a word that does not fit instead.
   EXPECT_FALSE(TextLayout("mmmmmm", {.Ellipsis = true}, {WidthOf("mmm"), 20}).BreaksInsideAWord());
 }
 
