@@ -13,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,7 +172,8 @@ class Gathering final : public HttpTransport {
   int most_ = 0;
 };
 
-/// Keeps one object's answer back until its request is stopped, and says when it is being held.
+/// Keeps one object's answer back until it is let go or its request is stopped, and says when it
+/// is being held.
 class Holding final : public HttpTransport {
  public:
   Holding(std::shared_ptr<Front> front, std::string held)
@@ -179,12 +181,20 @@ class Holding final : public HttpTransport {
 
   HttpResponse Send(const HttpRequest& request, Seconds limit, std::stop_token stop) override {
     if (!request.Url.ends_with("/" + held_)) return front_->Send(request, limit, stop);
-    std::unique_lock hold(lock_);
-    holding_ = true;
+    {
+      std::unique_lock hold(lock_);
+      holding_ = true;
+      moved_.notify_all();
+      if (!moved_.wait(hold, stop, [&] { return lettingGo_; })) throw CancelledError();
+    }
+    return front_->Send(request, limit, stop);
+  }
+
+  /// Answers the held request as the front does.
+  void LetGo() {
+    const std::lock_guard hold(lock_);
+    lettingGo_ = true;
     moved_.notify_all();
-    std::condition_variable_any stopped;
-    stopped.wait(hold, stop, [] { return false; });
-    throw CancelledError();
   }
 
   /// Whether the held request has come, the main thread going on meanwhile, within a generous
@@ -206,8 +216,9 @@ class Holding final : public HttpTransport {
   std::shared_ptr<Front> front_;
   const std::string held_;
   std::mutex lock_;
-  std::condition_variable moved_;
+  std::condition_variable_any moved_;
   bool holding_ = false;
+  bool lettingGo_ = false;
 };
 
 /// The largest single allocation made through `operator new` while one is being watched.
@@ -714,18 +725,26 @@ TEST_F(CardArtPass, AFaceThePictureStoreCannotReadIsKeptButNotPrepared) {
 TEST_F(CardArtPass, PassesOfOneFolderRunOneAfterAnotherEvenAfterAFailure) {
   Publish(1, {{"s1-medium", Picture(1)}, {"s1-high", Picture(2)}});
   front->Serve("faces/s1-medium.png", {500, ""});
+  // The medium face is held until the high tier has been seen waiting behind it: a front that
+  // answers at once could otherwise end the whole medium pass before the high tier is brought.
+  const auto holding = std::make_shared<Holding>(front, "faces/s1-medium.png");
+  CardArtDownloader own(data / "Held", holding, CardArtDownloader::ShippedFaces{},
+                        std::string(Base));
   std::vector<std::string> began;
-  sigc::connection following = downloader->Changed().connect([&] {
-    if (downloader->State() == Fetching) began.push_back(*downloader->Tier());
+  sigc::connection following = own.Changed().connect([&] {
+    if (own.State() == Fetching) began.push_back(*own.Tier());
   });
-  const Task<> medium = downloader->Bring("medium");
-  const Task<> high = downloader->Bring("high");
-  EXPECT_EQ(downloader->StatusOf("high"), CardArtTierStatus::UpdateAvailable);
+  const Task<> medium = own.Bring("medium");
+  const Task<> high = own.Bring("high");
+  ASSERT_TRUE(holding->AwaitHolding());
+  EXPECT_EQ(own.StatusOf("medium"), CardArtTierStatus::Downloading);
+  EXPECT_EQ(own.StatusOf("high"), CardArtTierStatus::UpdateAvailable);
+  holding->LetGo();
   Await(high);
   EXPECT_TRUE(medium.IsDone());
   EXPECT_THAT(began, ElementsAre("medium", "high"));
-  EXPECT_EQ(downloader->StatusOf("medium"), CardArtTierStatus::Failed);
-  EXPECT_EQ(downloader->StatusOf("high"), CardArtTierStatus::Ready);
+  EXPECT_EQ(own.StatusOf("medium"), CardArtTierStatus::Failed);
+  EXPECT_EQ(own.StatusOf("high"), CardArtTierStatus::Ready);
   following.disconnect();
 }
 
