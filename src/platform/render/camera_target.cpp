@@ -20,12 +20,43 @@ std::shared_ptr<Texture> BorrowedDepthFor(const Texture& target) {
       {.Name = "Camera's depth", .Size = target.Size(), .Format = TextureFormat::Depth});
 }
 
+/// Whether `texture` could be copied to and from `like`, and has not lost its contents.
+bool CopiesWith(const std::shared_ptr<Texture>& texture, const Texture& like) {
+  return texture && !texture->Lost() && texture->Size() == like.Size() &&
+         texture->Options().Format == like.Options().Format &&
+         texture->Options().Srgb == like.Options().Srgb;
+}
+
+template <class T>
+void NoteOptional(DrawPrint& print, const std::optional<T>& value) {
+  print.Add(value.has_value());
+  if (value) print.Add(*value);
+}
+
+/// Member by member: an optional's bytes beyond its flag say nothing.
+void NoteEffects(DrawPrint& print, const PostProfile& effects) {
+  NoteOptional(print, effects.Bloom);
+  NoteOptional(print, effects.ToneMap);
+  print.Add(effects.ColorAdjustments.has_value());
+  if (const auto& adjustments = effects.ColorAdjustments) {
+    NoteOptional(print, adjustments->Exposure);
+    NoteOptional(print, adjustments->Contrast);
+    NoteOptional(print, adjustments->Saturation);
+    NoteOptional(print, adjustments->Filter);
+  }
+  NoteOptional(print, effects.WhiteBalance);
+  NoteOptional(print, effects.DepthOfField);
+}
+
 }  // namespace
 
 CameraTarget::CameraTarget(CameraTargetOptions options)
     : options_(std::move(options)), translucent_(options_.Destination && options_.Clear.A < 1) {
   if (!options_.Destination) options_.Destination = Device::WindowTarget();
-  if (options_.Effects.ChangesPicture() || IsScaled() || translucent_) scene_ = SceneTarget();
+  const bool developed = options_.Effects.ChangesPicture() || IsScaled() || translucent_;
+  if (developed && options_.Kept) Judge();
+  if (reusing_) return;
+  if (developed) scene_ = SceneTarget();
 
   const auto& target = scene_ ? scene_ : options_.Destination;
   pass_.emplace(PassOptions{.Targets = {target},
@@ -39,11 +70,22 @@ CameraTarget::CameraTarget(CameraTargetOptions options)
 }
 
 Pass& CameraTarget::Scene() {
+  if (reusing_) throw InvalidOperationError("the kept picture stands in for the camera's scene");
   if (!pass_) throw InvalidOperationError("the camera's picture is already finished");
   return *pass_;
 }
 
 Pass& CameraTarget::Late() {
+  if (reusing_) {
+    Restore();
+    pass_.emplace(PassOptions{.Targets = {options_.Destination},
+                              .ClearDepth = IsScaled(),
+                              .View = options_.View,
+                              .Projection = options_.Projection,
+                              .DepthBuffer = IsScaled() ? BorrowedDepthFor(*options_.Destination)
+                                                        : options_.Destination->DepthBuffer()});
+    return *pass_;
+  }
   if (!scene_) return Scene();
   auto depth = IsScaled()      ? BorrowedDepthFor(*options_.Destination)
                : SharesDepth() ? options_.Destination->DepthBuffer()
@@ -58,6 +100,7 @@ Pass& CameraTarget::Late() {
 }
 
 void CameraTarget::Finish() {
+  if (reusing_) Restore();
   if (scene_) Develop();
   pass_.reset();
 }
@@ -78,11 +121,77 @@ std::shared_ptr<Texture> CameraTarget::SceneTarget() const {
                           .Depth = !SharesDepth()});
 }
 
+void CameraTarget::Judge() {
+  KeptScene& kept = *options_.Kept;
+  // Out of focus the late layer is drawn against the scene's own depth, which is not kept.
+  if (translucent_ || options_.Effects.DepthOfField || !(IsScaled() || SharesDepth())) {
+    kept.LastPrint.reset();
+    return;
+  }
+  DrawPrint print;
+  print.Add(options_.ScenePrint);
+  print.Add(options_.Destination->Serial());
+  print.Add(options_.Destination->Size());
+  print.Add(options_.Clear);
+  print.Add(options_.View);
+  print.Add(options_.Projection);
+  print.Add(options_.RenderScale);
+  print.Add(options_.HighRange);
+  NoteEffects(print, options_.Effects);
+  const bool still = kept.LastPrint == print.Value();
+  kept.LastPrint = print.Value();
+  reusing_ = still && kept.PicturePrint == print.Value() && KeptIsCurrent();
+  keeping_ = still && !reusing_;
+}
+
+bool CameraTarget::KeptIsCurrent() const {
+  const KeptScene& kept = *options_.Kept;
+  const Texture& destination = *options_.Destination;
+  if (!CopiesWith(kept.Picture, destination) || kept.Picture->Revision() != kept.Revision)
+    return false;
+  return IsScaled() || CopiesWith(kept.Depth, *destination.DepthBuffer());
+}
+
+void CameraTarget::Restore() {
+  if (std::exchange(restored_, true)) return;
+  const KeptScene& kept = *options_.Kept;
+  Copy(*kept.Picture, *options_.Destination);
+  if (!IsScaled()) Copy(*kept.Depth, *options_.Destination->DepthBuffer());
+}
+
 void CameraTarget::Develop() {
   const detail::Negative negative{.Scene = std::exchange(scene_, nullptr),
                                   .Projection = options_.Projection,
                                   .Translucent = translucent_};
-  detail::Develop(negative, options_.Effects, options_.Destination);
+  if (!keeping_) {
+    detail::Develop(negative, options_.Effects, options_.Destination);
+    return;
+  }
+  // Developed where it is kept, then copied out: the late layer and whatever else the frame
+  // draws go over the copy, never over the kept picture.
+  KeptScene& kept = *options_.Kept;
+  const Texture& destination = *options_.Destination;
+  if (!CopiesWith(kept.Picture, destination)) {
+    TextureOptions like = destination.Options();
+    like.Name = "Kept scene";
+    like.Depth = false;
+    kept.Picture = Texture::Create(std::move(like));
+  }
+  detail::Develop(negative, options_.Effects, kept.Picture);
+  Copy(*kept.Picture, *options_.Destination);
+  if (IsScaled()) {
+    kept.Depth = nullptr;
+  } else {
+    const Texture& depth = *destination.DepthBuffer();
+    if (!CopiesWith(kept.Depth, depth)) {
+      TextureOptions like = depth.Options();
+      like.Name = "Kept scene depth";
+      kept.Depth = Texture::Create(std::move(like));
+    }
+    Copy(depth, *kept.Depth);
+  }
+  kept.PicturePrint = kept.LastPrint;
+  kept.Revision = kept.Picture->Revision();
 }
 
 }  // namespace quennath::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,20 @@
 #include "platform/render/texture.h"
 
 namespace quennath::render {
+
+/// The developed picture of a scene that stands still, kept from frame to frame with the depth
+/// that it was drawn against (`CameraTargetOptions::Kept`). Main thread.
+struct KeptScene {
+  std::shared_ptr<Texture> Picture;
+  /// Null under a render scale, where what is drawn over the picture never meets its depth.
+  std::shared_ptr<Texture> Depth;
+  /// What the last frame's picture would read, whether it was kept or not.
+  std::optional<std::uint64_t> LastPrint;
+  /// What the kept picture read, and its revision once it was kept: any other change of it makes
+  /// it no longer that picture.
+  std::optional<std::uint64_t> PicturePrint;
+  unsigned Revision = 0;
+};
 
 struct CameraTargetOptions {
   /// Null is the window.
@@ -22,6 +37,13 @@ struct CameraTargetOptions {
   float RenderScale = 1;
   /// Lets the scene hold light above 1, for bloom and the tone map.
   bool HighRange = true;
+  /// Where the developed picture is kept while the scene stands still; null keeps none. A frame
+  /// whose picture would read what the last frame's did keeps it, and in the frames after that
+  /// read the same, the kept picture stands in for the scene and its effects (`Reuses`). Only a
+  /// scene that is developed is kept, and not while it is blurred out of focus or translucent.
+  KeptScene* Kept = nullptr;
+  /// What the scene's draws would read, from a pass with a `DrawPrint`, for `Kept`.
+  std::uint64_t ScenePrint = 0;
 };
 
 /// One picture of one camera, made in up to three steps:
@@ -37,7 +59,9 @@ class CameraTarget {
  public:
   explicit CameraTarget(CameraTargetOptions options);
 
-  /// The cleared pass for the scene, good until `Late` or `Finish`.
+  /// Whether the kept picture stands in for the scene, which is then not to be drawn.
+  bool Reuses() const { return reusing_; }
+  /// The cleared pass for the scene, good until `Late` or `Finish`. Not while `Reuses`.
   Pass& Scene();
   /// Applies the effects and gives the pass for what is drawn over them, against the scene's depth.
   /// Under a render scale below 0.999 that depth is cleared instead.
@@ -51,10 +75,21 @@ class CameraTarget {
   /// at every change of framebuffer. Not while the depth is read to blur what is out of focus.
   bool SharesDepth() const;
   std::shared_ptr<Texture> SceneTarget() const;
+  /// Decides, from the print of what this frame would read, whether the kept picture stands in.
+  void Judge();
+  /// Whether the kept picture is the one kept for the destination as it is now.
+  bool KeptIsCurrent() const;
+  /// Puts the kept picture, and its depth, in the destination.
+  void Restore();
   void Develop();
 
   CameraTargetOptions options_;
   bool translucent_;
+  /// This frame's picture is to be kept.
+  bool keeping_ = false;
+  /// The kept picture stands in for this frame's; `restored_` once it is in the destination.
+  bool reusing_ = false;
+  bool restored_ = false;
   /// Holds the scene until it has been developed; null when there is nothing to develop.
   std::shared_ptr<Texture> scene_;
   std::optional<Pass> pass_;

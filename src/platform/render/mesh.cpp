@@ -1,5 +1,7 @@
 #include "platform/render/mesh.h"
 
+#include <atomic>
+#include <cstdint>
 #include <utility>
 
 #include "platform/render/detail/mesh_buffers.h"
@@ -7,6 +9,8 @@
 
 namespace quennath::render {
 namespace {
+
+std::atomic<std::uint64_t> meshSerials{0};
 
 Bounds BoundsOf(const std::vector<Vec3>& positions) {
   if (positions.empty()) return {};
@@ -39,6 +43,7 @@ std::shared_ptr<Mesh> Mesh::Create(std::string name, MeshData data) {
 Mesh::Mesh(std::string name, MeshData data)
     : name_(std::move(name)),
       data_(std::move(data)),
+      serial_(++meshSerials),
       buffers_(std::make_unique<detail::MeshBuffers>()) {}
 
 Mesh::~Mesh() = default;

@@ -51,6 +51,8 @@ class Mesh {
   const quennath::Bounds& Bounds() const;
   /// Rises with every `SetData` and `Edit`.
   unsigned Revision() const { return revision_; }
+  /// Which mesh this is: no other made in the process has it, even at the same address.
+  std::uint64_t Serial() const { return serial_; }
 
   /// For the renderer itself.
   detail::MeshBuffers& Buffers() const { return *buffers_; }
@@ -60,6 +62,7 @@ class Mesh {
   std::string name_;
   MeshData data_;
   unsigned revision_ = 0;
+  std::uint64_t serial_;
   mutable std::optional<quennath::Bounds> bounds_;
   mutable std::unique_ptr<std::vector<detail::Crease>> creases_;
   std::unique_ptr<detail::MeshBuffers> buffers_;

@@ -74,8 +74,9 @@ void Copy(const Texture& source, Texture& destination) {
   context->Scissor(std::nullopt);
   // Some drivers decode the source whatever they are told, so the destination must encode.
   context->EncodeSrgb(true);
-  glBlitFramebuffer(0, 0, to.Size.x, to.Size.y, 0, 0, to.Size.x, to.Size.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  const bool depth = to.Format == TextureFormat::Depth;
+  glBlitFramebuffer(0, 0, to.Size.x, to.Size.y, 0, 0, to.Size.x, to.Size.y,
+                    depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 std::shared_ptr<Texture> TemporaryTarget(TextureOptions options) {

@@ -27,6 +27,8 @@ class Pass {
   const Texture& Target() const;
   const Mat4& View() const;
   const Mat4& Projection() const;
+  /// Set when the pass draws nothing and only notes what its draws would read (`PassOptions`).
+  DrawPrint* Print() const { return state_.Print(); }
 
   /// In pixels from the bottom-left corner; none lifts it.
   void Scissor(std::optional<Rect> area);
@@ -55,7 +57,8 @@ void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
 /// The same through `material`, which finds `source` in "_MainTex".
 void Blit(std::shared_ptr<Texture> source, std::shared_ptr<Texture> destination,
           const Material& material, int shaderPass = 0, ColorSpace space = ColorSpace::Linear);
-/// Copies texels between textures of one size and format. Cheaper than `Blit`.
+/// Copies texels between textures of one size and format, depth buffers among them. Cheaper than
+/// `Blit`.
 void Copy(const Texture& source, Texture& destination);
 
 /// A target from the pool of temporaries, which has it back when the last holder lets go.

@@ -6,6 +6,7 @@
 
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
+#include "platform/render/draw_print.h"
 #include "platform/render/properties.h"
 #include "platform/render/texture.h"
 
@@ -32,6 +33,8 @@ struct PassOptions {
   Mat4 Projection{1};
   /// Used in place of the first target's own.
   std::shared_ptr<Texture> DepthBuffer;
+  /// Draws nothing: the pass notes in it what each of its draws, clears and scissors would read.
+  DrawPrint* Print = nullptr;
 };
 
 struct DrawOptions {

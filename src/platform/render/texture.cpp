@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <functional>
 #include <map>
@@ -26,6 +27,8 @@ namespace quennath::render {
 namespace {
 
 using detail::Context;
+
+std::atomic<std::uint64_t> textureSerials{0};
 
 struct SharedTextures {
   std::shared_ptr<Texture> White;
@@ -199,7 +202,8 @@ std::shared_ptr<Texture> Texture::Grey() {
 
 Texture::Texture(TextureOptions options)
     : options_(Settled(std::move(options))),
-      storage_(std::make_unique<detail::TextureStorage>(options_)) {
+      storage_(std::make_unique<detail::TextureStorage>(options_)),
+      serial_(++textureSerials) {
   if (Context* context = Context::Current()) storage_->MakeResident(*context);
   if (options_.Depth)
     depth_ = Create(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -95,6 +96,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   const std::shared_ptr<Texture>& DepthBuffer() const { return depth_; }
   /// Rises whenever the contents change, so that a cached drawing of it can tell it is stale.
   unsigned Revision() const { return revision_; }
+  /// Which texture this is: no other made in the process has it, even at the same address.
+  std::uint64_t Serial() const { return serial_; }
 
   /// One whole level, tightly packed.
   void Upload(std::span<const std::byte> texels, int mip = 0);
@@ -118,6 +121,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::unique_ptr<detail::TextureStorage> storage_;
   std::shared_ptr<Texture> depth_;
   unsigned revision_ = 0;
+  std::uint64_t serial_;
 };
 
 /// Fills the mips of each of `textures` as its own `GenerateMips` would, texel for texel. Where

@@ -107,7 +107,9 @@ void Camera::Draw() {
   render::PostProfile effects =
       Settings.PostProcessing ? PostVolume::Combined() : render::PostProfile{};
   if (Settings.Effects) effects.Override(*Settings.Effects);
-  render::CameraTarget target({
+  const bool late = seen_->Layers() & Settings.LateLayers;
+  const bool smoothsScene = Settings.SmoothEdges && !late;
+  render::CameraTargetOptions options{
       .Destination = Settings.Target,
       .Clear = Settings.Background,
       .View = View(),
@@ -115,15 +117,32 @@ void Camera::Draw() {
       .Effects = std::move(effects),
       .RenderScale = Settings.Target ? 1 : RenderScale(),
       .HighRange = Settings.HighRange,
-  });
-  seen_->Draw(target.Scene(), ~Settings.LateLayers);
-  if (seen_->Layers() & Settings.LateLayers) {
+  };
+  // The window's picture of a scene that stands still is kept, and drawn again only once
+  // something in it changes: a table at rest costs a copy, not its mats and its effects.
+  if (!Settings.Target) {
+    if (!kept_) kept_ = std::make_unique<render::KeptScene>();
+    options.Kept = kept_.get();
+    options.ScenePrint = ScenePrint(smoothsScene);
+  }
+  render::CameraTarget target(std::move(options));
+  if (!target.Reuses()) {
+    seen_->Draw(target.Scene(), ~Settings.LateLayers);
+    if (smoothsScene) seen_->SmoothOutlines(target.Scene(), kAllLayers);
+  }
+  if (late) {
     seen_->Draw(target.Late(), Settings.LateLayers);
     if (Settings.SmoothEdges) seen_->SmoothOutlines(target.Late(), Settings.LateLayers);
-  } else if (Settings.SmoothEdges) {
-    seen_->SmoothOutlines(target.Scene(), kAllLayers);
   }
   target.Finish();
+}
+
+std::uint64_t Camera::ScenePrint(bool smoothed) {
+  render::DrawPrint print;
+  render::Pass printing({.View = View(), .Projection = Projection(), .Print = &print});
+  seen_->Draw(printing, ~Settings.LateLayers);
+  if (smoothed) seen_->SmoothOutlines(printing, kAllLayers);
+  return print.Value();
 }
 
 void Camera::DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
 #include "platform/math/space.h"
+#include "platform/render/camera_target.h"
 #include "platform/render/pass.h"
 #include "platform/render/post_profile.h"
 #include "platform/render/texture.h"
@@ -89,8 +91,12 @@ class Camera final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void CopyTo(Object& clone) const override;
+  /// What this frame's scene would read, from a pass that only notes it.
+  std::uint64_t ScenePrint(bool smoothed);
 
   std::unique_ptr<DrawList> seen_;
+  /// The main camera's picture of a still scene.
+  std::unique_ptr<render::KeptScene> kept_;
 };
 
 /// The frame loop's step. Without a main camera the window is cleared to black.

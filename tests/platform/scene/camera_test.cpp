@@ -1,5 +1,12 @@
 #include "platform/scene/camera.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/device.h"
@@ -249,6 +256,100 @@ TEST_F(Drawing, LateLayersEscapeTheEffectsButNotTheDepth) {
   const Vec3 grey = Middle();
   EXPECT_GT(grey.r, 100);
   EXPECT_NEAR(grey.r, grey.g, 2);
+}
+
+class KeptScene : public Drawing {
+ protected:
+  KeptScene() {
+    Scenes::Add("grade").Add<PostVolume>(
+        render::PostProfile{.ColorAdjustments = render::ColorAdjustments{.Saturation = -50}});
+    camera.Settings.PostProcessing = true;
+    camera.Settings.LateLayers = MaskOf(6);
+    card.Owner().SetLayer(6);
+    card.Owner().SetLocalPosition({0.6f, 0.6f, 2});
+  }
+
+  /// Draws until the scene's picture is kept and stands in for it, and says what a frame then
+  /// costs in draws.
+  int SettledDraws() {
+    for (int frame = 0; frame < 3; ++frame) game.StepAndDraw();
+    return render::Device::Stats().Draws;
+  }
+  static bool Same(const render::Image& one, const render::Image& other) {
+    return one.Size == other.Size && one.Pixels == other.Pixels;
+  }
+
+  MeshRenderer& table = AddSquare(3, kGreen, "Quennath/Lit");
+  Sun& sun = Scenes::Add("sky").Add<Sun>();
+  MeshRenderer& card = AddSquare(2, kRed);
+};
+
+TEST_F(KeptScene, AStillSceneCostsOnlyItsLateLayerAndLooksAsWhenItWasDrawn) {
+  game.StepAndDraw();
+  const int drawn = render::Device::Stats().Draws;
+  const render::Image first = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, drawn) << "the frame that keeps the picture draws all";
+  const render::Image kept = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, 1) << "the card alone, over the kept picture";
+  EXPECT_TRUE(Same(kept, first));
+
+  // The late layer is drawn over the kept picture every frame, against the scene's depth.
+  card.Owner().SetLocalPosition({0, 0, 4});
+  const render::Image hidden = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, 1);
+  EXPECT_EQ(ColorAt(hidden, 32, 32), ColorAt(first, 32, 32)) << "the table hides the card";
+  EXPECT_FALSE(std::ranges::any_of(hidden.Pixels, [](Rgba8 pixel) { return pixel.R > 200; }))
+      << "and the card is gone from where it was";
+}
+
+TEST_F(KeptScene, WhateverTheSceneReadsDrawsItAgainTheFrameItChanges) {
+  const auto texture = render::Texture::Create({.Size = {1, 1}});
+  const auto fill = [&texture](Rgba8 texel) {
+    texture->Upload(std::as_bytes(std::span(&texel, 1)));
+  };
+  fill({255, 255, 255, 255});
+  table.Materials[0]->SetMainTexture(texture);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"its material", [&] { table.Materials[0]->SetMainColor(kBlue); }},
+      {"its own values", [&] { table.Properties.Set(render::kMainColor, kGreen); }},
+      {"a texture it samples", [&] { fill({90, 90, 255, 255}); }},
+      {"where it stands", [&] { table.Owner().SetLocalPosition({0.3f, 0, 3}); }},
+      {"its mesh", [&] { table.Mesh->SetData(render::MeshData::Quad({1.2f, 1.2f})); }},
+      {"the sun", [&] { sun.Intensity = 0.4f; }},
+      {"the effects",
+       [&] {
+         camera.Settings.Effects =
+             render::PostProfile{.ColorAdjustments = render::ColorAdjustments{.Exposure = -1}};
+       }},
+      {"the camera", [&] { camera.Owner().SetLocalPosition({0.1f, 0, 0}); }},
+      {"the background", [&] { camera.Settings.Background = kBlue; }},
+      {"a new object", [&] { AddSquare(2.5f, kRed).Owner().SetLocalScale(Vec3{0.3f}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const int settled = SettledDraws();
+    const render::Image before = render::Device::ReadWindow();
+    change();
+    const render::Image after = game.Picture();
+    EXPECT_GT(render::Device::Stats().Draws, settled) << what;
+    EXPECT_FALSE(Same(after, before)) << what;
+    EXPECT_EQ(SettledDraws(), 1) << what << ": still again, it is kept again";
+    EXPECT_TRUE(Same(render::Device::ReadWindow(), after)) << what;
+  }
+}
+
+TEST_F(KeptScene, ANewWindowSizeAndAPictureThatIsNotDevelopedKeepNothingStale) {
+  EXPECT_EQ(SettledDraws(), 1);
+  const Vec3 middle = ColorAt(render::Device::ReadWindow(), 32, 32);
+  game.ChangeDevice({.ScreenSize = {48, 80}});
+  const render::Image resized = game.Picture();
+  EXPECT_EQ(resized.Size, Int2(48, 80));
+  EXPECT_EQ(ColorAt(resized, 24, 40), middle);
+  EXPECT_GT(render::Device::Stats().Draws, 1);
+  EXPECT_EQ(SettledDraws(), 1);
+
+  // Without effects the scene goes straight to the window, and is drawn every frame.
+  camera.Settings.PostProcessing = false;
+  EXPECT_GT(SettledDraws(), 1);
 }
 
 TEST_F(Drawing, ACamerasOwnEffectsOverrideTheVolumesForItAlone) {

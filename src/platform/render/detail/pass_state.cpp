@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include <fmt/core.h>
@@ -91,16 +92,35 @@ const Mesh& CoverTriangle() {
   return *triangle;
 }
 
+/// What the print is told before the inputs of each step, so that one step is never taken for
+/// another.
+enum class Noted : std::uint8_t { Clear, ClearDepth, Draw, DrawGenerated, Cover };
+
+const Shader& ShaderOf(const Material& material, const DrawOptions& options) {
+  const Shader& shader = *material.GetShader();
+  if (options.ShaderPass < 0 || options.ShaderPass >= shader.PassCount())
+    throw ArgumentError("options", fmt::format("the shader \"{}\" has no pass {}", shader.Name(),
+                                               options.ShaderPass));
+  return shader;
+}
+
 }  // namespace
 
 PassState::PassState(PassOptions options)
-    : linear_(options.Space == ColorSpace::Linear), camera_(options.View, options.Projection) {
+    : linear_(options.Space == ColorSpace::Linear),
+      camera_(options.View, options.Projection),
+      print_(options.Print) {
   if (std::ranges::none_of(options.Targets, IsSet)) options.Targets = {Device::WindowTarget()};
   RequireTargets(options);
   targets_ = std::move(options.Targets);
   size_ = targets_.front()->Size();
   depth_ = options.DepthBuffer ? options.DepthBuffer : targets_.front()->DepthBuffer();
-  if (Context* context = Context::Current()) ++context->Stats().Passes;
+  if (print_) {
+    print_->Add(size_);
+    print_->Add(linear_);
+  } else if (Context* context = Context::Current()) {
+    ++context->Stats().Passes;
+  }
   if (options.Clear) Clear(*options.Clear);
   if (options.ClearDepth) ClearDepth();
 }
@@ -168,13 +188,24 @@ unsigned PassState::Framebuffer(Context& context) {
 }
 
 void PassState::Clear(Color color) {
-  if (!Bind()) return;
   const Vec4 channels = linear_ ? color.Linear() : color.Channels();
+  if (print_) {
+    print_->Add(Noted::Clear);
+    NoteScissor();
+    print_->Add(channels);
+    return;
+  }
+  if (!Bind()) return;
   glClearColor(channels.r, channels.g, channels.b, channels.a);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void PassState::ClearDepth() {
+  if (print_) {
+    print_->Add(Noted::ClearDepth);
+    NoteScissor();
+    return;
+  }
   Context* context = Bind();
   if (!context) return;
   context->AllowDepthWrites();
@@ -183,10 +214,7 @@ void PassState::ClearDepth() {
 
 Context* PassState::Prepare(const Material& material, const DrawOptions& options,
                             const Viewpoint& camera) {
-  const Shader& shader = *material.GetShader();
-  if (options.ShaderPass < 0 || options.ShaderPass >= shader.PassCount())
-    throw ArgumentError("options", fmt::format("the shader \"{}\" has no pass {}", shader.Name(),
-                                               options.ShaderPass));
+  const Shader& shader = ShaderOf(material, options);
   Context* context = Bind();
   if (!context) return nullptr;
 
@@ -203,10 +231,45 @@ Context* PassState::Prepare(const Material& material, const DrawOptions& options
   return context;
 }
 
+void PassState::Note(const Material& material, const DrawOptions& options,
+                     const Viewpoint& camera) {
+  const Shader& shader = ShaderOf(material, options);
+  const ShaderPass& pass = shader.Document().Passes[options.ShaderPass];
+  const int variant = pass.VariantFor(material.Keywords(), GlobalKeywords());
+  // Shaders are kept for the process, so where one stands says which it is.
+  print_->Add(reinterpret_cast<std::uintptr_t>(&shader));
+  print_->Add(options.ShaderPass);
+  print_->Add(variant);
+  NoteScissor();
+  const DrawInputs inputs{camera,   options.Model, size_, linear_, options.Properties,
+                          material, Globals()};
+  const RasterState raster = RasterStateOf(pass, inputs);
+  print_->Add(raster.Blend);
+  print_->Add(raster.DepthTest);
+  print_->Add(raster.DepthWrite);
+  print_->Add(raster.Cull);
+  print_->Add(raster.FrontFace);
+  if (Context* context = Context::Current())
+    shader.Programs().Get(*context, options.ShaderPass, variant).Note(*context, inputs, *print_);
+}
+
+void PassState::NoteScissor() {
+  print_->Add(scissor_.has_value());
+  print_->Add(scissor_.value_or(glm::ivec4(0)));
+}
+
 void PassState::Draw(const Mesh& mesh, const Material& material, const DrawOptions& options) {
   const auto& subMeshes = mesh.Data().SubMeshes;
   if (options.SubMesh < 0 || options.SubMesh >= std::ssize(subMeshes)) return;
   if (subMeshes[options.SubMesh].empty()) return;
+  if (print_) {
+    print_->Add(Noted::Draw);
+    print_->Add(mesh.Serial());
+    print_->Add(mesh.Revision());
+    print_->Add(options.SubMesh);
+    Note(material, options, camera_);
+    return;
+  }
   if (Context* context = Prepare(material, options, camera_))
     mesh.Buffers().Draw(*context, mesh, options.SubMesh);
 }
@@ -214,6 +277,13 @@ void PassState::Draw(const Mesh& mesh, const Material& material, const DrawOptio
 void PassState::DrawGenerated(const Material& material, int vertices, int instances,
                               const DrawOptions& options) {
   if (vertices < 1 || instances < 1) return;
+  if (print_) {
+    print_->Add(Noted::DrawGenerated);
+    print_->Add(vertices);
+    print_->Add(instances);
+    Note(material, options, camera_);
+    return;
+  }
   Context* context = Prepare(material, options, camera_);
   if (!context) return;
   DeviceObject& noVertices = ProcessState::Get<DeviceState>().NoVertices;
@@ -225,6 +295,11 @@ void PassState::DrawGenerated(const Material& material, int vertices, int instan
 }
 
 void PassState::Cover(const Material& material, const DrawOptions& options) {
+  if (print_) {
+    print_->Add(Noted::Cover);
+    Note(material, options, Viewpoint());
+    return;
+  }
   if (Context* context = Prepare(material, options, Viewpoint())) {
     const Mesh& triangle = CoverTriangle();
     triangle.Buffers().Draw(*context, triangle, 0);

@@ -24,6 +24,8 @@ class PassState {
   PassState& operator=(const PassState&) = delete;
 
   Int2 Size() const { return size_; }
+  /// Set when the pass draws nothing and only notes what its draws would read.
+  DrawPrint* Print() const { return print_; }
   const Texture& Target() const { return *targets_.front(); }
   const Viewpoint& Camera() const { return camera_; }
   void SetScissor(std::optional<Rect> area);
@@ -46,6 +48,10 @@ class PassState {
   unsigned Framebuffer(Context& context);
   /// Sets everything up but the vertices. Null when nothing can be drawn.
   Context* Prepare(const Material& material, const DrawOptions& options, const Viewpoint& camera);
+  /// Notes in the print what `Prepare` would set up.
+  void Note(const Material& material, const DrawOptions& options, const Viewpoint& camera);
+  /// Where the scissor leaves the pass open, for the print.
+  void NoteScissor();
 
   ColorTargets targets_;
   std::shared_ptr<Texture> depth_;
@@ -54,6 +60,7 @@ class PassState {
   bool linear_ = false;
   Viewpoint camera_;
   std::optional<glm::ivec4> scissor_;
+  DrawPrint* print_ = nullptr;
 };
 
 }  // namespace quennath::render::detail

@@ -157,6 +157,12 @@ bool Program::Use(Context& context, const DrawInputs& inputs) {
   return true;
 }
 
+void Program::Note(Context& context, const DrawInputs& inputs, DrawPrint& print) {
+  const bool usable = Complete(context);
+  print.Add(usable);
+  if (usable) uniforms_->Note(inputs, print);
+}
+
 ShaderPrograms::ShaderPrograms(const ShaderDocument& document) : document_(document) {
   for (const ShaderPass& pass : document.Passes) passes_.emplace_back(pass.VariantCount());
 }

@@ -31,6 +31,8 @@ class Program {
   bool Complete(Context& context);
   /// Sets the device up for a draw; false as for `Complete`.
   bool Use(Context& context, const DrawInputs& inputs);
+  /// Notes in `print` what `Use` would give the device.
+  void Note(Context& context, const DrawInputs& inputs, DrawPrint& print);
 
  private:
   std::string Preamble(const Context& context, GLenum stage) const;

@@ -97,9 +97,13 @@ void TextureStorage::GenerateMips(Context& context) {
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void TextureStorage::BindForSampling(Context& context, int unit, bool decodeSrgb) {
+int TextureStorage::FirstSampledMip() const {
   const int limit = options_.MipGroup.empty() ? 0 : MipLimit(options_.MipGroup);
-  Bind(context, unit, decodeSrgb, std::min(limit, options_.Mips - 1));
+  return std::min(limit, options_.Mips - 1);
+}
+
+void TextureStorage::BindForSampling(Context& context, int unit, bool decodeSrgb) {
+  Bind(context, unit, decodeSrgb, FirstSampledMip());
 }
 
 void TextureStorage::Attach(Context& context, GLenum binding, GLenum attachment) {
@@ -145,7 +149,16 @@ DeviceObject BindAlone(Context& context, GLenum binding, const Texture& texture)
   DeviceObject framebuffer(context, ObjectKind::Framebuffer);
   context.SetBoundPass(nullptr);
   glBindFramebuffer(binding, framebuffer.Name());
-  texture.Storage().Attach(context, binding, GL_COLOR_ATTACHMENT0);
+  const bool depth = texture.Options().Format == TextureFormat::Depth;
+  texture.Storage().Attach(context, binding, depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0);
+  if (depth) {
+    // No colour to read or write, or an older driver takes the framebuffer for incomplete.
+    const GLenum none = GL_NONE;
+    if (binding == GL_READ_FRAMEBUFFER)
+      glReadBuffer(GL_NONE);
+    else
+      glDrawBuffers(1, &none);
+  }
   return framebuffer;
 }
 

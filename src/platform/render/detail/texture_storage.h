@@ -23,6 +23,8 @@ class TextureStorage {
   void Write(Context& context, int mip, Int2 corner, Int2 size, std::span<const std::byte> texels);
   void GenerateMips(Context& context);
   void BindForSampling(Context& context, int unit, bool decodeSrgb);
+  /// The largest level that sampling reads, after the limit of its mip group.
+  int FirstSampledMip() const;
   /// To the framebuffer that is bound to `binding`.
   void Attach(Context& context, GLenum binding, GLenum attachment);
   /// Resident, with its largest picture as the one to draw into; its name.

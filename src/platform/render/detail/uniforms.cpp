@@ -132,19 +132,37 @@ void Uniforms::Fill(Context& context, const DrawInputs& inputs) {
   }
 }
 
-void Uniforms::Value::Fill(const DrawInputs& inputs) {
+void Uniforms::Note(const DrawInputs& inputs, DrawPrint& print) const {
+  for (const Value& value : values_)
+    value.Gather(inputs, [&print](std::span<const float> numbers) { print.AddAll(numbers); });
+  for (const Sampler& sampler : samplers_) {
+    const Texture* texture = FindTexture(inputs, sampler.Id);
+    if (!texture) texture = TextureFor(sampler.Fallback).get();
+    print.Add(texture->Serial());
+    print.Add(texture->Revision());
+    print.Add(texture->Storage().FirstSampledMip());
+  }
+}
+
+template <class Use>
+void Uniforms::Value::Gather(const DrawInputs& inputs, Use&& use) const {
   if (Supplied) {
     const Mat4 matrix = Supplied(inputs);
-    Send({glm::value_ptr(matrix), 16});
+    use(std::span<const float>(glm::value_ptr(matrix), 16));
   } else if (const PropertyValue* value = inputs.Find(Id)) {
-    Send(NumbersOf(value, inputs.Linear));
+    use(NumbersOf(value, inputs.Linear));
   } else if (TexelSizeOf) {
     const Texture* texture = FindTexture(inputs, *TexelSizeOf);
     const Vec2 size(texture ? texture->Size() : Int2(1));
-    Send(std::array{1 / size.x, 1 / size.y, size.x, size.y});
+    const std::array numbers{1 / size.x, 1 / size.y, size.x, size.y};
+    use(std::span<const float>(numbers));
   } else {
-    Send(NumbersOf(Default, inputs.Linear));
+    use(NumbersOf(Default, inputs.Linear));
   }
+}
+
+void Uniforms::Value::Fill(const DrawInputs& inputs) {
+  Gather(inputs, [this](std::span<const float> numbers) { Send(numbers); });
 }
 
 // Numbers beyond the uniform are dropped, and those it lacks are zero.

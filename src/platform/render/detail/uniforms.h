@@ -10,6 +10,7 @@
 #include "platform/render/detail/context.h"
 #include "platform/render/detail/draw_inputs.h"
 #include "platform/render/detail/shader_document.h"
+#include "platform/render/draw_print.h"
 
 namespace quennath::render::detail {
 
@@ -21,6 +22,8 @@ class Uniforms {
 
   /// Sends the values that differ from the last draw's, and binds the textures.
   void Fill(Context& context, const DrawInputs& inputs);
+  /// Notes in `print` every value and texture that `Fill` would give.
+  void Note(const DrawInputs& inputs, DrawPrint& print) const;
 
   /// What the renderer supplies itself; vectors are in the first column.
   using BuiltIn = Mat4 (*)(const DrawInputs&);
@@ -37,6 +40,9 @@ class Uniforms {
     std::vector<float> Sent;
 
     void Fill(const DrawInputs& inputs);
+    /// Calls `use` with the numbers that the uniform is to have.
+    template <class Use>
+    void Gather(const DrawInputs& inputs, Use&& use) const;
     void Send(std::span<const float> numbers);
   };
 

@@ -84,6 +84,13 @@ void DrawList::Add(const Camera& camera, const MeshRenderer& renderer, float dis
 }
 
 void DrawList::Draw(render::Pass& pass, LayerMask layers) {
+  if (pass.Print()) {
+    // Each on its own: what a joined draw reads follows from its parts, and the joined meshes
+    // belong to the frame's own draws, which ask for them in order.
+    for (const Item& item : items_)
+      if (LayerOf(*item.Renderer) & layers) item.Draw(pass, 0);
+    return;
+  }
   for (std::size_t at = 0; at < items_.size();) {
     const Item& first = items_[at];
     if (!(LayerOf(*first.Renderer) & layers)) {
@@ -158,11 +165,24 @@ void DrawList::DrawJoined(render::Pass& pass, std::span<const Item> items) {
 }
 
 void DrawList::SmoothOutlines(render::Pass& pass, LayerMask layers) {
-  for (const Item& item : items_) {
-    if (item.SubMesh == 0 && (LayerOf(*item.Renderer) & layers) && IsSolid(item.Material()))
-      smoother_.Add(pass, *item.Renderer->Mesh, item.Renderer->Owner().LocalToWorld());
+  render::DrawPrint* print = pass.Print();
+  if (print) {
+    print->Add(pass.View());
+    print->Add(pass.Projection());
   }
-  smoother_.Apply(pass);
+  for (const Item& item : items_) {
+    if (item.SubMesh != 0 || !(LayerOf(*item.Renderer) & layers) || !IsSolid(item.Material()))
+      continue;
+    const render::Mesh& mesh = *item.Renderer->Mesh;
+    if (print) {
+      print->Add(mesh.Serial());
+      print->Add(mesh.Revision());
+      print->Add(item.Renderer->Owner().LocalToWorld());
+    } else {
+      smoother_.Add(pass, mesh, item.Renderer->Owner().LocalToWorld());
+    }
+  }
+  if (!print) smoother_.Apply(pass);
 }
 
 void DrawList::DrawShaderPass(render::Pass& pass, std::string_view shaderPass) const {
