@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/process_state.h"
+#include "platform/render/detail/device_state.h"
 #include "platform/render/detail/post_processing.h"
 #include "platform/render/device.h"
 
@@ -126,6 +128,7 @@ void CameraTarget::Judge() {
   // Out of focus the late layer is drawn against the scene's own depth, which is not kept.
   if (translucent_ || options_.Effects.DepthOfField || !(IsScaled() || SharesDepth())) {
     kept.LastPrint.reset();
+    Drop(kept);
     return;
   }
   DrawPrint print;
@@ -142,6 +145,9 @@ void CameraTarget::Judge() {
   kept.LastPrint = print.Value();
   reusing_ = still && kept.PicturePrint == print.Value() && KeptIsCurrent();
   keeping_ = still && !reusing_;
+  // A scene that moves needs its own targets again: the kept picture gives its memory back first,
+  // so that the two never add up.
+  if (!still) Drop(kept);
 }
 
 bool CameraTarget::KeptIsCurrent() const {
@@ -160,15 +166,20 @@ void CameraTarget::Restore() {
 }
 
 void CameraTarget::Develop() {
-  const detail::Negative negative{.Scene = std::exchange(scene_, nullptr),
-                                  .Projection = options_.Projection,
-                                  .Translucent = translucent_};
-  if (!keeping_) {
+  {
+    const detail::Negative negative{.Scene = std::exchange(scene_, nullptr),
+                                    .Projection = options_.Projection,
+                                    .Translucent = translucent_};
     detail::Develop(negative, options_.Effects, options_.Destination);
-    return;
+    // The scene's own target goes now rather than after the pool's idle frames: the kept picture
+    // takes its memory's place instead of adding to it.
+    if (keeping_) ProcessState::Get<detail::DeviceState>().Pool.Forget(*negative.Scene);
   }
-  // Developed where it is kept, then copied out: the late layer and whatever else the frame
-  // draws go over the copy, never over the kept picture.
+  if (keeping_) Keep();
+}
+
+void CameraTarget::Keep() {
+  // Copied before the late layer and whatever else the frame draws go over the picture.
   KeptScene& kept = *options_.Kept;
   const Texture& destination = *options_.Destination;
   if (!CopiesWith(kept.Picture, destination)) {
@@ -177,8 +188,7 @@ void CameraTarget::Develop() {
     like.Depth = false;
     kept.Picture = Texture::Create(std::move(like));
   }
-  detail::Develop(negative, options_.Effects, kept.Picture);
-  Copy(*kept.Picture, *options_.Destination);
+  Copy(destination, *kept.Picture);
   if (IsScaled()) {
     kept.Depth = nullptr;
   } else {
@@ -192,6 +202,12 @@ void CameraTarget::Develop() {
   }
   kept.PicturePrint = kept.LastPrint;
   kept.Revision = kept.Picture->Revision();
+}
+
+void CameraTarget::Drop(KeptScene& kept) {
+  kept.Picture = nullptr;
+  kept.Depth = nullptr;
+  kept.PicturePrint.reset();
 }
 
 }  // namespace quennath::render

@@ -82,6 +82,9 @@ class CameraTarget {
   /// Puts the kept picture, and its depth, in the destination.
   void Restore();
   void Develop();
+  /// Copies what the destination holds of the scene into the kept picture.
+  void Keep();
+  static void Drop(KeptScene& kept);
 
   CameraTargetOptions options_;
   bool translucent_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -335,6 +336,24 @@ TEST_F(KeptScene, WhateverTheSceneReadsDrawsItAgainTheFrameItChanges) {
     EXPECT_EQ(SettledDraws(), 1) << what << ": still again, it is kept again";
     EXPECT_TRUE(Same(render::Device::ReadWindow(), after)) << what;
   }
+}
+
+TEST_F(KeptScene, TheKeptPictureTakesTheScenesTargetsPlaceInMemoryAndGoesWhenItMoves) {
+  const auto bytes = [](std::string_view name) { return render::Resident(name).Bytes; };
+  game.StepAndDraw();
+  const std::size_t moving = bytes("Camera's scene");
+  EXPECT_GT(moving, 0U);
+  EXPECT_EQ(bytes("Kept scene"), 0U);
+
+  EXPECT_EQ(SettledDraws(), 1);
+  EXPECT_EQ(bytes("Camera's scene"), 0U) << "the scene's own target went with the keeping";
+  EXPECT_GT(bytes("Kept scene"), 0U);
+  EXPECT_LE(bytes("Kept scene"), moving) << "the picture and its depth take no more than it did";
+
+  table.Owner().SetLocalPosition({0.2f, 0, 3});
+  game.StepAndDraw();
+  EXPECT_EQ(bytes("Kept scene"), 0U) << "a scene that moves keeps nothing";
+  EXPECT_EQ(bytes("Camera's scene"), moving);
 }
 
 TEST_F(KeptScene, ANewWindowSizeAndAPictureThatIsNotDevelopedKeepNothingStale) {

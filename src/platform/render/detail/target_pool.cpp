@@ -33,4 +33,8 @@ void TargetPool::EndFrame() {
   std::erase_if(entries_, [](const Entry& entry) { return entry.IdleFrames > kMostIdleFrames; });
 }
 
+void TargetPool::Forget(const Texture& target) {
+  std::erase_if(entries_, [&target](const Entry& entry) { return entry.Target.get() == &target; });
+}
+
 }  // namespace quennath::render::detail

@@ -12,6 +12,8 @@ class TargetPool {
  public:
   std::shared_ptr<Texture> Take(TextureOptions options);
   void EndFrame();
+  /// Lets `target` go at once, when its last holder does, rather than after it stood idle.
+  void Forget(const Texture& target);
 
  private:
   struct Entry {
