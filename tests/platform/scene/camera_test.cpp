@@ -303,6 +303,24 @@ TEST_F(KeptScene, AStillSceneCostsOnlyItsLateLayerAndLooksAsWhenItWasDrawn) {
       << "and the card is gone from where it was";
 }
 
+TEST_F(KeptScene, UnderARenderScaleThePictureIsKeptWithoutItsDepth) {
+  Camera::SetRenderScale(0.5f);
+  game.StepAndDraw();
+  const render::Image first = game.Picture();
+  const render::Image kept = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, 1);
+  EXPECT_TRUE(Same(kept, first));
+  EXPECT_GT(render::Resident("Kept scene").Bytes, 0U);
+  EXPECT_EQ(render::Resident("Kept scene depth").Count, 0);
+
+  // As when nothing is kept, the late layer meets no depth of the scaled scene.
+  card.Owner().SetLocalPosition({0, 0, 4});
+  const render::Image over = game.Picture();
+  EXPECT_EQ(render::Device::Stats().Draws, 1);
+  EXPECT_TRUE(std::ranges::any_of(over.Pixels, [](Rgba8 pixel) { return pixel.R > 200; }));
+  Camera::SetRenderScale(1);
+}
+
 TEST_F(KeptScene, WhateverTheSceneReadsDrawsItAgainTheFrameItChanges) {
   const auto texture = render::Texture::Create({.Size = {1, 1}});
   const auto fill = [&texture](Rgba8 texel) {
