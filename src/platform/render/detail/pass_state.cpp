@@ -236,8 +236,9 @@ void PassState::Note(const Material& material, const DrawOptions& options,
   const Shader& shader = ShaderOf(material, options);
   const ShaderPass& pass = shader.Document().Passes[options.ShaderPass];
   const int variant = pass.VariantFor(material.Keywords(), GlobalKeywords());
-  // Shaders are kept for the process, so where one stands says which it is.
+  // Where the shader stands, and its name, in case one was let go and another made in its place.
   print_->Add(reinterpret_cast<std::uintptr_t>(&shader));
+  print_->AddAll(std::span<const char>(shader.Name()));
   print_->Add(options.ShaderPass);
   print_->Add(variant);
   NoteScissor();
