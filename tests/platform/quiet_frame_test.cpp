@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/texture.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/post_volume.h"
@@ -37,11 +38,13 @@ constexpr char kScreen[] = R"(<Layout>
   </Element>
 </Layout>)";
 
-void SetATable() {
+/// Out of focus the scene is drawn every frame; in focus its kept picture stands in for it.
+void SetATable(bool defocused) {
   scene::Scenes::Add("eye").Add<scene::Camera>(scene::CameraSettings{
       .LateLayers = scene::MaskOf(1), .PostProcessing = true, .SmoothEdges = true});
-  scene::Scenes::Add("effects").Add<scene::PostVolume>(render::PostProfile{
-      .Bloom = render::Bloom{.Intensity = 1}, .DepthOfField = render::DepthOfField{}});
+  render::PostProfile effects{.Bloom = render::Bloom{.Intensity = 1}};
+  if (defocused) effects.DepthOfField = render::DepthOfField{};
+  scene::Scenes::Add("effects").Add<scene::PostVolume>(effects);
   const auto quad = render::Mesh::Create("quad", render::MeshData::Quad({1, 1}));
   for (int card = 0; card < 4; ++card) {
     scene::Object& object = scene::Scenes::Add("card");
@@ -52,22 +55,25 @@ void SetATable() {
 }
 
 TEST(Runtime, AQuietFrameAllocatesNothing) {
-  Driver game({.ScreenSize = {128, 128}});
-  SetATable();
-  scene::Scenes::Register("next", {});
-  scene::Scenes::Load("next", {.Withheld = true});
-  ui::LayoutDocument::Parse(kScreen, "screen.xml")
-      ->InstantiateInto(scene::Scenes::Add("screen").Add<ui::PanelHost>().Root());
-  game.Step();
-  game.Hover("plate");
-  // Long enough for the interface to have cached what stands still.
-  for (int frame = 0; frame < 40; ++frame) game.StepAndDraw();
-  ASSERT_GT(std::exchange(allocations, 0), 0);
+  for (const bool defocused : {true, false}) {
+    Driver game({.ScreenSize = {128, 128}});
+    SetATable(defocused);
+    scene::Scenes::Register("next", {});
+    scene::Scenes::Load("next", {.Withheld = true});
+    ui::LayoutDocument::Parse(kScreen, "screen.xml")
+        ->InstantiateInto(scene::Scenes::Add("screen").Add<ui::PanelHost>().Root());
+    game.Step();
+    game.Hover("plate");
+    // Long enough for the interface to have cached what stands still.
+    for (int frame = 0; frame < 40; ++frame) game.StepAndDraw();
+    ASSERT_GT(std::exchange(allocations, 0), 0);
+    ASSERT_EQ(render::Resident("Kept scene").Count > 0, !defocused);
 
-  game.Loop().Update();
-  EXPECT_EQ(std::exchange(allocations, 0), 0) << "updating";
-  game.Loop().Draw();
-  EXPECT_EQ(allocations, 0) << "drawing";
+    game.Loop().Update();
+    EXPECT_EQ(std::exchange(allocations, 0), 0) << "updating, defocused " << defocused;
+    game.Loop().Draw();
+    EXPECT_EQ(std::exchange(allocations, 0), 0) << "drawing, defocused " << defocused;
+  }
 }
 
 }  // namespace
