@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -36,6 +37,12 @@ constexpr int kMostSteps = 3000;
 /// Frames drawn at the menus after a duel before the resident size is read, so that what the
 /// return lets go of has gone and what the menus bring back is there.
 constexpr int kSettleFrames = 60;
+
+/// What the allocator hands out, apart from what it holds free.
+double HeapInUseMiB() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
 
 double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
@@ -128,8 +135,11 @@ void MeasureGrowth() {
       last = ResidentMiB();
       if (duel == 1) first = last;
       const render::ResidentTextures textures = render::Resident();
-      log::Info("Resident after duel {} of {}: {:.1f} MiB, {} textures of {:.1f} MiB", duel, kDuels,
-                last, textures.Count, static_cast<double>(textures.Bytes) / (1 << 20));
+      log::Info(
+          "Resident after duel {} of {}: {:.1f} MiB, heap in use {:.1f} MiB, {} textures of "
+          "{:.1f} MiB",
+          duel, kDuels, last, HeapInUseMiB(), textures.Count,
+          static_cast<double>(textures.Bytes) / (1 << 20));
     }
     game.Quit();
   }
