@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -519,7 +520,14 @@ void SceneCrossing::Tick(double seconds) {
 void SceneCrossing::Signalled(bool ready) {
   if (!passage_ || !passage_->Arrived) return;
   Readied += ready ? 1 : 0;
-  if (!lowering_) Lower();
+  if (!lowering_) {
+    // The arrived scene built itself over some frames after the old one went, and freed what the
+    // building took: pictures decoded, records read, meshes laid out. The allocator keeps what a
+    // frame frees for the next, so that would stay for the rest of the scene; it goes back now,
+    // while the plate still covers the scene.
+    GiveBackFreedMemory();
+    Lower();
+  }
 }
 
 void SceneCrossing::Fail(const std::string& why) {
