@@ -520,14 +520,7 @@ void SceneCrossing::Tick(double seconds) {
 void SceneCrossing::Signalled(bool ready) {
   if (!passage_ || !passage_->Arrived) return;
   Readied += ready ? 1 : 0;
-  if (!lowering_) {
-    // The arrived scene built itself over some frames after the old one went, and freed what the
-    // building took: pictures decoded, records read, meshes laid out. The allocator keeps what a
-    // frame frees for the next, so that would stay for the rest of the scene; it goes back now,
-    // while the plate still covers the scene.
-    GiveBackFreedMemory();
-    Lower();
-  }
+  if (!lowering_) Lower();
 }
 
 void SceneCrossing::Fail(const std::string& why) {
@@ -542,6 +535,11 @@ void SceneCrossing::Fail(const std::string& why) {
 }
 
 void SceneCrossing::Lower() {
+  // A scene that has arrived built itself over some frames after the old one went, and freed what
+  // the building took: pictures decoded, records read, meshes laid out. The allocator keeps what a
+  // frame frees for the next, so that would stay for the rest of the scene; it goes back now, while
+  // the plate still covers the scene. Some milliseconds.
+  if (passage_ && passage_->Arrived) GiveBackFreedMemory();
   plate_->SetReduceMotion(DuelPreferences::ReduceMotion());
   plate_->Leave();
   lowering_ = true;
