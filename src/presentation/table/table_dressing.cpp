@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <numbers>
+#include <string>
 #include <utility>
 
 #include <fmt/format.h>
@@ -142,17 +144,23 @@ ArenaSceneryEntry::Build PiecesOf(const json::Value& row) {
   const auto [width, height, unused] = NumbersOf(row, "size", 2);
   const auto [x, y, z] = NumbersOf(row, "at", 3);
   auto material = render::Material::Create("Quennath/Unlit", "Arena " + TextOf(row, "key"));
-  if (auto texture = render::Texture::Load(picture))
-    material->SetMainTexture(std::move(texture));
-  else
-    log::Error("The arena picture \"{}\" is missing; the build draws it with tools/art.", picture);
   material->Set("_SrcBlend", 5.f);
   material->Set("_DstBlend", 10.f);
   material->Set("_ZWrite", 0.f);
   material->Set("_Cull", 0.f);
   material->SetQueue(3000);
   auto mesh = render::Mesh::Create("Arena piece", render::MeshData::Quad({width, height}));
-  return [material, mesh, at = Vec3{x, y + height / 2, z}](scene::Object& root) {
+  // The picture is loaded when the arena first stands on a table, as a mat's is when it is first
+  // worn: a duel shows two arenas at most of all the catalogue lists.
+  auto loaded = std::make_shared<bool>(false);
+  return [material, mesh, picture, loaded, at = Vec3{x, y + height / 2, z}](scene::Object& root) {
+    if (!std::exchange(*loaded, true)) {
+      if (auto texture = render::Texture::Load(picture))
+        material->SetMainTexture(std::move(texture));
+      else
+        log::Error("The arena picture \"{}\" is missing; the build draws it with tools/art.",
+                   picture);
+    }
     for (const float side : {1.f, -1.f}) {
       scene::Object& piece = root.AddChild(side > 0 ? "right" : "left");
       piece.SetLocalPosition({at.x * side, at.y, at.z});

@@ -240,6 +240,7 @@ TEST(ShippedDressing, StandsEachArenasPiecesBesideBothEndsOfItsSide) {
   ASSERT_TRUE(renderer);
   EXPECT_TRUE(renderer->Materials.front()->MainTexture()) << "its picture was drawn";
   EXPECT_EQ(right.Layer(), TableDressing::IgnoreRaycastLayer);
+  EXPECT_EQ(render::Resident("Arenas/").Count, 2) << "the pictures of the arenas that stand alone";
 }
 
 TEST(ShippedDressing, GivesEachNamedMatItsOwnTap) {
