@@ -5,7 +5,6 @@
 @blend src-alpha one-minus-src-alpha
 @depth-write off
 @include color.glsl
-@include field_page.glsl
 
 // xy: where on the page of distances; z: the value that the edge lies at; w: how much the value
 // changes over the width of the page.
@@ -28,6 +27,6 @@ void main() {
 
   // Capped so that the empty rim of a very distant glyph stays clear.
   float ramp = clamp(perPixel, 1e-4, 2.0 * field.z);
-  float coverage = clamp((texture(_MainTex, OnStoredPage(_MainTex, field.xy)).r - field.z) / ramp + 0.5, 0.0, 1.0);
+  float coverage = clamp((texture(_MainTex, field.xy).r - field.z) / ramp + 0.5, 0.0, 1.0);
   outColor = vec4(color.rgb, color.a * coverage);
 }

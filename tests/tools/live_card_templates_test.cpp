@@ -112,10 +112,7 @@ bool Inside(const Rect& uv, int column, int row, int size) {
 TEST(LiveCardIconSheet, InksEveryPieceInItsRectangleAndNothingBetween) {
   const render::Image sheet = Texture("LiveCardIcons");
   if (sheet.Pixels.empty()) return;
-  // The sheet's square, of its width, of which the picture holds the upper rows.
-  const int side = sheet.Size.x;
-  const int below = side - sheet.Size.y;
-  ASSERT_GE(below, 0);
+  ASSERT_EQ(sheet.Size.x, sheet.Size.y);
   std::vector<std::pair<std::string, Rect>> onSheet;
   for (const auto& [asset, piece] : LiveCardTemplates::Pieces()) {
     if (piece.Texture == LiveCardTemplates::IconSheet) onSheet.emplace_back(asset, piece.Uv);
@@ -128,7 +125,7 @@ TEST(LiveCardIconSheet, InksEveryPieceInItsRectangleAndNothingBetween) {
       if (sheet.At(column, row).A == 0) continue;
       bool claimed = false;
       for (std::size_t i = 0; i < onSheet.size(); ++i) {
-        if (Inside(onSheet[i].second, column, row + below, side)) {
+        if (Inside(onSheet[i].second, column, row, sheet.Size.x)) {
           ++inked[i];
           claimed = true;
         }
@@ -139,7 +136,7 @@ TEST(LiveCardIconSheet, InksEveryPieceInItsRectangleAndNothingBetween) {
   EXPECT_EQ(stray, 0) << "pixels inked outside every piece bleed into their neighbours";
   for (std::size_t i = 0; i < onSheet.size(); ++i) {
     const Rect& uv = onSheet[i].second;
-    const float area = uv.Width * uv.Height * static_cast<float>(side) * static_cast<float>(side);
+    const float area = uv.Width * uv.Height * static_cast<float>(sheet.Pixels.size());
     EXPECT_GT(static_cast<float>(inked[i]), area * 0.1F) << onSheet[i].first << " is nearly empty";
   }
 }

@@ -11,11 +11,6 @@ from look import (COST_SYMBOLS, GOLD, INK, PLATE, PLATE_INKS, SOCKET, TRIGGER_SY
 from svgkit import number
 
 SHEET = 2048
-# The rows of the sheet's square that are written, from its top: the pieces' rectangles lie in
-# them, and the rest of the square holds nothing. The face reads a place on the whole square from
-# these rows; 640 rows left off, a multiple of 128, keep its first eight mip levels on the square's
-# texels.
-SHEET_ROWS = 1408
 
 
 def _icon(icons, name, x, y, size, **attributes):
@@ -169,12 +164,10 @@ def sheet_svg(pieces, icons):
         piece_defs, drawing = _draw(key, piece, icons)
         defs.append(piece_defs)
         tx, ty, tw, th = piece.in_texture(SHEET, SHEET)
-        if ty + th > SHEET_ROWS:
-            raise SystemExit(f"{piece.asset} reaches below the sheet's {SHEET_ROWS} rows")
         x, y, w, h = piece.on_card()
         body.append(f'<svg x="{number(tx)}" y="{number(ty)}" width="{number(tw)}" height="{number(th)}" '
                     f'viewBox="{x:.4f} {y:.4f} {w:.4f} {h:.4f}" preserveAspectRatio="none" '
                     f'overflow="hidden">{drawing}</svg>')
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SHEET}" height="{SHEET_ROWS}" '
-            f'viewBox="0 0 {SHEET} {SHEET_ROWS}">\n<defs>{"".join(defs)}</defs>\n'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SHEET}" height="{SHEET}" '
+            f'viewBox="0 0 {SHEET} {SHEET}">\n<defs>{"".join(defs)}</defs>\n'
             + "\n".join(body) + "\n</svg>\n")

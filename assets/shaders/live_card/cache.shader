@@ -7,7 +7,6 @@
 // So the card is 1 + 0 × 2. In the probe and region drawings every target holds the codes of the
 // glyphs instead (exactly in the plain targets 2 and 3) on transparent black.
 @include live_card/layers.glsl
-@include field_page.glsl
 @vectors _LiveStyleFill 16
 @vectors _LiveStyleHalo 16
 @vectors _LiveStyleParams 16
@@ -55,18 +54,18 @@ void Glyph(bool shown) {
 
 #ifdef FRAGMENT
 float FieldAt(int slot, vec2 at) {
-  if (slot == 0) return textureLod(_LiveAtlas0, OnStoredPage(_LiveAtlas0, at), 0.0).r;
-  if (slot == 1) return textureLod(_LiveAtlas1, OnStoredPage(_LiveAtlas1, at), 0.0).r;
-  if (slot == 2) return textureLod(_LiveAtlas2, OnStoredPage(_LiveAtlas2, at), 0.0).r;
-  if (slot == 3) return textureLod(_LiveAtlas3, OnStoredPage(_LiveAtlas3, at), 0.0).r;
-  if (slot == 4) return textureLod(_LiveAtlas4, OnStoredPage(_LiveAtlas4, at), 0.0).r;
-  if (slot == 5) return textureLod(_LiveAtlas5, OnStoredPage(_LiveAtlas5, at), 0.0).r;
-  if (slot == 6) return textureLod(_LiveAtlas6, OnStoredPage(_LiveAtlas6, at), 0.0).r;
-  if (slot == 7) return textureLod(_LiveAtlas7, OnStoredPage(_LiveAtlas7, at), 0.0).r;
-  if (slot == 8) return textureLod(_LiveAtlas8, OnStoredPage(_LiveAtlas8, at), 0.0).r;
-  if (slot == 9) return textureLod(_LiveAtlas9, OnStoredPage(_LiveAtlas9, at), 0.0).r;
-  if (slot == 10) return textureLod(_LiveAtlas10, OnStoredPage(_LiveAtlas10, at), 0.0).r;
-  return textureLod(_LiveAtlas11, OnStoredPage(_LiveAtlas11, at), 0.0).r;
+  if (slot == 0) return textureLod(_LiveAtlas0, at, 0.0).r;
+  if (slot == 1) return textureLod(_LiveAtlas1, at, 0.0).r;
+  if (slot == 2) return textureLod(_LiveAtlas2, at, 0.0).r;
+  if (slot == 3) return textureLod(_LiveAtlas3, at, 0.0).r;
+  if (slot == 4) return textureLod(_LiveAtlas4, at, 0.0).r;
+  if (slot == 5) return textureLod(_LiveAtlas5, at, 0.0).r;
+  if (slot == 6) return textureLod(_LiveAtlas6, at, 0.0).r;
+  if (slot == 7) return textureLod(_LiveAtlas7, at, 0.0).r;
+  if (slot == 8) return textureLod(_LiveAtlas8, at, 0.0).r;
+  if (slot == 9) return textureLod(_LiveAtlas9, at, 0.0).r;
+  if (slot == 10) return textureLod(_LiveAtlas10, at, 0.0).r;
+  return textureLod(_LiveAtlas11, at, 0.0).r;
 }
 
 // How far inside the ink, in texels of the atlas, and how many texels a pixel spans.

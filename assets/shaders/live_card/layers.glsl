@@ -73,18 +73,11 @@ vec4 Tinted(int i, vec4 texel, vec2 f, vec2 margin) {
 // A software rasteriser pays for both sides of every branch that any pixel takes, in every turn of
 // the loop over the layers; so a turn samples the icon sheet alone, and the card's one frame and
 // one rounded box, whichever layers they are, are drawn once before the loop.
-// The icon sheet's rectangles are places on its whole square, whose side is its width; its texture
-// holds the square's upper rows alone. A place moves onto them by a whole number of rows, so each
-// read falls on the texels it would on the whole square.
 vec4 IconLayer(int i, vec2 p, vec2 dx, vec2 dy) {
   vec2 f, margin;
   if (!Near(i, p, dx, dy, f, margin)) return vec4(0.0);
-  ivec2 stored = textureSize(_LiveIcons, 0);
-  float rows = float(stored.x) / float(stored.y);
-  vec2 onSquare = PieceUv(i, f);
-  vec2 at = vec2(onSquare.x, 1.0 - (1.0 - onSquare.y) * rows);
-  vec2 span = PieceSpan(i) * vec2(1.0, rows);
-  return Tinted(i, textureGrad(_LiveIcons, at, dx * span, dy * span), f, margin);
+  vec2 span = PieceSpan(i);
+  return Tinted(i, textureGrad(_LiveIcons, PieceUv(i, f), dx * span, dy * span), f, margin);
 }
 
 vec4 FrameLayer(int i, vec2 p, vec2 dx, vec2 dy) {

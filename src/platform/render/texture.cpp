@@ -256,43 +256,6 @@ void Texture::GenerateMips() {
   MarkChanged();
 }
 
-void Texture::Grow(Int2 size) {
-  const Int2 was = Size();
-  if (size.x < was.x || size.y < was.y)
-    throw ArgumentError("size",
-                        fmt::format("\"{}\" is {} by {} texels and cannot shrink to {} by {}",
-                                    options_.Name, was.x, was.y, size.x, size.y));
-  if (options_.Mips != 1 || options_.Format == TextureFormat::Bc3 ||
-      options_.Format == TextureFormat::Depth || options_.Depth)
-    throw InvalidOperationError(
-        fmt::format("\"{}\" has mips, compressed blocks or depth, which growing would not keep",
-                    options_.Name));
-  if (size == was) return;
-  // Both storages read this texture's options, which have the new size before the new storage
-  // is made; the old one is only attached and copied from, which reads no size.
-  Context* context = Context::Current();
-  const bool kept = context && storage_->IsResident();
-  auto grown = std::make_unique<detail::TextureStorage>(options_);
-  options_.Size = size;
-  if (kept) {
-    grown->MakeResident(*context);
-    const auto zero = [&](Int2 corner, Int2 extent) {
-      if (extent.x > 0 && extent.y > 0)
-        grown->Write(*context, 0, corner, extent,
-                     std::vector<std::byte>(ByteCount(options_.Format, extent)));
-    };
-    zero({0, was.y}, {size.x, size.y - was.y});
-    zero({was.x, 0}, {size.x - was.x, was.y});
-    const auto read = detail::BindAlone(*context, GL_READ_FRAMEBUFFER, *storage_, false);
-    const auto drawn = detail::BindAlone(*context, GL_DRAW_FRAMEBUFFER, *grown, false);
-    context->Scissor(std::nullopt);
-    context->EncodeSrgb(true);
-    glBlitFramebuffer(0, 0, was.x, was.y, 0, 0, was.x, was.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  storage_ = std::move(grown);
-  MarkChanged();
-}
-
 void GenerateMips(std::span<const std::shared_ptr<Texture>> textures) {
   Context* context = Context::Current();
   if (!context || !DrawnTogether(*context, textures)) {

@@ -104,9 +104,6 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Into the largest level. What has never been filled is zero.
   void UploadRegion(Int2 corner, Int2 size, std::span<const std::byte> texels);
   void GenerateMips();
-  /// Makes it `size`, no smaller either way, keeping each texel where it lies; what is added is
-  /// zero. It stays this texture for whoever holds it. Only for one level that is not compressed.
-  void Grow(Int2 size);
   /// As a shader of `ColorSpace::Display` would see it; floats are clamped to 0..1.
   Image ReadBack() const;
 

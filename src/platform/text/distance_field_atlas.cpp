@@ -76,7 +76,7 @@ void DistanceFieldAtlas::Place(FieldGlyph& glyph, const Rect& ink) {
 
   std::optional<Int2> onPage = sheets_.empty() ? std::nullopt : sheets_.back().Page.Reserve(size);
   if (!onPage) {
-    detail::AtlasPage page(fmt::format("{} {}", name_, sheets_.size()), options_.PageSize, true);
+    detail::AtlasPage page(fmt::format("{} {}", name_, sheets_.size()), options_.PageSize);
     onPage = page.Reserve(size);
     if (!onPage) throw InvalidOperationError(fmt::format("a glyph of {} outgrows a page", name_));
     sheets_.push_back({.Page = std::move(page)});
@@ -106,7 +106,7 @@ int DistanceFieldAtlas::PageCount() const { return static_cast<int>(sheets_.size
 void DistanceFieldAtlas::MakeFirstPage() {
   if (sheets_.empty())
     sheets_.push_back(
-        {.Page = detail::AtlasPage(fmt::format("{} {}", name_, 0), options_.PageSize, true)});
+        {.Page = detail::AtlasPage(fmt::format("{} {}", name_, 0), options_.PageSize)});
   Page(0);
 }
 

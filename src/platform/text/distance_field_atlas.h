@@ -39,11 +39,6 @@ struct FieldGlyph {
 ///
 /// A page has one channel, red: 0.5 on the edge of the ink, rising inwards by 1 over `Range()`
 /// texels. Only `Page` draws glyphs or needs the graphics device, so setting text costs little.
-///
-/// Places on a page are on its whole square of `PageSize` texels a side, but its texture holds
-/// only the rows from the bottom up to the highest glyph, `PageSize` halved a whole number of
-/// times, and grows as glyphs are added: a shader scales the height of a place on the square by
-/// the texture's width over its height before it samples.
 class DistanceFieldAtlas {
  public:
   DistanceFieldAtlas(std::string name, const Font& font, DistanceFieldOptions options = {});
@@ -63,8 +58,7 @@ class DistanceFieldAtlas {
   float PairAdjustment(std::uint32_t first, std::uint32_t second);
 
   int PageCount() const;
-  /// Always the same texture for a page, though it grows. Glyphs added to it since are in it
-  /// after the next call.
+  /// Always the same texture for a page. Glyphs added to it since are in it after the next call.
   std::shared_ptr<render::Texture> Page(int page);
   /// Makes the first page's texture now, for an atlas that is sure to be drawn from: a whole page
   /// is slow to make on a software rasteriser, and should not hold up the frame of its first glyph.

@@ -153,27 +153,6 @@ TEST_F(TextureTest, TakesARegionAndLeavesTheRestZero) {
   EXPECT_THROW(texture->Upload(texels, 1), ArgumentError);
 }
 
-TEST_F(TextureTest, GrowsKeepingEachTexelWhereItLiesAndTheRestZero) {
-  const auto texture = Texture::Create({.Size = {3, 2}, .Format = TextureFormat::R8});
-  const std::array texels{std::byte{1}, std::byte{2}, std::byte{3},
-                          std::byte{4}, std::byte{5}, std::byte{6}};
-  texture->Upload(texels);
-  const unsigned revision = texture->Revision();
-  texture->Grow({5, 4});
-  EXPECT_EQ(texture->Size(), Int2(5, 4));
-  EXPECT_GT(texture->Revision(), revision);
-  EXPECT_EQ(texture->Bytes(), 20u);
-  const Image image = texture->ReadBack();
-  ASSERT_EQ(image.Size, Int2(5, 4));
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x)
-      EXPECT_EQ(image.At(x, y).R, x < 3 && y < 2 ? 1 + x + 3 * y : 0) << x << ", " << y;
-
-  EXPECT_THROW(texture->Grow({4, 4}), ArgumentError);
-  const auto mipped = Texture::Create({.Size = {4, 4}, .Mips = 3});
-  EXPECT_THROW(mipped->Grow({8, 8}), InvalidOperationError);
-}
-
 TEST_F(TextureTest, SamplesCompressedBlocksAtEveryMip) {
   ASSERT_TRUE(Device::Supports(TextureFormat::Bc3));
   constexpr std::array<std::uint8_t, 16> kHalfClearRed{128, 128, 0, 0,    0, 0,

@@ -68,8 +68,6 @@ TEST_F(LiveCardDrawingTest, DrawsTheArtTheTemplatesAndTheTextIntoItsFourTextures
   // The panel at the bottom, and the glyph's ink on it.
   const Vec2 panel{0.25F, 0.85F};
   EXPECT_THAT(At(1, panel), IsPixel(230, 220, 200, 255, 3));
-  // Just inside the panel's top edge, read from the sheet's rows where the square's place lies.
-  EXPECT_THAT(At(1, {0.25F, 0.72F}), IsPixel(230, 220, 200, 255, 3));
   EXPECT_THAT(At(2, panel), IsPixel(0, 0, 0, 255, 1));
   const Vec2 ink = glyph.Center();
   EXPECT_THAT(At(1, ink), IsPixel(0, 0, 0, 255, 3));

@@ -38,15 +38,9 @@ void MountLiveCardTemplates() {
     for (const char* name : {"Fury", "Gold", "Legend", "Mana", "Sparks", "Universal", "Wish"})
       Write(templates / (std::string("LiveCardFrame-") + name + ".png"), frame);
 
-    // As the build's sheet, the upper rows of its square alone: the rectangles are places on the
-    // square, 256 texels a side, of which the picture holds 96.
-    render::Image icons = render::Image::Filled({256, 96}, {});
-    const auto onSquare = [](Rect uv) {
-      constexpr float kRows = 256.F / 96.F;
-      return Rect{uv.X, 1 - (1 - uv.Y) * kRows, uv.Width, uv.Height * kRows};
-    };
-    Fill(icons, onSquare({0.01171875F, 0.86572266F, 0.68115234F, 0.12841797F}), kFixturePanel);
-    Fill(icons, onSquare({0.3076172F, 0.6513672F, 0.12402344F, 0.0625F}), {255, 255, 255, 255});
+    render::Image icons = render::Image::Filled({256, 256}, {});
+    Fill(icons, {0.01171875F, 0.86572266F, 0.68115234F, 0.12841797F}, kFixturePanel);
+    Fill(icons, {0.3076172F, 0.6513672F, 0.12402344F, 0.0625F}, {255, 255, 255, 255});
     Write(templates / "LiveCardIcons.png", icons);
 
     return made;

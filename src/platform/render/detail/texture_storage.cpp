@@ -146,15 +146,11 @@ void TextureStorage::BindForEditing(Context& context, int unit) {
 }
 
 DeviceObject BindAlone(Context& context, GLenum binding, const Texture& texture) {
-  return BindAlone(context, binding, texture.Storage(),
-                   texture.Options().Format == TextureFormat::Depth);
-}
-
-DeviceObject BindAlone(Context& context, GLenum binding, TextureStorage& storage, bool depth) {
   DeviceObject framebuffer(context, ObjectKind::Framebuffer);
   context.SetBoundPass(nullptr);
   glBindFramebuffer(binding, framebuffer.Name());
-  storage.Attach(context, binding, depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0);
+  const bool depth = texture.Options().Format == TextureFormat::Depth;
+  texture.Storage().Attach(context, binding, depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0);
   if (depth) {
     // No colour to read or write, or an older driver takes the framebuffer for incomplete.
     const GLenum none = GL_NONE;

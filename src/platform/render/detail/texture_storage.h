@@ -45,7 +45,5 @@ class TextureStorage {
 
 /// A framebuffer with `texture` as its only attachment, left bound to `binding`.
 DeviceObject BindAlone(Context& context, GLenum binding, const Texture& texture);
-/// The same with one of a texture's storages, a depth buffer's when `depth`.
-DeviceObject BindAlone(Context& context, GLenum binding, TextureStorage& storage, bool depth);
 
 }  // namespace quennath::render::detail

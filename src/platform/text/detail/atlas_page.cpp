@@ -13,8 +13,6 @@ namespace {
 /// Shelves come in steps of height, so that glyphs which differ a little share one.
 constexpr int kShelfStep = 4;
 constexpr float kLoosestFit = 1.3f;
-/// The fewest rows of a page that keeps only those it uses: some two shelves of a font's glyphs.
-constexpr int kFewestRows = 256;
 
 }  // namespace
 
@@ -32,27 +30,17 @@ std::optional<Int2> AtlasPage::Reserve(Int2 size) {
   return Int2{std::exchange(shelf->Filled, shelf->Filled + size.x), shelf->Bottom};
 }
 
-int AtlasPage::StoredRows() const {
-  if (!keepsUsedRows_) return side_;
-  const int used = shelves_.empty() ? 0 : shelves_.back().Bottom + shelves_.back().Height;
-  int rows = side_;
-  while (rows / 2 >= std::max(used, kFewestRows) && rows % 2 == 0) rows /= 2;
-  return rows;
-}
-
 void AtlasPage::Write(Int2 corner, Coverage texels) {
   unsent_.emplace_back(corner, std::move(texels));
 }
 
 const std::shared_ptr<render::Texture>& AtlasPage::Texture() {
-  const Int2 stored{side_, StoredRows()};
-  if (texture_ && texture_->Size() != stored) texture_->Grow(stored);
   if (!texture_) {
     texture_ = render::Texture::Create(
-        {.Name = name_, .Size = stored, .Format = render::TextureFormat::R8, .Srgb = false});
+        {.Name = name_, .Size = Int2{side_}, .Format = render::TextureFormat::R8, .Srgb = false});
     // A blank page from memory that the system hands out zeroed, rather than zeroing four
     // megabytes by hand for each font's first page.
-    const std::size_t bytes = static_cast<std::size_t>(stored.x) * stored.y;
+    const std::size_t bytes = static_cast<std::size_t>(side_) * side_;
     const std::unique_ptr<std::byte, decltype(&std::free)> blank(
         static_cast<std::byte*>(std::calloc(bytes, 1)), &std::free);
     if (!blank) throw std::bad_alloc();

@@ -176,8 +176,7 @@ LiveGlyphQuad Quad(const Recorded& recorded, int pass, float xScale) {
   const text::FieldGlyph& record = *recorded.Record;
   const text::DistanceFieldAtlas& font = *glyph.Font;
   const auto p = static_cast<float>(font.Options().Padding);
-  // On the page's whole square, which its texture may hold only the lower rows of.
-  const Vec2 atlasSize(static_cast<float>(font.Options().PageSize));
+  const Vec2 atlasSize = recorded.Atlas->Size();
   const Rect& cell = record.Cell;
   const float left = (cell.X - p) / atlasSize.x;
   const float bottom = (cell.Y - p) / atlasSize.y;
@@ -467,8 +466,8 @@ void LiveCardFace::Set() {
     if (slot == batch->Atlases.end()) {
       batch->Atlases.push_back(glyph.Atlas);
       slot = batch->Atlases.end() - 1;
-      const auto side = static_cast<float>(glyph.Glyph->Font->Options().PageSize);
-      data->AtlasInfo.back()[slot - batch->Atlases.begin()] = {side, side,
+      const Vec2 size = glyph.Atlas->Size();
+      data->AtlasInfo.back()[slot - batch->Atlases.begin()] = {size.x, size.y,
                                                                Spread(*glyph.Glyph->Font), 0};
     }
     glyph.Batch = static_cast<int>(data->Batches.size()) - 1;
