@@ -196,17 +196,63 @@ void AddCamera(scene::Scene& staged) {
   eye.Add<scene::Camera>(settings);
 }
 
-/// The dark wood the mats lie on, reaching past every edge the camera sees of the table.
-void AddTop(Object& table) {
+constexpr Vec2 kTopSize{96, 44};
+/// How far inside a mat's edge the wood beneath it is left out, and how much more of each corner
+/// it keeps: the mats cut their corners by some 0.8 and soften their outline over some 0.03.
+constexpr float kUnderTheMatInset = 0.15F;
+constexpr float kUnderTheMatCorner = 1.1F;
+
+/// The dark wood the mats lie on, without what lies under the middle of either mat: a mat is
+/// opaque but at its cut corners and along its outline, so the wood there is never seen, and it
+/// would cost a window's worth of fragments every frame. Bands across the table, those beside a
+/// mat cut around its chamfered corners.
+render::MeshData TopAroundTheMats() {
+  render::MeshData top;
+  const float w = kTopSize.x / 2;
+  const auto add = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const auto first = static_cast<std::uint32_t>(top.Positions.size());
+    for (const Vec2 corner : {a, b, c, d}) {
+      top.Positions.emplace_back(corner, 0);
+      top.Normals.emplace_back(0, 0, -1);
+      top.Uvs.emplace_back(corner / kTopSize + 0.5F, 0, 0);
+    }
+    top.SubMeshes.resize(1);
+    for (const std::uint32_t at : {0U, 2U, 1U, 0U, 3U, 2U}) top.SubMeshes[0].push_back(first + at);
+  };
+  const auto band = [&](float low, float high) {
+    if (high > low) add({-w, low}, {w, low}, {w, high}, {-w, high});
+  };
+  const float a = kPlaymatSize.x / 2 - kUnderTheMatInset;
+  const float k = kUnderTheMatCorner;
+  float below = -kTopSize.y / 2;
+  for (const float middle : {-kPlaymatMiddle, kPlaymatMiddle}) {
+    const float p = middle - kPlaymatSize.y / 2 + kUnderTheMatInset;
+    const float q = middle + kPlaymatSize.y / 2 - kUnderTheMatInset;
+    band(below, p);
+    add({-w, p}, {-a + k, p}, {-a, p + k}, {-w, p + k});
+    add({-w, p + k}, {-a, p + k}, {-a, q - k}, {-w, q - k});
+    add({-w, q - k}, {-a, q - k}, {-a + k, q}, {-w, q});
+    add({a - k, p}, {w, p}, {w, p + k}, {a, p + k});
+    add({a, p + k}, {w, p + k}, {w, q - k}, {a, q - k});
+    add({a, q - k}, {w, q - k}, {w, q}, {a - k, q});
+    below = q;
+  }
+  band(below, kTopSize.y / 2);
+  return top;
+}
+
+scene::MeshRenderer& AddTop(Object& table) {
   Object& top = table.AddChild("table top");
   top.SetLocalPosition({0, 0, 0.05F});
   auto material = render::Material::Create("Quennath/Unlit", "Table top");
   material->SetMainColor(Color::FromHex(0x0B0807));
-  top.Add<scene::MeshRenderer>(render::Mesh::Create("Table top", render::MeshData::Quad({96, 44})),
-                               material);
+  return top.Add<scene::MeshRenderer>(
+      render::Mesh::Create("Table top", render::MeshData::Quad(kTopSize)), material);
 }
 
-void AddDressing(Object& table, DuelPresenter& board) {
+/// Whether both mats wear a material. A mat keeps the one it wears when a later dress names none
+/// that can be made, so what the first dress gives them holds for the table's life.
+bool AddDressing(Object& table, DuelPresenter& board) {
   auto& dressing = table.AddChild("dressing").Add<TableDressing>();
   dressing.NearMat = AddPlaymat(table, TableSide::Near, board);
   dressing.FarMat = AddPlaymat(table, TableSide::Far, board);
@@ -214,6 +260,7 @@ void AddDressing(Object& table, DuelPresenter& board) {
   dressing.Board = board;
   // The duel dresses the table with the seats' own choices once it knows them.
   dressing.Dress(TableDress{});
+  return dressing.NearMat->Worn() && dressing.FarMat->Worn();
 }
 
 }  // namespace
@@ -269,8 +316,10 @@ void BuildStaged(scene::Scene& staged) {
   board.Add<DuelSoundCues>();
   if (rows) AddGroups(board, *rows);
   AddTurnStrip(board);
-  AddTop(table);
-  AddDressing(table, presenter);
+  scene::MeshRenderer& top = AddTop(table);
+  // Only worn mats hide the wood beneath them.
+  if (AddDressing(table, presenter))
+    top.Mesh = render::Mesh::Create("Table top", TopAroundTheMats());
 }
 
 }  // namespace quennath::presentation

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/device.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "presentation/board/card_zone.h"
@@ -84,6 +88,45 @@ TEST(StagedTable, StandsTheRowsWhereTheMatsPicturesMarkThem) {
   EXPECT_NEAR(presenter.TrapRow().SlotSpacing() + presenter.CardWidth(), 0.35F * depth, 1e-4);
   EXPECT_NEAR(presenter.ReserveRow().AvailableWidth(), 0.5F * depth, 1e-4);
   substituted->Dispose();
+  game.Quit();
+}
+
+scene::MeshRenderer& TopOf(scene::Scene& staged) {
+  for (const auto& child : staged.Find<DuelPresenter>()->Owner().Parent()->Children())
+    if (child->Name() == "table top") return *child->Get<scene::MeshRenderer>();
+  throw std::runtime_error("the staged table has no top");
+}
+
+render::Image Drawn() {
+  render::Device::BeginFrame();
+  scene::DrawCameras();
+  return render::Device::ReadWindow();
+}
+
+TEST(StagedTable, LeavesOutOnlyTheWoodThatTheWornMatsHide) {
+  Driver game{{.ScreenSize = {960, 540}}};
+  game.Launch([] {
+    Scenes::Register(kStagedScene, {.Build = BuildStaged});
+    Scenes::Load(kStagedScene);
+  });
+  game.Step(3);
+  scene::Scene* staged = Scenes::Find(kStagedScene);
+  ASSERT_NE(staged, nullptr);
+  scene::MeshRenderer& top = TopOf(*staged);
+  ASSERT_GT(top.Mesh->Data().Positions.size(), 4U) << "both mats are worn";
+
+  // The same frame, drawn over the top as it is and over the whole wood.
+  const render::Image around = Drawn();
+  const std::shared_ptr<render::Mesh> cut = top.Mesh;
+  top.Mesh = render::Mesh::Create("Whole top", render::MeshData::Quad({96, 44}));
+  const render::Image whole = Drawn();
+  ASSERT_EQ(around.Size, whole.Size);
+  int apart = 0;
+  for (std::size_t at = 0; at < whole.Pixels.size(); ++at)
+    apart += around.Pixels[at] != whole.Pixels[at];
+  EXPECT_EQ(apart, 0) << "pixels where the wood left out shows";
+
+  top.Mesh = cut;
   game.Quit();
 }
 
