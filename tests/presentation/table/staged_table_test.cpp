@@ -8,6 +8,7 @@
 
 #include "platform/render/device.h"
 #include "platform/render/mesh.h"
+#include "platform/render/shader.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/object.h"
@@ -115,16 +116,28 @@ TEST(StagedTable, LeavesOutOnlyTheWoodThatTheWornMatsHide) {
   scene::MeshRenderer& top = TopOf(*staged);
   ASSERT_GT(top.Mesh->Data().Positions.size(), 4U) << "both mats are worn";
 
-  // The same frame, drawn over the top as it is and over the whole wood.
-  const render::Image around = Drawn();
+  // The same frame, drawn over the top as it is and over the whole wood: with the default mats,
+  // and with the two whose shaders add light of their own.
   const std::shared_ptr<render::Mesh> cut = top.Mesh;
-  top.Mesh = render::Mesh::Create("Whole top", render::MeshData::Quad({96, 44}));
-  const render::Image whole = Drawn();
-  ASSERT_EQ(around.Size, whole.Size);
-  int apart = 0;
-  for (std::size_t at = 0; at < whole.Pixels.size(); ++at)
-    apart += around.Pixels[at] != whole.Pixels[at];
-  EXPECT_EQ(apart, 0) << "pixels where the wood left out shows";
+  const auto whole = render::Mesh::Create("Whole top", render::MeshData::Quad({96, 44}));
+  const auto apart = [&] {
+    top.Mesh = cut;
+    const render::Image around = Drawn();
+    top.Mesh = whole;
+    const render::Image under = Drawn();
+    top.Mesh = cut;
+    int differing = 0;
+    for (std::size_t at = 0; at < under.Pixels.size(); ++at)
+      differing += around.Pixels.at(at) != under.Pixels.at(at);
+    return differing;
+  };
+  EXPECT_EQ(apart(), 0) << "pixels where the wood left out shows";
+  staged->Find<TableDressing>()->Dress("the-dark-woods", "superfactory", std::nullopt,
+                                       std::nullopt);
+  game.Step(3);
+  ASSERT_EQ(staged->Find<TableDressing>()->NearMat->Worn()->GetShader()->Name(),
+            "Quennath/Table/Playmat Woods");
+  EXPECT_EQ(apart(), 0) << "pixels where the wood left out shows under the woods and the factory";
 
   top.Mesh = cut;
   game.Quit();
