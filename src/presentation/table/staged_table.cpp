@@ -1,6 +1,7 @@
 #include "presentation/table/staged_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,10 +203,10 @@ constexpr Vec2 kTopSize{96, 44};
 constexpr float kUnderTheMatInset = 0.15F;
 constexpr float kUnderTheMatCorner = 1.1F;
 
-/// The dark wood the mats lie on, without what lies under the middle of either mat: a mat is
-/// opaque but at its cut corners and along its outline, so the wood there is never seen, and it
-/// would cost a window's worth of fragments every frame. Bands across the table, those beside a
-/// mat cut around its chamfered corners.
+/// The dark wood the mats lie on, reaching past every edge the camera sees of the table, without
+/// what lies under the middle of either mat: a mat is opaque but at its cut corners and along its
+/// outline, so the wood there is never seen, and shading it cost a third of the window's pixels
+/// in every frame. Bands across the table, those beside a mat cut around its chamfered corners.
 render::MeshData TopAroundTheMats() {
   render::MeshData top;
   const float w = kTopSize.x / 2;
