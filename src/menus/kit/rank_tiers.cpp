@@ -42,8 +42,7 @@ std::string RankTiers::Line(const std::optional<web::Rank>& rank, std::int32_t r
 
 void RankTiers::Dress(ui::Element* badge, const std::optional<web::Rank>& rank) {
   if (!badge) throw ArgumentError("badge", "There is no rank badge to dress.");
-  // A rank without a tier's name is dressed as no rank: nothing says what it would be.
-  if (rank && !rank->Tier.empty())
+  if (rank)
     RankBadges::Dress(badge, rank->Tier, rank->Division);
   else
     RankBadges::Dress(badge, std::nullopt, 0);

@@ -106,8 +106,11 @@ TEST_F(Badge, IsRungAndLitByItsRankAndClearedWithoutOne) {
   EXPECT_TRUE(ring->Classes().empty());
   EXPECT_EQ(Lit(), 0);
 
+  // A tier that names none of the table rings nothing and lights its division in the sheet's
+  // colour; an empty name is such a tier, not the absence of a rank.
   RankTiers::Dress(badge.get(), RankOf("", 3));
-  EXPECT_EQ(Lit(), 0) << "a rank without a tier lights nothing";
+  EXPECT_TRUE(ring->Classes().empty());
+  EXPECT_EQ(Lit(), 3);
   EXPECT_THROW(RankTiers::Dress(nullptr, std::nullopt), ArgumentError);
 }
 
