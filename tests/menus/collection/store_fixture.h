@@ -73,7 +73,7 @@ class StoreTest : public GraphicsTest {
   static std::shared_ptr<presentation::TableDressingCatalogue> Dressing() {
     auto catalogue = std::make_shared<presentation::TableDressingCatalogue>();
     catalogue->PutPlaymat("default", "Ember Hall", nullptr);
-    catalogue->PutPlaymat("the-colosseum", "The Colosseum", nullptr);
+    catalogue->PutPlaymat("the-colosseum", "THE COLOSSEUM", nullptr);
     catalogue->PutPlaymat("sky-palace", "Sky Palace", nullptr);
     return catalogue;
   }

@@ -16,6 +16,8 @@
 #include "platform/ui/text_element.h"
 #include "presentation/services/touch_layout.h"
 #include "store_fixture.h"
+#include "words/duel/narration.h"
+#include "words/menus/menu_words.h"
 
 namespace quennath::menus {
 namespace {
@@ -196,7 +198,7 @@ TEST_F(StoreTest, ATileShowsItsOffer) {
   EXPECT_TRUE(founder.Require("tag", "test")->IsShown());
   EXPECT_EQ(TextOf(founder, "tag"), "NEW");
   EXPECT_FALSE(founder.Require("owned", "test")->IsShown());
-  EXPECT_EQ(TextOf(*screen->Tiles().at("playmat-the-colosseum"), "name"), "The Colosseum");
+  EXPECT_EQ(TextOf(*screen->Tiles().at("playmat-the-colosseum"), "name"), "THE COLOSSEUM");
 }
 
 TEST_F(StoreTest, OnlyThePopularTopUpWearsABadge) {
@@ -221,6 +223,12 @@ TEST_F(StoreTest, TheValuePanelsStandInARowWithTheLastFlushRight) {
   EXPECT_THAT(margins, ElementsAre(14, 14, 0));
   EXPECT_EQ(TextOf(Named("value-playmat"), "value-playmat-name"), "THE COLOSSEUM");
   EXPECT_EQ(PriceOn(Named("value-box"), "value-box-buy"), "◆ 2,000");
+  // The playmat's name is one of the menu phrases, and is said in the interface language.
+  const ui::Ref<ui::Label> playmat = Named("value-playmat").Find<ui::Label>("value-playmat-name");
+  words::Narration::SetLanguage(words::GameLanguage::German);
+  const std::string german = words::MenuWords::Held(*playmat)->Text();
+  words::Narration::SetLanguage(words::GameLanguage::English);
+  EXPECT_EQ(german, "DAS KOLOSSEUM");
 }
 
 TEST_F(StoreTest, TheCosmeticsAreTheSleevesThePlaymatsButTheDefaultAndTwoPortraits) {

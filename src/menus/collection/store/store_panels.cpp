@@ -7,7 +7,6 @@
 
 #include "core/errors.h"
 #include "core/log.h"
-#include "core/unicode.h"
 #include "menus/collection/store/store_screen.h"
 #include "menus/kit/deck_dressing.h"
 #include "platform/ui/button.h"
@@ -233,8 +232,9 @@ void StoreScreen::ValuePanels() {
       [] { return std::string(MenuWords::Say("PHOENIX REBORN DECK")); }, "Legal out of the box",
       500, std::string(StoreCatalogue::CardBackResource), true);
   const std::optional<Playmat> colosseum = DeckDressing::PlaymatOf(ColosseumKey);
-  // The catalogue names its playmats in title case; the phrase is the name in capitals.
-  const std::string title = colosseum ? unicode::ToUpper(colosseum->Name) : std::string();
+  // The name is one of the menu phrases; a catalogue that names it otherwise shows it as named
+  // rather than failing the store's build.
+  const std::string title = colosseum ? colosseum->Name : std::string();
   Value(
       *into, "value-playmat", "NEW PLAYMAT", [title] { return DeckDressing::Shown(title); },
       "Playmat · 60 × 35 cm", 750, colosseum ? std::optional(colosseum->Resource()) : std::nullopt,
