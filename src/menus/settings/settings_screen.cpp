@@ -362,7 +362,9 @@ void SettingsScreen::ShowArt() {
   Bind(*row->Hint, std::move(words));
 }
 
-// Changes.
+// Changes. Each one saves last: where the settings folder cannot be written the save fails (the
+// store has logged it), and by then the change has been shown, applied and scheduled, so that a
+// resolution on trial still reverts and a chosen art tier still downloads.
 
 void SettingsScreen::Commit() {
   store_.Apply();
