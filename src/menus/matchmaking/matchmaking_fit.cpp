@@ -91,13 +91,13 @@ float MatchmakingFit::Beside(const ui::Element& tab, const ui::Label& label) {
   float beside = 0;
   for (const ui::Ref<>& child : tab.Children()) {
     if (child.get() == &label || !child->IsDisplayed()) continue;
-    const ui::ComputedStyle& style = child->Resolved();
-    if (style.Position == ui::Position::Absolute) continue;
+    if (child->Resolved().Position == ui::Position::Absolute) continue;
     const float margins = Sides(child->ResolvedMargin());
-    if (const auto* text = dynamic_cast<const ui::Label*>(child.get()))
-      beside += std::max(style.MinWidth.Of(0), Natural(*text) - margins);
-    else
-      beside += child->Layout().Width;
+    // Measuring a label brings its style up to date, so its style is read after it.
+    const auto* text = dynamic_cast<const ui::Label*>(child.get());
+    const float natural = text ? Natural(*text) - margins : 0;
+    const ui::ComputedStyle& style = child->Resolved();
+    beside += text ? std::max(style.MinWidth.Of(0), natural) : child->Layout().Width;
     beside += margins + Borders(style);
   }
   return beside;

@@ -96,11 +96,12 @@ bool Near(float a, float b) {
 
 /// Sizes an effect's icon to its text's first line.
 void FitMark(ui::Element& mark, ui::TextElement& label) {
+  // Measuring brings the label's style up to date, so the style is read after it.
+  const float letter = label.MeasureText("A").y;
   const ui::ComputedStyle& style = label.Resolved();
   const float fontSize = style.FontSize;
   if (fontSize <= 0) return;
   const auto side = static_cast<float>(RoundToEven(fontSize * MenuCardFace::MarkScale));
-  const float letter = label.MeasureText("A").y;
   const auto top =
       static_cast<float>(RoundToEven((letter - side) / 2 + label.ResolvedMargin().Top +
                                      style.BorderTopWidth + label.ResolvedPadding().Top));

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/ui/detail/element_style.h"
 #include "platform/ui/styled_panel.h"
 #include "platform/ui/text_element.h"
 #include "support/log_capture.h"
@@ -247,6 +249,24 @@ TEST_F(Cascade, AHiddenElementIsResolvedWhenAskedAndStillShowsAfresh) {
   Named("page").SetShown(true);
   panel.Update();
   EXPECT_NEAR(label.Layout().Width, width, 1);
+}
+
+TEST_F(Cascade, AStyleThatMeasuringReplacesStaysReadableUntilThePanelsNextUpdate) {
+  Show("Label { font-size: 20px; } .large Label { font-size: 30px; }",
+       R"(<Label name="label" text="Hello"/>)");
+  Label& label = Named<Label>("label");
+  const std::weak_ptr<const ComputedStyle> before = label.Styling().Shown;
+  const ComputedStyle& held = label.Resolved();
+
+  // Measuring resolves the label afresh; what a caller held from before is not freed under it.
+  panel.Root().AddClass("large");
+  label.MeasureText("Hello");
+  EXPECT_EQ(label.Resolved().FontSize, 30);
+  ASSERT_FALSE(before.expired());
+  EXPECT_EQ(held.FontSize, 20);
+
+  panel.Update();
+  EXPECT_TRUE(before.expired());
 }
 
 TEST_F(Cascade, AnInlineValueReadsBackAsUnsetKeywordOrValue) {

@@ -43,6 +43,7 @@ Restyler::Restyler(Element& root, EventQueue& events) : root_(root), events_(eve
 }
 
 void Restyler::Tick() {
+  replaced_.clear();
   for (const auto& entry : std::exchange(inTransition_, {}))
     if (const Ref<> element = entry.lock()) element->Styling().Invalidate(Stale::Time);
 }
@@ -171,8 +172,9 @@ bool Restyler::Show(Element& element) {
   PostEach<TransitionEndEvent>(element, style.Transitions.RemoveFinished(now_));
   if (!style.Transitions.IsEmpty()) inTransition_.push_back(element.weak_from_this());
 
-  const SharedStyle old = std::exchange(style.Shown, style.Transitions.Sample(style.Target, now_));
+  SharedStyle old = std::exchange(style.Shown, style.Transitions.Sample(style.Target, now_));
   const StyleDifference difference(*old, *style.Shown);
+  replaced_.push_back(std::move(old));
   if (difference.Has(Effect::Layout)) element.Box().Apply(*style.Shown);
   if (difference.Has(Effect::Text)) element.Box().Remeasure();
   if (difference.Has(Effect::Paint) || difference.Has(Effect::Text) ||

@@ -21,7 +21,8 @@ class Restyler {
   const detail::Dependencies& Dependencies() const { return dependencies_; }
   int Restyles() const { return restyles_; }
 
-  /// Marks the elements that are in transition.
+  /// Marks the elements that are in transition, and lets go of the styles replaced since the last
+  /// tick.
   void Tick();
   void Resolve();
   /// As `Resolve`, and styles `element` too if it is not displayed.
@@ -63,6 +64,10 @@ class Restyler {
   /// The pending subjects of the ancestors of the element being visited.
   std::vector<const Compound*> subjects_;
   std::vector<std::weak_ptr<Element>> inTransition_;
+  /// The styles that restyles replaced since the last tick. A caller may hold an element's
+  /// `Resolved()` across a call that brings the style up to date (measuring its text does): what
+  /// it holds stays readable, if stale, until the panel's next update begins.
+  std::vector<SharedStyle> replaced_;
   Seconds now_{0};
   int restyles_ = 0;
 };
