@@ -11,6 +11,7 @@
 @float _HoloOn 0
 @texture _HoloTex clear
 @keywords - _HOLO
+@keywords - _LIVE_CODES
 @include interface/element.glsl
 
 @fragment
@@ -22,10 +23,11 @@ void main() {
 #else
   vec4 card = ShownCard(textureLod(_LiveCacheArt, uv, 0.0), textureLod(_LiveCacheOver, uv, 0.0),
                         textureLod(_LiveCacheKeep, uv, 0.0));
-  if (_LiveCounts.z > 0.5) {
-    // The probe and region drawings hold codes, shown as they are.
-    card = vec4(textureLod(_LiveCacheRegions, uv, 0.0).rgb, 1.0);
-  }
+#ifdef _LIVE_CODES
+  // The probe and region drawings hold codes, shown as they are; the cache turns the keyword on
+  // for them alone, as a read under an if costs every pixel on a software rasteriser.
+  if (_LiveCounts.z > 0.5) card = vec4(textureLod(_LiveCacheRegions, uv, 0.0).rgb, 1.0);
+#endif
 #endif
   outColor = Composited(vec4(card.rgb, card.a * tint.a));
 }

@@ -1,6 +1,9 @@
 @shader Quennath/Live Card Front
 // The front of a live card on the table: its cache's textures, as the cache drew them, unlit.
-// "_LiveMarked" shows where a foil may show over the card, to check the masks by eye.
+// "_LiveMarked" shows where a foil may show over the card, to check the masks by eye. Only the
+// keyword _LIVE_CODES reads the masks, which the cache turns on for the probe and region drawings
+// and for a marked card: a software rasteriser runs every branch of an if, so a texture read
+// under an if that is never taken costs every pixel of every card all the same.
 @texture _LiveCacheArt black
 @texture _LiveCacheOver black
 @texture _LiveCacheKeep black
@@ -9,6 +12,7 @@
 @color _LiveBand 0 0 0 1
 @vector _LiveCounts
 @float _LiveMarked 0
+@keywords - _LIVE_CODES
 @color _Color 1 1 1 1
 @vector _MainTex_ST 1 1 0 0
 @float _Alpha 1
@@ -30,18 +34,12 @@ void main() {
 
 @fragment
 void main() {
-  // Fetched once for both of its uses: a software rasteriser runs every branch of an if.
+  vec3 shown = texture(_LiveCacheOver, uv).rgb +
+               texture(_LiveCacheArt, uv).rgb * texture(_LiveCacheKeep, uv).rgb;
+#ifdef _LIVE_CODES
   vec3 regions = texture(_LiveCacheRegions, uv).rgb;
-  vec3 shown;
-  if (_LiveCounts.z > 0.5) {
-    // The probe and region drawings hold codes, which are shown as they are.
-    shown = regions;
-  } else {
-    vec3 over = texture(_LiveCacheOver, uv).rgb;
-    vec3 art = texture(_LiveCacheArt, uv).rgb;
-    vec3 keep = texture(_LiveCacheKeep, uv).rgb;
-    shown = over + art * keep;
-    if (_LiveMarked > 0.0) shown = mix(shown, regions, _LiveMarked);
-  }
+  // The probe and region drawings hold codes, which are shown as they are.
+  shown = _LiveCounts.z > 0.5 ? regions : mix(shown, regions, _LiveMarked);
+#endif
   outColor = vec4(shown * _Color.rgb, _Color.a * _Alpha);
 }

@@ -156,18 +156,33 @@ TEST_F(LiveCardDrawingTest, TheFrontShowsTheCardAsTheCacheDrewIt) {
   const auto front = render::Material::Create("Quennath/Live Card Front");
   cache.Bind(front);
   const auto target = render::Texture::Create({.Size = kSize});
-  const render::MeshData quad = render::MeshData::Quad(Vec2(2));
-  render::Pass({.Targets = {target}, .Clear = Color::Transparent()})
-      .Draw(*render::Mesh::Create("card", quad), *front);
-  const render::Image shown = target->ReadBack();
-  const auto seen = [&](Vec2 card) {
-    const Int2 texel = glm::min(Int2(card * Vec2(kSize)), kSize - 1);
+  const auto card = render::Mesh::Create("card", render::MeshData::Quad(Vec2(2)));
+  render::Image shown;
+  const auto draw = [&](const std::shared_ptr<render::Texture>& into) {
+    render::Pass({.Targets = {into}, .Clear = Color::Transparent()}).Draw(*card, *front);
+    shown = into->ReadBack();
+  };
+  const auto seen = [&](Vec2 at) {
+    const Int2 texel = glm::min(Int2(at * Vec2(kSize)), kSize - 1);
     return shown.At(texel.x, kSize.y - 1 - texel.y);
   };
+  draw(target);
   EXPECT_THAT(seen({0.5F, 0.4F}), IsPixel(220, 30, 30, 255, 3));
   EXPECT_THAT(seen({0.5F, 0.012F}), IsPixel(0, 200, 0, 255, 3));
   EXPECT_THAT(seen({0.25F, 0.85F}), IsPixel(230, 220, 200, 255, 3));
   EXPECT_THAT(seen(glyph.Center()), IsPixel(0, 0, 0, 255, 3));
+
+  // A probe drawing shows its codes, which are no colours, as they are; then the card again.
+  cache.SetDrawing(LiveCardDrawing::Probe);
+  ASSERT_TRUE(cache.Want(kSize));
+  draw(render::Texture::Create({.Size = kSize, .Srgb = false}));
+  const LiveGlyphQuad& quad = face->Batches().front().Quads.front();
+  EXPECT_THAT(seen(glyph.Center()), IsPixel(quad.Code[0], quad.Code[1], quad.Code[2], 255, 0));
+  EXPECT_THAT(seen({0.5F, 0.4F}), IsPixel(0, 0, 0, 255, 0));
+  cache.SetDrawing(LiveCardDrawing::Card);
+  ASSERT_TRUE(cache.Want(kSize));
+  draw(target);
+  EXPECT_THAT(seen({0.5F, 0.4F}), IsPixel(220, 30, 30, 255, 3));
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ constexpr std::array<render::PropertyId, 4> kPictures{kArt, kOver, kKeep, kRegio
 constexpr render::PropertyId kOverTexel{"_LiveCacheOver_TexelSize"};
 constexpr render::PropertyId kBand{"_LiveBand"};
 constexpr render::PropertyId kCounts{"_LiveCounts"};
+constexpr render::PropertyId kMarked{"_LiveMarked"};
+/// Has a live shader read the foil masks, which only the codes and the marks show.
+constexpr std::string_view kCodes = "_LIVE_CODES";
 
 /// What all caches share: the draw count, the pool of spare texture sets and the unit square.
 struct CacheState {
@@ -317,6 +320,7 @@ void LiveCardCache::Write(render::Material& material) const {
   material.Set(kOverTexel, size.y == 0 ? Vec4(1) : Vec4{1 / size.x, 1 / size.y, size.x, size.y});
   material.Set(kBand, face_ ? face_->Band() : Color::Black());
   material.Set(kCounts, Vec4{0, 0, static_cast<float>(drawing_), 0});
+  material.SetKeyword(kCodes, drawing_ != LiveCardDrawing::Card || material.GetFloat(kMarked) > 0);
 }
 
 void LiveCardCache::Release() {
