@@ -138,8 +138,8 @@ void OutcomeSparks::Glow(ui::Canvas& canvas, Vec2 at, float step, Color ink, flo
   mesh.Indices.reserve(static_cast<std::size_t>(GlowDiscs * GlowSides * 6));
   const auto point = [&](float radius, int side, float shade) {
     const float turn = 2 * kPi * static_cast<float>(side) / GlowSides;
-    mesh.Vertices.push_back({.At = at + radius * Vec2{std::cos(turn), std::sin(turn)},
-                             .Tint = ink.WithAlpha(ink.A * shade)});
+    mesh.Vertices.push_back(
+        {.At = at + radius * Vec2{std::cos(turn), std::sin(turn)}, .Tint = ink.WithAlpha(shade)});
   };
   for (int n = 1; n <= GlowDiscs; ++n) {
     const float shade = 1 - std::pow(1 - each, static_cast<float>(GlowDiscs + 1 - n));
