@@ -25,7 +25,8 @@ class Sparks : public testing::Test {
         "#ff8c00; }"
         ".title { position: absolute; left: 400px; top: 280px; width: 200px; height: 40px; }"
         ".buttons { position: absolute; left: 300px; top: 700px; width: 400px; height: 50px; }"
-        ".buttons.over { top: 260px; height: 80px; }",
+        ".buttons.over { top: 260px; height: 80px; }"
+        ".layer.faint { color: #ff8c0080; }",
         "sparks.css"));
     layer->AddClass("layer");
     title->AddClass("title");
@@ -86,6 +87,13 @@ TEST_F(Sparks, ADefeatHasNoBurstAndItsDriftSinksDimmer) {
   EXPECT_NEAR(alphaAt(13 * 22), each, 1e-5f);
   for (const ui::MeshVertex& vertex : glows[0].Vertices)
     EXPECT_LE(glm::distance(vertex.At, Vec2(500, 300)), 13 * 22 + 0.01f);
+
+  // A disc takes the ink's colour with its own alpha, whatever the ink's alpha is.
+  layer->AddClass("faint");
+  panel.Update();
+  const auto faint = MarksOf<ui::CanvasMesh>(Painted(*layer));
+  ASSERT_EQ(faint.size(), 1u);
+  EXPECT_NEAR(faint[0].Vertices.back().Tint.A, each, 1e-5f);
 }
 
 TEST_F(Sparks, SparksWhoseHaloTouchesTheButtonsAreNotDrawn) {
