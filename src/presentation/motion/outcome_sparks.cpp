@@ -99,7 +99,7 @@ void OutcomeSparks::Paint(ui::Canvas& canvas) const {
 
   const float k = std::clamp(a / 0.9f, 0.f, 1.f);
   const float glow = (0.85f + 0.15f * std::sin(1.6f * a)) * 0.011f * k;
-  Glow(canvas, c, (0.6f + 0.4f * k) * 13, ink, glow);
+  for (int n = 22; n >= 1; --n) Disc(canvas, c, (0.6f + 0.4f * k) * 13 * n, ink, glow);
 
   if (!defeat) {
     for (int i = 0; i < Burst; ++i) {
@@ -122,39 +122,6 @@ void OutcomeSparks::Paint(ui::Canvas& canvas) const {
                   defeat ? c.y + height - 170 : c.y + 130 - height};
     Spark(canvas, at, driftSize_[i], g * (defeat ? 0.5f : 0.85f) * std::sin(p * kPi), ink, shield);
   }
-}
-
-void OutcomeSparks::Glow(ui::Canvas& canvas, Vec2 at, float step, Color ink, float alpha) {
-  // The glow is 22 discs of one ink and alpha stacked at `at`, of radii `step` times 22 down to 1.
-  // Between the radii n - 1 and n lie the 23 - n discs from n up, which lay the ink down with the
-  // alpha 1 - (1 - alpha)^(23 - n): one mesh of those rings gives the same picture while it shades
-  // each pixel once rather than up to twenty-two times (as discs, the glow alone shaded some two
-  // windows' worth of pixels in every frame). Its steps are a level or two of a colour apart, so
-  // their edges need no smoothing.
-  const float each = std::clamp(alpha, 0.f, 1.f);
-  if (each <= 0 || !(step > 0)) return;
-  ui::CanvasMesh mesh;
-  mesh.Vertices.reserve(static_cast<std::size_t>(GlowDiscs * 2 * (GlowSides + 1)));
-  mesh.Indices.reserve(static_cast<std::size_t>(GlowDiscs * GlowSides * 6));
-  const auto point = [&](float radius, int side, float shade) {
-    const float turn = 2 * kPi * static_cast<float>(side) / GlowSides;
-    mesh.Vertices.push_back(
-        {.At = at + radius * Vec2{std::cos(turn), std::sin(turn)}, .Tint = ink.WithAlpha(shade)});
-  };
-  for (int n = 1; n <= GlowDiscs; ++n) {
-    const float shade = 1 - std::pow(1 - each, static_cast<float>(GlowDiscs + 1 - n));
-    const auto first = static_cast<std::uint32_t>(mesh.Vertices.size());
-    for (int side = 0; side <= GlowSides; ++side) {
-      point(step * static_cast<float>(n - 1), side, shade);
-      point(step * static_cast<float>(n), side, shade);
-    }
-    for (std::uint32_t side = 0; side < GlowSides; ++side) {
-      const std::uint32_t inner = first + 2 * side;
-      for (const std::uint32_t corner : {0U, 1U, 3U, 0U, 3U, 2U})
-        mesh.Indices.push_back(inner + corner);
-    }
-  }
-  canvas.Mesh(std::move(mesh));
 }
 
 void OutcomeSparks::Spark(ui::Canvas& canvas, Vec2 at, float size, float alpha, Color ink,

@@ -20,10 +20,6 @@ class OutcomeSparks {
  public:
   static constexpr int Burst = 64;
   static constexpr int Drift = 48;
-  /// The discs whose stack makes the glow behind the title.
-  static constexpr int GlowDiscs = 22;
-  /// The sides of the circles that the glow's mesh is made of.
-  static constexpr int GlowSides = 64;
   static constexpr std::uint32_t Seed = 1447;
   static constexpr char VictoryClass[] = "duel-outcome__sparks--victory";
   static constexpr char DefeatClass[] = "duel-outcome__sparks--defeat";
@@ -47,7 +43,6 @@ class OutcomeSparks {
 
  private:
   void Paint(ui::Canvas& canvas) const;
-  static void Glow(ui::Canvas& canvas, Vec2 at, float step, Color ink, float alpha);
   void Spark(ui::Canvas& canvas, Vec2 at, float size, float alpha, Color ink,
              const Rect& shield) const;
 

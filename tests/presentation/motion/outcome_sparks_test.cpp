@@ -70,30 +70,16 @@ TEST_F(Sparks, ADefeatHasNoBurstAndItsDriftSinksDimmer) {
   sparks.Age(12);
   EXPECT_FLOAT_EQ(sparks.Elapsed(), 2);
   const auto discs = Discs();
-  ASSERT_FALSE(discs.empty());
+  const auto glows = std::ranges::count_if(
+      discs, [](const DiscMark& disc) { return disc.Center == Vec2(500, 300); });
+  EXPECT_EQ(glows, 22);
+  ASSERT_GT(discs.size(), 22u);
   for (const DiscMark& disc : discs) EXPECT_LE(disc.Tint.A, 0.5f);
-
-  // The glow looks like 22 discs of radii 13 to 286 stacked at the title's centre, each with the
-  // glow's alpha: a pixel n radii out is covered by 23 - n of them.
-  const auto glows = MarksOf<ui::CanvasMesh>(Painted(*layer));
-  ASSERT_EQ(glows.size(), 1u);
-  const float each = (0.85f + 0.15f * std::sin(1.6f * 2)) * 0.011f;
-  const auto alphaAt = [&](float radius) {
-    for (const ui::MeshVertex& vertex : glows[0].Vertices)
-      if (std::abs(glm::distance(vertex.At, Vec2(500, 300)) - radius) < 0.01f) return vertex.Tint.A;
-    return -1.f;
-  };
-  EXPECT_NEAR(alphaAt(0), 1 - std::pow(1 - each, 22.f), 1e-5f);
-  EXPECT_NEAR(alphaAt(13 * 22), each, 1e-5f);
-  for (const ui::MeshVertex& vertex : glows[0].Vertices)
-    EXPECT_LE(glm::distance(vertex.At, Vec2(500, 300)), 13 * 22 + 0.01f);
 
   // A disc takes the ink's colour with its own alpha, whatever the ink's alpha is.
   layer->AddClass("faint");
-  panel.Update();
-  const auto faint = MarksOf<ui::CanvasMesh>(Painted(*layer));
-  ASSERT_EQ(faint.size(), 1u);
-  EXPECT_NEAR(faint[0].Vertices.back().Tint.A, each, 1e-5f);
+  const float glow = (0.85f + 0.15f * std::sin(1.6f * 2)) * 0.011f;
+  EXPECT_NEAR(Discs().front().Tint.A, glow, 1e-5f);
 }
 
 TEST_F(Sparks, SparksWhoseHaloTouchesTheButtonsAreNotDrawn) {
