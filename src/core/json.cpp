@@ -63,6 +63,41 @@ bool IsNumber(std::string_view token) {
   throw JsonError(fmt::format("The text is not valid JSON: {}", reason));
 }
 
+/// Whether `text` holds more than `most` values, counted as the parser would count them, from its
+/// separators outside strings. For text that is not JSON the count is what its brackets and
+/// separators say, which bounds the work of finding that out all the same.
+bool HoldsMoreValuesThan(std::string_view text, std::size_t most) {
+  // Whether each open container is an array, innermost last.
+  std::vector<bool> arrays;
+  std::size_t values = 1;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    switch (text[at]) {
+      case '"':
+        for (++at; at < text.size() && text[at] != '"'; ++at)
+          if (text[at] == '\\') ++at;
+        continue;
+      case '[': {
+        arrays.push_back(true);
+        const std::size_t next = text.find_first_not_of(" \t\r\n", at + 1);
+        if (next != std::string_view::npos && text[next] != ']') ++values;
+        break;
+      }
+      case '{': arrays.push_back(false); break;
+      case ']':
+      case '}':
+        if (!arrays.empty()) arrays.pop_back();
+        break;
+      case ':': ++values; break;
+      case ',':
+        if (!arrays.empty() && arrays.back()) ++values;
+        break;
+      default: continue;
+    }
+    if (values > most) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /// Builds the values of one text in an arena, which then holds all that they point to.
@@ -210,6 +245,10 @@ const Value* Value::Find(std::string_view name) const {
 }
 
 Document Document::Parse(std::string_view text) {
+  // Every value but the root takes a byte of its own and a separator or a closing bracket, so a
+  // shorter text cannot hold too many, and the count is left to the long ones.
+  if (text.size() >= 2 * kMostValues && HoldsMoreValuesThan(text, kMostValues))
+    Refuse(fmt::format("it holds more than {} values.", kMostValues));
   const auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(
       std::clamp(text.size() * kArenaBytesPerTextByte, kSmallestArena, kLargestFirstBlock));
   try {

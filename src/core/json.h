@@ -65,9 +65,16 @@ class Value {
 class Document {
  public:
   static constexpr int kMaximumDepth = 64;
+  /// The most values one text may hold: the root, each entry of an array and each member of an
+  /// object. A value takes some 130 bytes while it is read, so that the sixteen mebibytes that an
+  /// answer may run to, written as small numbers, would take more than a gibibyte; the largest
+  /// text a peer has cause to send, a deck list of decks whose share codes each expanded to the
+  /// most copies, holds some 65,000 a deck.
+  static constexpr std::size_t kMostValues = 300'000;
 
   /// Exactly one value: no comments, no trailing commas, at most `kMaximumDepth` levels of objects
-  /// and arrays. Throws `JsonError` otherwise.
+  /// and arrays, at most `kMostValues` values. Throws `JsonError` otherwise; a text of too many
+  /// values before any of it is read.
   static Document Parse(std::string_view text);
   static std::optional<Document> TryParse(std::string_view text);
 

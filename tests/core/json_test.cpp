@@ -81,6 +81,44 @@ TEST(Json, NestsSixtyFourLevelsAndNoMore) {
   EXPECT_FALSE(Document::TryParse(Nested(100'000)));
 }
 
+/// `count` copies of `entry` between `open` and `close`, with commas between them.
+std::string Listed(std::size_t count, std::string_view entry, char open = '[', char close = ']') {
+  std::string text(1, open);
+  text.reserve(count * (entry.size() + 1) + 2);
+  for (std::size_t at = 0; at < count; ++at) (at ? text += ',' : text) += entry;
+  return text += close;
+}
+
+// Counted as the parser counts them: the root, every entry and every member, whatever the strings
+// between them hold.
+TEST(Json, HoldsAtMostItsMostValues) {
+  constexpr std::size_t most = Document::kMostValues;
+  struct Case {
+    const char* what;
+    std::string atMost;
+    std::string past;
+  };
+  const Case cases[] = {
+      {"numbers in an array", Listed(most - 1, "0"), Listed(most, "0")},
+      {"members of an object", Listed(most - 1, "\"k\":0", '{', '}'),
+       Listed(most, "\"k\":0", '{', '}')},
+      {"empty arrays in an array", Listed(most - 1, "[ ]"), Listed(most, "[ ]")},
+      {"pairs of texts that hold separators and quotes",
+       Listed((most - 1) / 3, R"(["\",[{:", "]"])"),
+       Listed((most - 1) / 3 + 1, R"(["\",[{:", "]"])")},
+  };
+  for (const Case& each : cases) {
+    EXPECT_TRUE(Document::TryParse(each.atMost)) << each.what;
+    try {
+      Document::Parse(each.past);
+      ADD_FAILURE() << each.what << ": read";
+    } catch (const JsonError& error) {
+      EXPECT_STREQ(error.what(), "The text is not valid JSON: it holds more than 300000 values.")
+          << each.what;
+    }
+  }
+}
+
 TEST(Json, ReadsAnyKindAtTheRoot) {
   const std::pair<std::string, Kind> cases[] = {{"null", Kind::Null},      {"false", Kind::Bool},
                                                 {"-0.5E+3", Kind::Number}, {"\"\"", Kind::String},

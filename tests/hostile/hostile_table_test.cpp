@@ -25,6 +25,7 @@
 #include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/http.h"
+#include "core/json.h"
 #include "core/log.h"
 #include "core/task.h"
 #include "decks/deck_store.h"
@@ -250,6 +251,12 @@ std::vector<Entry> Table() {
        .Attack = Says(Answer(R"({"document":"terms","version":"1","body":"a\u0000b"})")),
        .Ends = Ends::Either},
       {.Name = "WebNotJsonAtAll", .Attack = Says(Answer("<html>hello</html>"))},
+      // Small values by the million, each of which takes some 130 bytes to read: the most that a
+      // text may hold is read within the bound, and sixteen megabytes of them are refused unread.
+      {.Name = "WebArrayOfTheMostValues",
+       .Attack = Says(Legal("[" + Repeated("0,", json::Document::kMostValues - 5) + "0]"))},
+      {.Name = "WebArrayOfEightMillionValues",
+       .Attack = Says(Legal("[" + Repeated("0,", 8'000'000) + "0]"))},
       // Texts of ten megabytes where a name stands: each failure's sentence is logged.
       {.Name = "WebNameOfTenMegabytes",
        .Attack = Says(Legal("\"" + Repeated("x", 10'000'000) + "\""))},
@@ -302,6 +309,9 @@ std::vector<Entry> Table() {
        .Driven = true},
       {.Name = "GameNotJson", .Road = Road::Game, .Attack = Replies("hello there\n")},
       {.Name = "GameNestingTenThousandDeep", .Road = Road::Game, .Attack = Replies(deep + "\n")},
+      {.Name = "GameLineOfEightMillionValues",
+       .Road = Road::Game,
+       .Attack = Replies("[" + Repeated("0,", 8'000'000) + "0]\n")},
       {.Name = "GameInvalidUtf8",
        .Road = Road::Game,
        .Attack = Replies("{\"type\":\"\xff\xfe\"}\n")},
