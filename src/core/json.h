@@ -67,9 +67,9 @@ class Document {
   static constexpr int kMaximumDepth = 64;
   /// The most values one text may hold: the root, each entry of an array and each member of an
   /// object. A value takes some 130 bytes while it is read, so that the sixteen mebibytes that an
-  /// answer may run to, written as small numbers, would take more than a gibibyte; the largest
-  /// text a peer has cause to send, a deck list of decks whose share codes each expanded to the
-  /// most copies, holds some 65,000 a deck.
+  /// answer may run to, written as small numbers, would take more than a gibibyte. The texts of
+  /// play hold fewer than 20,000; a deck whose share code expanded to the most copies holds some
+  /// 65,500, so that four of them still read in one deck list.
   static constexpr std::size_t kMostValues = 300'000;
 
   /// Exactly one value: no comments, no trailing commas, at most `kMaximumDepth` levels of objects
