@@ -15,7 +15,16 @@ constexpr float kUnbounded = text::TextLayout::kUnbounded;
 /// A box sized to its text comes back from the layout's arithmetic a hair smaller than it.
 constexpr float kSlack = 0.02f;
 
-std::string Transformed(std::string_view text, TextTransform transform, bool markup) {
+std::string_view LaidOutPart(std::string_view text) {
+  if (text.size() <= TextElement::MostLaidOutBytes) return text;
+  std::size_t end = TextElement::MostLaidOutBytes;
+  // Back over the bytes that continue a character, to the one that starts it.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::string Transformed(std::string_view whole, TextTransform transform, bool markup) {
+  std::string_view text = LaidOutPart(whole);
   if (transform == TextTransform::None) return std::string(text);
   std::string upper;
   // Tags are left as they are, since the value of a link is opaque.

@@ -13,6 +13,11 @@ namespace quennath::ui {
 class TextElement : public Element {
  public:
   static constexpr std::string_view kType = "TextElement";
+  /// The most of its text that an element lays out, in bytes, cut before a character that would
+  /// pass it; `Text` keeps the whole. A laid-out character takes some 150 bytes, so that a name of
+  /// the sixteen mebibytes that a server's answer may run to would take gibibytes and seconds to
+  /// show, where the longest text of any screen is a few thousand bytes.
+  static constexpr std::size_t MostLaidOutBytes = 100'000;
 
   explicit TextElement(std::string text = {});
 

@@ -113,6 +113,29 @@ TEST_F(FlexLayout, ALabelIsMeasuredAgainWhenItsTextOrStyleOrFontsChange) {
   EXPECT_NE(label.Layout().Width, 6 * 14 + 10);
 }
 
+// Its text keeps what it was given; what is laid out and measured stops before the character that
+// would pass the most, whatever the transform.
+TEST_F(FlexLayout, ALabelLaysOutTheFirstOfAnEndlessText) {
+  Show("#box { align-items: flex-start; width: 300px } Label { white-space: normal }",
+       R"(<Element name="box"><Label name="a"/></Element>)");
+  Label& label = Named<Label>("a");
+  // Three bytes a pair, so that the most falls inside the second byte of an "é".
+  std::string text;
+  while (text.size() < 2 * TextElement::MostLaidOutBytes) text += "éx";
+  for (const auto transform : {TextTransform::None, TextTransform::Uppercase}) {
+    SCOPED_TRACE(static_cast<int>(transform));
+    label.Style().Set(style::TextTransform, transform);
+    label.SetText(text);
+    panel.Update();
+    EXPECT_EQ(label.Text(), text);
+    const std::string shown = label.LaidText().ShownText();
+    ASSERT_EQ(shown.size(), TextElement::MostLaidOutBytes - 1);
+    EXPECT_EQ(shown.substr(shown.size() - 3), transform == TextTransform::None ? "éx" : "ÉX");
+    EXPECT_EQ(label.MeasureText(text), label.MeasureText(text + "more"));
+    label.SetText({});
+  }
+}
+
 TEST_F(FlexLayout, ALabelWithChildrenTakesTheirSize) {
   Show("Label { align-self: flex-start } #b { width: 3px; height: 4px }",
        R"(<Label name="a" text="words"><Element name="b"/></Label>)");
