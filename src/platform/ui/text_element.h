@@ -16,8 +16,9 @@ class TextElement : public Element {
   /// The most of its text that an element lays out, in bytes, cut before a character that would
   /// pass it; `Text` keeps the whole. A laid-out character takes some 150 bytes, so that a name of
   /// the sixteen mebibytes that a server's answer may run to would take gibibytes and seconds to
-  /// show, where the longest text of any screen is a few thousand bytes.
-  static constexpr std::size_t MostLaidOutBytes = 100'000;
+  /// show. The longest text a screen shows whole is a legal document in the dialog, some tens of
+  /// thousands of bytes where the longest terms of service run to some twenty thousand words.
+  static constexpr std::size_t MostLaidOutBytes = 500'000;
 
   explicit TextElement(std::string text = {});
 

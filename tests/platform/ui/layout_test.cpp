@@ -119,8 +119,8 @@ TEST_F(FlexLayout, ALabelLaysOutTheFirstOfAnEndlessText) {
   Show("#box { align-items: flex-start; width: 300px } Label { white-space: normal }",
        R"(<Element name="box"><Label name="a"/></Element>)");
   Label& label = Named<Label>("a");
-  // Three bytes a pair, so that the most falls inside the second byte of an "é".
-  std::string text;
+  // Three bytes a pair, after as many others as put the most on the second byte of an "é".
+  std::string text((TextElement::MostLaidOutBytes - 1) % 3, 'y');
   while (text.size() < 2 * TextElement::MostLaidOutBytes) text += "éx";
   for (const auto transform : {TextTransform::None, TextTransform::Uppercase}) {
     SCOPED_TRACE(static_cast<int>(transform));
